@@ -90,8 +90,16 @@ function(orvex_folder_tests name)
     TEST_FILTER "-*Thread*"
     PROPERTIES LABELS "${name}"
     DISCOVERY_TIMEOUT 60)
+  # A list-valued LABELS does not survive gtest_discover_tests (it arrives as "core" only),
+  # so the thread tests get both labels from an include file that ctest reads after discovery.
   gtest_discover_tests(${target}
     TEST_FILTER "*Thread*"
-    PROPERTIES LABELS "${name};threads"
+    TEST_LIST ${target}_THREAD_TESTS
     DISCOVERY_TIMEOUT 60)
+  set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_thread_labels.cmake")
+  file(WRITE "${labels_file}"
+    "foreach(test IN LISTS ${target}_THREAD_TESTS)\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${name};threads\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
 endfunction()

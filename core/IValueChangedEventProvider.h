@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/IEventProvider.h"
+
+namespace Orvex::Core {
+
+/// Access to the value-changed event of an observable value.
+class IValueChangedEventProvider
+{
+public:
+    virtual IEventProvider& GetValueChangedEvent() = 0;
+    virtual ~IValueChangedEventProvider() = default;
+};
+
+} // namespace Orvex::Core
