@@ -1,0 +1,360 @@
+#include "serialization/CXmlBaseDataObject.h"
+
+#include "serialization/Base64.h"
+#include "serialization/IDeSerialize.h"
+#include "serialization/ISerialize.h"
+
+#include <tinyxml.h>
+
+#include <cassert>
+#include <cstring>
+#include <limits>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <type_traits>
+
+namespace Orvex {
+namespace Serialization {
+
+namespace {
+
+const char kNameAttribute[] = "name";
+
+char* CopyText(const char* text)
+{
+    const size_t length = std::strlen(text);
+    char* copy = new char[length + 1];
+    std::memcpy(copy, text, length + 1);
+    return copy;
+}
+
+bool IsNameStart(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+}
+
+bool IsNameChar(unsigned char c)
+{
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The writer prints non-finite values as the C library does ("inf", "-inf", "nan", "-nan");
+// the stream extraction below does not take them, so they are recognised here to read back
+// what was written.
+template <typename T>
+bool ParseNonFinite(const std::string& text, T& value)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    std::string word = text.substr(begin, end - begin);
+    bool negative = false;
+    if (!word.empty() && (word[0] == '-' || word[0] == '+'))
+    {
+        negative = word[0] == '-';
+        word.erase(0, 1);
+    }
+    for (char& c : word)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (word == "inf" || word == "infinity")
+    {
+        value = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+        return true;
+    }
+    if (word == "nan")
+    {
+        value = negative ? -std::numeric_limits<T>::quiet_NaN() : std::numeric_limits<T>::quiet_NaN();
+        return true;
+    }
+    return false;
+}
+
+// Parses the whole text (surrounding white space allowed) in the classic locale; on failure
+// the value stays as it was.
+template <typename T>
+bool ParseNumber(const char* text, T& value)
+{
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    T parsed{};
+    in >> parsed;
+    if (!in.fail())
+    {
+        in >> std::ws;
+        if (in.eof())
+        {
+            value = parsed;
+            return true;
+        }
+    }
+    if constexpr (std::is_floating_point<T>::value)
+        return ParseNonFinite(text, value);
+    return false;
+}
+
+template <typename T>
+bool PrintNumber(const T& value, int precision, std::string& text)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(precision);
+    out << value;
+    if (out.fail())
+        return false;
+    text = out.str();
+    return true;
+}
+
+} // namespace
+
+CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode)
+    : m_element(element), m_mode(mode)
+{
+    assert(mode >= 0 && mode <= 2 && "the mode of an XML data object is 0, 1 or 2");
+}
+
+CXmlBaseDataObject::~CXmlBaseDataObject() {}
+
+bool CXmlBaseDataObject::IsValidName(const char* name, int mode)
+{
+    if (name == nullptr)
+        return false;
+    if (mode == 1)
+        return true; // the name is an attribute value, which any text can be
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
+    if (!IsNameStart(*p))
+        return false;
+    for (++p; *p != 0; ++p)
+        if (!IsNameChar(*p))
+            return false;
+    return true;
+}
+
+TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
+{
+    if (m_element == nullptr || name == nullptr)
+        return nullptr;
+    for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        if (m_mode == 1)
+        {
+            const char* attribute = child->Attribute(kNameAttribute);
+            if (attribute != nullptr && std::strcmp(attribute, name) == 0)
+                return child;
+        }
+        else if (std::strcmp(child->Value(), name) == 0)
+        {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// The text of a value: in mode 2 the attribute's, otherwise that of the child's first node
+// when it is a text. `found` tells whether the value exists at all; null means no text.
+const char* CXmlBaseDataObject::FindText(const char* name, bool& found) const
+{
+    found = false;
+    if (m_element == nullptr || name == nullptr)
+        return nullptr;
+    if (m_mode == 2)
+    {
+        const char* attribute = m_element->Attribute(name);
+        found = attribute != nullptr;
+        return attribute;
+    }
+    const TiXmlElement* child = FindChild(name);
+    if (child == nullptr)
+        return nullptr;
+    found = true;
+    return child->GetText();
+}
+
+bool CXmlBaseDataObject::HasValue(const char* name) const
+{
+    if (m_element == nullptr || name == nullptr)
+        return false;
+    if (m_mode == 2 && m_element->Attribute(name) != nullptr)
+        return true;
+    return FindChild(name) != nullptr;
+}
+
+bool CXmlBaseDataObject::ReadBool(const char* name, bool& value) const
+{
+    bool found;
+    const char* text = FindText(name, found);
+    return text != nullptr && ParseNumber(text, value);
+}
+
+bool CXmlBaseDataObject::ReadInt(const char* name, int& value) const
+{
+    bool found;
+    const char* text = FindText(name, found);
+    return text != nullptr && ParseNumber(text, value);
+}
+
+bool CXmlBaseDataObject::ReadFloat(const char* name, float& value) const
+{
+    bool found;
+    const char* text = FindText(name, found);
+    return text != nullptr && ParseNumber(text, value);
+}
+
+bool CXmlBaseDataObject::ReadDouble(const char* name, double& value) const
+{
+    bool found;
+    const char* text = FindText(name, found);
+    return text != nullptr && ParseNumber(text, value);
+}
+
+bool CXmlBaseDataObject::ReadString(const char* name, char*& value) const
+{
+    bool found;
+    const char* text = FindText(name, found);
+    if (!found)
+        return false;
+    value = CopyText(text != nullptr ? text : "");
+    return true;
+}
+
+bool CXmlBaseDataObject::ReadData(const char* name, char*& data, int& size) const
+{
+    bool found;
+    const char* text = FindText(name, found);
+    if (!found)
+        return false;
+    if (text == nullptr)
+    {
+        // No text is how zero bytes read back after a save; a child that holds anything other
+        // than text is not a data value.
+        if (m_mode != 2 && FindChild(name)->FirstChild() != nullptr)
+            return false;
+        data = nullptr;
+        size = 0;
+        return true;
+    }
+    int count = 0;
+    char* bytes = Base64Decode(text, count);
+    if (bytes == nullptr)
+        return false;
+    data = bytes;
+    size = count;
+    return true;
+}
+
+bool CXmlBaseDataObject::ReadObject(const char* name, IDeSerialize& object) const
+{
+    TiXmlElement* child = FindChild(name);
+    if (child == nullptr)
+        return false;
+    CXmlBaseDataObject stream(child, m_mode);
+    return object.Deserialize(stream);
+}
+
+bool CXmlBaseDataObject::WriteText(const char* name, const char* typeTag, const char* text)
+{
+    if (m_element == nullptr || !IsValidName(name, m_mode))
+        return false;
+    RemoveValue(name);
+    if (text == nullptr)
+        text = "";
+    if (m_mode == 2)
+    {
+        m_element->SetAttribute(name, text);
+        return true;
+    }
+    TiXmlElement* child = new TiXmlElement(m_mode == 1 ? typeTag : name);
+    if (m_mode == 1)
+        child->SetAttribute(kNameAttribute, name);
+    child->LinkEndChild(new TiXmlText(text));
+    m_element->LinkEndChild(child);
+    return true;
+}
+
+bool CXmlBaseDataObject::WriteBool(const char* name, const bool& value)
+{
+    std::string text;
+    return m_element != nullptr && PrintNumber(value, 5, text) && WriteText(name, "BOOL", text.c_str());
+}
+
+bool CXmlBaseDataObject::WriteInt(const char* name, const int& value)
+{
+    std::string text;
+    return m_element != nullptr && PrintNumber(value, 14, text) &&
+           WriteText(name, "INTEGER", text.c_str());
+}
+
+bool CXmlBaseDataObject::WriteFloat(const char* name, const float& value)
+{
+    std::string text;
+    return m_element != nullptr && PrintNumber(static_cast<double>(value), 11, text) &&
+           WriteText(name, "FLOAT", text.c_str());
+}
+
+bool CXmlBaseDataObject::WriteDouble(const char* name, const double& value)
+{
+    std::string text;
+    return m_element != nullptr && PrintNumber(value, 20, text) &&
+           WriteText(name, "DOUBLE", text.c_str());
+}
+
+bool CXmlBaseDataObject::WriteString(const char* name, const char* value)
+{
+    return WriteText(name, "STRING", value);
+}
+
+bool CXmlBaseDataObject::WriteData(const char* name, const char* data, int size)
+{
+    if (m_element == nullptr || !IsValidName(name, m_mode))
+        return false;
+    std::unique_ptr<char[]> text(Base64Encode(data, size));
+    return text != nullptr && WriteText(name, "DATA", text.get());
+}
+
+bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& object)
+{
+    if (m_element == nullptr || !IsValidName(name, m_mode))
+        return false;
+    RemoveValue(name);
+    TiXmlElement* child = new TiXmlElement(m_mode == 1 ? "OBJECT" : name);
+    if (m_mode == 1)
+        child->SetAttribute(kNameAttribute, name);
+    m_element->LinkEndChild(child);
+    CXmlBaseDataObject stream(child, m_mode);
+    return object.Serialize(stream);
+}
+
+bool CXmlBaseDataObject::RemoveValue(const char* name)
+{
+    if (m_element == nullptr)
+        return false;
+    if (name == nullptr)
+        return true;
+    if (m_mode == 2)
+        m_element->RemoveAttribute(name);
+    if (TiXmlElement* child = FindChild(name))
+        m_element->RemoveChild(child);
+    return true;
+}
+
+void CXmlBaseDataObject::Clear()
+{
+    if (m_element == nullptr)
+        return;
+    m_element->Clear();
+    if (m_mode == 2)
+        while (TiXmlAttribute* attribute = m_element->FirstAttribute())
+            m_element->RemoveAttribute(attribute->Name());
+}
+
+} // namespace Serialization
+} // namespace Orvex
