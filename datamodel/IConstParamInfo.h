@@ -1,0 +1,24 @@
+#pragma once
+
+#include "datamodel/IConstObjectInfo.h"
+
+namespace Orvex::DataModel::Objects {
+
+class IParamValueToText;
+
+/// Read side of the description of a float-valued parameter.
+class IConstParamInfo : public virtual IConstObjectInfo
+{
+public:
+    /// 0 boolean, 1 integer or enumeration, 2 float, 3 a second two-state kind.
+    virtual int GetType() const = 0;
+    /// The unit text ("dB", "Hz"); may be null.
+    virtual const char* GetUnit() const = 0;
+    /// The converter that turns a value into text; borrowed from the description.
+    virtual IParamValueToText* GetValueToText() const = 0;
+    virtual float GetMin() const = 0;
+    virtual float GetDefault() const = 0;
+    virtual float GetMax() const = 0;
+};
+
+} // namespace Orvex::DataModel::Objects
