@@ -396,3 +396,21 @@ TEST(CCharStringHash, KeysAStringMap)
     EXPECT_EQ(2u, map.size());
     EXPECT_EQ(0u, map.count(CCharString("three")));
 }
+
+TEST(CCharString, VectorsOfStringsKeepDeepCopiesAcrossReallocation)
+{
+    typedef TDynamicVector<CCharString, CStepGrowthStrategy, TEqualOperatorCopier<CCharString>> CStrings;
+    CStrings items(2);
+    items.GetData()[0] = "Off";
+    items.GetData()[1] = "On";
+    items.Resize(3, false);
+    EXPECT_STREQ("Off", items.GetData()[0]);
+    EXPECT_STREQ("On", items.GetData()[1]);
+    EXPECT_STREQ("", items.GetData()[2]);
+
+    CStrings copy(items);
+    items.GetData()[0].Append("!", false);
+    EXPECT_STREQ("Off", copy.GetData()[0]);
+    items.Resize(0, true);
+    EXPECT_STREQ("On", copy.GetData()[1]);
+}
