@@ -1,0 +1,80 @@
+#pragma once
+// What the Foundation files share inside the library; not part of its API.
+
+#include <mutex>
+#include <thread>
+
+#include "platform/foundation/Foundation.h"
+
+namespace OrvexFoundation {
+
+/// The library's classes and the selectors it sends, made on first use.
+struct Classes
+{
+  Class object;
+  Class pool;
+  Class thread;
+  Class runLoopObject;
+  Class cfRunLoop;
+  Class cfTimer;
+  Class constantString;
+  SEL retain;
+  SEL release;
+  SEL dealloc;
+  SEL retainCount;
+};
+const Classes& TheClasses();
+/// Makes the class of that name or aborts: Foundation's class names are its own.
+Class NewClass(Class superclass, const char* name);
+/// The classes of the CF objects, made with the Foundation classes.
+void MakeCoreFoundationClasses(Classes& classes);
+
+inline id AsId(CFTypeRef object)
+{
+  return reinterpret_cast<id>(const_cast<void*>(object));
+}
+inline void Retain(id object)
+{
+  objc_msgSend<id>(object, TheClasses().retain);
+}
+inline void Release(id object)
+{
+  objc_msgSend(object, TheClasses().release);
+}
+/// Sends dealloc to self as the given class's superclass would see it.
+void SuperDealloc(id self, Class cls);
+
+/// Guards every run loop's requests and timers and every timer's state.
+std::mutex& LoopLock();
+
+/// Lives in the extra bytes of an NSThread object.
+struct ThreadInfo
+{
+  std::thread::id tid;
+  bool isMain = false;
+  bool ended = false;           // under LoopLock
+  CFRunLoopRef loop = nullptr;  // retained; made on first use, under LoopLock
+  id runLoopObject = nil;       // retained NSRunLoop, made on first use on the thread itself
+};
+ThreadInfo& InfoOf(id thread);
+id CurrentThread();
+id MainThread();
+
+/// The thread's CF run loop, made when missing (null once the thread ended). Under LoopLock.
+CFRunLoopRef LoopOfLocked(ThreadInfo& info);
+/// A new run loop, retain count 1.
+CFRunLoopRef NewRunLoop();
+/// The thread of the loop ended: drops its requests (waiters released) and timers.
+void RetireRunLoop(CFRunLoopRef loop);
+
+/// Queues target's sel (with arg when the method takes one) on the thread's run loop.
+void QueuePerform(id thread, id target, SEL sel, id arg, bool wait);
+/// Sends sel to target, with arg when the method takes an argument.
+void SendWithOptionalArgument(id target, SEL sel, id arg);
+
+/// Autorelease pools of the calling thread.
+void PushPool(id pool);
+void PopPool(id pool);
+void AddToPool(id object);
+
+}  // namespace OrvexFoundation
