@@ -5,6 +5,29 @@
 namespace Orvex {
 namespace Core {
 
+namespace {
+
+// Along one axis: cuts from the span [start, start + size) the end that [otherStart,
+// otherEnd) covers; a cover of neither end changes nothing.
+void CutBand(int& start, int& size, int otherStart, int otherEnd)
+{
+    const int end = start + size;
+    if (start < otherStart)
+    {
+        if (otherEnd >= end && end - otherStart > 0)
+            size = otherStart - start;
+        return;
+    }
+    const int covered = otherEnd - start;
+    if (covered > 0)
+    {
+        start = otherEnd;
+        size -= covered;
+    }
+}
+
+} // namespace
+
 bool C2DPoint::IsInside(const C2DRectangle& r) const
 {
     return r.x <= x && x < r.x + r.width && r.y <= y && y < r.y + r.height;
@@ -44,49 +67,15 @@ C2DRectangle C2DRectangle::Intersection(const C2DRectangle& other) const
 
 void C2DRectangle::Subtract(const C2DRectangle& other)
 {
-    const int right = x + width;
-    const int bottom = y + height;
     const int otherRight = other.x + other.width;
     const int otherBottom = other.y + other.height;
+    const bool spansHorizontally = other.x <= x && otherRight >= x + width;
+    const bool spansVertically = other.y <= y && otherBottom >= y + height;
 
-    const bool spansHorizontally = other.x <= x && otherRight >= right;
-    const bool spansVertically = other.y <= y && otherBottom >= bottom;
-
-    if (!spansHorizontally)
-    {
-        if (!spansVertically)
-            return;
-        if (x < other.x)
-        {
-            if (otherRight >= right && right - other.x > 0)
-                width = other.x - x;
-        }
-        else
-        {
-            const int d = otherRight - x;
-            if (d > 0)
-            {
-                x = otherRight;
-                width -= d;
-            }
-        }
-        return;
-    }
-
-    if (y < other.y)
-    {
-        if (otherBottom >= bottom && bottom - other.y > 0)
-            height = other.y - y;
-    }
-    else
-    {
-        const int d = otherBottom - y;
-        if (d > 0)
-        {
-            y = otherBottom;
-            height -= d;
-        }
-    }
+    if (spansHorizontally)
+        CutBand(y, height, other.y, otherBottom);
+    else if (spansVertically)
+        CutBand(x, width, other.x, otherRight);
 }
 
 } // namespace Core
