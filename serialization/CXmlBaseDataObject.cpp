@@ -160,23 +160,25 @@ TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
 }
 
 // The text of a value: in mode 2 the attribute's, otherwise that of the child's first node
-// when it is a text. `found` tells whether the value exists at all; null means no text.
-const char* CXmlBaseDataObject::FindText(const char* name, bool& found) const
+// when it is a text; null when there is none.
+const char* CXmlBaseDataObject::FindText(const char* name) const
 {
-    found = false;
     if (m_element == nullptr || name == nullptr)
         return nullptr;
     if (m_mode == 2)
-    {
-        const char* attribute = m_element->Attribute(name);
-        found = attribute != nullptr;
-        return attribute;
-    }
+        return m_element->Attribute(name);
     const TiXmlElement* child = FindChild(name);
-    if (child == nullptr)
-        return nullptr;
-    found = true;
-    return child->GetText();
+    return child != nullptr ? child->GetText() : nullptr;
+}
+
+// Whether a child element may be added without the document nesting deeper than MaxDepth.
+bool CXmlBaseDataObject::CanNest() const
+{
+    int depth = 1;
+    for (const TiXmlNode* parent = m_element->Parent(); parent != nullptr && parent->ToElement() != nullptr;
+         parent = parent->Parent())
+        ++depth;
+    return depth < MaxDepth;
 }
 
 bool CXmlBaseDataObject::HasValue(const char* name) const
@@ -190,53 +192,47 @@ bool CXmlBaseDataObject::HasValue(const char* name) const
 
 bool CXmlBaseDataObject::ReadBool(const char* name, bool& value) const
 {
-    bool found;
-    const char* text = FindText(name, found);
+    const char* text = FindText(name);
     return text != nullptr && ParseNumber(text, value);
 }
 
 bool CXmlBaseDataObject::ReadInt(const char* name, int& value) const
 {
-    bool found;
-    const char* text = FindText(name, found);
+    const char* text = FindText(name);
     return text != nullptr && ParseNumber(text, value);
 }
 
 bool CXmlBaseDataObject::ReadFloat(const char* name, float& value) const
 {
-    bool found;
-    const char* text = FindText(name, found);
+    const char* text = FindText(name);
     return text != nullptr && ParseNumber(text, value);
 }
 
 bool CXmlBaseDataObject::ReadDouble(const char* name, double& value) const
 {
-    bool found;
-    const char* text = FindText(name, found);
+    const char* text = FindText(name);
     return text != nullptr && ParseNumber(text, value);
 }
 
 bool CXmlBaseDataObject::ReadString(const char* name, char*& value) const
 {
-    bool found;
-    const char* text = FindText(name, found);
-    if (!found)
+    if (!HasValue(name))
         return false;
+    const char* text = FindText(name);
     value = CopyText(text != nullptr ? text : "");
     return true;
 }
 
 bool CXmlBaseDataObject::ReadData(const char* name, char*& data, int& size) const
 {
-    bool found;
-    const char* text = FindText(name, found);
-    if (!found)
+    if (!HasValue(name))
         return false;
+    const char* text = FindText(name);
     if (text == nullptr)
     {
         // No text is how zero bytes read back after a save; a child that holds anything other
-        // than text is not a data value.
-        if (m_mode != 2 && FindChild(name)->FirstChild() != nullptr)
+        // than text (or, in mode 2, an object) is not a data value.
+        if (m_mode == 2 || FindChild(name)->FirstChild() != nullptr)
             return false;
         data = nullptr;
         size = 0;
@@ -262,7 +258,7 @@ bool CXmlBaseDataObject::ReadObject(const char* name, IDeSerialize& object) cons
 
 bool CXmlBaseDataObject::WriteText(const char* name, const char* typeTag, const char* text)
 {
-    if (m_element == nullptr || !IsValidName(name, m_mode))
+    if (m_element == nullptr || !IsValidName(name, m_mode) || (m_mode != 2 && !CanNest()))
         return false;
     RemoveValue(name);
     if (text == nullptr)
@@ -323,6 +319,8 @@ bool CXmlBaseDataObject::WriteData(const char* name, const char* data, int size)
 bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& object)
 {
     if (m_element == nullptr || !IsValidName(name, m_mode))
+        return false;
+    if (!CanNest())
         return false;
     RemoveValue(name);
     TiXmlElement* child = new TiXmlElement(m_mode == 1 ? "OBJECT" : name);

@@ -22,6 +22,10 @@ namespace Serialization {
 /// XML name: a letter, "_" or a byte from 0x80 first, then letters, digits, "_", "-", ".", ":"
 /// or bytes from 0x80).
 ///
+/// Documents nest at most `MaxDepth` elements (the root counts as one): `WriteObject` refuses
+/// to nest deeper, and the loads of `CXmlDataObject` refuse deeper texts, so that the recursive
+/// parser never runs out of stack on a hostile file.
+///
 /// The element belongs to a document that somebody else owns; a null element makes every
 /// operation fail.
 class CXmlBaseDataObject : public virtual IReadWriteDataStream
@@ -43,7 +47,7 @@ public:
     /// Leaves the element untouched.
     ~CXmlBaseDataObject() override;
 
-    bool HasValue(const char* name) const;
+    virtual bool HasValue(const char* name) const;
 
     bool WriteBool(const char* name, const bool& value) override;
     bool WriteInt(const char* name, const int& value) override;
@@ -55,20 +59,23 @@ public:
 
     /// Removes the first child that matches the name (and, in mode 2, the attribute); true
     /// unless there is no element.
-    bool RemoveValue(const char* name);
+    virtual bool RemoveValue(const char* name);
     /// Removes every child node (and, in mode 2, every attribute).
-    void Clear();
+    virtual void Clear();
 
     /// True when `name` can be stored in `mode` so that it reads back from the printed XML.
     static bool IsValidName(const char* name, int mode);
+
+    static const int MaxDepth = 512;
 
 protected:
     TiXmlElement* m_element;
     int m_mode;
 
 private:
+    bool CanNest() const;
     TiXmlElement* FindChild(const char* name) const;
-    const char* FindText(const char* name, bool& found) const;
+    const char* FindText(const char* name) const;
     bool WriteText(const char* name, const char* typeTag, const char* text);
 };
 

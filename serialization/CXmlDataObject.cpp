@@ -20,6 +20,102 @@ void KeepWhiteSpace()
     (void)done;
 }
 
+// Whether an XML text nests at most `limit` elements however TinyXML tokenises it. TinyXML
+// parses recursively, so a deep text would exhaust the stack. Start tags ("<" and a name
+// character) open a level, end tags and "/>" close one; comments, CDATA sections and other
+// "<!" or "<?" markup are skipped. Its stream input ends a tag at the first ">" while its
+// parser skips quoted attribute values, so the text is scanned both ways.
+bool NestsWithin(const char* text, size_t length, int limit, bool honourQuotes)
+{
+    auto startsWith = [&](size_t at, const char* prefix) {
+        const size_t n = std::strlen(prefix);
+        return at + n <= length && std::memcmp(text + at, prefix, n) == 0;
+    };
+    auto skipPast = [&](size_t from, const char* end) {
+        const size_t n = std::strlen(end);
+        for (size_t k = from; k + n <= length; ++k)
+            if (std::memcmp(text + k, end, n) == 0)
+                return k + n;
+        return length;
+    };
+    int depth = 0;
+    size_t i = 0;
+    while (i < length)
+    {
+        if (text[i] != '<')
+        {
+            ++i;
+        }
+        else if (startsWith(i, "<!--"))
+        {
+            i = skipPast(i + 4, "-->");
+        }
+        else if (startsWith(i, "<![CDATA["))
+        {
+            i = skipPast(i + 9, "]]>");
+        }
+        else if (startsWith(i, "</"))
+        {
+            if (depth > 0)
+                --depth;
+            i = skipPast(i + 2, ">");
+        }
+        else if (i + 1 < length)
+        {
+            const unsigned char first = static_cast<unsigned char>(text[i + 1]);
+            const bool element = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
+                                 first == '_' || first >= 0x7F;
+            if (!element)
+            {
+                i = skipPast(i + 1, ">");
+                continue;
+            }
+            size_t k = i + 1;
+            while (k < length && text[k] != '>')
+            {
+                if (honourQuotes && (text[k] == '"' || text[k] == '\''))
+                {
+                    const char quote = text[k++];
+                    while (k < length && text[k] != quote)
+                        ++k;
+                }
+                if (k < length)
+                    ++k;
+            }
+            const bool selfClosing = k < length && text[k - 1] == '/';
+            if (!selfClosing && ++depth > limit)
+                return false;
+            i = k < length ? k + 1 : length;
+        }
+        else
+        {
+            ++i;
+        }
+    }
+    return true;
+}
+
+bool NestsWithinLimit(const char* text, size_t length)
+{
+    return NestsWithin(text, length, CXmlBaseDataObject::MaxDepth, false) &&
+           NestsWithin(text, length, CXmlBaseDataObject::MaxDepth, true);
+}
+
+// The whole file, or false when it cannot be opened or read.
+bool ReadWholeFile(const char* path, std::string& content)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return false;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        content.append(buffer, n);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
+}
+
 TiXmlElement* MakeRoot(TiXmlDocument& document, const char* rootName)
 {
     document.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
@@ -60,15 +156,24 @@ bool CXmlDataObject::LoadFromFile(const char* path)
     if (path == nullptr)
         return false;
     KeepWhiteSpace();
+    // Read once, check the nesting, then let TinyXML load those very bytes.
+    std::string content;
+    if (!ReadWholeFile(path, content) || content.empty() || !NestsWithinLimit(content.data(), content.size()))
+        return false;
+    std::FILE* memory = fmemopen(&content[0], content.size(), "rb");
+    if (memory == nullptr)
+        return false;
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());
-    if (!document->LoadFile(path))
+    const bool loaded = document->LoadFile(memory);
+    std::fclose(memory);
+    if (!loaded)
         return false;
     return Adopt(std::move(document));
 }
 
 bool CXmlDataObject::LoadFromString(const char* text, int length)
 {
-    if (text == nullptr || length < 1)
+    if (text == nullptr || length < 1 || !NestsWithinLimit(text, static_cast<size_t>(length)))
         return false;
     KeepWhiteSpace();
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());

@@ -668,3 +668,94 @@ TEST(CXmlDataObject, ARootNameThatIsNotAnXmlNameGivesAnObjectOnWhichEverythingFa
     EXPECT_TRUE(object.ReadInt("a", value));
     EXPECT_EQ(3, value);
 }
+
+// TinyXML parses recursively: a hostile text nested deeply enough would exhaust the stack.
+TEST(CXmlDataObject, RefusesTextsNestedDeeperThanTheLimitAndKeepsTheDocument)
+{
+    auto nested = [](const std::string& open, int levels, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += open;
+        for (int i = 0; i < levels; ++i)
+            text += close;
+        return text;
+    };
+    struct Case
+    {
+        const char* label;
+        std::string text;
+        bool loads;
+    };
+    const int limit = CXmlBaseDataObject::MaxDepth;
+    const Case cases[] = {
+        {"at the limit", nested("<a>", limit, "</a>"), true},
+        {"one above the limit", nested("<a>", limit + 1, "</a>"), false},
+        {"very deep", nested("<a>", 200000, "</a>"), false},
+        {"very deep with attributes", nested("<a x='1'>", 200000, "</a>"), false},
+        // The stream input ends a tag at the first ">", the parser skips quoted values: hide
+        // the nesting inside a quote for one of them.
+        {"hidden in a quote", "<r x=\"" + nested("<a>", 200000, "") + "\">" + nested("", 200000, "</a>"), false},
+        {"hidden behind a stray quote", "<r \">" + nested("<a>", 200000, "</a>") + "</r>", false},
+        {"wide but shallow", "<r>" + nested("<a/>", 200000, "") + "</r>", true},
+    };
+    TempFolder folder;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        CXmlDataObject object("Preset", 0);
+        ASSERT_TRUE(object.WriteInt("kept", 9));
+        EXPECT_EQ(c.loads, object.LoadFromString(c.text.c_str(), static_cast<int>(c.text.size())));
+        CXmlDataObject fromFile("Preset", 0);
+        ASSERT_TRUE(fromFile.WriteInt("kept", 9));
+        const std::string path = folder.File("deep.xml");
+        WriteFileBytes(path, c.text);
+        EXPECT_EQ(c.loads, fromFile.LoadFromFile(path.c_str()));
+        if (!c.loads)
+        {
+            int value = 0;
+            EXPECT_TRUE(object.ReadInt("kept", value));
+            EXPECT_TRUE(fromFile.ReadInt("kept", value));
+            EXPECT_EQ(PresetText("<kept>9</kept>"), Printed(fromFile));
+        }
+    }
+}
+
+TEST(CXmlDataObject, WriteObjectRefusesToNestDeeperThanTheLimit)
+{
+    // Nests itself `levels` times below the stream it is written into.
+    struct CChain : ISerializable
+    {
+        int levels = 0;
+        bool Serialize(IWriteDataStream& stream) const override
+        {
+            if (levels == 0)
+                return stream.WriteInt("leaf", 1);
+            CChain next;
+            next.levels = levels - 1;
+            return stream.WriteObject("n", next);
+        }
+        bool Deserialize(const IReadDataStream&) override { return true; }
+    };
+    CChain fits;
+    fits.levels = CXmlBaseDataObject::MaxDepth - 2; // the root, the chain and the leaf fill it
+    CChain tooDeep;
+    tooDeep.levels = CXmlBaseDataObject::MaxDepth - 1;
+
+    CXmlDataObject object("Preset", 0);
+    EXPECT_TRUE(fits.Serialize(object));
+    const std::string text = Printed(object);
+    CXmlDataObject loaded("Preset", 0);
+    EXPECT_TRUE(loaded.LoadFromString(text.c_str(), static_cast<int>(text.size())));
+
+    CXmlDataObject deeper("Preset", 0);
+    EXPECT_FALSE(tooDeep.Serialize(deeper));
+}
+
+TEST(CXmlDataObject, LoadFromFileFailsForAFolder)
+{
+    TempFolder folder;
+    CXmlDataObject object("Preset", 0);
+    EXPECT_FALSE(object.LoadFromFile(folder.File("").c_str()));
+    EXPECT_FALSE(object.LoadFromFile(nullptr));
+    EXPECT_EQ(PresetText(""), Printed(object));
+}
