@@ -1,31 +1,15 @@
+#include "MathTestSupport.h"
+
 #include "math/FunctionsLibrary.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace FL = Orvex::Math::FunctionsLibrary;
 
+using Orvex::Math::Testing::SameFloat;
+
 namespace {
-
-std::uint32_t Bits(float f)
-{
-    std::uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
-
-// Same bits, or both NaN (the payload of a NaN is not pinned).
-::testing::AssertionResult SameFloat(float expected, float actual)
-{
-    if ((std::isnan(expected) && std::isnan(actual)) || Bits(expected) == Bits(actual))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected " << std::hexfloat << expected << " got "
-                                         << actual << std::defaultfloat;
-}
 
 const float kInf = std::numeric_limits<float>::infinity();
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
