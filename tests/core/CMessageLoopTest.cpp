@@ -576,3 +576,32 @@ TEST(TSingletonInstanceThreads, HoldersShareOneLoopThreadThatDiesWithTheLast)
   EXPECT_NE(third.GetInstance(), nullptr);
   EXPECT_EQ(CCountedLoop::alive, 1);
 }
+
+TEST_F(CMessageLoopTimerThreads, ADestroyedSerializerLeavesNoTimerOnTheLoop)
+{
+  CTickRecorder client;
+  auto serializer = std::make_unique<System::CTimerSerializer>(loop.get());
+  serializer->AddTimer(100, &client);
+  SetTimeAndWake(1100);
+  ASSERT_TRUE(Eventually([&] { return client.count == 1; }));
+
+  serializer.reset(); // still registered on the loop
+  SetTimeAndWake(1200);
+  SetTimeAndWake(1300);
+  ASSERT_TRUE(Flush(*loop));
+  EXPECT_EQ(client.count, 1);
+}
+
+TEST(CMessageLoopThreads, DestroyingTheLoopWithTimersAndSerializerClientsIsClean)
+{
+  CCountingCommand timer, client;
+  {
+    CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    loop.AddTimer(1000000, &timer);
+    CFunctionCommand setUp([&] { loop.GetTimerSerializer().AddTimer(1000000, &client); });
+    ASSERT_TRUE(loop.Invoke(&setUp, false));
+  }
+  EXPECT_EQ(timer.runs, 0);
+  EXPECT_EQ(client.runs, 0);
+}
