@@ -42,7 +42,7 @@ public:
     /// The current reading of the monotonic clock in ticks.
     static uint64_t Now();
 
-    /// [test set-up] Replaces the clock of every watch in the process; null restores the
+    /// For tests: replaces the clock of every watch in the process; null restores the
     /// system clock. Set it before any thread that reads watches starts.
     static void SetTickSource(TTickSource source);
 

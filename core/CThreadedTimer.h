@@ -29,9 +29,9 @@ public:
   /// freed adapter and no post still on its way runs a client afterwards.
   ~CThreadedTimer() override;
 
-  /// [invoker thread] Forwarded to the synchronizer.
+  /// [main-thread] (the invoker's thread) Forwarded to the synchronizer.
   bool AddTimer(int periodMs, Core::ICommand* command) override;
-  /// [invoker thread] Forwarded to the synchronizer.
+  /// [main-thread] (the invoker's thread) Forwarded to the synchronizer.
   void RemoveTimer(Core::ICommand*& command, bool deleteCommand) override;
 
   /// [main-thread] Starts (true) or stops (false) the timer thread, then notifies the

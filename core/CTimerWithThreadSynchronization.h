@@ -35,7 +35,8 @@ public:
   /// Unregisters the client; deletes it and nulls the caller's pointer when deleteCommand.
   void RemoveTimer(Core::ICommand*& command, bool deleteCommand) override;
 
-  /// [invoker thread] Runs a posted tick: the client command, when it is still registered.
+  /// [main-thread] (the invoker's thread) Runs a posted tick: the client command, when it
+  /// is still registered.
   void RunClientCommand(Core::ICommand* command);
 
   class CThreadSyncCommandAdapter;
@@ -59,10 +60,11 @@ public:
   CThreadSyncCommandAdapter(Core::ICommand* command, IThreadInvoker* invoker,
                             std::shared_ptr<CLink> link);
 
-  /// [timer thread] One tick of the client's period.
+  /// [loop-thread] (the timer provider's thread) One tick of the client's period.
   void Execute() override;
 
-  /// [invoker thread] The posted tick has arrived: the next tick may post again.
+  /// [main-thread] (the invoker's thread) The posted tick has arrived: the next tick may
+  /// post again.
   void SetReady();
 
 private:
