@@ -1,0 +1,85 @@
+#include "gui/osx/RuntimeClasses.h"
+
+#include "gui/osx/CRuntimeClassRegistry.h"
+#include "platform/objc/message.h"
+
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <string>
+
+namespace Orvex::GUI {
+
+namespace {
+
+// Kept for the life of the bundle; freed by its exit hooks.
+std::string const& BundlePrefix()
+{
+    static std::string const prefix = [] {
+        Dl_info info{};
+        void* base = nullptr;
+        // Any function of this bundle finds the bundle's own image.
+        if (dladdr(reinterpret_cast<void*>(&MakeRuntimeClassName), &info) != 0)
+            base = info.dli_fbase;
+        char text[64];
+        std::snprintf(text, sizeof text, "%p_", base);
+        return std::string(text);
+    }();
+    return prefix;
+}
+
+SEL const kIsKindOfClass = sel_registerName("isKindOfClass:");
+
+} // namespace
+
+char* MakeRuntimeClassName(char const* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    std::string const& prefix = BundlePrefix();
+    std::size_t const length = std::strlen(name);
+    char* text = new char[prefix.size() + length + 1];
+    std::memcpy(text, prefix.data(), prefix.size());
+    std::memcpy(text + prefix.size(), name, length + 1);
+    return text;
+}
+
+Class AllocateRuntimeClass(char const* name, char const* superclassName)
+{
+    if (name == nullptr)
+        return Nil;
+    Class superclass = GetClassByName(superclassName ? superclassName : "NSObject");
+    // Without its superclass the pair would become a root class that answers nothing.
+    if (superclass == Nil)
+        return Nil;
+    return objc_allocateClassPair(superclass, name, 0);
+}
+
+bool ObjCAddMethod(Class cls, SEL selector, IMP implementation)
+{
+    std::string types = "v";
+    types += "@:";
+    return class_addMethod(cls, selector, implementation, types.c_str()) == YES;
+}
+
+bool RegisterRuntimeClass(Class cls)
+{
+    if (cls == Nil)
+        return false;
+    GetRuntimeClassRegistry().Register(cls);
+    return true;
+}
+
+Class GetClassByName(char const* name)
+{
+    return name ? objc_getClass(name) : Nil;
+}
+
+id ObjCDynamicCast(id object, Class cls)
+{
+    if (object == nil || objc_msgSend<BOOL>(object, kIsKindOfClass, cls) == NO)
+        return nil;
+    return object;
+}
+
+} // namespace Orvex::GUI

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <memory>
+#include <string>
+
+#include "gui/osx/CRuntimeClassRegistry.h"
+#include "gui/osx/RuntimeClasses.h"
+#include "platform/foundation/Foundation.h"
+
+using namespace Orvex::GUI;
+
+namespace {
+
+std::string Name(char const* name)
+{
+    std::unique_ptr<char[]> text(MakeRuntimeClassName(name));
+    return text ? std::string(text.get()) : std::string("<null>");
+}
+
+void Nothing(id, SEL) {}
+
+TEST(RuntimeClasses, NamesCarryThePrefixOfTheImageThatHoldsTheCode)
+{
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&MakeRuntimeClassName), &info), 0);
+    char prefix[64];
+    std::snprintf(prefix, sizeof prefix, "%p_", info.dli_fbase);
+    EXPECT_EQ(Name("CWidget_NSView"), std::string(prefix) + "CWidget_NSView");
+    EXPECT_EQ(Name(""), prefix);
+    EXPECT_EQ(MakeRuntimeClassName(nullptr), nullptr);
+}
+
+TEST(RuntimeClasses, AllocatedClassesDeriveFromTheNamedClassOrNSObject)
+{
+    Class plain = AllocateRuntimeClass(Name("RCPlain").c_str(), nullptr);
+    ASSERT_NE(plain, Nil);
+    EXPECT_EQ(class_getSuperclass(plain), objc_getClass("NSObject"));
+    EXPECT_EQ(GetClassByName(Name("RCPlain").c_str()), Nil) << "not yet registered";
+    EXPECT_TRUE(ObjCAddMethod(plain, sel_registerName("viewDidHide"), objc_imp(Nothing)));
+    EXPECT_FALSE(ObjCAddMethod(plain, sel_registerName("viewDidHide"), objc_imp(Nothing)));
+    EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(plain, sel_registerName("viewDidHide"))),
+                 "v@:");
+    EXPECT_TRUE(RegisterRuntimeClass(plain));
+    EXPECT_EQ(GetClassByName(Name("RCPlain").c_str()), plain);
+
+    Class thread = AllocateRuntimeClass(Name("RCThread").c_str(), "NSThread");
+    EXPECT_EQ(class_getSuperclass(thread), objc_getClass("NSThread"));
+    objc_disposeClassPair(thread);
+
+    EXPECT_EQ(AllocateRuntimeClass(nullptr, nullptr), Nil);
+    EXPECT_EQ(AllocateRuntimeClass(Name("RCOrphan").c_str(), "NoSuchClass"), Nil);
+    EXPECT_EQ(AllocateRuntimeClass(Name("RCPlain").c_str(), nullptr), Nil) << "name taken";
+    EXPECT_FALSE(RegisterRuntimeClass(Nil));
+    EXPECT_EQ(GetClassByName(nullptr), Nil);
+}
+
+TEST(RuntimeClasses, DynamicCastAnswersByKind)
+{
+    id thread = objc_msgSend<id>(objc_getClass("NSThread"), sel_registerName("currentThread"));
+    id object = objc_msgSend<id>(objc_getClass("NSObject"), sel_registerName("alloc"));
+    const struct
+    {
+        char const* what;
+        id object;
+        char const* className;
+        bool kept;
+    } cases[] = {
+        {"a thread as NSThread", thread, "NSThread", true},
+        {"a thread as NSObject", thread, "NSObject", true},
+        {"a plain object as NSThread", object, "NSThread", false},
+        {"nil", nil, "NSObject", false},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ObjCDynamicCast(c.object, objc_getClass(c.className)), c.kept ? c.object : nil);
+    }
+    objc_msgSend(object, sel_registerName("release"));
+}
+
+TEST(RuntimeClasses, RegistryDisposesOfItsClassesSubclassesFirst)
+{
+    auto registry = std::make_unique<CRuntimeClassRegistry>();
+    // Recorded base first, so that map order alone would not dispose the subclass first.
+    Class base = AllocateRuntimeClass(Name("RCDisposeBase").c_str(), nullptr);
+    registry->Register(base);
+    Class derived = AllocateRuntimeClass(Name("RCDisposeDerived").c_str(), Name("RCDisposeBase").c_str());
+    registry->Register(derived);
+    Class leaf = AllocateRuntimeClass(Name("RCDisposeLeaf").c_str(), Name("RCDisposeDerived").c_str());
+    registry->Register(leaf);
+    ASSERT_EQ(GetClassByName(Name("RCDisposeLeaf").c_str()), leaf);
+
+    registry.reset();  // as at unload
+    for (char const* name : {"RCDisposeBase", "RCDisposeDerived", "RCDisposeLeaf"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(GetClassByName(Name(name).c_str()), Nil);
+    }
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <dlfcn.h>
+#include <string>
+
+#include "platform/foundation/Foundation.h"
+
+namespace {
+
+// One loaded test bundle and its probes.
+class CTestBundle
+{
+public:
+    explicit CTestBundle(char const* path) : handle(dlopen(path, RTLD_NOW | RTLD_LOCAL))
+    {
+        if (handle == nullptr)
+            return;
+        className = reinterpret_cast<ClassNameFn>(dlsym(handle, "TestBundle_ClassName"));
+        classFor = reinterpret_cast<ClassFn>(dlsym(handle, "TestBundle_Class"));
+        invokeHere = reinterpret_cast<InvokeFn>(dlsym(handle, "TestBundle_InvokeHere"));
+    }
+    ~CTestBundle() { Unload(); }
+
+    bool IsLoaded() const { return handle && className && classFor && invokeHere; }
+    void Unload()
+    {
+        if (handle)
+            dlclose(handle);
+        handle = nullptr;
+    }
+    std::string Name(char const* name) const
+    {
+        char text[256];
+        className(name, text, sizeof text);
+        return text;
+    }
+    std::string Prefix() const { return Name(""); }
+    Class ClassFor(char const* name) const { return classFor(name); }
+    int InvokeHere() const { return invokeHere(); }
+    void* ImageBase() const
+    {
+        Dl_info info{};
+        return dladdr(reinterpret_cast<void*>(className), &info) ? info.dli_fbase : nullptr;
+    }
+
+private:
+    using ClassNameFn = void (*)(char const*, char*, std::size_t);
+    using ClassFn = Class (*)(char const*);
+    using InvokeFn = int (*)();
+    void* handle;
+    ClassNameFn className = nullptr;
+    ClassFn classFor = nullptr;
+    InvokeFn invokeHere = nullptr;
+};
+
+int BundleValue(Class cls)
+{
+    id object = objc_msgSend<id>(objc_msgSend<id>(cls, sel_registerName("alloc")), sel_registerName("init"));
+    int value = objc_msgSend<int>(object, sel_registerName("bundleValue"));
+    objc_msgSend(object, sel_registerName("release"));
+    return value;
+}
+
+TEST(TestBundles, TwoBundlesInOneProcessKeepTheirOwnRunTimeClassesAndUnloadApart)
+{
+    CTestBundle a(ORVEX_TEST_BUNDLE_A);
+    CTestBundle b(ORVEX_TEST_BUNDLE_B);
+    ASSERT_TRUE(a.IsLoaded()) << dlerror();
+    ASSERT_TRUE(b.IsLoaded()) << dlerror();
+
+    // "%p_" of each bundle's own image.
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%p_", a.ImageBase());
+    EXPECT_EQ(a.Prefix(), expected);
+    std::snprintf(expected, sizeof expected, "%p_", b.ImageBase());
+    EXPECT_EQ(b.Prefix(), expected);
+    EXPECT_NE(a.Prefix(), b.Prefix());
+    EXPECT_EQ(a.Prefix().rfind("0x", 0), 0u);
+    EXPECT_EQ(a.Prefix().back(), '_');
+
+    Class widgetA = a.ClassFor("CWidget_NSView");
+    Class widgetB = b.ClassFor("CWidget_NSView");
+    ASSERT_NE(widgetA, Nil);
+    ASSERT_NE(widgetB, Nil);
+    EXPECT_NE(widgetA, widgetB);
+    EXPECT_EQ(a.ClassFor("CWidget_NSView"), widgetA) << "found by name, not made again";
+    EXPECT_EQ(objc_getClass(a.Name("CWidget_NSView").c_str()), widgetA);
+    EXPECT_EQ(objc_getClass(b.Name("CWidget_NSView").c_str()), widgetB);
+    EXPECT_EQ(BundleValue(widgetA), 1);
+    EXPECT_EQ(BundleValue(widgetB), 2);
+
+    // Each bundle's invoker makes its own callback class.
+    EXPECT_EQ(a.InvokeHere(), 1);
+    EXPECT_EQ(b.InvokeHere(), 1);
+    std::string const callbackA = a.Name("COSXThreadInvoker_ObjCCallback");
+    std::string const callbackB = b.Name("COSXThreadInvoker_ObjCCallback");
+    EXPECT_NE(objc_getClass(callbackA.c_str()), Nil);
+    EXPECT_NE(objc_getClass(callbackB.c_str()), Nil);
+    EXPECT_NE(objc_getClass(callbackA.c_str()), objc_getClass(callbackB.c_str()));
+
+    std::string const widgetNameA = a.Name("CWidget_NSView");
+    a.Unload();
+    EXPECT_EQ(objc_getClass(widgetNameA.c_str()), Nil) << "disposed of at unload";
+    EXPECT_EQ(objc_getClass(callbackA.c_str()), Nil);
+    EXPECT_EQ(b.ClassFor("CWidget_NSView"), widgetB);
+    EXPECT_EQ(BundleValue(widgetB), 2);
+    EXPECT_EQ(b.InvokeHere(), 1);
+}
+
+} // namespace
