@@ -1,0 +1,39 @@
+#pragma once
+
+#include "audio/dsp/IAudioStream.h"
+
+namespace Orvex::Audio::DSP {
+
+/// A view on a float buffer: data + offset, `size` floats, read with a stride. The host
+/// adapter points one per channel at the host's buffers for every block.
+class CAudioStream : public IAudioStream
+{
+public:
+    /// No buffer, offset 0, size 0, stride 1, not owned.
+    CAudioStream();
+    /// `data` is owned (freed with delete[]) when `owned` is set.
+    CAudioStream(float* data, int size, int stride = 1, bool owned = false, int offset = 0);
+    CAudioStream(const CAudioStream&) = delete;
+    CAudioStream& operator=(const CAudioStream&) = delete;
+    ~CAudioStream() override;
+
+    /// [audio-thread] Re-points the view; frees the previous buffer first when it was owned.
+    void SetBuffer(float* data, int size, int stride = 1, bool owned = false, int offset = 0);
+
+    const float* GetData() const override;
+    float* GetDataMutable() override;
+    /// size / stride, or size when the stride is 0.
+    int GetLength() const override;
+    int GetStride() const override;
+
+private:
+    void Release();
+
+    float* m_pData;
+    int m_nOffset;
+    int m_nSize;
+    int m_nStride;
+    bool m_bOwned;
+};
+
+} // namespace Orvex::Audio::DSP

@@ -1,0 +1,38 @@
+#include "audio/dsp/CParamsValues.h"
+
+namespace Orvex::Audio::DSP {
+
+CParamsValues::CParamsValues(int count, const float* values)
+    : m_pValues(count > 0 ? new float[count] : nullptr), m_nCount(count > 0 ? count : 0)
+{
+    for (int i = 0; i < m_nCount; ++i)
+        m_pValues[i] = values ? values[i] : 0.0f;
+}
+
+CParamsValues::CParamsValues(const Containers::IConstValueVector<float>& source) : CParamsValues(source.GetCount())
+{
+    for (int i = 0; i < m_nCount; ++i)
+        m_pValues[i] = source.GetValueAt(i);
+}
+
+CParamsValues::CParamsValues(const CParamsValues& source) : CParamsValues(source.m_nCount, source.m_pValues) {}
+
+CParamsValues::~CParamsValues() { delete[] m_pValues; }
+
+int CParamsValues::GetCount() const { return m_nCount; }
+
+float CParamsValues::GetValueAt(int index) const
+{
+    if (!m_pValues || index < 0 || index >= m_nCount)
+        return 0.0f;
+    return m_pValues[index];
+}
+
+void CParamsValues::SetValueAt(int index, float value)
+{
+    if (!m_pValues || index < 0 || index >= m_nCount)
+        return;
+    m_pValues[index] = value;
+}
+
+} // namespace Orvex::Audio::DSP

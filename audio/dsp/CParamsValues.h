@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/IValueVector.h"
+
+namespace Orvex::Audio::DSP {
+
+/// A fixed number of owned floats, one per parameter. Allocates once, at construction; reads
+/// outside [0, count) give 0 and writes there are ignored.
+class CParamsValues : public Containers::IValueVector<float>
+{
+public:
+    /// `count` values copied from `values`, or all 0 when it is null; a count of 0 or less
+    /// gives no array.
+    explicit CParamsValues(int count = 0, const float* values = nullptr);
+    /// Takes the count and every value of the source.
+    explicit CParamsValues(const Containers::IConstValueVector<float>& source);
+    CParamsValues(const CParamsValues& source);
+    CParamsValues& operator=(const CParamsValues&) = delete;
+    ~CParamsValues() override;
+
+    int GetCount() const override;
+    float GetValueAt(int index) const override;
+    void SetValueAt(int index, float value) override;
+
+private:
+    float* m_pValues;
+    int m_nCount;
+};
+
+} // namespace Orvex::Audio::DSP
