@@ -68,8 +68,7 @@ Class CallbackClass(IMP onCallback)
 
 COSXThreadInvoker::COSXThreadInvoker(NSThread* thread)
     : state(std::make_shared<COSXThreadInvokerState>()), targetThread(thread)
-{
-}
+{}
 
 COSXThreadInvoker::~COSXThreadInvoker()
 {
@@ -99,7 +98,8 @@ bool COSXThreadInvoker::Call(Core::ICommand* command, bool owned, bool wait)
         return false;
     }
 
-    auto* record = new CallbackStruct{Core::TOwnership<Core::ICommand>(command, owned ? 1 : 0), nil, this, state};
+    auto* record =
+        new CallbackStruct{Core::TOwnership<Core::ICommand>(command, owned ? 1 : 0), nil, this, state};
     id object = class_createInstance(cls, 0);
     record->callbackObject = object;
     object_setInstanceVariable(object, kCallbackVariable, record);
@@ -144,7 +144,7 @@ void COSXThreadInvoker::OnCallback(id self, SEL)
             if (Core::ICommand* command = record->command.GetPointer())
                 command->Execute();
             object_setInstanceVariable(self, kCallbackVariable, nullptr);
-            delete record;  // deletes an owned command
+            delete record; // deletes an owned command
         }
     }
     // Each callback object serves exactly one delivery.
@@ -165,7 +165,7 @@ void COSXThreadInvoker::ReleasePendingCallbacks()
     // Waits for a command running on the target thread, so that the two never overlap.
     Core::CAutoLock call(state->callLock);
     for (CallbackStruct* record : released)
-        delete record;  // owned commands are deleted, not run
+        delete record; // owned commands are deleted, not run
 }
 
 } // namespace Orvex::GUI

@@ -19,8 +19,8 @@ struct COSXThreadInvokerState;
 struct CallbackStruct
 {
     Core::TOwnership<Core::ICommand> command;
-    id callbackObject;         ///< carries the record; released after its one delivery
-    COSXThreadInvoker* owner;  ///< the invoker that made the record
+    id callbackObject;        ///< carries the record; released after its one delivery
+    COSXThreadInvoker* owner; ///< the invoker that made the record
     /// The owner's pending set and locks, kept alive for a callback that arrives while the
     /// owner goes away.
     std::shared_ptr<COSXThreadInvokerState> ownerState;

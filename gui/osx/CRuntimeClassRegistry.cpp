@@ -32,8 +32,7 @@ void CRuntimeClassRegistry::DisposeAll()
             ++depth;
         byDepth.emplace_back(depth, entry.second);
     }
-    std::sort(byDepth.begin(), byDepth.end(),
-              [](auto const& a, auto const& b) { return a.first > b.first; });
+    std::sort(byDepth.begin(), byDepth.end(), [](auto const& a, auto const& b) { return a.first > b.first; });
     for (auto const& entry : byDepth)
         objc_disposeClassPair(entry.second);
     classes.clear();

@@ -25,232 +25,232 @@ using Clock = std::chrono::steady_clock;
 
 struct Waiter
 {
-  std::condition_variable done;
-  bool finished = false;  // under LoopLock
+    std::condition_variable done;
+    bool finished = false; // under LoopLock
 };
 
 struct PerformRequest
 {
-  id target;
-  SEL sel;
-  id arg;
-  std::shared_ptr<Waiter> waiter;
+    id target;
+    SEL sel;
+    id arg;
+    std::shared_ptr<Waiter> waiter;
 };
 
 struct LoopData
 {
-  std::condition_variable wake;
-  std::deque<PerformRequest> performs;
-  // (mode, timer); each entry holds one retain of its timer.
-  std::vector<std::pair<CFStringRef, CFRunLoopTimerRef>> timers;
-  int depth = 0;
-  bool stop = false;
-  bool dead = false;
+    std::condition_variable wake;
+    std::deque<PerformRequest> performs;
+    // (mode, timer); each entry holds one retain of its timer.
+    std::vector<std::pair<CFStringRef, CFRunLoopTimerRef>> timers;
+    int depth = 0;
+    bool stop = false;
+    bool dead = false;
 };
 
 struct TimerData
 {
-  CFAbsoluteTime fireDate;
-  CFTimeInterval interval;
-  CFRunLoopTimerCallBack callout;
-  CFRunLoopTimerContext context;
-  CFRunLoopRef loop = nullptr;  // the loop it is on, not retained; null when on none
-  bool valid = true;
-  bool firing = false;
+    CFAbsoluteTime fireDate;
+    CFTimeInterval interval;
+    CFRunLoopTimerCallBack callout;
+    CFRunLoopTimerContext context;
+    CFRunLoopRef loop = nullptr; // the loop it is on, not retained; null when on none
+    bool valid = true;
+    bool firing = false;
 };
 
 LoopData& DataOf(CFRunLoopRef loop)
 {
-  return *static_cast<LoopData*>(object_getIndexedIvars(AsId(loop)));
+    return *static_cast<LoopData*>(object_getIndexedIvars(AsId(loop)));
 }
 
 TimerData& DataOf(CFRunLoopTimerRef timer)
 {
-  return *static_cast<TimerData*>(object_getIndexedIvars(AsId(timer)));
+    return *static_cast<TimerData*>(object_getIndexedIvars(AsId(timer)));
 }
 
 void FinishPerform(PerformRequest& request)
 {
-  Release(request.target);
-  Release(request.arg);
-  if (request.waiter)
-  {
-    std::lock_guard<std::mutex> guard(LoopLock());
-    request.waiter->finished = true;
-    request.waiter->done.notify_all();
-  }
+    Release(request.target);
+    Release(request.arg);
+    if (request.waiter)
+    {
+        std::lock_guard<std::mutex> guard(LoopLock());
+        request.waiter->finished = true;
+        request.waiter->done.notify_all();
+    }
 }
 
 void RunPerform(PerformRequest& request)
 {
-  PushPool(nil);
-  SendWithOptionalArgument(request.target, request.sel, request.arg);
-  PopPool(nil);
-  FinishPerform(request);
+    PushPool(nil);
+    SendWithOptionalArgument(request.target, request.sel, request.arg);
+    PopPool(nil);
+    FinishPerform(request);
 }
 
 // Takes the timer out of every mode; the caller releases what lands in released.
 void InvalidateLocked(CFRunLoopTimerRef timer, std::vector<CFRunLoopTimerRef>& released)
 {
-  TimerData& t = DataOf(timer);
-  t.valid = false;
-  if (t.loop == nullptr)
-    return;
-  auto& entries = DataOf(t.loop).timers;
-  for (auto it = entries.begin(); it != entries.end();)
-  {
-    if (it->second == timer)
+    TimerData& t = DataOf(timer);
+    t.valid = false;
+    if (t.loop == nullptr)
+        return;
+    auto& entries = DataOf(t.loop).timers;
+    for (auto it = entries.begin(); it != entries.end();)
     {
-      released.push_back(timer);
-      it = entries.erase(it);
+        if (it->second == timer)
+        {
+            released.push_back(timer);
+            it = entries.erase(it);
+        }
+        else
+            ++it;
     }
-    else
-      ++it;
-  }
-  t.loop = nullptr;
+    t.loop = nullptr;
 }
 
 void ReleaseAll(const std::vector<CFRunLoopTimerRef>& timers)
 {
-  for (CFRunLoopTimerRef timer : timers)
-    CFRelease(timer);
+    for (CFRunLoopTimerRef timer : timers)
+        CFRelease(timer);
 }
 
 bool InMode(const LoopData& loop, CFRunLoopTimerRef timer, CFStringRef mode)
 {
-  for (const auto& entry : loop.timers)
-    if (entry.first == mode && entry.second == timer)
-      return true;
-  return false;
+    for (const auto& entry : loop.timers)
+        if (entry.first == mode && entry.second == timer)
+            return true;
+    return false;
 }
 
 void LoopDealloc(id self, SEL)
 {
-  static_cast<LoopData*>(object_getIndexedIvars(self))->~LoopData();
-  SuperDealloc(self, TheClasses().cfRunLoop);
+    static_cast<LoopData*>(object_getIndexedIvars(self))->~LoopData();
+    SuperDealloc(self, TheClasses().cfRunLoop);
 }
 
 void TimerDealloc(id self, SEL)
 {
-  TimerData& t = *static_cast<TimerData*>(object_getIndexedIvars(self));
-  if (t.context.release)
-    t.context.release(t.context.info);
-  t.~TimerData();
-  SuperDealloc(self, TheClasses().cfTimer);
+    TimerData& t = *static_cast<TimerData*>(object_getIndexedIvars(self));
+    if (t.context.release)
+        t.context.release(t.context.info);
+    t.~TimerData();
+    SuperDealloc(self, TheClasses().cfTimer);
 }
 
 id ReturnSelf(id self, SEL)
 {
-  return self;
+    return self;
 }
 
 void DoNothing(id, SEL) {}
 
 struct ConstantStrings
 {
-  std::mutex lock;
-  std::unordered_map<std::string, id> strings;
+    std::mutex lock;
+    std::unordered_map<std::string, id> strings;
 };
 
 ConstantStrings& TheConstantStrings()
 {
-  static ConstantStrings* strings = new ConstantStrings;  // constant strings are never freed
-  return *strings;
+    static ConstantStrings* strings = new ConstantStrings; // constant strings are never freed
+    return *strings;
 }
 
-}  // namespace
+} // namespace
 
 std::mutex& LoopLock()
 {
-  static std::mutex* lock = new std::mutex;  // never destroyed: exit hooks may still use loops
-  return *lock;
+    static std::mutex* lock = new std::mutex; // never destroyed: exit hooks may still use loops
+    return *lock;
 }
 
 CFRunLoopRef NewRunLoop()
 {
-  id object = class_createInstance(TheClasses().cfRunLoop, sizeof(LoopData));
-  new (object_getIndexedIvars(object)) LoopData;
-  return reinterpret_cast<CFRunLoopRef>(object);
+    id object = class_createInstance(TheClasses().cfRunLoop, sizeof(LoopData));
+    new (object_getIndexedIvars(object)) LoopData;
+    return reinterpret_cast<CFRunLoopRef>(object);
 }
 
 CFRunLoopRef LoopOfLocked(ThreadInfo& info)
 {
-  if (info.loop == nullptr && !info.ended)
-    info.loop = NewRunLoop();
-  return info.ended ? nullptr : info.loop;
+    if (info.loop == nullptr && !info.ended)
+        info.loop = NewRunLoop();
+    return info.ended ? nullptr : info.loop;
 }
 
 void RetireRunLoop(CFRunLoopRef loop)
 {
-  std::deque<PerformRequest> performs;
-  std::vector<CFRunLoopTimerRef> released;
-  {
-    std::lock_guard<std::mutex> guard(LoopLock());
-    LoopData& d = DataOf(loop);
-    d.dead = true;
-    performs.swap(d.performs);
-    while (!d.timers.empty())
-      InvalidateLocked(d.timers.front().second, released);
-  }
-  if (!performs.empty())
-    std::fprintf(stderr, "Foundation: %zu perform request(s) dropped: their thread ended\n",
-                 performs.size());
-  for (PerformRequest& request : performs)
-    FinishPerform(request);
-  ReleaseAll(released);
+    std::deque<PerformRequest> performs;
+    std::vector<CFRunLoopTimerRef> released;
+    {
+        std::lock_guard<std::mutex> guard(LoopLock());
+        LoopData& d = DataOf(loop);
+        d.dead = true;
+        performs.swap(d.performs);
+        while (!d.timers.empty())
+            InvalidateLocked(d.timers.front().second, released);
+    }
+    if (!performs.empty())
+        std::fprintf(stderr, "Foundation: %zu perform request(s) dropped: their thread ended\n",
+                     performs.size());
+    for (PerformRequest& request : performs)
+        FinishPerform(request);
+    ReleaseAll(released);
 }
 
 void QueuePerform(id thread, id target, SEL sel, id arg, bool wait)
 {
-  Retain(target);
-  Retain(arg);
-  PerformRequest request{target, sel, arg, wait ? std::make_shared<Waiter>() : nullptr};
-  std::shared_ptr<Waiter> waiter = request.waiter;
-  std::unique_lock<std::mutex> lock(LoopLock());
-  CFRunLoopRef loop = LoopOfLocked(InfoOf(thread));
-  if (loop == nullptr || DataOf(loop).dead)
-  {
-    lock.unlock();
-    std::fprintf(stderr, "Foundation: \"%s\" not performed: its thread has ended\n", sel_getName(sel));
-    request.waiter.reset();
-    FinishPerform(request);
-    return;
-  }
-  LoopData& d = DataOf(loop);
-  d.performs.push_back(std::move(request));
-  d.wake.notify_all();
-  if (waiter)
-    waiter->done.wait(lock, [&] { return waiter->finished; });
+    Retain(target);
+    Retain(arg);
+    PerformRequest request{target, sel, arg, wait ? std::make_shared<Waiter>() : nullptr};
+    std::shared_ptr<Waiter> waiter = request.waiter;
+    std::unique_lock<std::mutex> lock(LoopLock());
+    CFRunLoopRef loop = LoopOfLocked(InfoOf(thread));
+    if (loop == nullptr || DataOf(loop).dead)
+    {
+        lock.unlock();
+        std::fprintf(stderr, "Foundation: \"%s\" not performed: its thread has ended\n", sel_getName(sel));
+        request.waiter.reset();
+        FinishPerform(request);
+        return;
+    }
+    LoopData& d = DataOf(loop);
+    d.performs.push_back(std::move(request));
+    d.wake.notify_all();
+    if (waiter)
+        waiter->done.wait(lock, [&] { return waiter->finished; });
 }
 
 Class NewClass(Class superclass, const char* name)
 {
-  Class cls = objc_allocateClassPair(superclass, name, 0);
-  if (cls == Nil)
-  {
-    std::fprintf(stderr, "Foundation: class name %s is already taken\n", name);
-    std::abort();
-  }
-  return cls;
+    Class cls = objc_allocateClassPair(superclass, name, 0);
+    if (cls == Nil)
+    {
+        std::fprintf(stderr, "Foundation: class name %s is already taken\n", name);
+        std::abort();
+    }
+    return cls;
 }
 
 void MakeCoreFoundationClasses(Classes& c)
 {
-  c.cfRunLoop = NewClass(c.object, "CFRunLoop");
-  class_addMethod(c.cfRunLoop, c.dealloc, objc_imp(LoopDealloc), "v@:");
-  objc_registerClassPair(c.cfRunLoop);
+    c.cfRunLoop = NewClass(c.object, "CFRunLoop");
+    class_addMethod(c.cfRunLoop, c.dealloc, objc_imp(LoopDealloc), "v@:");
+    objc_registerClassPair(c.cfRunLoop);
 
-  c.cfTimer = NewClass(c.object, "CFRunLoopTimer");
-  class_addMethod(c.cfTimer, c.dealloc, objc_imp(TimerDealloc), "v@:");
-  objc_registerClassPair(c.cfTimer);
+    c.cfTimer = NewClass(c.object, "CFRunLoopTimer");
+    class_addMethod(c.cfTimer, c.dealloc, objc_imp(TimerDealloc), "v@:");
+    objc_registerClassPair(c.cfTimer);
 
-  c.constantString = NewClass(c.object, "CFConstantString");
-  class_addMethod(c.constantString, c.retain, objc_imp(ReturnSelf), "@@:");
-  class_addMethod(c.constantString, c.release, objc_imp(DoNothing), "v@:");
-  objc_registerClassPair(c.constantString);
+    c.constantString = NewClass(c.object, "CFConstantString");
+    class_addMethod(c.constantString, c.retain, objc_imp(ReturnSelf), "@@:");
+    class_addMethod(c.constantString, c.release, objc_imp(DoNothing), "v@:");
+    objc_registerClassPair(c.constantString);
 }
 
-}  // namespace OrvexFoundation
+} // namespace OrvexFoundation
 
 using namespace OrvexFoundation;
 
@@ -258,299 +258,301 @@ extern "C" {
 
 CFStringRef CFStringMakeConstantString(const char* text)
 {
-  if (text == nullptr)
-    return nullptr;
-  ConstantStrings& strings = TheConstantStrings();
-  std::lock_guard<std::mutex> guard(strings.lock);
-  id& slot = strings.strings[text];
-  if (slot == nil)
-  {
-    const size_t length = std::strlen(text);
-    slot = class_createInstance(TheClasses().constantString, length + 1);
-    std::memcpy(object_getIndexedIvars(slot), text, length + 1);
-  }
-  return reinterpret_cast<CFStringRef>(slot);
+    if (text == nullptr)
+        return nullptr;
+    ConstantStrings& strings = TheConstantStrings();
+    std::lock_guard<std::mutex> guard(strings.lock);
+    id& slot = strings.strings[text];
+    if (slot == nil)
+    {
+        const size_t length = std::strlen(text);
+        slot = class_createInstance(TheClasses().constantString, length + 1);
+        std::memcpy(object_getIndexedIvars(slot), text, length + 1);
+    }
+    return reinterpret_cast<CFStringRef>(slot);
 }
 
 const char* CFStringGetCStringPtr(CFStringRef string, uint32_t /*encoding*/)
 {
-  if (string == nullptr)
-    return nullptr;
-  return static_cast<const char*>(object_getIndexedIvars(AsId(string)));
+    if (string == nullptr)
+        return nullptr;
+    return static_cast<const char*>(object_getIndexedIvars(AsId(string)));
 }
 
 const CFStringRef kCFRunLoopDefaultMode = CFStringMakeConstantString("kCFRunLoopDefaultMode");
+// The same object: Foundation and Core Foundation share their strings.
+NSString* const NSDefaultRunLoopMode = reinterpret_cast<NSString*>(
+    const_cast<OrvexCFString*>(CFStringMakeConstantString("kCFRunLoopDefaultMode")));
 
 CFTypeRef CFRetain(CFTypeRef object)
 {
-  if (object == nullptr)
-  {
-    std::fprintf(stderr, "CoreFoundation: CFRetain(NULL)\n");
-    std::abort();
-  }
-  Retain(AsId(object));
-  return object;
+    if (object == nullptr)
+    {
+        std::fprintf(stderr, "CoreFoundation: CFRetain(NULL)\n");
+        std::abort();
+    }
+    Retain(AsId(object));
+    return object;
 }
 
 void CFRelease(CFTypeRef object)
 {
-  if (object == nullptr)
-  {
-    std::fprintf(stderr, "CoreFoundation: CFRelease(NULL)\n");
-    std::abort();
-  }
-  Release(AsId(object));
+    if (object == nullptr)
+    {
+        std::fprintf(stderr, "CoreFoundation: CFRelease(NULL)\n");
+        std::abort();
+    }
+    Release(AsId(object));
 }
 
 CFIndex CFGetRetainCount(CFTypeRef object)
 {
-  return object ? CFIndex(objc_msgSend<NSUInteger>(AsId(object), TheClasses().retainCount)) : 0;
+    return object ? CFIndex(objc_msgSend<NSUInteger>(AsId(object), TheClasses().retainCount)) : 0;
 }
 
 CFAbsoluteTime CFAbsoluteTimeGetCurrent(void)
 {
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  constexpr double kSecondsFrom1970To2001 = 978307200.0;
-  return double(now.tv_sec) - kSecondsFrom1970To2001 + double(now.tv_nsec) * 1e-9;
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    constexpr double kSecondsFrom1970To2001 = 978307200.0;
+    return double(now.tv_sec) - kSecondsFrom1970To2001 + double(now.tv_nsec) * 1e-9;
 }
 
 CFRunLoopRef CFRunLoopGetCurrent(void)
 {
-  std::lock_guard<std::mutex> guard(LoopLock());
-  return LoopOfLocked(InfoOf(CurrentThread()));
+    std::lock_guard<std::mutex> guard(LoopLock());
+    return LoopOfLocked(InfoOf(CurrentThread()));
 }
 
 CFRunLoopRef CFRunLoopGetMain(void)
 {
-  std::lock_guard<std::mutex> guard(LoopLock());
-  return LoopOfLocked(InfoOf(MainThread()));
+    std::lock_guard<std::mutex> guard(LoopLock());
+    return LoopOfLocked(InfoOf(MainThread()));
 }
 
 SInt32 CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds, Boolean returnAfterSourceHandled)
 {
-  CFRunLoopRef loop = CFRunLoopGetCurrent();
-  if (loop == nullptr)
-    return kCFRunLoopRunTimedOut;
-  LoopData& d = DataOf(loop);
-  const double bounded = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, 1e7);
-  const Clock::time_point deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bounded));
+    CFRunLoopRef loop = CFRunLoopGetCurrent();
+    if (loop == nullptr)
+        return kCFRunLoopRunTimedOut;
+    LoopData& d = DataOf(loop);
+    const double bounded = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, 1e7);
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bounded));
 
-  std::unique_lock<std::mutex> lock(LoopLock());
-  ++d.depth;
-  SInt32 result = kCFRunLoopRunTimedOut;
-  for (;;)
-  {
-    if (d.stop)
+    std::unique_lock<std::mutex> lock(LoopLock());
+    ++d.depth;
+    SInt32 result = kCFRunLoopRunTimedOut;
+    for (;;)
     {
-      d.stop = false;
-      result = kCFRunLoopRunStopped;
-      break;
-    }
+        if (d.stop)
+        {
+            d.stop = false;
+            result = kCFRunLoopRunStopped;
+            break;
+        }
 
-    // Perform requests queued so far, in order; those queued meanwhile wait for the next pass.
-    bool handled = false;
-    for (size_t n = d.performs.size(); n > 0 && !d.performs.empty(); --n)
-    {
-      PerformRequest request = std::move(d.performs.front());
-      d.performs.pop_front();
-      lock.unlock();
-      RunPerform(request);
-      lock.lock();
-      handled = true;
-      if (returnAfterSourceHandled)
-        break;
-    }
-    if (handled && returnAfterSourceHandled)
-    {
-      result = kCFRunLoopRunHandledSource;
-      break;
-    }
+        // Perform requests queued so far, in order; those queued meanwhile wait for the next pass.
+        bool handled = false;
+        for (size_t n = d.performs.size(); n > 0 && !d.performs.empty(); --n)
+        {
+            PerformRequest request = std::move(d.performs.front());
+            d.performs.pop_front();
+            lock.unlock();
+            RunPerform(request);
+            lock.lock();
+            handled = true;
+            if (returnAfterSourceHandled)
+                break;
+        }
+        if (handled && returnAfterSourceHandled)
+        {
+            result = kCFRunLoopRunHandledSource;
+            break;
+        }
 
-    // Due timers of this mode. A timer whose callback is running (a nested run) waits.
-    std::vector<CFRunLoopTimerRef> due;
-    std::vector<CFRunLoopTimerRef> released;
-    CFAbsoluteTime now = CFAbsoluteTimeGetCurrent();
-    for (const auto& entry : d.timers)
-    {
-      TimerData& t = DataOf(entry.second);
-      if (entry.first == mode && t.valid && !t.firing && t.fireDate <= now &&
-          std::find(due.begin(), due.end(), entry.second) == due.end())
-      {
-        Retain(AsId(entry.second));
-        due.push_back(entry.second);
-      }
-    }
-    for (CFRunLoopTimerRef timer : due)
-    {
-      TimerData& t = DataOf(timer);
-      if (!t.valid || t.firing || t.loop != loop || !InMode(d, timer, mode))
-        continue;
-      t.firing = true;
-      if (t.interval > 0)
-      {
-        // Keep the phase; missed firings are skipped, not caught up.
-        double next = t.fireDate + t.interval;
-        if (next <= now)
-          next += t.interval * std::ceil((now - next) / t.interval);
-        if (next <= now)
-          next += t.interval;
-        t.fireDate = next;
-      }
-      lock.unlock();
-      PushPool(nil);
-      t.callout(timer, t.context.info);
-      PopPool(nil);
-      lock.lock();
-      t.firing = false;
-      if (t.interval <= 0)
-        InvalidateLocked(timer, released);
-    }
-    if (!due.empty() || !released.empty())
-    {
-      lock.unlock();
-      ReleaseAll(due);
-      ReleaseAll(released);
-      lock.lock();
-    }
+        // Due timers of this mode. A timer whose callback is running (a nested run) waits.
+        std::vector<CFRunLoopTimerRef> due;
+        std::vector<CFRunLoopTimerRef> released;
+        CFAbsoluteTime now = CFAbsoluteTimeGetCurrent();
+        for (const auto& entry : d.timers)
+        {
+            TimerData& t = DataOf(entry.second);
+            if (entry.first == mode && t.valid && !t.firing && t.fireDate <= now &&
+                std::find(due.begin(), due.end(), entry.second) == due.end())
+            {
+                Retain(AsId(entry.second));
+                due.push_back(entry.second);
+            }
+        }
+        for (CFRunLoopTimerRef timer : due)
+        {
+            TimerData& t = DataOf(timer);
+            if (!t.valid || t.firing || t.loop != loop || !InMode(d, timer, mode))
+                continue;
+            t.firing = true;
+            if (t.interval > 0)
+            {
+                // Keep the phase; missed firings are skipped, not caught up.
+                double next = t.fireDate + t.interval;
+                if (next <= now)
+                    next += t.interval * std::ceil((now - next) / t.interval);
+                if (next <= now)
+                    next += t.interval;
+                t.fireDate = next;
+            }
+            lock.unlock();
+            PushPool(nil);
+            t.callout(timer, t.context.info);
+            PopPool(nil);
+            lock.lock();
+            t.firing = false;
+            if (t.interval <= 0)
+                InvalidateLocked(timer, released);
+        }
+        if (!due.empty() || !released.empty())
+        {
+            lock.unlock();
+            ReleaseAll(due);
+            ReleaseAll(released);
+            lock.lock();
+        }
 
-    const Clock::time_point clockNow = Clock::now();
-    if (clockNow >= deadline)
-      break;
-    if (d.stop || !d.performs.empty())
-      continue;
-    Clock::time_point wake = deadline;
-    now = CFAbsoluteTimeGetCurrent();
-    for (const auto& entry : d.timers)
-    {
-      const TimerData& t = DataOf(entry.second);
-      if (entry.first == mode && t.valid && !t.firing)
-      {
-        const double wait = std::max(0.0, t.fireDate - now);
-        wake = std::min(wake, clockNow + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(std::min(wait, 1e7))));
-      }
+        const Clock::time_point clockNow = Clock::now();
+        if (clockNow >= deadline)
+            break;
+        if (d.stop || !d.performs.empty())
+            continue;
+        Clock::time_point wake = deadline;
+        now = CFAbsoluteTimeGetCurrent();
+        for (const auto& entry : d.timers)
+        {
+            const TimerData& t = DataOf(entry.second);
+            if (entry.first == mode && t.valid && !t.firing)
+            {
+                const double wait = std::max(0.0, t.fireDate - now);
+                wake = std::min(wake, clockNow + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(std::min(wait, 1e7))));
+            }
+        }
+        d.wake.wait_until(lock, wake);
     }
-    d.wake.wait_until(lock, wake);
-  }
-  --d.depth;
-  return result;
+    --d.depth;
+    return result;
 }
 
 void CFRunLoopStop(CFRunLoopRef loop)
 {
-  if (loop == nullptr)
-    return;
-  std::lock_guard<std::mutex> guard(LoopLock());
-  LoopData& d = DataOf(loop);
-  if (d.depth > 0)
-  {
-    d.stop = true;
-    d.wake.notify_all();
-  }
+    if (loop == nullptr)
+        return;
+    std::lock_guard<std::mutex> guard(LoopLock());
+    LoopData& d = DataOf(loop);
+    if (d.depth > 0)
+    {
+        d.stop = true;
+        d.wake.notify_all();
+    }
 }
 
-CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef, CFAbsoluteTime fireDate,
-                                       CFTimeInterval interval, CFOptionFlags, CFIndex,
-                                       CFRunLoopTimerCallBack callout,
+CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef, CFAbsoluteTime fireDate, CFTimeInterval interval,
+                                       CFOptionFlags, CFIndex, CFRunLoopTimerCallBack callout,
                                        CFRunLoopTimerContext* context)
 {
-  if (callout == nullptr)
-  {
-    std::fprintf(stderr, "CoreFoundation: CFRunLoopTimerCreate without a callback\n");
-    return nullptr;
-  }
-  id object = class_createInstance(TheClasses().cfTimer, sizeof(TimerData));
-  TimerData* t = new (object_getIndexedIvars(object)) TimerData;
-  t->fireDate = fireDate;
-  t->interval = std::isfinite(interval) && interval > 0 ? interval : 0;
-  t->callout = callout;
-  t->context = context ? *context : CFRunLoopTimerContext{0, nullptr, nullptr, nullptr, nullptr};
-  if (t->context.retain)
-    t->context.info = const_cast<void*>(t->context.retain(t->context.info));
-  return reinterpret_cast<CFRunLoopTimerRef>(object);
+    if (callout == nullptr)
+    {
+        std::fprintf(stderr, "CoreFoundation: CFRunLoopTimerCreate without a callback\n");
+        return nullptr;
+    }
+    id object = class_createInstance(TheClasses().cfTimer, sizeof(TimerData));
+    TimerData* t = new (object_getIndexedIvars(object)) TimerData;
+    t->fireDate = fireDate;
+    t->interval = std::isfinite(interval) && interval > 0 ? interval : 0;
+    t->callout = callout;
+    t->context = context ? *context : CFRunLoopTimerContext{0, nullptr, nullptr, nullptr, nullptr};
+    if (t->context.retain)
+        t->context.info = const_cast<void*>(t->context.retain(t->context.info));
+    return reinterpret_cast<CFRunLoopTimerRef>(object);
 }
 
 void CFRunLoopAddTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode)
 {
-  if (loop == nullptr || timer == nullptr || mode == nullptr)
-    return;
-  std::lock_guard<std::mutex> guard(LoopLock());
-  TimerData& t = DataOf(timer);
-  LoopData& d = DataOf(loop);
-  if (!t.valid || d.dead || InMode(d, timer, mode))
-    return;
-  if (t.loop != nullptr && t.loop != loop)
-  {
-    std::fprintf(stderr, "CoreFoundation: a timer is on one run loop only; not added to another\n");
-    return;
-  }
-  Retain(AsId(timer));
-  d.timers.emplace_back(mode, timer);
-  t.loop = loop;
-  d.wake.notify_all();
+    if (loop == nullptr || timer == nullptr || mode == nullptr)
+        return;
+    std::lock_guard<std::mutex> guard(LoopLock());
+    TimerData& t = DataOf(timer);
+    LoopData& d = DataOf(loop);
+    if (!t.valid || d.dead || InMode(d, timer, mode))
+        return;
+    if (t.loop != nullptr && t.loop != loop)
+    {
+        std::fprintf(stderr, "CoreFoundation: a timer is on one run loop only; not added to another\n");
+        return;
+    }
+    Retain(AsId(timer));
+    d.timers.emplace_back(mode, timer);
+    t.loop = loop;
+    d.wake.notify_all();
 }
 
 void CFRunLoopRemoveTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode)
 {
-  if (loop == nullptr || timer == nullptr)
-    return;
-  bool removed = false;
-  {
-    std::lock_guard<std::mutex> guard(LoopLock());
-    TimerData& t = DataOf(timer);
-    if (t.loop != loop)
-      return;
-    auto& entries = DataOf(loop).timers;
-    for (auto it = entries.begin(); it != entries.end(); ++it)
-      if (it->first == mode && it->second == timer)
-      {
-        entries.erase(it);
-        removed = true;
-        break;
-      }
-    if (std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.second == timer; }))
-      t.loop = nullptr;
-  }
-  if (removed)
-    CFRelease(timer);
+    if (loop == nullptr || timer == nullptr)
+        return;
+    bool removed = false;
+    {
+        std::lock_guard<std::mutex> guard(LoopLock());
+        TimerData& t = DataOf(timer);
+        if (t.loop != loop)
+            return;
+        auto& entries = DataOf(loop).timers;
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->first == mode && it->second == timer)
+            {
+                entries.erase(it);
+                removed = true;
+                break;
+            }
+        if (std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.second == timer; }))
+            t.loop = nullptr;
+    }
+    if (removed)
+        CFRelease(timer);
 }
 
 Boolean CFRunLoopContainsTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode)
 {
-  if (loop == nullptr || timer == nullptr)
-    return false;
-  std::lock_guard<std::mutex> guard(LoopLock());
-  return InMode(DataOf(loop), timer, mode);
+    if (loop == nullptr || timer == nullptr)
+        return false;
+    std::lock_guard<std::mutex> guard(LoopLock());
+    return InMode(DataOf(loop), timer, mode);
 }
 
 void CFRunLoopTimerInvalidate(CFRunLoopTimerRef timer)
 {
-  if (timer == nullptr)
-    return;
-  std::vector<CFRunLoopTimerRef> released;
-  {
-    std::lock_guard<std::mutex> guard(LoopLock());
-    InvalidateLocked(timer, released);
-  }
-  ReleaseAll(released);
+    if (timer == nullptr)
+        return;
+    std::vector<CFRunLoopTimerRef> released;
+    {
+        std::lock_guard<std::mutex> guard(LoopLock());
+        InvalidateLocked(timer, released);
+    }
+    ReleaseAll(released);
 }
 
 Boolean CFRunLoopTimerIsValid(CFRunLoopTimerRef timer)
 {
-  if (timer == nullptr)
-    return false;
-  std::lock_guard<std::mutex> guard(LoopLock());
-  return DataOf(timer).valid;
+    if (timer == nullptr)
+        return false;
+    std::lock_guard<std::mutex> guard(LoopLock());
+    return DataOf(timer).valid;
 }
 
 CFAbsoluteTime CFRunLoopTimerGetNextFireDate(CFRunLoopTimerRef timer)
 {
-  if (timer == nullptr)
-    return 0;
-  std::lock_guard<std::mutex> guard(LoopLock());
-  return DataOf(timer).fireDate;
+    if (timer == nullptr)
+        return 0;
+    std::lock_guard<std::mutex> guard(LoopLock());
+    return DataOf(timer).fireDate;
 }
 
-}  // extern "C"
+} // extern "C"

@@ -37,20 +37,20 @@ typedef void (*CFRunLoopTimerCallBack)(CFRunLoopTimerRef timer, void* info);
 /// How a timer holds its info pointer; every callback may be null.
 struct CFRunLoopTimerContext
 {
-  CFIndex version;  ///< 0
-  void* info;
-  const void* (*retain)(const void* info);
-  void (*release)(const void* info);
-  CFStringRef (*copyDescription)(const void* info);
+    CFIndex version; ///< 0
+    void* info;
+    const void* (*retain)(const void* info);
+    void (*release)(const void* info);
+    CFStringRef (*copyDescription)(const void* info);
 };
 
 /// Results of CFRunLoopRunInMode.
 enum : SInt32
 {
-  kCFRunLoopRunFinished = 1,  ///< not given here: a run always lasts until one of the others
-  kCFRunLoopRunStopped = 2,
-  kCFRunLoopRunTimedOut = 3,
-  kCFRunLoopRunHandledSource = 4,
+    kCFRunLoopRunFinished = 1, ///< not given here: a run always lasts until one of the others
+    kCFRunLoopRunStopped = 2,
+    kCFRunLoopRunTimedOut = 3,
+    kCFRunLoopRunHandledSource = 4,
 };
 
 extern "C" {
@@ -90,21 +90,17 @@ ORVEX_CF_EXPORT void CFRunLoopStop(CFRunLoopRef loop);
 // runs in one of the modes it was added to. interval 0 makes a one-shot timer, invalidated
 // after it fired. The callback runs on the loop's thread inside an autorelease pool.
 
-ORVEX_CF_EXPORT CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef allocator,
-                                                       CFAbsoluteTime fireDate,
-                                                       CFTimeInterval interval,
-                                                       CFOptionFlags flags, CFIndex order,
-                                                       CFRunLoopTimerCallBack callout,
+ORVEX_CF_EXPORT CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef allocator, CFAbsoluteTime fireDate,
+                                                       CFTimeInterval interval, CFOptionFlags flags,
+                                                       CFIndex order, CFRunLoopTimerCallBack callout,
                                                        CFRunLoopTimerContext* context);
 /// The loop retains the timer while it is in a mode.
 ORVEX_CF_EXPORT void CFRunLoopAddTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode);
-ORVEX_CF_EXPORT void CFRunLoopRemoveTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer,
-                                          CFStringRef mode);
-ORVEX_CF_EXPORT Boolean CFRunLoopContainsTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer,
-                                               CFStringRef mode);
+ORVEX_CF_EXPORT void CFRunLoopRemoveTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode);
+ORVEX_CF_EXPORT Boolean CFRunLoopContainsTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode);
 /// Removes the timer from every mode of its loop; it never fires again.
 ORVEX_CF_EXPORT void CFRunLoopTimerInvalidate(CFRunLoopTimerRef timer);
 ORVEX_CF_EXPORT Boolean CFRunLoopTimerIsValid(CFRunLoopTimerRef timer);
 ORVEX_CF_EXPORT CFAbsoluteTime CFRunLoopTimerGetNextFireDate(CFRunLoopTimerRef timer);
 
-}  // extern "C"
+} // extern "C"

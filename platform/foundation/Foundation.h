@@ -18,9 +18,17 @@
 //   NSAutoreleasePool : NSObject   - init pushes the pool on the thread's stack; - release and
 //                                  - drain release its objects (and pools above it)
 //   NSThread : NSObject            + currentThread, + mainThread, + isMainThread, - isMainThread
-//   NSRunLoop : NSObject           + currentRunLoop, + mainRunLoop, - getCFRunLoop
+//   NSDate : NSObject              + dateWithTimeIntervalSinceNow: (autoreleased),
+//                                  - init (now), - initWithTimeIntervalSinceNow:, - timeIntervalSinceNow,
+//                                  - timeIntervalSinceReferenceDate
+//   NSRunLoop : NSObject           + currentRunLoop, + mainRunLoop, - getCFRunLoop,
+//                                  - runMode:beforeDate: (NSString*, NSDate*) BOOL: runs the
+//                                    loop in the mode until the date or the first perform
+//                                    request; NO for a nil mode or another thread's loop
+//                                  - runUntilDate: (NSDate*) the default mode until the date
 //
-// Run loops are run for a bounded time with CFRunLoopRunInMode ("CoreFoundation.h").
+// Run loops are run for a bounded time: there is no distant future. Modes are the constant
+// strings of "CoreFoundation.h" (CFSTR); NSDefaultRunLoopMode is kCFRunLoopDefaultMode.
 
 #include "platform/foundation/CoreFoundation.h"
 #include "platform/objc/message.h"
@@ -31,14 +39,17 @@ typedef double NSTimeInterval;
 
 // Typed object pointers for signatures; each converts to id.
 struct NSObject : objc_object
-{
-};
+{};
 struct NSAutoreleasePool : NSObject
-{
-};
+{};
 struct NSThread : NSObject
-{
-};
+{};
 struct NSRunLoop : NSObject
-{
-};
+{};
+struct NSDate : NSObject
+{};
+/// Only constant strings (CFSTR) so far.
+struct NSString : NSObject
+{};
+
+extern "C" ORVEX_CF_EXPORT NSString* const NSDefaultRunLoopMode;

@@ -11,17 +11,18 @@ namespace OrvexFoundation {
 /// The library's classes and the selectors it sends, made on first use.
 struct Classes
 {
-  Class object;
-  Class pool;
-  Class thread;
-  Class runLoopObject;
-  Class cfRunLoop;
-  Class cfTimer;
-  Class constantString;
-  SEL retain;
-  SEL release;
-  SEL dealloc;
-  SEL retainCount;
+    Class object;
+    Class pool;
+    Class thread;
+    Class runLoopObject;
+    Class date;
+    Class cfRunLoop;
+    Class cfTimer;
+    Class constantString;
+    SEL retain;
+    SEL release;
+    SEL dealloc;
+    SEL retainCount;
 };
 const Classes& TheClasses();
 /// Makes the class of that name or aborts: Foundation's class names are its own.
@@ -31,15 +32,15 @@ void MakeCoreFoundationClasses(Classes& classes);
 
 inline id AsId(CFTypeRef object)
 {
-  return reinterpret_cast<id>(const_cast<void*>(object));
+    return reinterpret_cast<id>(const_cast<void*>(object));
 }
 inline void Retain(id object)
 {
-  objc_msgSend<id>(object, TheClasses().retain);
+    objc_msgSend<id>(object, TheClasses().retain);
 }
 inline void Release(id object)
 {
-  objc_msgSend(object, TheClasses().release);
+    objc_msgSend(object, TheClasses().release);
 }
 /// Sends dealloc to self as the given class's superclass would see it.
 void SuperDealloc(id self, Class cls);
@@ -50,11 +51,11 @@ std::mutex& LoopLock();
 /// Lives in the extra bytes of an NSThread object.
 struct ThreadInfo
 {
-  std::thread::id tid;
-  bool isMain = false;
-  bool ended = false;           // under LoopLock
-  CFRunLoopRef loop = nullptr;  // retained; made on first use, under LoopLock
-  id runLoopObject = nil;       // retained NSRunLoop, made on first use on the thread itself
+    std::thread::id tid;
+    bool isMain = false;
+    bool ended = false;          // under LoopLock
+    CFRunLoopRef loop = nullptr; // retained; made on first use, under LoopLock
+    id runLoopObject = nil;      // retained NSRunLoop, made on first use on the thread itself
 };
 ThreadInfo& InfoOf(id thread);
 id CurrentThread();
@@ -77,4 +78,4 @@ void PushPool(id pool);
 void PopPool(id pool);
 void AddToPool(id object);
 
-}  // namespace OrvexFoundation
+} // namespace OrvexFoundation

@@ -32,20 +32,20 @@ typedef signed char BOOL;
 /// Every object starts with its class.
 struct objc_object
 {
-  Class isa;
+    Class isa;
 };
 
 /// A class is an object too (its class is the metaclass); everything else is the runtime's.
 struct objc_class : objc_object
 {
-  objc_class_data* data;
+    objc_class_data* data;
 };
 
 /// Receiver and the class at which a super send starts its method lookup.
 struct objc_super
 {
-  id receiver;
-  Class super_class;
+    id receiver;
+    Class super_class;
 };
 
 extern "C" {
@@ -64,7 +64,7 @@ ORVEX_OBJC_EXPORT void objc_disposeClassPair(Class cls);
 /// The registered class of that name, or Nil (also for a null name or an unregistered pair).
 ORVEX_OBJC_EXPORT Class objc_getClass(const char* name);
 
-ORVEX_OBJC_EXPORT const char* class_getName(Class cls);  ///< "nil" for Nil
+ORVEX_OBJC_EXPORT const char* class_getName(Class cls); ///< "nil" for Nil
 ORVEX_OBJC_EXPORT Class class_getSuperclass(Class cls);
 ORVEX_OBJC_EXPORT BOOL class_isMetaClass(Class cls);
 /// Bytes of an instance: the class pointer and every instance variable up the chain.
@@ -112,7 +112,7 @@ ORVEX_OBJC_EXPORT id class_createInstance(Class cls, size_t extraBytes);
 ORVEX_OBJC_EXPORT id object_dispose(id obj);
 /// The extra bytes of class_createInstance.
 ORVEX_OBJC_EXPORT void* object_getIndexedIvars(id obj);
-ORVEX_OBJC_EXPORT Class object_getClass(id obj);  ///< Nil for nil
+ORVEX_OBJC_EXPORT Class object_getClass(id obj); ///< Nil for nil
 ORVEX_OBJC_EXPORT const char* object_getClassName(id obj);
 /// Swaps the class of a live instance and returns the previous one. Refused (Nil returned,
 /// nothing changed) for nil, for a class object, and for a class whose instances are larger
@@ -131,4 +131,4 @@ ORVEX_OBJC_EXPORT const char* sel_getName(SEL sel);
 ORVEX_OBJC_EXPORT IMP objc_msgLookup(id self, SEL op);
 ORVEX_OBJC_EXPORT IMP objc_msgLookupSuper(const objc_super* super, SEL op);
 
-}  // extern "C"
+} // extern "C"

@@ -18,7 +18,8 @@ namespace {
 
 NSThread* CurrentThread()
 {
-    return static_cast<NSThread*>(objc_msgSend<id>(objc_getClass("NSThread"), sel_registerName("currentThread")));
+    return static_cast<NSThread*>(
+        objc_msgSend<id>(objc_getClass("NSThread"), sel_registerName("currentThread")));
 }
 
 // Pumps the calling thread's loop until done() or the deadline.
@@ -47,8 +48,7 @@ public:
     explicit CProbe(std::atomic<int>& runs, std::atomic<int>* deletions = nullptr,
                     std::function<void()> action = nullptr)
         : runs(runs), deletions(deletions), action(std::move(action))
-    {
-    }
+    {}
     ~CProbe() override
     {
         if (deletions)
@@ -114,9 +114,8 @@ TEST(COSXThreadInvoker, PostFromAnotherThreadReturnsAtOnceAndRunsLaterOnTheTarge
     COSXThreadInvoker invoker(CurrentThread());
     std::atomic<int> runs{0}, deletions{0};
     std::atomic<NSThread*> ranOn{nullptr};
-    std::thread worker([&] {
-        invoker.Post(new CProbe(runs, &deletions, [&] { ranOn = CurrentThread(); }), true);
-    });
+    std::thread worker(
+        [&] { invoker.Post(new CProbe(runs, &deletions, [&] { ranOn = CurrentThread(); }), true); });
     worker.join();
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(RunLoopUntil([&] { return deletions == 1; }));
@@ -195,7 +194,7 @@ TEST(COSXThreadInvoker, CommandMayUseItsOwnInvokerAgain)
     CProbe inner(innerRuns);
     std::atomic<int> innerRunsDuringOuter{-1};
     CProbe outer(runs, nullptr, [&] {
-        invoker.Invoke(&inner, false);  // on the target thread: runs at once
+        invoker.Invoke(&inner, false); // on the target thread: runs at once
         innerRunsDuringOuter = innerRuns.load();
         invoker.Post(&inner, false);
     });

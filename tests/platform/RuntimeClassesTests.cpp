@@ -92,7 +92,7 @@ TEST(RuntimeClasses, RegistryDisposesOfItsClassesSubclassesFirst)
     registry->Register(leaf);
     ASSERT_EQ(GetClassByName(Name("RCDisposeLeaf").c_str()), leaf);
 
-    registry.reset();  // as at unload
+    registry.reset(); // as at unload
     for (char const* name : {"RCDisposeBase", "RCDisposeDerived", "RCDisposeLeaf"})
     {
         SCOPED_TRACE(name);
