@@ -66,6 +66,18 @@ inline ::testing::AssertionResult SameSamples(const Serialization::ITypeSerializ
     return ::testing::AssertionSuccess();
 }
 
+/// Clone of a constant, function or binary function, whichever the object is.
+inline Serialization::ITypeSerializable* CloneAny(const Serialization::ITypeSerializable& object)
+{
+    if (const IConstant* constant = dynamic_cast<const IConstant*>(&object))
+        return constant->Clone();
+    if (const IFunction* function = dynamic_cast<const IFunction*>(&object))
+        return function->Clone();
+    if (const IBinaryFunction* binary = dynamic_cast<const IBinaryFunction*>(&object))
+        return binary->Clone();
+    return nullptr;
+}
+
 /// The compact text of a data object, or "<failed>".
 inline std::string Printed(const Serialization::CXmlDataObject& document)
 {
@@ -140,6 +152,56 @@ I* RoundTrip(const Serialization::ITypeSerializable* object)
         return nullptr;
     return reader.GetObject();
 }
+
+} // namespace Testing
+} // namespace Math
+} // namespace Orvex
+
+namespace Orvex {
+namespace Math {
+namespace Testing {
+
+/// Function objects that count their live instances, to show which holder deletes what.
+/// They are not registered: they never go through a stream.
+class CCountedFunction : public virtual IFunction
+{
+public:
+    explicit CCountedFunction(float offset = 0.0f) : m_fOffset(offset) { ++Live(); }
+    CCountedFunction(const CCountedFunction& other) : IFunction(other), m_fOffset(other.m_fOffset) { ++Live(); }
+    ~CCountedFunction() override { --Live(); }
+    static int& Live()
+    {
+        static int live = 0;
+        return live;
+    }
+    bool Serialize(Serialization::IWriteDataStream&) const override { return false; }
+    const char* GetTypeID() const override { return nullptr; }
+    float Evaluate(float x) const override { return x + m_fOffset; }
+    IFunction* Clone() const override { return new CCountedFunction(*this); }
+    bool Deserialize(const Serialization::IReadDataStream&) override { return false; }
+
+private:
+    float m_fOffset;
+};
+
+class CCountedBinaryFunction : public virtual IBinaryFunction
+{
+public:
+    CCountedBinaryFunction() { ++Live(); }
+    CCountedBinaryFunction(const CCountedBinaryFunction& other) : IBinaryFunction(other) { ++Live(); }
+    ~CCountedBinaryFunction() override { --Live(); }
+    static int& Live()
+    {
+        static int live = 0;
+        return live;
+    }
+    bool Serialize(Serialization::IWriteDataStream&) const override { return false; }
+    const char* GetTypeID() const override { return nullptr; }
+    /// x - y, so that operand order shows.
+    float Evaluate(float x, float y) const override { return x - y; }
+    IBinaryFunction* Clone() const override { return new CCountedBinaryFunction(*this); }
+    bool Deserialize(const Serialization::IReadDataStream&) override { return false; }
+};
 
 } // namespace Testing
 } // namespace Math
