@@ -1,0 +1,46 @@
+#pragma once
+
+#include "audio/plugin/IMIDICCMessage.h"
+#include "core/CEventProvider.h"
+
+#include <atomic>
+
+namespace Orvex::Audio::Plugin {
+
+/// The last control change that reached a plug-in instance: all numbers 0 until the first
+/// one arrives. Written on the audio thread, read anywhere: the numbers and the change count
+/// are atomics. The changed event is a plain event provider notified on the writing thread;
+/// listeners on other threads must not connect to it while the audio thread runs (use
+/// `CConstMIDICCMessageTimerProxy`, which polls the change count).
+class CMIDICCMessage : public virtual IMIDICCMessage
+{
+public:
+    CMIDICCMessage();
+    ~CMIDICCMessage() override;
+
+    /// [any-thread]
+    int GetChannel() const override;
+    int GetController() const override;
+    int GetValue() const override;
+    unsigned GetChangeCount() const override;
+    Core::IEventProvider& GetChangedEvent() const override;
+
+    /// [audio-thread] Each stores and notifies only when the value changes. Never allocate.
+    void SetChannel(int channel) override;
+    void SetController(int controller) override;
+    void SetValue(int value) override;
+    /// [audio-thread] The host adapter calls it with force after each block that carried a
+    /// control change, so that a repeated identical message is announced too.
+    void Set(const IConstMIDICCMessage& source, bool force) override;
+
+private:
+    void NotifyChanged();
+
+    std::atomic<int> m_channel;
+    std::atomic<int> m_controller;
+    std::atomic<int> m_value;
+    std::atomic<unsigned> m_changeCount;
+    mutable Core::CEventProvider m_changedEvent;
+};
+
+} // namespace Orvex::Audio::Plugin
