@@ -1,0 +1,37 @@
+#include "serialization/CNamedAttributesDeSerializer.h"
+
+#include "core/CNamedAttributes.h"
+#include "serialization/IReadDataStream.h"
+#include "serialization/ItemNames.h"
+#include "serialization/TSerializableNamedValue.h"
+
+namespace Orvex {
+namespace Serialization {
+
+CNamedAttributesDeSerializer::CNamedAttributesDeSerializer(Containers::CNamedAttributes& attributes)
+    : m_attributes(attributes)
+{
+}
+
+bool CNamedAttributesDeSerializer::Deserialize(const IReadDataStream& stream)
+{
+    m_attributes.Clear();
+    int count = 0;
+    if (!stream.ReadInt("count", count))
+        return false;
+    // Every item is attempted, present or not: refuse a count no stream could hold.
+    if (count < 0 || count > MaxReadItemCount)
+        return false;
+    bool ok = true;
+    for (int i = 0; i < count; ++i)
+    {
+        TSerializableNamedValue<char*> item;
+        const bool read = stream.ReadObject(ItemName("", i), item);
+        ok = ok && read;
+        m_attributes.SetValue(item.m_Name, item.m_Value);
+    }
+    return ok;
+}
+
+} // namespace Serialization
+} // namespace Orvex
