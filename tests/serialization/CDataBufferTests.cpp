@@ -242,6 +242,25 @@ TEST(CDataBuffer, RefusesValuesThatDoNotFitTheirType)
     }
 }
 
+TEST(CDataBuffer, EmptyValuesReadBackBeforeASave)
+{
+    // Before a save the XML object hands out empty values as zero-length buffers.
+    CDataBuffer nullText(0);
+    nullText.SetString(nullptr);
+    CDataBuffer noData(0);
+    noData.SetData(nullptr, 0);
+    CXmlDataObject object("Preset", 0);
+    ASSERT_TRUE(object.WriteObject("t", nullText));
+    ASSERT_TRUE(object.WriteObject("d", noData));
+
+    CDataBuffer text(0);
+    CDataBuffer data(0);
+    ASSERT_TRUE(object.ReadObject("t", text));
+    ASSERT_TRUE(object.ReadObject("d", data));
+    EXPECT_TRUE(text.EqualsString(nullptr));
+    EXPECT_TRUE(data.EqualsData(nullptr, 0));
+}
+
 TEST(CDataBuffer, AMissingTypeKeepsThePreviousTagAndFails)
 {
     CXmlDataObject object("Preset", 0);
