@@ -1,0 +1,45 @@
+#include "datamodel/CCaptureParam.h"
+
+namespace Orvex::DataModel::Objects {
+
+CCaptureParam::CCaptureParam()
+    : info(2, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, true)
+{
+}
+
+CCaptureParam::~CCaptureParam() = default;
+
+void CCaptureParam::SetValue(float newValue)
+{
+    const float minimum = info.GetMin();
+    const float maximum = info.GetMax();
+    // Minimum first, then maximum: a NaN passes the first test and fails the second.
+    if (minimum > newValue)
+        newValue = minimum;
+    if (!(maximum >= newValue))
+        newValue = maximum;
+    if (newValue != value)
+    {
+        value = newValue;
+        valueChangedEvent.Notify();
+    }
+    valueSetEvent.Notify();
+}
+
+void CCaptureParam::BeginCapture()
+{
+    if (captured)
+        return;
+    captured = true;
+    beginCaptureEvent.Notify();
+}
+
+void CCaptureParam::EndCapture()
+{
+    if (!captured)
+        return;
+    captured = false;
+    endCaptureEvent.Notify();
+}
+
+} // namespace Orvex::DataModel::Objects

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/CPreciseCPUWatch.h"
+#include "core/ICommand.h"
+#include "core/IEventProvider.h"
+#include "core/ITimerProvider.h"
+
+namespace OrvexTest {
+
+/// Counts its executions.
+struct CCounter : Orvex::Core::ICommand
+{
+    int count = 0;
+    void Execute() override { ++count; }
+};
+
+/// Counts the notifications of one event while it is alive.
+class CListening
+{
+public:
+    explicit CListening(Orvex::Core::IEventProvider& event) : m_event(event) { m_event.Connect(&m_counter); }
+    ~CListening() { m_event.Disconnect(&m_counter); }
+    int Count() const { return m_counter.count; }
+    void Reset() { m_counter.count = 0; }
+
+private:
+    Orvex::Core::IEventProvider& m_event;
+    CCounter m_counter;
+};
+
+/// Appends a name to a shared journal on every notification, to check orders.
+class CJournalEntry : public Orvex::Core::ICommand
+{
+public:
+    CJournalEntry(Orvex::Core::IEventProvider& event, std::vector<std::string>& journal, const char* name)
+        : m_event(event), m_journal(journal), m_name(name)
+    {
+        m_event.Connect(this);
+    }
+    ~CJournalEntry() override { m_event.Disconnect(this); }
+    void Execute() override { m_journal.push_back(m_name); }
+
+private:
+    Orvex::Core::IEventProvider& m_event;
+    std::vector<std::string>& m_journal;
+    std::string m_name;
+};
+
+/// Replaces the process's tick clock (1 tick = 1 ns) with a clock that moves only when the
+/// test says so; the system clock comes back with the guard's destruction.
+class CFakeClock
+{
+public:
+    CFakeClock()
+    {
+        Now().store(1000000000ull);
+        Orvex::System::CPreciseCPUWatch::SetTickSource(&Read);
+    }
+    ~CFakeClock() { Orvex::System::CPreciseCPUWatch::SetTickSource(nullptr); }
+
+    static void SetMilliseconds(int64_t ms) { Now().store(1000000000ull + uint64_t(ms) * 1000000ull); }
+    static int64_t GetMilliseconds() { return int64_t((Now().load() - 1000000000ull) / 1000000ull); }
+
+private:
+    static std::atomic<uint64_t>& Now()
+    {
+        static std::atomic<uint64_t> now{0};
+        return now;
+    }
+    static uint64_t Read() { return Now().load(); }
+};
+
+/// A timer provider driven by the test: Advance moves the fake clock forward and runs every
+/// timer that falls due on the way, at its due time, in time order.
+class CFakeTimerProvider : public Orvex::System::ITimerProvider
+{
+public:
+    struct CEntry
+    {
+        Orvex::Core::ICommand* command;
+        int period;
+        int64_t due;
+    };
+
+    bool AddTimer(int periodMs, Orvex::Core::ICommand* command) override
+    {
+        RemoveEntries(command);
+        m_entries.push_back({command, periodMs, CFakeClock::GetMilliseconds() + periodMs});
+        return true;
+    }
+
+    void RemoveTimer(Orvex::Core::ICommand*& command, bool deleteCommand) override
+    {
+        RemoveEntries(command);
+        if (deleteCommand)
+        {
+            delete command;
+            command = nullptr;
+        }
+    }
+
+    /// Runs the timers due within the next ms milliseconds.
+    void Advance(int64_t ms)
+    {
+        const int64_t end = CFakeClock::GetMilliseconds() + ms;
+        for (;;)
+        {
+            auto next = std::min_element(m_entries.begin(), m_entries.end(),
+                                         [](const CEntry& a, const CEntry& b) { return a.due < b.due; });
+            if (next == m_entries.end() || next->due > end)
+                break;
+            CFakeClock::SetMilliseconds(next->due);
+            next->due += next->period > 0 ? next->period : 1;
+            next->command->Execute();
+        }
+        CFakeClock::SetMilliseconds(end);
+    }
+
+    int Count() const { return int(m_entries.size()); }
+    /// The period of the command's timer, 0 when it has none.
+    int PeriodOf(const Orvex::Core::ICommand* command) const
+    {
+        for (const CEntry& entry : m_entries)
+            if (entry.command == command)
+                return entry.period;
+        return 0;
+    }
+    const std::vector<CEntry>& Entries() const { return m_entries; }
+
+private:
+    void RemoveEntries(const Orvex::Core::ICommand* command)
+    {
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                       [command](const CEntry& e) { return e.command == command; }),
+                        m_entries.end());
+    }
+
+    std::vector<CEntry> m_entries;
+};
+
+} // namespace OrvexTest
