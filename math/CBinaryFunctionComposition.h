@@ -17,8 +17,7 @@ public:
     /// The factory state: the shared identity over the shared Average, neither owned.
     CBinaryFunctionComposition();
     /// Both members are non-null; `owned` applies to both.
-    CBinaryFunctionComposition(const IFunction* function, const IBinaryFunction* binaryFunction,
-                               bool owned);
+    CBinaryFunctionComposition(const IFunction* function, const IBinaryFunction* binaryFunction, bool owned);
     /// Owns clones of the other's members.
     CBinaryFunctionComposition(const CBinaryFunctionComposition& other) = default;
     CBinaryFunctionComposition& operator=(const CBinaryFunctionComposition&) = delete;

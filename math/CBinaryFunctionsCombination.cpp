@@ -19,8 +19,7 @@ CBinaryFunctionsCombination::CBinaryFunctionsCombination()
 
 CBinaryFunctionsCombination::CBinaryFunctionsCombination(const IBinaryFunction* func1,
                                                          const IBinaryFunction* func2,
-                                                         const IBinaryFunction* combineFunction,
-                                                         bool owned)
+                                                         const IBinaryFunction* combineFunction, bool owned)
     : TNFunctionsCombination<IBinaryFunction>(func1, func2, combineFunction, owned)
 {
 }

@@ -11,8 +11,7 @@ const char* const CFunctionProxy::ClassID = "{709DCE8B-8C2B-44c4-AF00-EF02D7F531
 
 static const Runtime::TObjectRegistration<CFunctionProxy, IFunction> registration;
 
-CFunctionProxy::CFunctionProxy(const IFunction* function, bool owned)
-    : m_Value(function, owned ? 1 : 0)
+CFunctionProxy::CFunctionProxy(const IFunction* function, bool owned) : m_Value(function, owned ? 1 : 0)
 {
     if (function == nullptr)
         m_Value.Set(&TFunction<&FunctionsLibrary::Identity>::GetInstance(), 0);

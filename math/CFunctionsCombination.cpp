@@ -13,8 +13,7 @@ static const Runtime::TObjectRegistration<CFunctionsCombination, IFunction> regi
 CFunctionsCombination::CFunctionsCombination()
     : TNFunctionsCombination<IFunction>(&TFunction<&FunctionsLibrary::Identity>::GetInstance(),
                                         &TFunction<&FunctionsLibrary::Identity>::GetInstance(),
-                                        &TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(),
-                                        false)
+                                        &TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(), false)
 {
 }
 

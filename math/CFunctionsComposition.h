@@ -23,7 +23,10 @@ public:
     ~CFunctionsComposition() override {}
     const char* GetTypeID() const override { return ClassID; }
     float Evaluate(float x) const override;
-    TNFunctionsAggregate<IFunction>* CloneAggregate() const override { return new CFunctionsComposition(*this); }
+    TNFunctionsAggregate<IFunction>* CloneAggregate() const override
+    {
+        return new CFunctionsComposition(*this);
+    }
 };
 
 } // namespace Math

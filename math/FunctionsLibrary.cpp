@@ -71,10 +71,7 @@ float Or(float x, float y) { return x != 0.0f ? 1.0f : (y != 0.0f ? 1.0f : 0.0f)
 float X(float x, float) { return x; }
 float Y(float, float y) { return y; }
 
-float Normalize(float x, float min, float max)
-{
-    return max != min ? (x - min) / (max - min) : x - min;
-}
+float Normalize(float x, float min, float max) { return max != min ? (x - min) / (max - min) : x - min; }
 
 float Denormalize(float v, float min, float max) { return (max - min) * v + min; }
 

@@ -41,7 +41,10 @@ public:
         return result;
     }
 
-    TNFunctionsAggregate<IFunction>* CloneAggregate() const override { return new TFunctionsOperation(*this); }
+    TNFunctionsAggregate<IFunction>* CloneAggregate() const override
+    {
+        return new TFunctionsOperation(*this);
+    }
 };
 
 template <>

@@ -27,7 +27,8 @@ class TNFunctionsAggregate : public virtual T, public virtual Containers::ICount
 {
 public:
     /// `count` null entries.
-    explicit TNFunctionsAggregate(int count = 0, bool owned = false) : m_Functions(count), m_nOwned(owned ? 1 : 0)
+    explicit TNFunctionsAggregate(int count = 0, bool owned = false)
+        : m_Functions(count), m_nOwned(owned ? 1 : 0)
     {
         for (int i = 0; i < count; ++i)
             m_Functions.GetData()[i] = nullptr;

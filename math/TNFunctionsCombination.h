@@ -18,8 +18,7 @@ class TNFunctionsCombination : public virtual T
 {
 public:
     /// Stores the three pointers as given; callers pass non-null objects.
-    TNFunctionsCombination(const T* func1, const T* func2, const IBinaryFunction* combineFunction,
-                           bool owned)
+    TNFunctionsCombination(const T* func1, const T* func2, const IBinaryFunction* combineFunction, bool owned)
         : m_pFunc1(func1), m_pFunc2(func2), m_pCombineFunction(combineFunction), m_nOwned(owned ? 1 : 0)
     {
     }

@@ -68,11 +68,12 @@ TEST(Constants, UnreadableMembersFallBackToTheirDefaultsAndTheReadReportsFailure
         float value;
     };
     const Case cases[] = {
-        {"combination without combineFunction averages its constants", [] { return new CConstantsCombination; },
-         Constant("func1", 2) + Constant("func2", 4), false, 3.0f},
+        {"combination without combineFunction averages its constants",
+         [] { return new CConstantsCombination; }, Constant("func1", 2) + Constant("func2", 4), false, 3.0f},
         {"combination read whole", [] { return new CConstantsCombination; },
          Constant("func1", 2) + Constant("func2", 4) + TypedEntry("combineFunction", kSum), true, 6.0f},
-        {"combination with an unregistered func1 uses a zero constant", [] { return new CConstantsCombination; },
+        {"combination with an unregistered func1 uses a zero constant",
+         [] { return new CConstantsCombination; },
          TypedEntry("func1", "{00000000-0000-0000-0000-000000000000}") + Constant("func2", 4) +
              TypedEntry("combineFunction", kSum),
          false, 4.0f},
@@ -80,8 +81,9 @@ TEST(Constants, UnreadableMembersFallBackToTheirDefaultsAndTheReadReportsFailure
          Constant("constFunction", 5), false, 5.0f},
         {"composition without constFunction is function(0)", [] { return new CConstantComposition; },
          TypedEntry("function", kExp), false, 1.0f},
-        {"composition with a binary function where a function belongs", [] { return new CConstantComposition; },
-         TypedEntry("function", kSum) + Constant("constFunction", 5), false, 5.0f},
+        {"composition with a binary function where a function belongs",
+         [] { return new CConstantComposition; }, TypedEntry("function", kSum) + Constant("constFunction", 5),
+         false, 5.0f},
         {"composition read whole", [] { return new CConstantComposition; },
          TypedEntry("function", kSquare) + Constant("constFunction", 5), true, 25.0f},
     };
@@ -125,10 +127,12 @@ TEST(Constants, HoldersDeleteOnlyWhatTheyOwnAndCopiesOwnClones)
     EXPECT_EQ(1, CCountedBinaryFunction::Live());
 
     {
-        CConstantsCombination owner(new CConstant(1.0f), new CConstant(1.0f), new CCountedBinaryFunction, true);
+        CConstantsCombination owner(new CConstant(1.0f), new CConstant(1.0f), new CCountedBinaryFunction,
+                                    true);
         EXPECT_EQ(2, CCountedBinaryFunction::Live());
         // Reading replaces owned members, deleting them first.
-        EXPECT_TRUE(DeserializeFrom(owner, Constant("func1", 2) + Constant("func2", 4) + TypedEntry("combineFunction", kSum)));
+        EXPECT_TRUE(DeserializeFrom(owner, Constant("func1", 2) + Constant("func2", 4) +
+                                               TypedEntry("combineFunction", kSum)));
         EXPECT_EQ(1, CCountedBinaryFunction::Live());
     }
 }

@@ -10,9 +10,9 @@ namespace FL = Orvex::Math::FunctionsLibrary;
 
 TEST(LibraryObjects, SharedInstancesAreOneObjectEachAndClonesAreTheirOwn)
 {
-    TFunction<&FL::NormLog1>& normLog = TFunction<&FL::NormLog1>::GetInstance();
+    TFunction<& FL::NormLog1>& normLog = TFunction<&FL::NormLog1>::GetInstance();
     EXPECT_EQ(&normLog, &TFunction<&FL::NormLog1>::GetInstance());
-    TBinaryFunction<&FL::Average>& average = TBinaryFunction<&FL::Average>::GetInstance();
+    TBinaryFunction<& FL::Average>& average = TBinaryFunction<&FL::Average>::GetInstance();
     EXPECT_EQ(&average, &TBinaryFunction<&FL::Average>::GetInstance());
     {
         std::unique_ptr<IFunction> clone(normLog.Clone());

@@ -29,7 +29,8 @@ IFunction* Constant(float value) { return new CConstantFunction(value); }
 // a * x + b, built from library objects.
 IFunction* Linear(float a, float b)
 {
-    IFunction* ax = new CFunctionsCombination(Constant(a), Identity(), new TBinaryFunction<&FL::Product>, true);
+    IFunction* ax =
+        new CFunctionsCombination(Constant(a), Identity(), new TBinaryFunction<&FL::Product>, true);
     return new CFunctionsCombination(ax, Constant(b), new TBinaryFunction<&FL::Sum>, true);
 }
 
@@ -73,16 +74,31 @@ TEST(UnaryCompositions, EvaluateAsTheWorkedExamplesSay)
         {"factory operation is 0", [] { return new Sum; }, 3.5f, 0.0f},
         {"factory proxy is the identity", [] { return new CFunctionProxy; }, 3.5f, 3.5f},
         {"factory combination is Average(x, x)", [] { return new CFunctionsCombination; }, 3.5f, 3.5f},
-        {"product of [2x, x + 1] at 3", [] { return Aggregate<Product>({Linear(2, 0), Linear(1, 1)}); }, 3.0f, 24.0f},
+        {"product of [2x, x + 1] at 3",
+         [] {
+             return Aggregate<Product>({Linear(2, 0), Linear(1, 1)});
+         },
+         3.0f, 24.0f},
         {"product whose entry 0 is null starts from 0",
-         [] { return Aggregate<Product>({nullptr, Linear(1, 1)}); }, 3.0f, 0.0f},
-        {"difference f - g - h", [] { return Aggregate<Difference>({Constant(10), Constant(3), Identity()}); },
+         [] {
+             return Aggregate<Product>({nullptr, Linear(1, 1)});
+         },
+         3.0f, 0.0f},
+        {"difference f - g - h",
+         [] {
+             return Aggregate<Difference>({Constant(10), Constant(3), Identity()});
+         },
          2.0f, 5.0f},
-        {"difference skips a null entry", [] { return Aggregate<Difference>({Constant(10), nullptr, Identity()}); },
+        {"difference skips a null entry",
+         [] {
+             return Aggregate<Difference>({Constant(10), nullptr, Identity()});
+         },
          2.0f, 8.0f},
         {"division by a zero entry",
-         [] { return Aggregate<TFunctionsOperation<&FL::Division>>({Constant(1), Constant(0)}); }, 2.0f,
-         std::numeric_limits<float>::infinity()},
+         [] {
+             return Aggregate<TFunctionsOperation<&FL::Division>>({Constant(1), Constant(0)});
+         },
+         2.0f, std::numeric_limits<float>::infinity()},
         {"composition [null, square, null, negate] at 3",
          [] {
              return Aggregate<CFunctionsComposition>(
@@ -90,9 +106,15 @@ TEST(UnaryCompositions, EvaluateAsTheWorkedExamplesSay)
          },
          3.0f, -9.0f},
         {"composition of only null entries is the identity",
-         [] { return Aggregate<CFunctionsComposition>({nullptr, nullptr}); }, 3.0f, 3.0f},
+         [] {
+             return Aggregate<CFunctionsComposition>({nullptr, nullptr});
+         },
+         3.0f, 3.0f},
         {"combination evaluates func1 and func2 at x",
-         [] { return new CFunctionsCombination(new TFunction<&FL::Square>, Constant(1), new TBinaryFunction<&FL::Difference>, true); },
+         [] {
+             return new CFunctionsCombination(new TFunction<&FL::Square>, Constant(1),
+                                              new TBinaryFunction<&FL::Difference>, true);
+         },
          3.0f, 8.0f},
         {"proxy forwards", [] { return new CFunctionProxy(new TFunction<&FL::Square>, true); }, -3.0f, 9.0f},
     };
@@ -173,13 +195,15 @@ TEST(UnaryCompositions, StoredListsReadBackWithNullSlotsAndUnreadableListsLeaveT
     const std::string list = "<functions><itemCount>3</itemCount>";
     const Case cases[] = {
         {"a null middle item is a null slot",
-         list + TypedEntry("item0", kSquare) + NullEntry("item1") + TypedEntry("item2", kNegate) + "</functions>",
+         list + TypedEntry("item0", kSquare) + NullEntry("item1") + TypedEntry("item2", kNegate) +
+             "</functions>",
          true, 3, -9.0f},
         {"an unreadable item empties the aggregate",
          list + TypedEntry("item0", kSquare) + TypedEntry("item1", "{00000000-0000-0000-0000-000000000000}") +
              TypedEntry("item2", kNegate) + "</functions>",
          false, 0, 3.0f},
-        {"a missing item empties the aggregate", list + TypedEntry("item0", kSquare) + "</functions>", false, 0, 3.0f},
+        {"a missing item empties the aggregate", list + TypedEntry("item0", kSquare) + "</functions>", false,
+         0, 3.0f},
         {"a negative count", "<functions><itemCount>-1</itemCount></functions>", false, 0, 3.0f},
         {"no list at all", "", false, 0, 3.0f},
     };
@@ -209,8 +233,9 @@ TEST(UnaryCompositions, ProxyAndCombinationFallBackToIdentityAndAverageOnUnreada
     // func1 is read, func2 falls back to an identity clone, combineFunction to an Average clone.
     EXPECT_FALSE(DeserializeFrom(combination, TypedEntry("func1", kSquare)));
     EXPECT_EQ((16.0f + 4.0f) * 0.5f, combination.Evaluate(4.0f));
-    EXPECT_TRUE(DeserializeFrom(combination, TypedEntry("func1", kIdentity) + TypedEntry("func2", kSquare) +
-                                                 TypedEntry("combineFunction", "{B32E9916-D75D-4a9f-B240-C07B49A87E16}")));
+    EXPECT_TRUE(DeserializeFrom(combination,
+                                TypedEntry("func1", kIdentity) + TypedEntry("func2", kSquare) +
+                                    TypedEntry("combineFunction", "{B32E9916-D75D-4a9f-B240-C07B49A87E16}")));
     EXPECT_EQ(4.0f - 16.0f, combination.Evaluate(4.0f));
 }
 
