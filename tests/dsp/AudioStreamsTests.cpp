@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FilterTestSupport.h"
 #include "audio/dsp/AudioStreamFunctions.h"
 #include "audio/dsp/CAudioStream.h"
 #include "audio/dsp/CAudioStreamToStreams.h"
@@ -11,25 +12,7 @@
 
 using namespace Orvex::Audio::DSP;
 
-namespace {
-
-/// Two host-like channels of `length` samples each, wrapped as a channel vector.
-struct CChannels
-{
-    CChannels(int channels, int length, float value = 0.0f)
-        : samples(channels, std::vector<float>(length, value)), streams(new CAudioStream[channels]),
-          vector(channels, streams, true)
-    {
-        for (int c = 0; c < channels; ++c)
-            streams[c].SetBuffer(samples[c].data(), length);
-    }
-
-    std::vector<std::vector<float>> samples;
-    CAudioStream* streams;
-    CAudioStreams vector;
-};
-
-} // namespace
+using DspTest::CChannels;
 
 TEST(CAudioStream, LengthIsTheSizeDividedByTheStrideOrTheSizeForStrideZero)
 {
