@@ -25,7 +25,7 @@ public:
 
     // Building
 
-    /// Adds '/' unless the path is empty or ends with one, then name (null or "" adds only the'/').
+    /// Adds '/' unless the path is empty or ends with one, then name (null or "" adds only the '/').
     void AppendComponent(const char* name);
     /// Inserts text before the last '.' of the whole path (which may lie in a folder name);
     /// nothing without a '.'.
