@@ -71,10 +71,11 @@ TEST_F(TimedLink, TheLastStepLandsExactlyOnTheGoal)
 {
     source.GetParamInfo().SetMin(-1.0f);
     target.GetParamInfo().SetMin(-1.0f);
-    target.SetValue(0.1f);
-    source.SetValue(0.7f);
+    // 1 * (0.2 - 0.7) + 0.7 gives 0.199999988 in single precision.
+    target.SetValue(0.7f);
+    source.SetValue(0.2f);
     Ticks(5);
-    EXPECT_EQ(0.7f, target.GetValue());
+    EXPECT_EQ(0.2f, target.GetValue());
     EXPECT_FALSE(link.IsActive());
 }
 
