@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,11 @@
 #include "datamodel/CCaptureParam.h"
 #include "datamodel/CCaptureString.h"
 #include "datamodel/CConstCaptureString.h"
+#include "datamodel/IConstCurveInfo.h"
+#include "datamodel/IConstSurfaceInfo.h"
 #include "datamodel/TICaptureObjectWrapper.h"
+#include "math/IBinaryFunction.h"
+#include "math/IFunction.h"
 
 using namespace Orvex;
 using namespace Orvex::DataModel;
@@ -54,6 +59,22 @@ TEST(CaptureObjectInterfaces, OneObjectIsReachedThroughEveryInterfaceWithoutAmbi
     wrapper.Disconnect();
     EXPECT_EQ(1, object.disconnects);
 }
+
+// The read-only wrapper exists for the four value kinds; each is a capture object with one
+// description type.
+template <class T, class Info>
+constexpr bool IsConstWrapperOf()
+{
+    using W = TIConstCaptureObjectWrapper<T, Info>;
+    return std::is_abstract_v<W> && std::is_base_of_v<TIConstCaptureObject<T, Info>, W> &&
+           std::is_base_of_v<Core::TIConstValue<T>, W> && std::is_base_of_v<Core::IDisconnect, W>;
+}
+static_assert(IsConstWrapperOf<float, IConstParamInfo>());
+static_assert(IsConstWrapperOf<char const*, IConstStringInfo>());
+static_assert(IsConstWrapperOf<Math::IFunction const&, IConstCurveInfo>());
+static_assert(IsConstWrapperOf<Math::IBinaryFunction const&, IConstSurfaceInfo>());
+static_assert(std::is_base_of_v<TICaptureObject<float, IConstParamInfo>,
+                                TICaptureObjectWrapper<float, IConstParamInfo>>);
 
 TEST(CCaptureParam, ClampsEveryWriteToTheRangeAndNotifiesOnlyRealChanges)
 {
