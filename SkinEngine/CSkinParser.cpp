@@ -1,0 +1,392 @@
+#include "SkinEngine/CSkinParser.h"
+
+#include "SkinEngine/IParsedTemplate.h"
+#include "SkinEngine/IParsedTemplateInstance.h"
+#include "core/NamedAttributesFunctions.h"
+#include "core/TArgReturnCommand.h"
+#include "core/TReturnCommand.h"
+
+#include <algorithm>
+
+namespace Orvex {
+namespace SkinEngine {
+
+namespace {
+
+typedef Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&> CStartCommand;
+typedef Core::TReturnCommand<CSkinParser, bool> CEndCommand;
+
+} // namespace
+
+CSkinParser::CSkinParser(Core::IMessageLog& log)
+    : m_log(log),
+      m_success(true),
+      m_rootSeen(false),
+      m_defines(&log),
+      m_templateRecorder("TEMPLATE", "TEMPLATE_INNER_CONTENT", &log),
+      m_repeatRecorder("REPEAT", nullptr, &log),
+      m_repeatCount(0),
+      m_repeatStart(0),
+      m_repeatRecording(false),
+      m_recordedElementAttributes(nullptr),
+      m_recordingDepth(0),
+      m_defineActive(false),
+      m_undefineActive(false),
+      m_templateRecording(false),
+      m_currentReader(nullptr),
+      m_depth(0),
+      m_closingOpenElements(false),
+      m_publicState(*this)
+{
+    RegisterReservedElements();
+}
+
+CSkinParser::~CSkinParser()
+{
+    m_fileCache.clear();
+    ClearHandlers();
+    // Expansions still paused (a replay that never ended its elements) go before the
+    // templates they replay.
+    for (CDispatchEntry& entry : m_dispatchStack)
+        delete entry.instance;
+    m_dispatchStack.clear();
+    m_contentRecorder.reset();
+}
+
+// Handlers
+
+bool CSkinParser::AddElementStartHandler(const char* name, IStartHandler* command)
+{
+    std::unique_ptr<IStartHandler> owned(command);
+    if (name == nullptr)
+        return false;
+    m_startHandlers[Core::CCharString(name)] = std::move(owned);
+    return true;
+}
+
+bool CSkinParser::AddElementEndHandler(const char* name, IEndHandler* command)
+{
+    std::unique_ptr<IEndHandler> owned(command);
+    if (name == nullptr)
+        return false;
+    m_endHandlers[Core::CCharString(name)] = std::move(owned);
+    return true;
+}
+
+void CSkinParser::RemoveElementStartHandler(const char* name)
+{
+    if (name != nullptr)
+        m_startHandlers.erase(Core::CCharString(name));
+}
+
+void CSkinParser::RemoveElementEndHandler(const char* name)
+{
+    if (name != nullptr)
+        m_endHandlers.erase(Core::CCharString(name));
+}
+
+void CSkinParser::ClearHandlers()
+{
+    m_startHandlers.clear();
+    m_endHandlers.clear();
+}
+
+void CSkinParser::ResetHandlers()
+{
+    ClearHandlers();
+    RegisterReservedElements();
+}
+
+void CSkinParser::RegisterReservedElements()
+{
+    AddElementStartHandler("INCLUDE", new CStartCommand(this, &CSkinParser::OnInclude));
+    AddElementStartHandler("INCLUDE_ONCE", new CStartCommand(this, &CSkinParser::OnIncludeOnce));
+    AddElementStartHandler("DEFINE", new CStartCommand(this, &CSkinParser::OnDefineStart));
+    AddElementEndHandler("DEFINE", new CEndCommand(this, &CSkinParser::OnDefineEnd));
+    AddElementStartHandler("UNDEFINE", new CStartCommand(this, &CSkinParser::OnUndefineStart));
+    AddElementEndHandler("UNDEFINE", new CEndCommand(this, &CSkinParser::OnUndefineEnd));
+    AddElementStartHandler("TEMPLATE", new CStartCommand(this, &CSkinParser::OnTemplateStart));
+    AddElementEndHandler("TEMPLATE", new CEndCommand(this, &CSkinParser::OnTemplateEnd));
+    AddElementStartHandler("VARIABLE", new CStartCommand(this, &CSkinParser::OnVariable));
+    AddElementStartHandler("LOCAL_VARIABLE", new CStartCommand(this, &CSkinParser::OnLocalVariable));
+    AddElementStartHandler("REPEAT", new CStartCommand(this, &CSkinParser::OnRepeatStart));
+    AddElementEndHandler("REPEAT", new CEndCommand(this, &CSkinParser::OnRepeatEnd));
+    AddElementStartHandler("SCRIPT", new CStartCommand(this, &CSkinParser::OnScript));
+}
+
+CSkinParser::IStartHandler* CSkinParser::FindStartHandler(const char* name) const
+{
+    const auto entry = m_startHandlers.find(Core::CCharString(name));
+    return entry != m_startHandlers.end() ? entry->second.get() : nullptr;
+}
+
+// Parsing state
+
+void CSkinParser::SetRootElementName(const char* name)
+{
+    m_rootElementName = name;
+}
+
+void CSkinParser::SetVariable(const char* name, const char* value)
+{
+    m_variables.SetValue(name, value);
+}
+
+void CSkinParser::ReplaceVariables(Containers::CNamedAttributes& attributes) const
+{
+    Containers::SubstituteVariablesInAttributes(m_variables, attributes, '$');
+}
+
+void CSkinParser::LogMessage(int type, const char* text)
+{
+    m_log.AddMessage(type, text, 0);
+}
+
+// Dispatch
+
+bool CSkinParser::OnElementStart(const char* name, Containers::CNamedAttributes& attributes)
+{
+    if (name == nullptr)
+        name = "";
+    const bool result = DispatchStart(name, attributes);
+    m_success = m_success && result;
+    return result;
+}
+
+bool CSkinParser::OnElementEnd(const char* name)
+{
+    if (name == nullptr)
+        name = "";
+    const bool result = DispatchEnd(name);
+    m_success = m_success && result;
+    return result;
+}
+
+std::size_t CSkinParser::PushEntry(EDispatch how, const char* name)
+{
+    CDispatchEntry entry;
+    entry.how = how;
+    entry.name = name;
+    entry.instance = nullptr;
+    m_dispatchStack.push_back(entry);
+    return m_dispatchStack.size() - 1;
+}
+
+bool CSkinParser::DispatchStart(const char* name, Containers::CNamedAttributes& attributes)
+{
+    if (m_repeatRecording)
+    {
+        PushEntry(kRepeatRecorded, name);
+        m_repeatRecorder.OnElementStart(name, attributes);
+        return true;
+    }
+
+    if (m_defineActive)
+    {
+        PushEntry(kDefinition, name);
+        ++m_depth;
+        if (FindStartHandler(name) != nullptr)
+        {
+            Core::CCharString text(name);
+            text.Append(": you cannot redefine reserved elements. Please choose another name for your definition");
+            LogMessage(Core::IMessageLog::kError, text);
+            return false;
+        }
+        ReplaceVariables(attributes);
+        m_defines.Define(name, attributes);
+        return true;
+    }
+
+    if (m_templateRecording)
+    {
+        PushEntry(kTemplateRecorded, name);
+        m_templateRecorder.OnElementStart(name, attributes);
+        return true;
+    }
+
+    if (m_undefineActive)
+    {
+        PushEntry(kUndefinition, name);
+        ++m_depth;
+        m_defines.Undefine(name);
+        return true;
+    }
+
+    if (m_rootElementName.GetLength() > 0)
+    {
+        const char* refusal = nullptr;
+        const char* refusalEnd = "'";
+        if (!m_rootSeen)
+        {
+            m_rootSeen = true;
+            if (m_rootElementName != name)
+                refusal = "Invalid file: root element must be '";
+        }
+        else if (m_rootElementName == name)
+        {
+            refusal = "Invalid file: '";
+            refusalEnd = "' is reserved for root element";
+        }
+        if (refusal != nullptr)
+        {
+            // The element is refused whole: neither its start nor its end handler runs.
+            PushEntry(kRefused, name);
+            Core::CCharString text(refusal);
+            text.Append(m_rootElementName);
+            text.Append(refusalEnd);
+            LogMessage(Core::IMessageLog::kError, text);
+            return false;
+        }
+    }
+
+    const char* baseType = m_defines.ApplyDefinition(name, attributes);
+    if (baseType != nullptr)
+    {
+        const Core::CCharString base(baseType);
+        const bool loops = std::find(m_definitionChain.begin(), m_definitionChain.end(), base) !=
+                               m_definitionChain.end() ||
+                           base == name;
+        if (loops)
+        {
+            PushEntry(kRefused, name);
+            Core::CCharString text(name);
+            text.Append(": the definition of this element leads back to '");
+            text.Append(base);
+            text.Append("'");
+            LogMessage(Core::IMessageLog::kError, text);
+            return false;
+        }
+        m_definitionChain.emplace_back(name);
+        OnElementStart(base.GetString(), attributes);
+        m_definitionChain.pop_back();
+        // Pushed after the base type's own entry, so that this element's end comes first.
+        const std::size_t index = PushEntry(kDefined, name);
+        m_dispatchStack[index].baseType = base;
+        return true;
+    }
+
+    ReplaceVariables(attributes);
+
+    if (IParsedTemplate* found = m_templateRecorder.GetTemplatesMap().Find(name))
+    {
+        const std::size_t index = PushEntry(kTemplateInstance, name);
+        if (found->GetActiveInstancesCount() > 255)
+        {
+            Core::CCharString text("Recursion detected: '");
+            text.Append(name);
+            text.Append(" has been recursively instantiated more than 256 times.");
+            LogMessage(Core::IMessageLog::kWarning, text);
+            return false;
+        }
+        ++m_depth;
+        IParsedTemplateInstance* paused = found->Instantiate(attributes, *this);
+        --m_depth;
+        PopLocalVariables();
+        // A paused expansion leaves its open elements above the entry: move the entry on top
+        // of them, so that the instance element's end continues the expansion first.
+        CDispatchEntry entry = m_dispatchStack[index];
+        m_dispatchStack.erase(m_dispatchStack.begin() + static_cast<std::ptrdiff_t>(index));
+        entry.instance = paused;
+        m_dispatchStack.push_back(entry);
+        return true;
+    }
+
+    if (m_contentRecorder && m_recordingDepth >= 0)
+    {
+        PushEntry(kContentRecorded, name);
+        ++m_recordingDepth;
+        m_contentRecorder->OnElementStart(name, attributes);
+        return true;
+    }
+
+    PushEntry(kHandled, name);
+    ++m_depth;
+    if (IStartHandler* handler = FindStartHandler(name))
+        return handler->Execute(attributes);
+    Core::CCharString text("Skipping '");
+    text.Append(name);
+    text.Append("': unknown tag");
+    LogMessage(Core::IMessageLog::kInformation, text);
+    return true;
+}
+
+bool CSkinParser::DispatchEnd(const char* name)
+{
+    CDispatchEntry entry;
+    if (m_dispatchStack.empty())
+    {
+        // An end without a start of ours (a caller replaying an unbalanced stream): the
+        // element's end handler decides.
+        entry.how = kHandled;
+        entry.name = name;
+        entry.instance = nullptr;
+        ++m_depth;
+    }
+    else
+    {
+        entry = m_dispatchStack.back();
+        m_dispatchStack.pop_back();
+    }
+    const char* const ended = entry.name.GetString();
+
+    switch (entry.how)
+    {
+    case kRepeatRecorded:
+        m_repeatRecorder.OnElementEnd(ended);
+        return true;
+    case kTemplateRecorded:
+        m_templateRecorder.OnElementEnd(ended);
+        return true;
+    case kDefinition:
+    case kUndefinition:
+        --m_depth;
+        PopLocalVariables();
+        return true;
+    case kRefused:
+        return true;
+    case kDefined:
+        OnElementEnd(entry.baseType.GetString());
+        return true;
+    case kTemplateInstance:
+        if (entry.instance != nullptr)
+        {
+            std::unique_ptr<IParsedTemplateInstance> instance(entry.instance);
+            instance->Continue();
+        }
+        return true;
+    case kContentRecorded:
+        if (m_contentRecorder && m_recordingDepth > 0)
+        {
+            --m_recordingDepth;
+            m_contentRecorder->OnElementEnd(ended);
+        }
+        return true;
+    case kHandled:
+        break;
+    }
+
+    bool result = true;
+    const auto handler = m_endHandlers.find(entry.name);
+    if (handler != m_endHandlers.end())
+        result = handler->second->Execute();
+    --m_depth;
+    PopLocalVariables();
+    return result;
+}
+
+void CSkinParser::CloseOpenElements(std::size_t stackSize)
+{
+    if (m_dispatchStack.size() <= stackSize)
+        return;
+    const bool kept = m_closingOpenElements;
+    m_closingOpenElements = true;
+    while (m_dispatchStack.size() > stackSize)
+    {
+        const Core::CCharString name(m_dispatchStack.back().name);
+        OnElementEnd(name.GetString());
+    }
+    m_closingOpenElements = kept;
+}
+
+} // namespace SkinEngine
+} // namespace Orvex
