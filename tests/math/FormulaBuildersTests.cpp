@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace Orvex::Math;
 using namespace Orvex::Math::Testing;
@@ -186,4 +187,31 @@ TEST(CreateFunctionFromFormula, BuildsCombinationsOfLibraryClonesThatSurviveAStr
     ASSERT_NE(nullptr, read);
     EXPECT_TRUE(SameSamples(*function, *read));
     EXPECT_TRUE(SameFloat(17.0f, read->Evaluate(3.0f)));
+}
+
+TEST(CreateFunctionFromFormula, BuildsFormulasOnSeveralThreadsAtOnce)
+{
+    auto work = [](float& sum) {
+        sum = 0.0f;
+        for (int i = 0; i < 50; ++i)
+        {
+            std::unique_ptr<IFunction> function(CreateFunctionFromFormula("2 * x ^ 2 - 1 + max(x, pi)", "x"));
+            std::unique_ptr<TIParametrizedFunction<IFunction>> scaled(
+                CreateParametrizedFunctionFromFormula("gain * x", "x"));
+            if (!function || !scaled || !scaled->SetConstantParam("gain", 2.0f))
+                return;
+            sum += function->Evaluate(3.0f) + scaled->GetFunction()->Evaluate(1.0f);
+        }
+    };
+    float first = 0.0f;
+    float second = 0.0f;
+    std::thread other(work, std::ref(second));
+    work(first);
+    other.join();
+    const float once = 17.0f + 3.14159274f + 2.0f;
+    float expected = 0.0f;
+    for (int i = 0; i < 50; ++i)
+        expected += once;
+    EXPECT_TRUE(SameFloat(expected, first));
+    EXPECT_TRUE(SameFloat(expected, second));
 }
