@@ -1,0 +1,152 @@
+#pragma once
+
+#include "audio/dsp/CDynamicParamsVariations.h"
+#include "audio/dsp/TStereoFromMonoFilter.h"
+
+namespace Orvex::Audio::DSP {
+
+/// A stereo filter of two one-channel TFilter instances in which each channel has its own
+/// values for a range of TFilter's parameters: each parameter first to last is listed twice,
+/// with " (L)" and then " (R)" appended; the parameters outside the range stay shared.
+///
+/// With n inner parameters, the range first to L (last -1 resolved) and k = L - first + 1,
+/// the wrapper's list is: shared 0 to first - 1, the k left copies, the k right copies, then
+/// the shared rest. Values vectors and every value set of a block's variations hold the
+/// whole list.
+template <class TFilter>
+class TFullStereoFromMonoFilter : public TStereoFromMonoFilter<TFilter>
+{
+    typedef TStereoFromMonoFilter<TFilter> Base;
+
+public:
+    typedef typename Base::CParamInfos CParamInfos;
+
+    /// Every inner parameter per channel by default (0 to -1). After -1 is resolved,
+    /// 0 <= first <= last + 1 <= inner parameter count must hold.
+    explicit TFullStereoFromMonoFilter(int first = 0, int last = -1)
+        : Base(), m_InputParamsInfo(this->m_Left.GetInputParamsInfo(), first, last),
+          m_Variations(3, InnerParamsCount())
+    {
+    }
+
+    /// The base's copy, the source's list and range, and fresh per-channel variations.
+    TFullStereoFromMonoFilter(const TFullStereoFromMonoFilter& source)
+        : IFilter(), Base(source), m_InputParamsInfo(source.m_InputParamsInfo),
+          m_Variations(3, InnerParamsCount())
+    {
+    }
+
+    TFullStereoFromMonoFilter& operator=(const TFullStereoFromMonoFilter&) = delete;
+    ~TFullStereoFromMonoFilter() override = default;
+
+    IFilter* Clone() const override { return new TFullStereoFromMonoFilter(*this); }
+    /// [main-thread] Both inner filters with the same flag pointer; then the per-channel value
+    /// sets are sized to the inner parameter count.
+    void SetSampleRate(double rate, bool* resetToDefaults) override
+    {
+        Base::SetSampleRate(rate, resetToDefaults);
+        m_Variations.SetParamsCount(InnerParamsCount());
+    }
+    const IFilter::IParamInfos& GetInputParamsInfo() const override { return m_InputParamsInfo; }
+    IFilter::IParamInfos& GetInputParamsInfo() override { return m_InputParamsInfo; }
+    /// Each inner filter gets its channel's values of the whole list.
+    void SetParamsValues(const Containers::IConstValueVector<float>& values) override
+    {
+        m_Variations.Resize(1);
+        CDynamicParamsValues& set = m_Variations.GetAtMutable(0);
+        FillLeft(values, set);
+        this->m_Left.SetParamsValues(set);
+        FillRight(values, set);
+        this->m_Right.SetParamsValues(set);
+    }
+
+    // Processing. [audio-thread] The per-channel variations keep their storage; nothing
+    // allocates once the sample rate was set (blocks carry at most 3 value sets).
+    /// Each inner filter runs with its channel and its own variations, trimmed so that it
+    /// sees a ramp only when one of its own parameters moves (never null, maybe empty).
+    void Process(const CProcessBlock& block) override
+    {
+        CProcessBlock inner = block;
+        inner.variations = &m_Variations;
+        MapVariations(block.variations, true);
+        this->ProcessChannel(this->m_Left, inner, 0);
+        MapVariations(block.variations, false);
+        this->ProcessChannel(this->m_Right, inner, 1);
+    }
+    /// Both inner filters run as in Process; true when either produced output.
+    bool ProcessSilence(const CProcessBlock& block) override
+    {
+        CProcessBlock inner = block;
+        inner.variations = &m_Variations;
+        MapVariations(block.variations, true);
+        const bool left = this->ProcessSilenceChannel(this->m_Left, inner, 0);
+        MapVariations(block.variations, false);
+        const bool right = this->ProcessSilenceChannel(this->m_Right, inner, 1);
+        return left ? left : right;
+    }
+
+    int GetFirst() const { return m_InputParamsInfo.GetFirst(); }
+    /// As given: -1 for the last inner parameter.
+    int GetLast() const { return m_InputParamsInfo.GetLast(); }
+
+private:
+    int InnerParamsCount() const { return this->m_Left.GetInputParamsInfo().GetCount(); }
+    int ResolvedLast() const
+    {
+        const int last = m_InputParamsInfo.GetLast();
+        return last == -1 ? InnerParamsCount() - 1 : last;
+    }
+
+    /// The left filter's values: wrapper 0 to L, then everything after the right copies.
+    void FillLeft(const Containers::IConstValueVector<float>& values, CDynamicParamsValues& set) const
+    {
+        const int n = InnerParamsCount();
+        const int first = m_InputParamsInfo.GetFirst();
+        const int last = ResolvedLast();
+        const int count = values.GetCount();
+        set.Resize(n, false);
+        int target = 0;
+        for (int i = 0; i <= last && i < count; ++i)
+            set.SetValueAt(target++, values.GetValueAt(i));
+        for (int i = 2 * last - first + 2; i < count && target < n; ++i)
+            set.SetValueAt(target++, values.GetValueAt(i));
+    }
+
+    /// The right filter's values: wrapper 0 to first - 1, then everything from L + 1 on.
+    void FillRight(const Containers::IConstValueVector<float>& values, CDynamicParamsValues& set) const
+    {
+        const int n = InnerParamsCount();
+        const int first = m_InputParamsInfo.GetFirst();
+        const int last = ResolvedLast();
+        const int count = values.GetCount();
+        set.Resize(n, false);
+        int target = 0;
+        for (int i = 0; i < first && i < count; ++i)
+            set.SetValueAt(target++, values.GetValueAt(i));
+        for (int i = last + 1; i < count && target < n; ++i)
+            set.SetValueAt(target++, values.GetValueAt(i));
+    }
+
+    /// Rebuilds the per-channel variations for one side from the block's.
+    void MapVariations(const IParamsVariations* variations, bool left)
+    {
+        m_Variations.Resize(0);
+        if (!variations || variations->GetCount() < 1)
+            return;
+        const int sets = variations->GetCount();
+        m_Variations.Resize(sets, true);
+        for (int i = 0; i < sets; ++i)
+        {
+            if (left)
+                FillLeft(variations->GetAt(i), m_Variations.GetAtMutable(i));
+            else
+                FillRight(variations->GetAt(i), m_Variations.GetAtMutable(i));
+        }
+        TrimParamsVariations(m_Variations);
+    }
+
+    CParamInfos m_InputParamsInfo;
+    CDynamicParamsVariations m_Variations;
+};
+
+} // namespace Orvex::Audio::DSP
