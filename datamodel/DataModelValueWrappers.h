@@ -1,0 +1,57 @@
+#pragma once
+
+// The value wrappers that publish properties of data-model and skin-model objects as float
+// parameters: enabled and reverse flags, refresh periods, collection counts, the default,
+// minimum and maximum of a description, the diff mode of links and connections and the live
+// state of a skin model. Their creators bind interface operations (virtual members), pass
+// the target's change event where these notes say so, never pass capture members or capture
+// events, and fill the description after construction.
+
+#include "core/CEventProvider.h"
+#include "core/IConstCount.h"
+#include "core/IConstEnable.h"
+#include "core/ICount.h"
+#include "core/IEnable.h"
+#include "core/IRefreshTime.h"
+#include "datamodel/CCaptureParamConnection.h"
+#include "datamodel/CCaptureParamLink.h"
+#include "datamodel/CParamInfo.h"
+#include "datamodel/IConstParamInfo.h"
+#include "datamodel/IParamInfo.h"
+#include "datamodel/IReverse.h"
+#include "datamodel/TCaptureValueWrapper.h"
+#include "datamodel/TConstCaptureValueWrapper.h"
+
+namespace Orvex::DataModel {
+
+template <class Target, class T>
+using TDataModelValueWrapper =
+    TCaptureValueWrapper<Target, Objects::IConstParamInfo, Objects::CParamInfo, T, T, Core::CEventProvider>;
+template <class Target, class T>
+using TDataModelConstValueWrapper =
+    TConstCaptureValueWrapper<Target, Objects::IConstParamInfo, Objects::CParamInfo, T, Core::CEventProvider>;
+
+/// IsEnabled / SetEnabled; follows the enabled-changed event when made by the model factory.
+using CEnableValueWrapper = TDataModelValueWrapper<Core::IEnable, bool>;
+/// IsReversed / SetReverse; follows the reverse-changed event.
+using CReverseValueWrapper = TDataModelValueWrapper<IReverse, bool>;
+/// GetRefreshTime / SetRefreshTime in milliseconds; no event, so every write notifies.
+using CRefreshTimeValueWrapper = TDataModelValueWrapper<Core::IRefreshTime, int>;
+/// GetCount / SetCount of a skin collection; follows its count-changed event.
+using CCountValueWrapper = TDataModelValueWrapper<Containers::ICount, int>;
+/// GetDefault / SetDefault, GetMin / SetMin or GetMax / SetMax of a writable description;
+/// follows the description's changed event.
+using CParamInfoValueWrapper = TDataModelValueWrapper<Objects::IParamInfo, float>;
+/// GetDiffMode / SetDiffMode; no event.
+using CParamLinkDiffModeValueWrapper = TDataModelValueWrapper<Objects::CCaptureParamLink, bool>;
+/// GetDiffMode / SetDiffMode; no event.
+using CParamConnectionDiffModeValueWrapper = TDataModelValueWrapper<Objects::CCaptureParamConnection, bool>;
+
+/// IsEnabled of a skin model (its live state); follows its enabled-changed event.
+using CConstEnableValueWrapper = TDataModelConstValueWrapper<Core::IConstEnable, bool>;
+/// GetCount of a "foreach" collection; follows its count-changed event.
+using CConstCountValueWrapper = TDataModelConstValueWrapper<Containers::IConstCount, int>;
+/// GetDefault, GetMin or GetMax of a read-only description; follows its changed event.
+using CConstParamInfoValueWrapper = TDataModelConstValueWrapper<Objects::IConstParamInfo, float>;
+
+} // namespace Orvex::DataModel
