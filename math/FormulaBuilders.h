@@ -7,7 +7,8 @@
 
 // Formula text to function objects. Every result is new and owned by the caller; null when the
 // text is null, has a lexical or syntax error (reported by the parser runtime on the standard
-// error stream), or names what the builder does not know. The text is read in place and must
+// error stream), nests deeper than 100 parentheses or 500 tree levels (a chain of 500
+// operators), or names what the builder does not know. The text is read in place and must
 // not change during the call. [any-thread]: calls share no state.
 
 /// A constant: numbers, operators, the built-in functions and "pi".

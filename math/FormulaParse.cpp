@@ -1,6 +1,8 @@
 #include "math/FormulaParse.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 // Generated; its token macros (OR, NOT, EOF...) are defined from here on.
 #include "FormulaLexer.h"
@@ -10,6 +12,46 @@ namespace Orvex {
 namespace Math {
 
 namespace {
+
+// The parser and the builders recurse once per level of nesting, and so do the evaluation and
+// the destruction of the objects built: a deeper formula from a skin would overflow the stack.
+// Real formulas stay far below these limits.
+const int kMaxParenthesesNesting = 100;
+const int kMaxTreeDepth = 500;
+
+/// Whether the parentheses of `text` nest deeper than the parser may recurse. Parentheses in
+/// quotes count too: a formula with a string or a date builds nothing anyway.
+bool NestsTooDeeply(const char* text)
+{
+    int depth = 0;
+    for (const char* c = text; *c != '\0'; ++c)
+    {
+        if (*c == '(' && ++depth > kMaxParenthesesNesting)
+            return true;
+        if (*c == ')' && depth > 0)
+            --depth;
+    }
+    return false;
+}
+
+/// Whether the tree under `root` is deeper than the builders may recurse; walked without
+/// recursion.
+bool IsTooDeep(pANTLR3_BASE_TREE root)
+{
+    std::vector<std::pair<pANTLR3_BASE_TREE, int>> pending;
+    pending.emplace_back(root, 1);
+    while (!pending.empty())
+    {
+        const std::pair<pANTLR3_BASE_TREE, int> entry = pending.back();
+        pending.pop_back();
+        if (entry.second > kMaxTreeDepth)
+            return true;
+        const int count = FormulaTree::GetChildCount(entry.first);
+        for (int i = 0; i < count; ++i)
+            pending.emplace_back(FormulaTree::GetChild(entry.first, i), entry.second + 1);
+    }
+    return false;
+}
 
 /// The recognizers of one formula, freed in reverse order of creation whatever happens.
 class CFormulaRecognizers
@@ -71,13 +113,15 @@ private:
 template <class T>
 T* BuildFromFormula(const char* text, TLocalFormulaBuilder<T>& builder)
 {
-    if (text == nullptr)
+    if (text == nullptr || NestsTooDeeply(text))
         return nullptr;
     try
     {
         CFormulaRecognizers recognizers(text);
         pANTLR3_BASE_TREE tree = recognizers.Parse();
-        return tree != nullptr ? builder.Build(tree) : nullptr;
+        if (tree == nullptr || IsTooDeep(tree))
+            return nullptr;
+        return builder.Build(tree);
     }
     catch (...)
     {

@@ -146,6 +146,31 @@ TEST(CreateFunctionFromFormula, EvaluatesTheVariableAsTheIdentity)
     }
 }
 
+TEST(CreateConstantFromFormula, RefusesFormulasNestedTooDeepForTheStack)
+{
+    auto nested = [](int depth) { return std::string(depth, '(') + "1" + std::string(depth, ')'); };
+    auto chain = [](int terms) {
+        std::string text = "1";
+        for (int i = 1; i < terms; ++i)
+            text += "+1";
+        return text;
+    };
+    std::unique_ptr<IConstant> deepest(CreateConstantFromFormula(nested(100).c_str()));
+    ASSERT_NE(nullptr, deepest);
+    EXPECT_TRUE(SameFloat(1.0f, deepest->GetValue()));
+    std::unique_ptr<IConstant> longest(CreateConstantFromFormula(chain(500).c_str()));
+    ASSERT_NE(nullptr, longest);
+    EXPECT_TRUE(SameFloat(500.0f, longest->GetValue()));
+
+    // Each of these overflowed the stack in the parser or the builders.
+    const std::string tooDeep[] = {nested(101), nested(100000), chain(501), chain(200000)};
+    for (const std::string& text : tooDeep)
+    {
+        SCOPED_TRACE(text.size());
+        EXPECT_EQ(nullptr, CreateConstantFromFormula(text.c_str()));
+    }
+}
+
 TEST(CreateFunctionFromFormula, KnowsOnlyTheVariableItIsGiven)
 {
     std::unique_ptr<IFunction> t(CreateFunctionFromFormula("t", "t"));
