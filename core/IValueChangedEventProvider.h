@@ -8,6 +8,9 @@ namespace Orvex::Core {
 class IValueChangedEventProvider
 {
 public:
+    /// Key of this interface in dynamic objects.
+    static char const* const InterfaceID;
+
     virtual IEventProvider& GetValueChangedEvent() = 0;
     virtual ~IValueChangedEventProvider() = default;
 };

@@ -10,6 +10,11 @@ class IParamValueToText;
 class IConstParamInfo : public virtual IConstObjectInfo
 {
 public:
+    /// Key of this interface in dynamic objects, and the word that names the kind in lookup
+    /// errors.
+    static char const* const InterfaceID;
+    static char const* const KindWord;
+
     /// 0 boolean, 1 integer or enumeration, 2 float, 3 a second two-state kind.
     virtual int GetType() const = 0;
     /// The unit text ("dB", "Hz"); may be null.
