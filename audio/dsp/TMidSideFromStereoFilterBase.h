@@ -1,0 +1,415 @@
+#pragma once
+
+#include "audio/dsp/CConstParamsValuesDeMux.h"
+#include "audio/dsp/CDynamicAudioStream.h"
+#include "audio/dsp/CDynamicParamsVariations.h"
+#include "audio/dsp/CParamsValues.h"
+#include "audio/dsp/IFilter.h"
+#include "audio/dsp/TStereoToMidSideInfo.h"
+#include "core/TCollection.h"
+#include "core/TDynamicCollection.h"
+#include "core/TVectorMux.h"
+#include "datamodel/CCurveInfo.h"
+#include "datamodel/CParamInfo.h"
+#include "datamodel/CStringInfo.h"
+#include "datamodel/CSurfaceInfo.h"
+
+namespace Orvex::Audio::DSP {
+
+/// Turns a stereo filter TFilter into a mid/side filter: the left/right input is converted
+/// into mid and side around a center coefficient h (-1 to 1), TFilter processes mid as its
+/// channel 0 and side as its channel 1, and the result is converted back.
+///
+///   mid  = ((1 + h) r + (1 - h) l) / 2        side = ((1 - h) r - (1 + h) l) / 2
+///   left = ((1 - h) m - (1 + h) s) g          right = ((1 - h) s + (1 + h) m) g,  g = 1 / (h h + 1)
+///
+/// The wrapper owns one extra input parameter, placed before (or, with the extra-last flag,
+/// after) TFilter's parameters, whose description and meaning a derived class gives through
+/// SetCenterCoefficient. TFilter's descriptions are shown with "(L)"/"(R)" turned into the
+/// mid and side suffixes.
+template <class TFilter>
+class TMidSideFromStereoFilterBase : public virtual IFilter
+{
+public:
+    typedef TStereoToMidSideInfo<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> CParamInfos;
+    typedef TStereoToMidSideInfo<DataModel::Objects::CStringInfo, DataModel::Objects::IConstStringInfo>
+        CStringInfos;
+    typedef TStereoToMidSideInfo<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo>
+        CCurveInfos;
+    typedef TStereoToMidSideInfo<DataModel::Objects::CSurfaceInfo, DataModel::Objects::IConstSurfaceInfo>
+        CSurfaceInfos;
+    typedef CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>
+        CExtraParamInfos;
+    typedef CoreUtilities::TDynamicCollection<CDynamicAudioStream, IAudioStream> CMidSideStreams;
+
+    /// Block length the mid/side streams are sized for when the sample rate is set.
+    static const int kPreparedBlockSize = 4096;
+
+    TMidSideFromStereoFilterBase(const char* midSuffix, const char* sideSuffix, bool extraLast)
+        : m_nCenterIndex(0), m_Inner(), m_InputParamsInfo(m_Inner.GetInputParamsInfo(), midSuffix, sideSuffix),
+          m_OutputParamsInfo(m_Inner.GetOutputParamsInfo(), midSuffix, sideSuffix),
+          m_OutputStringsInfo(m_Inner.GetOutputStringsInfo(), midSuffix, sideSuffix),
+          m_OutputCurvesInfo(m_Inner.GetOutputCurvesInfo(), midSuffix, sideSuffix),
+          m_OutputSurfacesInfo(m_Inner.GetOutputSurfacesInfo(), midSuffix, sideSuffix),
+          m_ExtraParamsInfo(1), m_InputParams(m_ExtraParamsInfo, m_InputParamsInfo), m_InnerVariations(0, 0),
+          m_MidSideStreams(2), m_bExtraLast(extraLast)
+    {
+        PlaceExtra();
+    }
+
+    /// A copy of the source's inner filter; descriptions built anew from it with the source's
+    /// suffixes; the extra slot holds a default description until the derived class fills it.
+    TMidSideFromStereoFilterBase(const TMidSideFromStereoFilterBase& source)
+        : IFilter(), m_nCenterIndex(0), m_Inner(source.m_Inner),
+          m_InputParamsInfo(m_Inner.GetInputParamsInfo(), source.MidSuffix(), source.SideSuffix()),
+          m_OutputParamsInfo(m_Inner.GetOutputParamsInfo(), source.MidSuffix(), source.SideSuffix()),
+          m_OutputStringsInfo(m_Inner.GetOutputStringsInfo(), source.MidSuffix(), source.SideSuffix()),
+          m_OutputCurvesInfo(m_Inner.GetOutputCurvesInfo(), source.MidSuffix(), source.SideSuffix()),
+          m_OutputSurfacesInfo(m_Inner.GetOutputSurfacesInfo(), source.MidSuffix(), source.SideSuffix()),
+          m_ExtraParamsInfo(1), m_InputParams(m_ExtraParamsInfo, m_InputParamsInfo), m_InnerVariations(0, 0),
+          m_MidSideStreams(2), m_bExtraLast(source.m_bExtraLast)
+    {
+        PlaceExtra();
+    }
+
+    TMidSideFromStereoFilterBase& operator=(const TMidSideFromStereoFilterBase&) = delete;
+    ~TMidSideFromStereoFilterBase() override = default;
+
+    // Setup.
+    const DataModel::Objects::IConstProductInfo& GetInfo() const override { return m_Inner.GetInfo(); }
+    /// [main-thread] The inner filter with the same flag; with the flag set, the defaults of
+    /// the whole list (the extra parameter included) through SetParamsValues. Sizes the
+    /// scratch for blocks of kPreparedBlockSize samples and 3 value sets.
+    void SetSampleRate(double rate, bool* resetToDefaults) override
+    {
+        m_Inner.SetSampleRate(rate, resetToDefaults);
+        const int innerCount = m_Inner.GetInputParamsInfo().GetCount();
+        m_InnerVariations.Resize(3);
+        m_InnerVariations.SetParamsCount(innerCount);
+        m_InnerVariations.Resize(0);
+        SetMaxBlockSize(kPreparedBlockSize);
+        if (resetToDefaults && *resetToDefaults)
+        {
+            const int count = m_InputParams.GetCount();
+            CParamsValues defaults(count, nullptr);
+            for (int i = 0; i < count; ++i)
+                defaults.SetValueAt(i, m_InputParams.GetAt(i).GetDefault());
+            SetParamsValues(defaults);
+        }
+    }
+    /// [main-thread] Sizes the mid/side streams for blocks of up to `maxSamples`, so that
+    /// no block allocates; a larger block still works and grows them.
+    void SetMaxBlockSize(int maxSamples)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            CDynamicAudioStream& stream = m_MidSideStreams.GetElements().GetData()[c];
+            const int length = stream.GetLength();
+            if (stream.GetCapacity() < maxSamples)
+            {
+                stream.Resize(maxSamples, false);
+                stream.Resize(length, false);
+            }
+        }
+    }
+    /// Empties the mid/side streams and gives their buffers back.
+    void ReleaseBuffers() override
+    {
+        for (int c = 0; c < 2; ++c)
+            m_MidSideStreams.GetElements().GetData()[c].Resize(0, true);
+    }
+    /// The extra parameter and the inner filter's in mid/side naming.
+    const IParamInfos& GetInputParamsInfo() const override { return m_InputParams; }
+    IParamInfos& GetInputParamsInfo() override { return m_InputParams; }
+    /// The inner filter gets the values without the extra one; the extra value sets the
+    /// center coefficient. `values` holds the whole list.
+    void SetParamsValues(const Containers::IConstValueVector<float>& values) override
+    {
+        const int m = values.GetCount();
+        if (m < 1)
+            return;
+        const CConstParamsValuesDeMux inner(&values, m_bExtraLast ? 0 : 1, m_bExtraLast ? m - 2 : m - 1);
+        m_Inner.SetParamsValues(inner);
+        SetCenterCoefficient(values, 0);
+    }
+    const IProcessInfo& GetProcessInfo() const override { return m_Inner.GetProcessInfo(); }
+    int GetTailLength() const override { return m_Inner.GetTailLength(); }
+    int GetLatency() const override { return m_Inner.GetLatency(); }
+
+    // Processing. [audio-thread] Nothing allocates once the sample rate was set, for blocks
+    // up to the prepared size.
+    /// Encodes into the mid/side streams, runs the inner filter from them into the block's
+    /// outputs and decodes there in place. A block with fewer streams than the inner filter
+    /// declares is left alone.
+    void Process(const CProcessBlock& block) override
+    {
+        const IProcessInfo& info = m_Inner.GetProcessInfo();
+        const int innerInputs = info.GetInputsInfo().GetCount();
+        const int innerOutputs = info.GetOutputsInfo().GetCount();
+        const int blockInputs = block.inputs ? block.inputs->GetCount() : 0;
+        const int blockOutputs = block.outputs ? block.outputs->GetCount() : 0;
+        if (blockInputs < innerInputs || blockOutputs < innerOutputs || !block.inputs || !block.outputs)
+            return;
+        for (int c = 0; c < 2; ++c)
+            m_MidSideStreams.GetElements().GetData()[c].Resize(block.sampleCount, false);
+        if (innerInputs > 0)
+            EncodeMidSide(*block.inputs, m_MidSideStreams, block.sampleCount, block.variations);
+        MapVariations(block.variations);
+        CProcessBlock inner = block;
+        inner.inputs = &m_MidSideStreams;
+        inner.variations = &m_InnerVariations;
+        m_Inner.Process(inner);
+        if (innerOutputs > 0)
+            DecodeMidSide(*block.outputs, *block.outputs, block.sampleCount, block.variations);
+    }
+    /// The inner filter's silent processing on the block's outputs, decoded in place there.
+    /// False with fewer output streams than the inner filter declares.
+    bool ProcessSilence(const CProcessBlock& block) override
+    {
+        const int innerOutputs = m_Inner.GetProcessInfo().GetOutputsInfo().GetCount();
+        const int blockOutputs = block.outputs ? block.outputs->GetCount() : 0;
+        if (blockOutputs < innerOutputs || !block.outputs)
+            return false;
+        MapVariations(block.variations);
+        CProcessBlock inner = block;
+        inner.variations = &m_InnerVariations;
+        const bool result = m_Inner.ProcessSilence(inner);
+        if (innerOutputs > 0)
+            DecodeMidSide(*block.outputs, *block.outputs, block.sampleCount, block.variations);
+        return result;
+    }
+    IOutputDataSync* GetOutputDataSync() override { return m_Inner.GetOutputDataSync(); }
+    void RefreshOutputs() override { m_Inner.RefreshOutputs(); }
+
+    // Outputs: the inner filter's, in mid/side naming.
+    const IParamInfos& GetOutputParamsInfo() const override { return m_OutputParamsInfo; }
+    IParamInfos& GetOutputParamsInfo() override { return m_OutputParamsInfo; }
+    Containers::IValueVector<float>& GetOutputParamsValues() override { return m_Inner.GetOutputParamsValues(); }
+    const IStringInfos& GetOutputStringsInfo() const override { return m_OutputStringsInfo; }
+    IStringInfos& GetOutputStringsInfo() override { return m_OutputStringsInfo; }
+    Containers::IValueVector<const char*>& GetOutputStringsValues() override
+    {
+        return m_Inner.GetOutputStringsValues();
+    }
+    const ICurveInfos& GetOutputCurvesInfo() const override { return m_OutputCurvesInfo; }
+    ICurveInfos& GetOutputCurvesInfo() override { return m_OutputCurvesInfo; }
+    ICurves& GetOutputCurves() override { return m_Inner.GetOutputCurves(); }
+    IDirtyFlags& GetOutputCurvesDirty() override { return m_Inner.GetOutputCurvesDirty(); }
+    const ISurfaceInfos& GetOutputSurfacesInfo() const override { return m_OutputSurfacesInfo; }
+    ISurfaceInfos& GetOutputSurfacesInfo() override { return m_OutputSurfacesInfo; }
+    ISurfaces& GetOutputSurfaces() override { return m_Inner.GetOutputSurfaces(); }
+    IDirtyFlags& GetOutputSurfacesDirty() override { return m_Inner.GetOutputSurfacesDirty(); }
+    const ILegacyPresets& GetPresets() const override { return m_Inner.GetPresets(); }
+
+    /// [audio-thread] Stores the extra parameter's value of `values` as center ramp entry
+    /// `order` (0: h, 1: its change per sample, 2: the change of that change).
+    virtual void SetCenterCoefficient(const Containers::IConstValueVector<float>& values, int order) = 0;
+
+    // Queries.
+    /// Position of the extra parameter in the input list.
+    int GetCenterIndex() const { return m_nCenterIndex; }
+    bool IsExtraLast() const { return m_bExtraLast; }
+    /// Center ramp entry `order` (0 to 2): the coefficient for the next sample and its
+    /// differences.
+    float GetCenterRamp(int order) const { return order >= 0 && order < 3 ? m_CenterRamp[order] : 0.0f; }
+    TFilter& GetInner() { return m_Inner; }
+    const TFilter& GetInner() const { return m_Inner; }
+
+protected:
+    /// Replaces the extra description (construction only).
+    void SetExtraParamInfo(const DataModel::Objects::IConstParamInfo& info)
+    {
+        dynamic_cast<DataModel::Objects::CParamInfo&>(m_ExtraParamsInfo.GetAtMutable(0)).CopyFrom(info);
+    }
+
+    /// [audio-thread] mid/side from left (stream 0) and right (stream 1) of `inputs` into
+    /// streams 0 and 1 of `outputs`, following the center ramp of `variations`.
+    void EncodeMidSide(const Containers::IConstVector<IAudioStream>& inputs,
+                       Containers::IVector<IAudioStream>& outputs, int sampleCount,
+                       const IParamsVariations* variations)
+    {
+        const int orders = LoadCenterCoefficients(variations);
+        CChannelPair pair(inputs, outputs);
+        if (!pair.IsWritable())
+            return;
+        if (orders < 2)
+        {
+            if (pair.IsContiguous())
+                EncodeConstant(pair.in0, 1, pair.in1, 1, pair.out0, 1, pair.out1, 1, sampleCount, m_CenterRamp[0]);
+            else
+                EncodeConstant(pair.in0, pair.inStride0, pair.in1, pair.inStride1, pair.out0, pair.outStride0,
+                               pair.out1, pair.outStride1, sampleCount, m_CenterRamp[0]);
+            return;
+        }
+        for (int i = 0; i < sampleCount; ++i)
+        {
+            const float h = m_CenterRamp[0];
+            const float l = pair.in0[i * pair.inStride0];
+            const float r = pair.in1[i * pair.inStride1];
+            pair.out0[i * pair.outStride0] = ((1.0f + h) * r + (1.0f - h) * l) * 0.5f;
+            pair.out1[i * pair.outStride1] = ((1.0f - h) * r - (1.0f + h) * l) * 0.5f;
+            StepCenterRamp(orders);
+        }
+    }
+
+    /// [audio-thread] left (stream 0) and right (stream 1) of `outputs` from mid and side of
+    /// `inputs`; both samples of a position are read before either is written, so inputs and
+    /// outputs may be the same streams.
+    void DecodeMidSide(const Containers::IConstVector<IAudioStream>& inputs,
+                       Containers::IVector<IAudioStream>& outputs, int sampleCount,
+                       const IParamsVariations* variations)
+    {
+        const int orders = LoadCenterCoefficients(variations);
+        CChannelPair pair(inputs, outputs);
+        if (!pair.IsWritable())
+            return;
+        if (orders < 2)
+        {
+            if (pair.IsContiguous())
+                DecodeConstant(pair.in0, 1, pair.in1, 1, pair.out0, 1, pair.out1, 1, sampleCount, m_CenterRamp[0]);
+            else
+                DecodeConstant(pair.in0, pair.inStride0, pair.in1, pair.inStride1, pair.out0, pair.outStride0,
+                               pair.out1, pair.outStride1, sampleCount, m_CenterRamp[0]);
+            return;
+        }
+        for (int i = 0; i < sampleCount; ++i)
+        {
+            const float h = m_CenterRamp[0];
+            const float g = 1.0f / (h * h + 1.0f);
+            const float m = pair.in0[i * pair.inStride0];
+            const float s = pair.in1[i * pair.inStride1];
+            pair.out1[i * pair.outStride1] = ((1.0f - h) * s + (1.0f + h) * m) * g;
+            pair.out0[i * pair.outStride0] = ((1.0f - h) * m - (1.0f + h) * s) * g;
+            StepCenterRamp(orders);
+        }
+    }
+
+    /// h, its first and its second per-sample difference. Zero until values arrive.
+    float m_CenterRamp[3] = {0.0f, 0.0f, 0.0f};
+
+private:
+    /// Data pointers and strides of two input and two output channels. An input without
+    /// data reads as silence.
+    struct CChannelPair
+    {
+        CChannelPair(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs)
+        {
+            static const float zero = 0.0f;
+            const IAudioStream& i0 = inputs.GetAt(0);
+            const IAudioStream& i1 = inputs.GetAt(1);
+            in0 = i0.GetData() ? i0.GetData() : &zero;
+            in1 = i1.GetData() ? i1.GetData() : &zero;
+            inStride0 = i0.GetData() ? i0.GetStride() : 0;
+            inStride1 = i1.GetData() ? i1.GetStride() : 0;
+            IAudioStream& o0 = outputs.GetAtMutable(0);
+            IAudioStream& o1 = outputs.GetAtMutable(1);
+            out0 = o0.GetDataMutable();
+            out1 = o1.GetDataMutable();
+            outStride0 = o0.GetStride();
+            outStride1 = o1.GetStride();
+        }
+        bool IsWritable() const { return out0 && out1; }
+        bool IsContiguous() const { return inStride0 == 1 && inStride1 == 1 && outStride0 == 1 && outStride1 == 1; }
+
+        const float* in0;
+        const float* in1;
+        int inStride0;
+        int inStride1;
+        float* out0;
+        float* out1;
+        int outStride0;
+        int outStride1;
+    };
+
+    // With a constant h the same expressions as in the ramped loops, written so that the
+    // compiler can vectorise the contiguous case (the strides are then the literal 1).
+    static inline void EncodeConstant(const float* l, int ls, const float* r, int rs, float* m, int ms, float* s,
+                                      int ss, int sampleCount, float h)
+    {
+        const float p = 1.0f + h;
+        const float q = 1.0f - h;
+        for (int i = 0; i < sampleCount; ++i)
+        {
+            const float left = l[i * ls];
+            const float right = r[i * rs];
+            m[i * ms] = (p * right + q * left) * 0.5f;
+            s[i * ss] = (q * right - p * left) * 0.5f;
+        }
+    }
+
+    static inline void DecodeConstant(const float* m, int ms, const float* s, int ss, float* l, int ls, float* r,
+                                      int rs, int sampleCount, float h)
+    {
+        const float p = 1.0f + h;
+        const float q = 1.0f - h;
+        const float g = 1.0f / (h * h + 1.0f);
+        for (int i = 0; i < sampleCount; ++i)
+        {
+            const float mid = m[i * ms];
+            const float side = s[i * ss];
+            r[i * rs] = (q * side + p * mid) * g;
+            l[i * ls] = (q * mid - p * side) * g;
+        }
+    }
+
+    /// Loads up to 3 ramp entries from the block's value sets; returns their number.
+    int LoadCenterCoefficients(const IParamsVariations* variations)
+    {
+        int orders = variations ? variations->GetCount() : 0;
+        if (orders > 3)
+            orders = 3;
+        for (int k = 0; k < orders; ++k)
+            SetCenterCoefficient(variations->GetAt(k), k);
+        return orders;
+    }
+
+    void StepCenterRamp(int orders)
+    {
+        for (int k = orders - 2; k >= 0; --k)
+            m_CenterRamp[k] += m_CenterRamp[k + 1];
+    }
+
+    /// The block's value sets without the extra parameter, trailing all-zero sets dropped.
+    void MapVariations(const IParamsVariations* variations)
+    {
+        m_InnerVariations.Resize(0);
+        if (!variations || variations->GetCount() < 1)
+            return;
+        const int count = variations->GetAt(0).GetCount() - 1;
+        m_InnerVariations.CopyRange(variations, m_bExtraLast ? 0 : 1, count > 0 ? count : 0);
+        TrimParamsVariations(m_InnerVariations);
+    }
+
+    const char* MidSuffix() const { return m_InputParamsInfo.GetMidSuffix(); }
+    const char* SideSuffix() const { return m_InputParamsInfo.GetSideSuffix(); }
+
+    void PlaceExtra()
+    {
+        if (m_bExtraLast)
+        {
+            m_InputParams.Swap();
+            m_nCenterIndex = m_InputParams.GetCount() - 1;
+        }
+        else
+            m_nCenterIndex = 0;
+    }
+
+protected:
+    int m_nCenterIndex;
+    TFilter m_Inner;
+
+private:
+    CParamInfos m_InputParamsInfo;
+    CParamInfos m_OutputParamsInfo;
+    CStringInfos m_OutputStringsInfo;
+    CCurveInfos m_OutputCurvesInfo;
+    CSurfaceInfos m_OutputSurfacesInfo;
+    CExtraParamInfos m_ExtraParamsInfo;
+    /// The extra description and the inner list, one after the other in the flag's order.
+    Containers::TVectorMux<DataModel::Objects::IConstParamInfo> m_InputParams;
+    CDynamicParamsVariations m_InnerVariations;
+    CMidSideStreams m_MidSideStreams;
+    bool m_bExtraLast;
+};
+
+} // namespace Orvex::Audio::DSP
