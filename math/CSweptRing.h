@@ -70,7 +70,10 @@ public:
     /// How many recorded points are valid.
     int GetPointsCount() const { return m_nPointsCount; }
     /// The slot of the point `age` places older than the newest (0 ... points count - 1).
-    int GetSlotOfPoint(int age) const { return static_cast<int>((static_cast<std::int64_t>(m_nCurrentIndex) - age) & m_nMask); }
+    int GetSlotOfPoint(int age) const
+    {
+        return static_cast<int>((static_cast<std::int64_t>(m_nCurrentIndex) - age) & m_nMask);
+    }
     /// Where f(x) falls: x seconds before the newest point (x <= 0).
     SPosition Locate(float x) const;
 
