@@ -1,0 +1,141 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FilterTestSupport.h"
+#include "RealTimeProbe.h"
+#include "audio/dsp/CFilterBypassManager.h"
+#include "audio/dsp/CGain.h"
+#include "audio/dsp/TFullStereoFromMonoFilter.h"
+#include "audio/dsp/TMidSideFromStereoFilter.h"
+#include "audio/dsp/TStereoFromMonoFilter.h"
+#include "math/IFunction.h"
+
+using namespace DspTest;
+using Orvex::Audio::DSP::Filters::CGain;
+
+namespace {
+
+struct CPath
+{
+    const char* name;
+    std::unique_ptr<IFilter> filter;
+};
+
+std::vector<CPath> FourPaths()
+{
+    std::vector<CPath> paths;
+    paths.push_back({"mono", std::make_unique<CGain>()});
+    paths.push_back({"linked", std::make_unique<TStereoFromMonoFilter<CGain>>()});
+    paths.push_back({"dual", std::make_unique<TFullStereoFromMonoFilter<CGain>>()});
+    paths.push_back({"mid/side", std::make_unique<TMidSideFromStereoFilter<TFullStereoFromMonoFilter<CGain>>>()});
+    return paths;
+}
+
+} // namespace
+
+TEST(RealTime, TheFourSignalPathsProcessRampsSteadyBlocksAndSilenceWithoutAllocatingOrLocking)
+{
+    const int maxSamples = 512;
+    for (CPath& path : FourPaths())
+    {
+        SCOPED_TRACE(path.name);
+        IFilter& filter = *path.filter;
+        const int channels = filter.GetProcessInfo().GetInputsInfo().GetCount();
+        const int params = filter.GetInputParamsInfo().GetCount();
+        CChannels in(channels, maxSamples, 0.5f);
+        CChannels out(channels, maxSamples);
+        CDynamicParamsVariations variations(3, params);
+        CFilterBypassManager manager;
+        // Main thread: everything is sized here.
+        bool reset = true;
+        filter.SetSampleRate(48000, &reset);
+        manager.SetSampleRate(48000);
+        manager.SetFadeTime(10.0f);
+        manager.SetMaxBlockSize(filter, maxSamples);
+
+        const int sizes[] = {512, 32, 64, 1, 300, 512};
+        long allocations = 0;
+        long locks = 0;
+        float reached = 0.0f;
+        {
+            CRealTimeProbe probe;
+            for (int round = 0; round < 8; ++round)
+            {
+                for (int i = 0; i < 6; ++i)
+                {
+                    const int n = sizes[i];
+                    for (int c = 0; c < channels; ++c)
+                    {
+                        in.streams[c].SetBuffer(in.samples[c].data(), n);
+                        out.streams[c].SetBuffer(out.samples[c].data(), n);
+                    }
+                    // 0 to 3 value sets: steady blocks, jumps, ramps and curved ramps.
+                    const int sets = (round + i) % 4;
+                    variations.Resize(sets);
+                    for (int j = 0; j < sets; ++j)
+                        for (int p = 0; p < params; ++p)
+                            variations.GetAtMutable(j).SetValueAt(p, j == 0 ? -6.0f + p : 0.01f / (j * n));
+                    const CProcessBlock block = Block(&in, &out, n, &variations);
+                    manager.SetBypass(round % 3 == 1);
+                    manager.Process(filter, block);
+                    filter.Process(block);
+                    filter.ProcessSilence(block);
+                    manager.ProcessSilentInput(filter, block);
+                    filter.RefreshOutputs();
+                    for (int k = 0; k < filter.GetOutputCurves().GetCount(); ++k)
+                        reached += filter.GetOutputCurves().GetValueAt(k).Evaluate(1000.0f);
+                    for (int k = 0; k < filter.GetOutputCurvesDirty().GetCount(); ++k)
+                        filter.GetOutputCurvesDirty().GetAtMutable(k).ClearDirty();
+                }
+            }
+            allocations = probe.Allocations();
+            locks = probe.Locks();
+        }
+        EXPECT_EQ(0, allocations);
+        EXPECT_EQ(0, locks);
+        EXPECT_GT(reached, 0.0f);
+    }
+}
+
+TEST(RealTime, TheMidSideStreamsAreSizedWithTheSampleRateAndForALargerMaximum)
+{
+    TMidSideFromStereoFilter<TFullStereoFromMonoFilter<CGain>> filter;
+    bool reset = true;
+    filter.SetSampleRate(44100, &reset);
+    const int large = 8192;
+    CChannels in(2, large, 0.5f);
+    CChannels out(2, large);
+
+    struct Step
+    {
+        int samples;
+        bool allocates;
+    };
+    const Step steps[] = {{4096, false}, {8192, true}, {8192, false}, {16, false}};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.samples);
+        const CProcessBlock block = Block(&in, &out, step.samples);
+        long allocations = 0;
+        {
+            CRealTimeProbe probe;
+            filter.Process(block);
+            allocations = probe.Allocations();
+        }
+        EXPECT_EQ(step.allocates, allocations > 0);
+    }
+
+    // With the maximum raised up front no block of that size allocates.
+    TMidSideFromStereoFilter<TFullStereoFromMonoFilter<CGain>> sized;
+    sized.SetSampleRate(44100, &reset);
+    sized.SetMaxBlockSize(large);
+    long allocations = 0;
+    {
+        CRealTimeProbe probe;
+        sized.Process(Block(&in, &out, large));
+        allocations = probe.Allocations();
+    }
+    EXPECT_EQ(0, allocations);
+}
