@@ -1,6 +1,11 @@
 #include "SkinEngine/CDefineParser.h"
 
 #include "core/CNamedEntriesWalk.h"
+#include "serialization/CSerializableNamedAttributes.h"
+#include "serialization/IReadDataStream.h"
+#include "serialization/IWriteDataStream.h"
+#include "serialization/ItemNames.h"
+#include "serialization/TSerializableNamedPointer.h"
 
 #include <cstring>
 
@@ -103,14 +108,38 @@ void CDefineParser::Clear()
     m_definitions.clear();
 }
 
-bool CDefineParser::Serialize(Serialization::IWriteDataStream&) const
+bool CDefineParser::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    return false;
+    if (!stream.WriteInt("itemsCount", static_cast<int>(m_definitions.size())))
+        return false;
+    int index = 0;
+    for (const auto& entry : m_definitions)
+    {
+        Serialization::CSerializableNamedAttributes attributes(*entry.second);
+        const Serialization::TSerializableNamedPointer<Serialization::CSerializableNamedAttributes> item(
+            entry.first.GetString(), &attributes);
+        if (!stream.WriteObject(Serialization::ItemName("item", index++).GetString(), item))
+            return false;
+    }
+    return true;
 }
 
-bool CDefineParser::Deserialize(const Serialization::IReadDataStream&)
+bool CDefineParser::Deserialize(const Serialization::IReadDataStream& stream)
 {
-    return false;
+    int count = 0;
+    if (!stream.ReadInt("itemsCount", count) || count > Serialization::MaxReadItemCount)
+        return false;
+    for (int i = 0; i < count; ++i)
+    {
+        std::unique_ptr<Containers::CNamedAttributes> definition(new Containers::CNamedAttributes());
+        Serialization::CSerializableNamedAttributes attributes(*definition);
+        Serialization::TSerializableNamedPointer<Serialization::CSerializableNamedAttributes> item(nullptr,
+                                                                                               &attributes);
+        if (!stream.ReadObject(Serialization::ItemName("item", i).GetString(), item))
+            return false;
+        m_definitions[item.m_Name] = std::move(definition);
+    }
+    return true;
 }
 
 } // namespace SkinEngine

@@ -2,6 +2,10 @@
 
 #include "SkinEngine/CTemplateContentNode.h"
 #include "core/CNamedEntriesWalk.h"
+#include "serialization/IReadDataStream.h"
+#include "serialization/IWriteDataStream.h"
+#include "serialization/ItemNames.h"
+#include "serialization/TSerializableNamedPointer.h"
 
 #include <cstring>
 
@@ -56,14 +60,35 @@ void CTemplateParser::CTemplatesMap::Clear()
     m_templates.clear();
 }
 
-bool CTemplateParser::CTemplatesMap::Serialize(Serialization::IWriteDataStream&) const
+bool CTemplateParser::CTemplatesMap::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    return false;
+    if (!stream.WriteInt("itemsCount", static_cast<int>(m_templates.size())))
+        return false;
+    int index = 0;
+    for (const auto& entry : m_templates)
+    {
+        const Serialization::TSerializableNamedPointer<CTemplateRootNode> item(entry.first.GetString(),
+                                                                               entry.second.get());
+        if (!stream.WriteObject(Serialization::ItemName("item", index++).GetString(), item))
+            return false;
+    }
+    return true;
 }
 
-bool CTemplateParser::CTemplatesMap::Deserialize(const Serialization::IReadDataStream&)
+bool CTemplateParser::CTemplatesMap::Deserialize(const Serialization::IReadDataStream& stream)
 {
-    return false;
+    int count = 0;
+    if (!stream.ReadInt("itemsCount", count) || count > Serialization::MaxReadItemCount)
+        return false;
+    for (int i = 0; i < count; ++i)
+    {
+        std::unique_ptr<CTemplateRootNode> root(new CTemplateRootNode());
+        Serialization::TSerializableNamedPointer<CTemplateRootNode> item(nullptr, root.get());
+        if (!stream.ReadObject(Serialization::ItemName("item", i).GetString(), item))
+            return false;
+        m_templates[item.m_Name] = std::move(root);
+    }
+    return true;
 }
 
 // Recorder

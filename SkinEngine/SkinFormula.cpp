@@ -1,14 +1,19 @@
 #include "SkinEngine/SkinFormula.h"
 
+#include "math/FormulaBuilders.h"
+
+#include <memory>
+
 namespace Orvex {
 namespace SkinEngine {
 
 bool EvaluateSkinFormula(const char* text, float& value)
 {
-    // No formula builder is linked yet: every formula counts as invalid.
-    (void)text;
-    (void)value;
-    return false;
+    const std::unique_ptr<Math::IConstant> constant(CreateConstantFromFormula(text));
+    if (!constant)
+        return false;
+    value = constant->GetValue();
+    return true;
 }
 
 } // namespace SkinEngine

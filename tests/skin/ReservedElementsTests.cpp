@@ -40,6 +40,15 @@ std::vector<CReservedCase> ReservedCases()
          "error: mandatory id for VARIABLE attribute empty or missing\n", false},
         {"an invalid formula leaves the variable unset", "<VARIABLE id=\"n\" formula=\"xyz\"/><K n=\"$n$\"/>", "K",
          "K n=\"$n$\"\n/K\n", "error: n:'xyz' is an invalid formula.\n", false},
+        {"a formula's value is an integer when it is one, else six significant digits",
+         "<VARIABLE id=\"a\" formula=\"2*3\"/><VARIABLE id=\"b\" formula=\"1/3\"/>"
+         "<VARIABLE id=\"c\" formula=\"2.5*2\"/><VARIABLE id=\"d\" formula=\"-4/2\"/>"
+         "<VARIABLE id=\"e\" formula=\"10000000000\"/><VARIABLE id=\"f\" formula=\"0.00001\"/>"
+         "<VARIABLE id=\"g\" formula=\"$a$*2\"/>"
+         "<K a=\"$a$\" b=\"$b$\" c=\"$c$\" d=\"$d$\" e=\"$e$\" f=\"$f$\" g=\"$g$\"/>",
+         "K", "K a=\"6\" b=\"0.333333\" c=\"5\" d=\"-2\" e=\"1e+10\" f=\"1e-05\" g=\"12\"\n/K\n", "", true},
+        {"a formula that is no number gives the smallest integer",
+         "<VARIABLE id=\"n\" formula=\"0/0\"/><K n=\"$n$\"/>", "K", "K n=\"-2147483648\"\n/K\n", "", true},
         {"a local variable ends with its enclosing element",
          "<ROW><LOCAL_VARIABLE id=\"l\" value=\"in\"/><K l=\"$l$\"/></ROW><K l=\"$l$\"/>", "ROW K",
          "ROW\n  K l=\"in\"\n  /K\n/ROW\nK l=\"$l$\"\n/K\n", "", true},
@@ -122,6 +131,10 @@ std::vector<CReservedCase> ReservedCases()
         // Repeats
         {"REPEAT counts from start", "<REPEAT count=\"3\" start=\"5\" index_name=\"i\"><K p=\"Gain $i$\"/></REPEAT>",
          "K", "K p=\"Gain 5\"\n/K\nK p=\"Gain 6\"\n/K\nK p=\"Gain 7\"\n/K\n", "", true},
+        {"REPEAT truncates formulas toward zero",
+         "<VARIABLE id=\"n\" value=\"3\"/><REPEAT count=\"2.9\" start=\"-2.5\"><K i=\"$index$\"/></REPEAT>"
+         "<REPEAT count=\"$n$*2-5\"><Q/></REPEAT>",
+         "K Q", "K i=\"-2\"\n/K\nK i=\"-1\"\n/K\nQ\n/Q\n", "", true},
         {"REPEAT over an index list keeps empty pieces",
          "<REPEAT index_list=\"a;;b\"><K p=\"$index$\"/></REPEAT><REPEAT index_list=\"x;\"><K q=\"$index$\"/></REPEAT>",
          "K", "K p=\"a\"\n/K\nK p=\"\"\n/K\nK p=\"b\"\n/K\nK q=\"x\"\n/K\nK q=\"\"\n/K\n", "", true},
