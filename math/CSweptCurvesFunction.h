@@ -36,6 +36,14 @@ public:
     void SetPointsCount(int n);
     /// The span of the history in seconds; stored and saved, not used by Evaluate.
     void SetDuration(float seconds) { m_Ring.SetDuration(seconds); }
+
+    // Queries
+
+    float GetDuration() const { return m_Ring.GetDuration(); }
+    /// The ring size that the last SetPointsCount made.
+    int GetSlotCount() const { return m_Ring.GetSlotCount(); }
+    /// How many recorded points are kept (at most the slot count).
+    int GetPointsCount() const { return m_Ring.GetPointsCount(); }
     /// Replaces the default curve by a clone of `curve`.
     void SetDefaultCurve(const IFunction& curve);
     /// Deletes every recorded curve and leaves no slots: Evaluate gives the default curve and

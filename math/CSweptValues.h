@@ -35,6 +35,14 @@ public:
     /// What Evaluate returns where no recorded point applies.
     void SetDefaultValue(float value) { m_fDefaultValue = value; }
 
+    // Queries
+
+    float GetDuration() const { return m_Ring.GetDuration(); }
+    /// The ring size that the last SetPointsCount made.
+    int GetSlotCount() const { return m_Ring.GetSlotCount(); }
+    /// How many recorded points are kept (at most the slot count).
+    int GetPointsCount() const { return m_Ring.GetPointsCount(); }
+
     // Recording
 
     /// Records `value` at `time` (seconds), overwriting the oldest point once every slot is

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/CPreciseCPUWatch.h"
+#include "core/ITimerProvider.h"
+#include "core/TCommand.h"
+#include "datamodel/CParamInfo.h"
+
+namespace Orvex::DataModel::Objects {
+
+/// What the objects that record a history on a timer share: the sizes of the history, its
+/// time axis, the clock reading and the tick registered with the timer provider.
+namespace HistorySampling {
+
+/// Points kept for a duration in ms at a period in ms: duration x 0.001 x 1000 / period,
+/// in float arithmetic, truncated.
+int PointsForDuration(int durationMs, float periodMs);
+/// Points kept for a time span in seconds at a period in ms: the span in whole ms divided by
+/// the period, in integers. The period is at least 1.
+int PointsForPeriod(float spanSeconds, int periodMs);
+/// The time axis of a history of durationMs: a float "time" in "s" from -duration to 0,
+/// default 0.
+CParamInfo MakeTimeAxis(int durationMs);
+/// The seconds elapsed on the watch.
+float ElapsedSeconds(System::CPreciseCPUWatch const& watch);
+
+} // namespace HistorySampling
+
+/// The sampling tick of Owner, registered with a timer provider (borrowed, may be null). The
+/// provider holds the command; it is deleted when it is removed.
+template <class Owner>
+class TSamplingTimer
+{
+public:
+    TSamplingTimer(System::ITimerProvider* timers, Owner* owner, void (Owner::*tick)())
+        : timers(timers), owner(owner), tick(tick)
+    {
+    }
+    TSamplingTimer(TSamplingTimer const&) = delete;
+    TSamplingTimer& operator=(TSamplingTimer const&) = delete;
+    ~TSamplingTimer() { Stop(); }
+
+    /// Removes the current tick (deleting it) and registers a new one every periodMs.
+    void Restart(int periodMs)
+    {
+        if (timers == nullptr)
+            return;
+        timers->RemoveTimer(command, true);
+        command = new Core::TCommand<Owner>(owner, tick);
+        timers->AddTimer(periodMs, command);
+    }
+    /// Removes the tick, deleting it.
+    void Stop()
+    {
+        if (timers != nullptr && command != nullptr)
+            timers->RemoveTimer(command, true);
+        command = nullptr;
+    }
+
+private:
+    System::ITimerProvider* timers;
+    Core::ICommand* command = nullptr;
+    Owner* owner;
+    void (Owner::*tick)();
+};
+
+} // namespace Orvex::DataModel::Objects
