@@ -1,0 +1,39 @@
+#include "core/ICommand.h"
+#include "core/TValue.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace Orvex;
+
+namespace {
+
+struct CCount : Core::ICommand
+{
+    int count = 0;
+    void Execute() override { ++count; }
+};
+
+} // namespace
+
+TEST(TValue, StoresAndNotifiesOnlyRealChangesAndNeverANaN)
+{
+    Core::TValue<float> value(0.5f);
+    CCount changes;
+    value.GetValueChangedEvent().Connect(&changes);
+    value.SetValue(0.5f);
+    EXPECT_EQ(0, changes.count);
+    value.SetValue(-2.0f);
+    EXPECT_EQ(-2.0f, value.GetValue());
+    value.SetValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(-2.0f, value.GetValue());
+    EXPECT_EQ(1, changes.count);
+
+    Core::TValue<bool> flag(true);
+    flag.GetValueChangedEvent().Connect(&changes);
+    flag.SetValue(true);
+    flag.SetValue(false);
+    EXPECT_FALSE(flag.GetValue());
+    EXPECT_EQ(2, changes.count);
+}
