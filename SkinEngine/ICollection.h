@@ -14,6 +14,11 @@ public:
     /// errors.
     static char const* const InterfaceID;
     static char const* const KindWord;
+
+    /// The counts the collection accepts, from GetMinCount to GetMaxCount (0 <= min <= max).
+    /// A restored state applies only counts in this range.
+    virtual int GetMinCount() const = 0;
+    virtual int GetMaxCount() const = 0;
 };
 
 } // namespace Orvex::DataModel

@@ -1,3 +1,4 @@
+#include "datamodel/IConstAction.h"
 #include "datamodel/IConstCurveInfo.h"
 #include "datamodel/IConstParamInfo.h"
 #include "datamodel/IConstStringInfo.h"
@@ -46,6 +47,8 @@ namespace Objects {
 
 char const* const IConstParamInfo::InterfaceID = "{DFBF1DCC-A091-49ea-A2A0-6A347FDEB201}";
 char const* const IConstParamInfo::KindWord = "parameter info";
+char const* const IConstAction::InterfaceID = "{4C631B07-8FDD-4987-9124-736B79C0F3E0}";
+char const* const IConstAction::KindWord = "action";
 
 } // namespace Objects
 

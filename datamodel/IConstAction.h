@@ -10,6 +10,11 @@ namespace Orvex::DataModel::Objects {
 class IConstAction : public virtual Core::IConstEnable, public virtual Core::ICommand
 {
 public:
+    /// Key of this interface in dynamic objects, and the word that names the kind in lookup
+    /// errors.
+    static char const* const InterfaceID;
+    static char const* const KindWord;
+
     virtual IConstActionInfo const& GetInfo() const = 0;
 };
 
