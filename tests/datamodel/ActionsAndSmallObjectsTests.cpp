@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include "datamodel/CConstantToCaptureParamAdapter.h"
 #include "graphics/I2DGraphics.h"
 #include "math/CConstant.h"
+#include "math/FormulaBuilders.h"
+#include "math/TIParametrizedFunction.h"
 #include "math/IConstant.h"
 
 using namespace Orvex;
@@ -145,6 +148,23 @@ TEST(CConstantToCaptureParamAdapter, ReadsTheConstantAtEveryCallWithTheDefaultDe
 
     CConstantToCaptureParamAdapter empty(nullptr, false);
     EXPECT_EQ(0.0f, empty.GetValue());
+}
+
+TEST(CConstantToCaptureParamAdapter, PresentsAFormulaConstantAndFollowsItsNamedParameters)
+{
+    CConstantToCaptureParamAdapter fixed(::CreateConstantFromFormula("2 * (1 + 0.5)"), true);
+    EXPECT_FLOAT_EQ(3.0f, fixed.GetValue());
+
+    // The parametrized formula keeps its root constant; the adapter only borrows it.
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
+        ::CreateParametrizedConstantFromFormula("gain * 2 + offset"));
+    ASSERT_NE(nullptr, formula);
+    CConstantToCaptureParamAdapter adapter(formula->GetFunction(), false);
+    ASSERT_TRUE(formula->SetConstantParam("gain", 1.5f));
+    ASSERT_TRUE(formula->SetConstantParam("offset", -1.0f));
+    EXPECT_FLOAT_EQ(2.0f, adapter.GetValue());
+    formula->SetConstantParam("gain", 4.0f);
+    EXPECT_FLOAT_EQ(7.0f, adapter.GetValue());
 }
 
 TEST(CObjectsFactory, CreatesTheRegisteredConstantByItsKeysAndNothingForOtherKeys)
