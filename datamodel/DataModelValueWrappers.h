@@ -2,8 +2,8 @@
 
 // The value wrappers that publish properties of data-model and skin-model objects as float
 // parameters: enabled and reverse flags, refresh periods, collection counts, the default,
-// minimum and maximum of a description, the diff mode of links and connections and the live
-// state of a skin model. Their creators bind interface operations (virtual members), pass
+// minimum and maximum of a description, the diff mode of links and connections, the paused
+// state of parameter timer proxies and the live state of a skin model. Their creators bind interface operations (virtual members), pass
 // the target's change event where these notes say so, never pass capture members or capture
 // events, and fill the description after construction.
 
@@ -15,6 +15,8 @@
 #include "core/IRefreshTime.h"
 #include "datamodel/CCaptureParamConnection.h"
 #include "datamodel/CCaptureParamLink.h"
+#include "datamodel/CCaptureParamTimerProxy.h"
+#include "datamodel/CConstCaptureParamTimerProxy.h"
 #include "datamodel/CParamInfo.h"
 #include "datamodel/IConstParamInfo.h"
 #include "datamodel/IParamInfo.h"
@@ -46,6 +48,11 @@ using CParamInfoValueWrapper = TDataModelValueWrapper<Objects::IParamInfo, float
 using CParamLinkDiffModeValueWrapper = TDataModelValueWrapper<Objects::CCaptureParamLink, bool>;
 /// GetDiffMode / SetDiffMode; no event.
 using CParamConnectionDiffModeValueWrapper = TDataModelValueWrapper<Objects::CCaptureParamConnection, bool>;
+/// IsPaused / SetPaused of the timer proxy of a plug-in input ("paused" companions); no
+/// event, so every write notifies.
+using CParamTimerProxyPausedValueWrapper = TDataModelValueWrapper<Objects::CCaptureParamTimerProxy, bool>;
+/// The same over the timer proxy of a plug-in output.
+using CConstParamTimerProxyPausedValueWrapper = TDataModelValueWrapper<Objects::CConstCaptureParamTimerProxy, bool>;
 
 /// IsEnabled of a skin model (its live state); follows its enabled-changed event.
 using CConstEnableValueWrapper = TDataModelConstValueWrapper<Core::IConstEnable, bool>;

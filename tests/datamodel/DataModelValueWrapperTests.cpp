@@ -9,6 +9,7 @@
 #include "core/CEventProvider.h"
 #include "datamodel/CCaptureParam.h"
 #include "datamodel/CCaptureParamLink.h"
+#include "datamodel/CCaptureParamTimerProxy.h"
 #include "datamodel/CConstCaptureParamTimerProxy.h"
 #include "datamodel/CParamInfo.h"
 #include "datamodel/DataModelValueWrappers.h"
@@ -215,4 +216,29 @@ TEST(DataModelValueWrappers, DisconnectedReadsTheDefaultAndEachWriteNotifiesItse
     EXPECT_EQ(1, changed.Count());
     target.SetEnabled(false);
     EXPECT_EQ(1, changed.Count());
+}
+
+TEST(DataModelValueWrappers, APausedCompanionPausesItsParameterProxyAndAnnouncesEveryWrite)
+{
+    CFakeClock clock;
+    CFakeTimerProvider timer;
+    CCaptureParam source;
+    source.GetParamInfo().SetMax(1.0f);
+    CCaptureParamTimerProxy proxy(&source, &timer);
+    CParamTimerProxyPausedValueWrapper paused(&proxy, &CCaptureParamTimerProxy::IsPaused,
+                                              &CCaptureParamTimerProxy::SetPaused, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr);
+    CListening changed(paused.GetValueChangedEvent());
+    CListening proxyChanged(proxy.GetValueChangedEvent());
+    paused.SetValue(1.0f);
+    paused.SetValue(1.0f);
+    EXPECT_TRUE(proxy.IsPaused());
+    EXPECT_EQ(1.0f, paused.GetValue());
+    EXPECT_EQ(2, changed.Count());
+    source.SetValue(0.5f);
+    timer.Advance(100);
+    EXPECT_EQ(0, proxyChanged.Count());
+    paused.SetValue(0.0f);
+    timer.Advance(50);
+    EXPECT_EQ(1, proxyChanged.Count());
 }
