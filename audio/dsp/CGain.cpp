@@ -139,6 +139,16 @@ void CGain::ProcessAudio(const Containers::IConstVector<IAudioStream>& inputs,
     const int inStride = input.GetData() ? input.GetStride() : 0;
     const int outStride = output.GetStride();
 
+    if (orders < 2 && inStride == 1 && outStride == 1)
+    {
+        // A steady gain over contiguous buffers, the usual host case: the same products in a
+        // loop the compiler can vectorise.
+        const float gain = m_GainCoefficients[0];
+        for (int n = 0; n < sampleCount; ++n)
+            out[n] = in[n] * gain;
+        return;
+    }
+
     float g0 = m_GainCoefficients[0];
     float g1 = m_GainCoefficients[1];
     const float g2 = m_GainCoefficients[2];

@@ -130,9 +130,11 @@ private:
     /// Rebuilds the per-channel variations for one side from the block's.
     void MapVariations(const IParamsVariations* variations, bool left)
     {
-        m_Variations.Resize(0);
         if (!variations || variations->GetCount() < 1)
+        {
+            m_Variations.Resize(0);
             return;
+        }
         const int sets = variations->GetCount();
         m_Variations.Resize(sets, true);
         for (int i = 0; i < sets; ++i)

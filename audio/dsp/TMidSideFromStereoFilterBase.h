@@ -297,10 +297,14 @@ private:
             static const float zero = 0.0f;
             const IAudioStream& i0 = inputs.GetAt(0);
             const IAudioStream& i1 = inputs.GetAt(1);
-            in0 = i0.GetData() ? i0.GetData() : &zero;
-            in1 = i1.GetData() ? i1.GetData() : &zero;
-            inStride0 = i0.GetData() ? i0.GetStride() : 0;
-            inStride1 = i1.GetData() ? i1.GetStride() : 0;
+            in0 = i0.GetData();
+            in1 = i1.GetData();
+            inStride0 = in0 ? i0.GetStride() : 0;
+            inStride1 = in1 ? i1.GetStride() : 0;
+            if (!in0)
+                in0 = &zero;
+            if (!in1)
+                in1 = &zero;
             IAudioStream& o0 = outputs.GetAtMutable(0);
             IAudioStream& o1 = outputs.GetAtMutable(1);
             out0 = o0.GetDataMutable();
@@ -352,7 +356,9 @@ private:
         }
     }
 
-    /// Loads up to 3 ramp entries from the block's value sets; returns their number.
+    /// Loads up to 3 ramp entries from the block's value sets; returns how many of them
+    /// step. Trailing differences of 0 would add exactly nothing to h, so they are not
+    /// counted: a block that ramps only the gains converts with a constant h.
     int LoadCenterCoefficients(const IParamsVariations* variations)
     {
         int orders = variations ? variations->GetCount() : 0;
@@ -360,6 +366,8 @@ private:
             orders = 3;
         for (int k = 0; k < orders; ++k)
             SetCenterCoefficient(variations->GetAt(k), k);
+        while (orders >= 2 && m_CenterRamp[orders - 1] == 0.0f)
+            --orders;
         return orders;
     }
 
@@ -372,9 +380,11 @@ private:
     /// The block's value sets without the extra parameter, trailing all-zero sets dropped.
     void MapVariations(const IParamsVariations* variations)
     {
-        m_InnerVariations.Resize(0);
         if (!variations || variations->GetCount() < 1)
+        {
+            m_InnerVariations.Resize(0);
             return;
+        }
         const int count = variations->GetAt(0).GetCount() - 1;
         m_InnerVariations.CopyRange(variations, m_bExtraLast ? 0 : 1, count > 0 ? count : 0);
         TrimParamsVariations(m_InnerVariations);

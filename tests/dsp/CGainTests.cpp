@@ -236,3 +236,37 @@ TEST(CGain, ACloneHasItsOwnCurvesAndTheSourcesDescriptionsAndRate)
     EXPECT_EQ(FromdB(-6.0f), clone->GetOutputCurves().GetValueAt(0).Evaluate(100.0f));
     EXPECT_EQ(FromdB(6.0f), gain->GetOutputCurves().GetValueAt(0).Evaluate(100.0f));
 }
+
+TEST(CGain, StridedAndContiguousStreamsGetTheSameSamples)
+{
+    // Interleaved stereo buffers read with stride 2: channel 0 only, steady or ramped.
+    const int n = 16;
+    std::vector<float> interleavedIn(2 * n);
+    for (int i = 0; i < 2 * n; ++i)
+        interleavedIn[i] = 0.1f * float(i) - 1.0f;
+    for (int entries = 0; entries <= 2; ++entries)
+    {
+        SCOPED_TRACE(entries);
+        auto strided = ReadyGain();
+        auto contiguous = ReadyGain();
+        CDynamicParamsVariations variations = OneParam({-6.0f, 1.0f});
+        variations.Resize(entries);
+        std::vector<float> interleavedOut(2 * n, 9.0f);
+        CAudioStream in(interleavedIn.data(), 2 * n, 2);
+        CAudioStream out(interleavedOut.data(), 2 * n, 2);
+        CAudioStreams ins(1, &in, false);
+        CAudioStreams outs(1, &out, false);
+        strided->Process(CProcessBlock{&ins, &outs, n, &variations, nullptr});
+
+        CChannels plainIn(1, n);
+        for (int i = 0; i < n; ++i)
+            plainIn.samples[0][i] = interleavedIn[2 * i];
+        CChannels plainOut(1, n);
+        contiguous->Process(Block(&plainIn, &plainOut, n, &variations));
+        for (int i = 0; i < n; ++i)
+        {
+            EXPECT_EQ(plainOut.samples[0][i], interleavedOut[2 * i]) << i;
+            EXPECT_EQ(9.0f, interleavedOut[2 * i + 1]) << i;
+        }
+    }
+}
