@@ -1,0 +1,163 @@
+#pragma once
+
+#include "audio/dsp/CFilterBypassManager.h"
+#include "audio/dsp/COutputDataSync.h"
+#include "audio/dsp/IFilter.h"
+#include "audio/plugin/CMIDIController.h"
+#include "core/CCharString.h"
+#include "core/CCriticalSection.h"
+#include "core/TCollection.h"
+#include "core/TCommand.h"
+#include "core/TVectorMux.h"
+#include "datamodel/CParamInfo.h"
+#include "datamodel/CProductInfo.h"
+#include "datamodel/TICaptureObject.h"
+#include "serialization/CIncrementalHistoryManager.h"
+#include "serialization/CXmlDataObject.h"
+#include "serialization/ISerializable.h"
+
+namespace Orvex::Audio::Plugin {
+
+class IPluginGUI;
+class IStaticSettings;
+
+/// The host-independent core of one plug-in instance: it owns the filter and the editor,
+/// puts the framework's "Bypass" parameter ("Off;On") in front of the filter's input
+/// parameters, and holds the bypass crossfade, the MIDI and automation settings (following
+/// the module's global defaults), the undo history and the pacing of output refreshes.
+///
+/// Framework input parameter 0 is "Bypass", input k >= 1 the filter's input k - 1; output k
+/// is the filter's output k. Every count is fixed at construction.
+///
+/// Threads: construction, destruction, setup and the listeners of the global defaults run on
+/// the main thread; GetOutputDataSync, AddProcessedSamples and the direct reads of the
+/// filter, the bypass manager and the MIDI settings run on the audio thread.
+class CAudioPluginInternalsBase : public virtual Serialization::ISerializable
+{
+public:
+    typedef Containers::IVector<DataModel::Objects::IConstParamInfo> IParamInfos;
+    typedef Containers::IVector<DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>> IInputParams;
+    typedef Containers::IVector<DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>>
+        IOutputParams;
+
+    /// Blocks the bypass crossfade is sized for until SetMaxBlockSize says otherwise.
+    static constexpr int kDefaultMaxBlockSize = 4096;
+    /// Length of the bypass crossfade.
+    static constexpr float kBypassFadeTime = 10.0f;
+    /// Undo steps kept by the history.
+    static constexpr int kMaxHistoryCount = 128;
+
+    /// [main-thread] Takes ownership of `filter` (not null) and `editor` (may be null);
+    /// copies `productInfo` when given. `staticSettings` is the module's, borrowed for the
+    /// instance's life: the first instance sizes its global defaults and loads
+    /// "global.pref"; this instance's settings start as copies of those defaults.
+    CAudioPluginInternalsBase(DSP::IFilter* filter, double defaultOutputRefreshRate, IPluginGUI* editor,
+                              const DataModel::Objects::IConstProductInfo* productInfo,
+                              IStaticSettings* staticSettings);
+    CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
+    CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
+    ~CAudioPluginInternalsBase() override;
+
+    // Setup. [main-thread] while the host does not process.
+    /// The built-in output pacing, the bypass crossfade (10 ms) and the filter get the rate;
+    /// the flag goes to the filter unchanged. The crossfade's scratch buffers are then sized
+    /// for blocks of the maximum block size, so that no fade allocates on the audio thread.
+    void SetSampleRate(double rate, bool* resetToDefaults);
+    /// The longest block the host will process (samples, above 0); sizes the crossfade's
+    /// scratch buffers at once when the sample rate is known.
+    void SetMaxBlockSize(int samples);
+    /// Hands the host adapter's parameter objects, one per framework input and output
+    /// parameter in index order (borrowed for the instance's life).
+    void ConnectGUI(IInputParams& inputParams, IOutputParams& outputParams);
+    /// Before the host adapter destroys the instance.
+    void DisconnectGUI();
+
+    // Processing. [audio-thread]
+    /// The filter's own pacing when it has one, else the built-in one.
+    DSP::IOutputDataSync* GetOutputDataSync();
+    /// Once per processed block: counts on the built-in pacing when the filter has none.
+    void AddProcessedSamples(int count);
+
+    // State. [main-thread] Presets, the host's state chunk and the undo history.
+    /// Writes the instance state (version 2): program name, then, once ConnectGUI has run,
+    /// "bypass" and the filter's parameter values, then the editor's state when there is an
+    /// editor. True when every write succeeded.
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    /// Reads a state written by Serialize, or by an older version, with a fallback for every
+    /// missing entry. A stream that holds neither "version" nor "progName" is no state of a
+    /// plug-in: false, and nothing changes.
+    bool Deserialize(const Serialization::IReadDataStream& stream) override;
+
+    /// The filter's parameter values as "paramCount" and "param0" ... over the host
+    /// adapter's input parameter objects ("Bypass" at index 0 is not written here).
+    class CInputParamsSerializer : public virtual Serialization::ISerializable
+    {
+    public:
+        /// Borrows the objects for the serializer's life.
+        explicit CInputParamsSerializer(IInputParams& params) : m_Params(params) {}
+        /// Nothing when the filter has no parameter of its own.
+        bool Serialize(Serialization::IWriteDataStream& stream) const override;
+        /// Sets every filter parameter from its stored value, or to its default when the value
+        /// is missing or not a finite number; the instance's own count bounds the loop. False
+        /// without "paramCount" (and then every parameter took its default).
+        bool Deserialize(const Serialization::IReadDataStream& stream) override;
+
+    private:
+        IInputParams& m_Params;
+    };
+
+    // Queries.
+    /// The copy given to the constructor, else the filter's.
+    const DataModel::Objects::IConstProductInfo& GetProductInfo() const;
+    DSP::IFilter& GetFilter() { return *m_pFilter; }
+    IPluginGUI* GetEditor() { return m_pEditor; }
+    DSP::CFilterBypassManager& GetBypassManager() { return m_BypassManager; }
+    /// "Bypass", then the filter's input descriptions.
+    IParamInfos& GetInputParamsInfo() { return *m_pInputParamsInfo; }
+    IParamInfos& GetOutputParamsInfo() { return *m_pOutputParamsInfo; }
+    CMIDIController& GetMIDIController() { return m_MIDIController; }
+    Serialization::CIncrementalHistoryManager& GetHistoryManager() { return m_History; }
+    /// The host adapter's input parameter objects, null before ConnectGUI.
+    IInputParams* GetInputParams() { return m_pInputParams; }
+
+private:
+    typedef CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo, IParamInfos>
+        CBypassInfo;
+    typedef Containers::TVectorMux<DataModel::Objects::IConstParamInfo, IParamInfos> CInputParamsInfo;
+    typedef Core::TCommand<CAudioPluginInternalsBase> CListener;
+
+    /// The description copied into the bypass collection.
+    static const DataModel::Objects::CParamInfo* BypassPrototype();
+
+    // Listeners of the global default settings.
+    void OnDefaultInputCCSettingsChanged();
+    void OnDefaultOutputCCSettingsChanged();
+    void OnDefaultAutomationSettingsChanged();
+    void OnOutputRefreshRateChanged();
+
+    DSP::IFilter* m_pFilter;
+    IPluginGUI* m_pEditor;
+    DSP::CFilterBypassManager m_BypassManager;
+    CBypassInfo m_BypassInfo;
+    CInputParamsInfo m_InputParamsInfoMux;
+    IParamInfos* m_pInputParamsInfo;
+    IParamInfos* m_pOutputParamsInfo;
+    IInputParams* m_pInputParams;
+    IOutputParams* m_pOutputParams;
+    DataModel::Objects::CProductInfo* m_pProductInfo;
+    CMIDIController m_MIDIController;
+    Serialization::CXmlDataObject m_PresetsDocument;
+    Core::CCharString m_ProgramName;
+    Serialization::CIncrementalHistoryManager m_History;
+    IStaticSettings* m_pStaticSettings;
+    System::CCriticalSection m_Lock;
+    CListener* m_pInputCCListener;
+    CListener* m_pOutputCCListener;
+    CListener* m_pAutomationListener;
+    CListener* m_pRefreshRateListener;
+    DSP::COutputDataSync m_OutputDataSync;
+    double m_dSampleRate;
+    int m_nMaxBlockSize;
+};
+
+} // namespace Orvex::Audio::Plugin

@@ -1,0 +1,196 @@
+#include "audio/dsp/CAudioStream.h"
+#include "audio/dsp/CAudioStreams.h"
+#include "audio/dsp/COutputDataSync.h"
+#include "audio/plugin/CAudioPluginDefaultSettings.h"
+#include "audio/plugin/CAudioPluginInternalsBase.h"
+#include "tests/dsp/RealTimeProbe.h"
+#include "tests/plugin/InternalsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvex::Audio::Plugin {
+namespace {
+
+using namespace DataModel::Objects;
+using Testing::CTestEditor;
+using Testing::CTestFilter;
+using Testing::CTestModule;
+using Testing::Take;
+
+std::string Text(const IConstParamInfo& info, float value)
+{
+    char* text = nullptr;
+    info.GetValueToText()->ValueToText(value, &text);
+    return Take(text);
+}
+
+TEST(CAudioPluginInternals, PutsBypassInFrontOfTheFilterParametersAndSizesTheSettingsToThem)
+{
+    const struct
+    {
+        int inputs;
+        int outputs;
+    } cases[] = {{0, 0}, {2, 3}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.inputs << " inputs, " << c.outputs << " outputs");
+        CTestModule module;
+        CAudioPluginInternalsBase internals(new CTestFilter(c.inputs, c.outputs), 50.0, new CTestEditor, nullptr,
+                                            module.config.get());
+
+        const auto& inputs = internals.GetInputParamsInfo();
+        ASSERT_EQ(inputs.GetCount(), c.inputs + 1);
+        const IConstParamInfo& bypass = inputs.GetAt(0);
+        EXPECT_STREQ(bypass.GetName(), "Bypass");
+        EXPECT_EQ(bypass.GetType(), 0);
+        EXPECT_EQ(bypass.GetMin(), 0.0f);
+        EXPECT_EQ(bypass.GetMax(), 1.0f);
+        EXPECT_EQ(bypass.GetDefault(), 0.0f);
+        EXPECT_EQ(Text(bypass, 0.0f), "Off");
+        EXPECT_EQ(Text(bypass, 1.0f), "On");
+        for (int k = 1; k <= c.inputs; ++k)
+            EXPECT_EQ(std::string(inputs.GetAt(k).GetName()), "P" + std::to_string(k - 1));
+        EXPECT_EQ(internals.GetOutputParamsInfo().GetCount(), c.outputs);
+
+        CMIDIController& controller = internals.GetMIDIController();
+        EXPECT_EQ(controller.GetMIDIInputSettings().GetCount(), c.inputs + 1);
+        EXPECT_EQ(controller.GetMIDIOutputSettings().GetCount(), c.outputs);
+        EXPECT_EQ(controller.GetAutomationOutputSettings().GetCount(), c.outputs);
+    }
+}
+
+TEST(CAudioPluginInternals, SettingsStartAsTheGlobalDefaultsAndFollowTheirChanges)
+{
+    CTestModule module;
+    CAudioPluginDefaultSettings& defaults = module.config->GetDefaultSettings();
+    CAudioPluginInternalsBase internals(new CTestFilter(2, 2), 50.0, new CTestEditor, nullptr, module.config.get());
+    CMIDIController& controller = internals.GetMIDIController();
+
+    // The factory defaults of a fresh module: input i on controller i, output i on i + 1.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(controller.GetMIDIInputSettings().GetAt(i).GetController(), i);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(controller.GetMIDIOutputSettings().GetAt(i).GetController(), i + 1);
+
+    CMIDICCSettingsCollection inputs(3);
+    defaults.GetInputCCSettings(inputs);
+    inputs.GetAtMutable(2).SetController(77);
+    inputs.GetAtMutable(2).SetEnabled(true);
+    defaults.SetInputCCSettings(inputs);
+    EXPECT_EQ(controller.GetMIDIInputSettings().GetAt(2).GetController(), 77);
+    EXPECT_TRUE(controller.GetMIDIInputSettings().GetAt(2).IsEnabled());
+
+    CMIDICCSettingsCollection outputs(2);
+    defaults.GetOutputCCSettings(outputs);
+    outputs.GetAtMutable(1).SetChannel(9);
+    defaults.SetOutputCCSettings(outputs);
+    EXPECT_EQ(controller.GetMIDIOutputSettings().GetAt(1).GetChannel(), 9);
+
+    CAutomationSettingsCollection automation(2);
+    defaults.GetOutputAutomationSettings(automation);
+    const bool second = automation.GetAt(1).IsEnabled();
+    automation.GetAtMutable(0).SetEnabled(!automation.GetAt(0).IsEnabled());
+    defaults.SetOutputAutomationSettings(automation);
+    EXPECT_EQ(controller.GetAutomationOutputSettings().GetAt(0).IsEnabled(), automation.GetAt(0).IsEnabled());
+    EXPECT_EQ(controller.GetAutomationOutputSettings().GetAt(1).IsEnabled(), second);
+
+    defaults.SetOutputRefreshRate(25.0);
+    EXPECT_EQ(internals.GetOutputDataSync()->GetRefreshRate(), 25.0);
+}
+
+TEST(CAudioPluginInternals, AnInstanceBuiltLaterStartsFromTheChangedDefaults)
+{
+    CTestModule module;
+    CAudioPluginInternalsBase first(new CTestFilter(1, 0), 50.0, new CTestEditor, nullptr, module.config.get());
+    CMIDICCSettingsCollection inputs(2);
+    module.config->GetDefaultSettings().GetInputCCSettings(inputs);
+    inputs.GetAtMutable(1).SetController(64);
+    module.config->GetDefaultSettings().SetInputCCSettings(inputs);
+
+    CAudioPluginInternalsBase second(new CTestFilter(1, 0), 50.0, new CTestEditor, nullptr, module.config.get());
+    EXPECT_EQ(second.GetMIDIController().GetMIDIInputSettings().GetAt(1).GetController(), 64);
+}
+
+TEST(CAudioPluginInternals, SetSampleRatePreparesTheBypassFadeSoThatItDoesNotAllocate)
+{
+    CTestModule module;
+    CAudioPluginInternalsBase internals(new CTestFilter(1, 0), 50.0, new CTestEditor, nullptr, module.config.get());
+    internals.SetSampleRate(44100.0, nullptr);
+    DSP::CFilterBypassManager& bypass = internals.GetBypassManager();
+    EXPECT_FLOAT_EQ(bypass.GetStep(), 1.0f / 441.0f) << "a fade of 10 ms";
+
+    const struct
+    {
+        int maxBlock;
+        int block;
+    } cases[] = {{0, CAudioPluginInternalsBase::kDefaultMaxBlockSize}, {8192, 8192}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "blocks of " << c.block);
+        if (c.maxBlock > 0)
+            internals.SetMaxBlockSize(c.maxBlock);
+        std::vector<float> in(c.block, 0.5f), out(c.block, 0.0f);
+        DSP::CAudioStream inStream, outStream;
+        inStream.SetBuffer(in.data(), c.block);
+        outStream.SetBuffer(out.data(), c.block);
+        DSP::CAudioStreams inputs(1, &inStream, false), outputs(1, &outStream, false);
+        const DSP::CProcessBlock block{&inputs, &outputs, c.block, nullptr, nullptr};
+
+        bypass.SetBypass(!bypass.IsBypassed());
+        CRealTimeProbe probe;
+        bypass.Process(internals.GetFilter(), block);
+        EXPECT_EQ(probe.Allocations(), 0);
+        bypass.SetBypass(!bypass.IsBypassed());
+        bypass.Process(internals.GetFilter(), block);
+        EXPECT_EQ(probe.Allocations(), 0);
+    }
+}
+
+TEST(CAudioPluginInternals, GivesTheGivenProductInfoElseTheFilters)
+{
+    CTestModule module;
+    const CProductInfo product("Festor", "1.2", "(c) Orvex", "");
+    CAudioPluginInternalsBase given(new CTestFilter(0, 0), 50.0, new CTestEditor, &product, module.config.get());
+    CAudioPluginInternalsBase none(new CTestFilter(0, 0), 50.0, new CTestEditor, nullptr, module.config.get());
+    EXPECT_STREQ(given.GetProductInfo().GetName(), "Festor");
+    EXPECT_NE(&given.GetProductInfo(), static_cast<const IConstProductInfo*>(&product)) << "a copy";
+    EXPECT_STREQ(none.GetProductInfo().GetName(), "Test filter");
+}
+
+TEST(CAudioPluginInternals, PacesOutputsWithTheFiltersSyncOrItsOwn)
+{
+    CTestModule module;
+    DSP::COutputDataSync filterSync;
+    CAudioPluginInternalsBase own(new CTestFilter(0, 0, nullptr, &filterSync), 50.0, new CTestEditor, nullptr,
+                                  module.config.get());
+    EXPECT_EQ(own.GetOutputDataSync(), &filterSync);
+
+    CAudioPluginInternalsBase builtIn(new CTestFilter(0, 0), 50.0, new CTestEditor, nullptr, module.config.get());
+    builtIn.SetSampleRate(1000.0, nullptr);
+    DSP::IOutputDataSync* sync = builtIn.GetOutputDataSync();
+    ASSERT_NE(sync, &filterSync);
+    sync->SetRefreshRate(50.0);
+    sync->ResetCounter();
+    builtIn.AddProcessedSamples(19);
+    EXPECT_FALSE(sync->IsRefreshDue());
+    builtIn.AddProcessedSamples(1);
+    EXPECT_TRUE(sync->IsRefreshDue()) << "20 samples at 1000 Hz and 50 refreshes per second";
+}
+
+TEST(CAudioPluginInternals, DestructionDisconnectsAndDeletesTheEditorThenTheFilter)
+{
+    CTestModule module;
+    std::vector<std::string> log;
+    bool filterDestroyed = false;
+    auto* internals = new CAudioPluginInternalsBase(new CTestFilter(1, 0, &filterDestroyed), 50.0,
+                                                    new CTestEditor(&log), nullptr, module.config.get());
+    delete internals;
+    EXPECT_EQ(log, (std::vector<std::string>{"disconnected", "deleted"}));
+    EXPECT_TRUE(filterDestroyed);
+
+    // The global defaults no longer reach the destroyed instance.
+    module.config->GetDefaultSettings().SetOutputRefreshRate(30.0);
+}
+
+} // namespace
+} // namespace Orvex::Audio::Plugin
