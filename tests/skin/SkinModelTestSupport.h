@@ -113,3 +113,51 @@ inline bool Load(Orvex::Serialization::CXmlDataObject& document, const std::stri
 }
 
 } // namespace SkinModelTest
+
+#include "core/ITimerProvider.h"
+#include "datamodel/CCaptureParam.h"
+#include "datamodel/IDisconnectAndPause.h"
+
+namespace SkinModelTest {
+
+/// A parameter that appends its name to a journal when it dies.
+class CTrackedParam : public Orvex::DataModel::Objects::CCaptureParam
+{
+public:
+    CTrackedParam(std::vector<std::string>& journal, const char* name) : m_journal(journal), m_name(name) {}
+    ~CTrackedParam() override { m_journal.push_back(m_name + " deleted"); }
+
+private:
+    std::vector<std::string>& m_journal;
+    std::string m_name;
+};
+
+/// A link or connector that writes its disconnection and pauses into a journal.
+class CJournalLink : public Orvex::DataModel::IDisconnectAndPause
+{
+public:
+    CJournalLink(std::vector<std::string>& journal, const char* name) : m_journal(journal), m_name(name) {}
+    void Disconnect() override { m_journal.push_back(m_name + " disconnected"); }
+    void SetPaused(bool paused) override { m_journal.push_back(m_name + (paused ? " paused" : " resumed")); }
+
+private:
+    std::vector<std::string>& m_journal;
+    std::string m_name;
+};
+
+/// A timer provider that never fires.
+class CIdleTimerProvider : public Orvex::System::ITimerProvider
+{
+public:
+    bool AddTimer(int, Orvex::Core::ICommand*) override { return true; }
+    void RemoveTimer(Orvex::Core::ICommand*& command, bool deleteCommand) override
+    {
+        if (deleteCommand)
+        {
+            delete command;
+            command = nullptr;
+        }
+    }
+};
+
+} // namespace SkinModelTest
