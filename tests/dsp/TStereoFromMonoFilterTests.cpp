@@ -238,3 +238,43 @@ TEST(TStereoFromMonoFilter, ACloneHasItsOwnInnerFiltersAndViews)
     EXPECT_EQ(1.0f, filter->GetRight().GetGainCoefficient(0));
     EXPECT_EQ((std::vector<std::string>{"In", "In"}), Names(clone->GetProcessInfo().GetInputsInfo()));
 }
+
+TEST(TStereoFromMonoFilter, RefreshOutputsRepointsTheParameterValuesAtTheInnerFiltersCurrentVectors)
+{
+    TStereoFromMonoFilter<COutputsProbe> filter;
+    EXPECT_EQ((std::vector<std::string>{"Level (L)", "Level (R)"}), Names(filter.GetOutputParamsInfo()));
+    Orvex::Containers::IValueVector<float>& values = filter.GetOutputParamsValues();
+    ASSERT_EQ(2, values.GetCount());
+
+    // The inner filters hand out another vector after each refresh: the view follows.
+    filter.RefreshOutputs();
+    EXPECT_EQ(1.0f, values.GetValueAt(0));
+    EXPECT_EQ(1.0f, values.GetValueAt(1));
+    filter.GetRight().RefreshOutputs();
+    filter.RefreshOutputs();
+    EXPECT_EQ(2.0f, values.GetValueAt(0));
+    EXPECT_EQ(3.0f, values.GetValueAt(1));
+
+    // A write reaches the inner vector that holds the index.
+    values.SetValueAt(1, -4.0f);
+    EXPECT_EQ(-4.0f, filter.GetRight().GetOutputParamsValues().GetValueAt(0));
+    EXPECT_EQ(2.0f, filter.GetLeft().GetOutputParamsValues().GetValueAt(0));
+}
+
+TEST(TStereoFromMonoFilter, ReportsAnOutputSynchroniserOnlyWhenAnInnerFilterHasOne)
+{
+    TStereoFromMonoFilter<COutputsProbe> filter;
+    EXPECT_EQ(nullptr, filter.GetOutputDataSync());
+
+    filter.GetRight().withSync = true;
+    filter.GetRight().sync.SetRefreshRate(50);
+    filter.GetRight().sync.SetSampleRate(48000);
+    IOutputDataSync* sync = filter.GetOutputDataSync();
+    ASSERT_NE(nullptr, sync);
+    EXPECT_EQ(50.0, sync->GetRefreshRate());
+    EXPECT_TRUE(sync->IsRefreshDue());
+    sync->ResetCounter();
+    EXPECT_FALSE(sync->IsRefreshDue());
+    filter.GetRight().sync.AddSamples(960);
+    EXPECT_TRUE(sync->IsRefreshDue());
+}

@@ -5,6 +5,8 @@
 
 #include "FilterTestSupport.h"
 #include "audio/dsp/CGain.h"
+#include "audio/dsp/COutputDataSync.h"
+#include "audio/dsp/CParamsValues.h"
 
 namespace DspTest {
 
@@ -87,6 +89,43 @@ protected:
 
 private:
     CProcessInfo m_Info;
+};
+
+/// A one-channel filter with one output parameter "Level" whose value vector is replaced by
+/// another one on every refresh (holding the refresh count), and an output synchroniser.
+class COutputsProbe : public CMonoProbe
+{
+public:
+    COutputsProbe() : m_First(1, nullptr), m_Second(1, nullptr), m_pCurrent(&m_First)
+    {
+        m_OutputParamsInfo.GetElements().Resize(1, true);
+        m_OutputParamsInfo.GetElements().GetData()[0].SetName("Level");
+    }
+    COutputsProbe(const COutputsProbe& source)
+        : IFilter(), CMonoProbe(source), m_First(1, nullptr), m_Second(1, nullptr), m_pCurrent(&m_First)
+    {
+    }
+
+    IFilter* Clone() const override { return new COutputsProbe(*this); }
+    Orvex::Containers::IValueVector<float>& GetOutputParamsValues() override { return *m_pCurrent; }
+    IOutputDataSync* GetOutputDataSync() override { return withSync ? &sync : nullptr; }
+
+    bool withSync = false;
+    COutputDataSync sync;
+
+protected:
+    void UpdateOutputs() override
+    {
+        ++m_nRefreshes;
+        m_pCurrent = m_pCurrent == &m_First ? &m_Second : &m_First;
+        m_pCurrent->SetValueAt(0, float(m_nRefreshes));
+    }
+
+private:
+    CParamsValues m_First;
+    CParamsValues m_Second;
+    CParamsValues* m_pCurrent;
+    int m_nRefreshes = 0;
 };
 
 /// Variations of several parameters: sets[j] is value set j.
