@@ -114,8 +114,8 @@ public:
 
     // Processing. [audio-thread] One-stream views on the stack; nothing allocates.
     /// Channel 0 through the left filter, channel 1 through the right one, both with the
-    /// block's variations. The block carries at least the declared channels; null input or
-    /// output vectors are passed on as null.
+    /// block's variations. Null input or output vectors are passed on as null; a channel the
+    /// block lacks reaches its filter as an empty vector (which then writes nothing).
     void Process(const CProcessBlock& block) override
     {
         ProcessChannel(m_Left, block, 0);
@@ -184,12 +184,10 @@ protected:
     /// The inner filter only reads its inputs: the stream is handed on as a read-only vector.
     void ProcessChannel(TFilter& filter, const CProcessBlock& block, int channel)
     {
-        CAudioStreamToStreams inputs(m_nInputChannels > 0 && block.inputs
+        CAudioStreamToStreams inputs(m_nInputChannels > 0 && block.inputs && channel < block.inputs->GetCount()
                                          ? const_cast<IAudioStream*>(&block.inputs->GetAt(channel))
                                          : nullptr);
-        CAudioStreamToStreams outputs(m_nOutputChannels > 0 && block.outputs
-                                          ? &block.outputs->GetAtMutable(channel)
-                                          : nullptr);
+        CAudioStreamToStreams outputs(OutputStream(block, channel));
         CProcessBlock inner = block;
         inner.inputs = block.inputs ? &inputs : nullptr;
         inner.outputs = block.outputs ? &outputs : nullptr;
@@ -199,12 +197,19 @@ protected:
     /// As ProcessChannel for the outputs; the inputs are passed on unchanged (not read).
     bool ProcessSilenceChannel(TFilter& filter, const CProcessBlock& block, int channel)
     {
-        CAudioStreamToStreams outputs(m_nOutputChannels > 0 && block.outputs
-                                          ? &block.outputs->GetAtMutable(channel)
-                                          : nullptr);
+        CAudioStreamToStreams outputs(OutputStream(block, channel));
         CProcessBlock inner = block;
         inner.outputs = block.outputs ? &outputs : nullptr;
         return filter.ProcessSilence(inner);
+    }
+
+    /// Output stream `channel` of the block, or null (an empty vector for the inner filter)
+    /// when the wrapper has no outputs or the block lacks that channel.
+    IAudioStream* OutputStream(const CProcessBlock& block, int channel) const
+    {
+        return m_nOutputChannels > 0 && block.outputs && channel < block.outputs->GetCount()
+                   ? &block.outputs->GetAtMutable(channel)
+                   : nullptr;
     }
 
     TFilter m_Left;

@@ -278,3 +278,24 @@ TEST(TStereoFromMonoFilter, ReportsAnOutputSynchroniserOnlyWhenAnInnerFilterHasO
     filter.GetRight().sync.AddSamples(960);
     EXPECT_TRUE(sync->IsRefreshDue());
 }
+
+TEST(TStereoFromMonoFilter, AChannelTheBlockLacksReachesItsFilterAsAnEmptyVector)
+{
+    auto filter = ReadyLinkedGain();
+    const float minus6[] = {-6.0f};
+    filter->SetParamsValues(CParamsValues(1, minus6));
+    CChannels oneIn(1, 4, 1.0f);
+    CChannels oneOut(1, 4, 7.0f);
+    CChannels twoOut(2, 4, 7.0f);
+    filter->Process(Block(&oneIn, &twoOut, 4));
+    EXPECT_EQ(std::vector<float>(4, FromdB(-6.0f)), twoOut.samples[0]);
+    EXPECT_EQ(std::vector<float>(4, 7.0f), twoOut.samples[1]);
+    filter->Process(Block(&oneIn, &oneOut, 4));
+    EXPECT_EQ(std::vector<float>(4, FromdB(-6.0f)), oneOut.samples[0]);
+    oneOut.samples[0].assign(4, 7.0f);
+    EXPECT_FALSE(filter->ProcessSilence(Block(nullptr, &oneOut, 4)));
+    EXPECT_EQ(std::vector<float>(4, 0.0f), oneOut.samples[0]);
+    // No vectors at all: nothing to do, nothing read.
+    filter->Process(Block(nullptr, nullptr, 4));
+    EXPECT_FALSE(filter->ProcessSilence(Block(nullptr, nullptr, 4)));
+}
