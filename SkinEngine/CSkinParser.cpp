@@ -174,6 +174,20 @@ std::size_t CSkinParser::PushEntry(EDispatch how, const char* name)
 
 bool CSkinParser::DispatchStart(const char* name, Containers::CNamedAttributes& attributes)
 {
+    // Template replays recurse once per open element: a skin nested without bound would
+    // exhaust the stack.
+    if (m_dispatchStack.size() >= kMaxElementNesting)
+    {
+        if (m_dispatchStack.size() == kMaxElementNesting)
+        {
+            Core::CCharString text(name);
+            text.Append(": elements nested more than 1024 levels deep are not read");
+            LogMessage(Core::IMessageLog::kError, text);
+        }
+        PushEntry(kRefused, name);
+        return false;
+    }
+
     if (m_repeatRecording)
     {
         PushEntry(kRepeatRecorded, name);

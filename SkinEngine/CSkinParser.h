@@ -37,7 +37,8 @@ class IParsedTemplateInstance;
 /// One thread at a time uses a parser; parsers may run on several threads at once. A parse
 /// puts only its own thread in the "C" locale. Every element start is matched by exactly one
 /// end on the same element, also for refused elements and after a fatal XML error, where the
-/// ends of the elements left open are dispatched before the including file goes on.
+/// ends of the elements left open are dispatched before the including file goes on. Elements
+/// nested more than 1024 deep (counting expansions) are refused with an error.
 class CSkinParser : public IParserElementHandler
 {
 public:
@@ -129,6 +130,9 @@ public:
 
 private:
     friend class CSkinXMLHandler;
+
+    // Open elements (read, replayed or expanded) beyond this are refused.
+    static const std::size_t kMaxElementNesting = 1024;
 
     // How an element start was dispatched, so that its end takes the matching way.
     enum EDispatch

@@ -73,6 +73,9 @@ bool CSkinXMLHandler::ReadFile(CSkinParser& parser, const char* path)
         // A skin reads no external DTD or entity: nothing outside the skin files is opened.
         reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
         reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        // The skin language sees qualified names only; namespace scopes would make deeply
+        // nested files take time quadratic in their depth.
+        reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
         parser.m_currentReader = &handler;
 
         xercesc::TranscodeFromStr systemId(reinterpret_cast<const XMLByte*>(path), std::strlen(path),

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -57,6 +58,7 @@ TEST(CSkinParser, AFailingHandlerFailsTheParseWhileLaterElementsStillRun)
     EXPECT_FALSE(expansion.result);
     EXPECT_EQ("SKIN\n  A\n  /A\n  BAD x=\"1\"\n    C\n    /C\n  /BAD\n  B\n  /B\n/SKIN\n", expansion.stream);
     EXPECT_EQ("", expansion.log);
+    EXPECT_STREQ("B", recording.parser.GetCurrentElementName());
 }
 
 TEST(CSkinParser, AWrongRootIsRefusedWithItsEndAndTheRestOfTheFileIsStillRead)
@@ -357,4 +359,24 @@ TEST(CSkinParser, RecordedContentIsExpandedAndReplaysIntoAParserOfItsOwn)
     Containers::CNamedAttributes* none = &item;
     EXPECT_EQ(nullptr, replay.parser.EndContentRecording(&none));
     EXPECT_EQ(nullptr, none);
+}
+
+TEST(CSkinParser, ElementsNestedTooDeeplyAreRefusedWithoutExhaustingTheStack)
+{
+    // A template recorded 1500 levels deep and expanded below another element.
+    TempFolder folder;
+    const std::string path = folder.Write(
+        "skin.xml", "<SKIN><TEMPLATE id=\"T\">" + Repeated("<N>", 1500) + Repeated("</N>", 1500) +
+                        "</TEMPLATE><N><T/></N><K/></SKIN>");
+    CRecordingParser recording("SKIN N K");
+    const CExpansion expansion = recording.Parse(path);
+
+    EXPECT_FALSE(expansion.result);
+    EXPECT_EQ("error: N: elements nested more than 1024 levels deep are not read\n"
+              "error: N: elements nested more than 1024 levels deep are not read\n",
+              expansion.log);
+    // SKIN, the outer N and the expanded levels up to the limit; then K after them.
+    const std::string& stream = expansion.stream;
+    EXPECT_EQ(2 * 1023, std::count(stream.begin(), stream.end(), '\n') - 2);
+    EXPECT_NE(std::string::npos, stream.find("\n  K\n  /K\n/SKIN\n"));
 }
