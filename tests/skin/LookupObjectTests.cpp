@@ -10,6 +10,7 @@
 #include "datamodel/CCaptureParam.h"
 #include "datamodel/CCaptureString.h"
 #include "datamodel/CConstCaptureString.h"
+#include "datamodel/IConstAction.h"
 
 using namespace Orvex;
 using namespace Orvex::SkinEngine;
@@ -103,4 +104,31 @@ TEST_F(LookupObjectTest, NeverReportsInTheSubsetsWhichHaveNoLog)
     EXPECT_EQ(LookupObject<TParamObject>(model.GetConstPersistentObjects(), "title", true), nullptr);
     EXPECT_EQ(LookupObject<TParamObject>(model.GetConstExposedObjects(), "missing", true), nullptr);
     EXPECT_EQ(log.GetCount(), 0);
+}
+
+TEST(LookupObject, NamesEachKindWithItsOwnWord)
+{
+    struct
+    {
+        const char* word;
+        const char* expected;
+    } const cases[] = {
+        {IConstParamInfo::KindWord, "parameter info"},
+        {TParamObject::KindWord, "parameter"},
+        {TCurveObject::KindWord, "curve"},
+        {TSurfaceObject::KindWord, "surface"},
+        {TStringObject::KindWord, "string"},
+        {DataModel::ICollection::KindWord, "collection"},
+        {TConstParamObject::KindWord, "read only parameter"},
+        {TConstCurveObject::KindWord, "read only curve"},
+        {TConstSurfaceObject::KindWord, "read only surface"},
+        {TConstStringObject::KindWord, "read only string"},
+        {DataModel::IConstCollection::KindWord, "read only collection"},
+        {IConstAction::KindWord, "action"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.expected);
+        EXPECT_STREQ(c.word, c.expected);
+    }
 }

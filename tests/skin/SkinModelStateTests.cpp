@@ -11,6 +11,7 @@
 #include "datamodel/CCaptureParam.h"
 #include "datamodel/CCaptureParamLink.h"
 #include "datamodel/CCaptureString.h"
+#include "datamodel/CConstCaptureParamTimerProxy.h"
 #include "datamodel/CConstCaptureString.h"
 #include "math/CConstantFunction.h"
 #include "serialization/CXmlDataObject.h"
@@ -303,4 +304,28 @@ TEST(CSkinModelState, RestoringAKeptStateAppliesOnlyCountsTheCollectionTakes)
     EXPECT_EQ(skin.gain->GetValue(), 0.75f);
     EXPECT_EQ(skin.rows->setCounts, (std::vector<int>{3, 4})) << "each item once, the one above 8 not at all";
     EXPECT_TRUE(skin.model.IsEnabled());
+}
+
+TEST(CSkinModelState, PausesEveryLinkAndUpdatesEveryProxyAroundTheRestore)
+{
+    CSkin skin;
+    std::vector<std::string> journal;
+    skin.model.AddLink(new CJournalLink(journal, "first"), true);
+    skin.model.AddLink(new CJournalLink(journal, "second"), true);
+    CIdleTimerProvider timer;
+    CCaptureParam source;
+    auto* proxy = new DataModel::Objects::CConstCaptureParamTimerProxy(&source, &timer);
+    ASSERT_TRUE(skin.model.AddConstParam("meter", proxy, kObject, true));
+    {
+        CListening proxyChanges(proxy->GetValueChangedEvent());
+        source.GetParamInfo().SetMax(1.0f);
+        source.SetValue(1.0f);
+        ASSERT_EQ(proxyChanges.count, 0) << "the proxy waits for its timer";
+
+        CSkinModel::CState state;
+        skin.model.RestoreState(state);
+        EXPECT_EQ(proxyChanges.count, 1) << "brought up to date by the restore";
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"first paused", "second paused", "first resumed", "second resumed"}));
+    skin.model.Clear(); // the proxy goes before its source
 }
