@@ -47,6 +47,9 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, doubl
     , m_pOutputParams(nullptr)
     , m_pProductInfo(nullptr)
     , m_MIDIController(m_pInputParamsInfo->GetCount(), m_pOutputParamsInfo->GetCount())
+    , m_MIDIInputDefault(true)
+    , m_MIDIOutputDefault(true)
+    , m_AutomationOutputDefault(true)
     , m_PresetsDocument("Presets", 0)
     , m_ProgramName("User")
     , m_History(this)
@@ -171,17 +174,20 @@ const IConstProductInfo& CAudioPluginInternalsBase::GetProductInfo() const
 
 void CAudioPluginInternalsBase::OnDefaultInputCCSettingsChanged()
 {
-    m_pStaticSettings->GetDefaultSettings().GetInputCCSettings(m_MIDIController.GetMIDIInputSettings());
+    if (m_MIDIInputDefault.GetValue())
+        m_pStaticSettings->GetDefaultSettings().GetInputCCSettings(m_MIDIController.GetMIDIInputSettings());
 }
 
 void CAudioPluginInternalsBase::OnDefaultOutputCCSettingsChanged()
 {
-    m_pStaticSettings->GetDefaultSettings().GetOutputCCSettings(m_MIDIController.GetMIDIOutputSettings());
+    if (m_MIDIOutputDefault.GetValue())
+        m_pStaticSettings->GetDefaultSettings().GetOutputCCSettings(m_MIDIController.GetMIDIOutputSettings());
 }
 
 void CAudioPluginInternalsBase::OnDefaultAutomationSettingsChanged()
 {
-    m_pStaticSettings->GetDefaultSettings().GetOutputAutomationSettings(m_MIDIController.GetAutomationOutputSettings());
+    if (m_AutomationOutputDefault.GetValue())
+        m_pStaticSettings->GetDefaultSettings().GetOutputAutomationSettings(m_MIDIController.GetAutomationOutputSettings());
 }
 
 void CAudioPluginInternalsBase::OnOutputRefreshRateChanged()
@@ -196,6 +202,17 @@ namespace Orvex::Audio::Plugin {
 namespace {
 
 const int kStateVersion = 2;
+const char* const kSettingItem = "setting";
+
+/// Reads a switch that starts on; stores it, notifying, only when it differs.
+bool ReadSwitch(const Serialization::IReadDataStream& stream, const char* name,
+                CAudioPluginInternalsBase::CSwitch& value)
+{
+    bool flag = true;
+    stream.ReadBool(name, flag);
+    value.SetValue(flag);
+    return flag;
+}
 
 Core::CCharString ParamName(int index)
 {
@@ -247,8 +264,26 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& strea
         ok = stream.WriteFloat("bypass", m_pInputParams->GetAt(0).GetValue()) && ok;
         ok = stream.WriteObject("inputParams", CInputParamsSerializer(*m_pInputParams)) && ok;
     }
+    // The list serializers want the element vectors, which only a writable controller gives.
+    CMIDIController& controller = const_cast<CMIDIController&>(m_MIDIController);
+    ok = stream.WriteBool("MIDIInputDefault", m_MIDIInputDefault.GetValue()) && ok;
+    if (!m_MIDIInputDefault.GetValue())
+        ok = stream.WriteObject("MIDIInputSettings",
+                                CMIDICCSettingsSerializer(controller.GetMIDIInputSettingsVector(), kSettingItem)) &&
+             ok;
+    ok = stream.WriteBool("MIDIOutputDefault", m_MIDIOutputDefault.GetValue()) && ok;
+    if (!m_MIDIOutputDefault.GetValue())
+        ok = stream.WriteObject("MIDIOutputSettings",
+                                CMIDICCSettingsSerializer(controller.GetMIDIOutputSettingsVector(), kSettingItem)) &&
+             ok;
     if (m_pEditor)
         ok = stream.WriteObject("GUI", *m_pEditor) && ok;
+    ok = stream.WriteBool("AutomationOutputDefault", m_AutomationOutputDefault.GetValue()) && ok;
+    if (!m_AutomationOutputDefault.GetValue())
+        ok = stream.WriteObject("AutomationOutputSettings",
+                                CAutomationSettingsSerializer(controller.GetAutomationOutputSettingsVector(),
+                                                              kSettingItem)) &&
+             ok;
     return ok;
 }
 
@@ -278,8 +313,30 @@ bool CAudioPluginInternalsBase::Deserialize(const Serialization::IReadDataStream
             params.Deserialize(Serialization::CMemDataObject());
     }
 
+    CAudioPluginDefaultSettings& defaults = m_pStaticSettings->GetDefaultSettings();
+    defaults.GetInputCCSettings(m_MIDIController.GetMIDIInputSettings());
+    if (!ReadSwitch(stream, "MIDIInputDefault", m_MIDIInputDefault))
+    {
+        CMIDICCSettingsDeSerializer reader(m_MIDIController.GetMIDIInputSettingsVector(), kSettingItem);
+        stream.ReadObject("MIDIInputSettings", reader);
+    }
+    defaults.GetOutputCCSettings(m_MIDIController.GetMIDIOutputSettings());
+    if (!ReadSwitch(stream, "MIDIOutputDefault", m_MIDIOutputDefault))
+    {
+        CMIDICCSettingsDeSerializer reader(m_MIDIController.GetMIDIOutputSettingsVector(), kSettingItem);
+        stream.ReadObject("MIDIOutputSettings", reader);
+    }
+
     if (m_pEditor && !stream.ReadObject("GUI", *m_pEditor))
         m_pEditor->Deserialize(Serialization::CMemDataObject());
+
+    defaults.GetOutputAutomationSettings(m_MIDIController.GetAutomationOutputSettings());
+    m_AutomationOutputDefault.SetValue(true);
+    if (version > 1 && !ReadSwitch(stream, "AutomationOutputDefault", m_AutomationOutputDefault))
+    {
+        CAutomationSettingsDeSerializer reader(m_MIDIController.GetAutomationOutputSettingsVector(), kSettingItem);
+        stream.ReadObject("AutomationOutputSettings", reader);
+    }
     return true;
 }
 

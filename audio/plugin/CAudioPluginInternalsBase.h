@@ -8,6 +8,7 @@
 #include "core/CCriticalSection.h"
 #include "core/TCollection.h"
 #include "core/TCommand.h"
+#include "core/TValue.h"
 #include "core/TVectorMux.h"
 #include "datamodel/CParamInfo.h"
 #include "datamodel/CProductInfo.h"
@@ -39,6 +40,8 @@ public:
     typedef Containers::IVector<DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>> IInputParams;
     typedef Containers::IVector<DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>>
         IOutputParams;
+    /// True while the instance follows the global defaults for one group of settings.
+    typedef Core::TValue<bool, Core::CEventProvider> CSwitch;
 
     /// Blocks the bypass crossfade is sized for until SetMaxBlockSize says otherwise.
     static constexpr int kDefaultMaxBlockSize = 4096;
@@ -79,12 +82,18 @@ public:
     void AddProcessedSamples(int count);
 
     // State. [main-thread] Presets, the host's state chunk and the undo history.
-    /// Writes the instance state (version 2): program name, then, once ConnectGUI has run,
-    /// "bypass" and the filter's parameter values, then the editor's state when there is an
-    /// editor. True when every write succeeded.
+    /// Writes the instance state (version 2), in this order: "version", "progName", once
+    /// ConnectGUI has run "bypass" and "inputParams", "MIDIInputDefault" (and
+    /// "MIDIInputSettings" when it is off), "MIDIOutputDefault" (and "MIDIOutputSettings"),
+    /// "GUI" when there is an editor, "AutomationOutputDefault" (and
+    /// "AutomationOutputSettings"); the lists hold items named "setting". True when every
+    /// write succeeded.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// Reads a state written by Serialize, or by an older version, with a fallback for every
-    /// missing entry. A stream that holds neither "version" nor "progName" is no state of a
+    /// missing entry: program "Default", bypass off, parameters at their defaults, switches on
+    /// with the settings at the global defaults (the automation group only from version 2),
+    /// the editor reset. The listeners of a switch hear only real changes; the automation
+    /// switch is first forced on. A stream that holds neither "version" nor "progName" is no state of a
     /// plug-in: false, and nothing changes.
     bool Deserialize(const Serialization::IReadDataStream& stream) override;
 
@@ -116,6 +125,9 @@ public:
     IParamInfos& GetInputParamsInfo() { return *m_pInputParamsInfo; }
     IParamInfos& GetOutputParamsInfo() { return *m_pOutputParamsInfo; }
     CMIDIController& GetMIDIController() { return m_MIDIController; }
+    CSwitch& GetMIDIInputDefault() { return m_MIDIInputDefault; }
+    CSwitch& GetMIDIOutputDefault() { return m_MIDIOutputDefault; }
+    CSwitch& GetAutomationOutputDefault() { return m_AutomationOutputDefault; }
     Serialization::CIncrementalHistoryManager& GetHistoryManager() { return m_History; }
     /// The host adapter's input parameter objects, null before ConnectGUI.
     IInputParams* GetInputParams() { return m_pInputParams; }
@@ -129,7 +141,7 @@ private:
     /// The description copied into the bypass collection.
     static const DataModel::Objects::CParamInfo* BypassPrototype();
 
-    // Listeners of the global default settings.
+    // Listeners of the global default settings: each group is copied only while its switch is on.
     void OnDefaultInputCCSettingsChanged();
     void OnDefaultOutputCCSettingsChanged();
     void OnDefaultAutomationSettingsChanged();
@@ -146,6 +158,9 @@ private:
     IOutputParams* m_pOutputParams;
     DataModel::Objects::CProductInfo* m_pProductInfo;
     CMIDIController m_MIDIController;
+    CSwitch m_MIDIInputDefault;
+    CSwitch m_MIDIOutputDefault;
+    CSwitch m_AutomationOutputDefault;
     Serialization::CXmlDataObject m_PresetsDocument;
     Core::CCharString m_ProgramName;
     Serialization::CIncrementalHistoryManager m_History;

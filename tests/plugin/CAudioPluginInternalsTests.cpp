@@ -98,6 +98,33 @@ TEST(CAudioPluginInternals, SettingsStartAsTheGlobalDefaultsAndFollowTheirChange
     EXPECT_EQ(internals.GetOutputDataSync()->GetRefreshRate(), 25.0);
 }
 
+TEST(CAudioPluginInternals, GlobalChangesDoNotReachAGroupWhoseSwitchIsOff)
+{
+    CTestModule module;
+    CAudioPluginDefaultSettings& defaults = module.config->GetDefaultSettings();
+    CAudioPluginInternalsBase internals(new CTestFilter(1, 1), 50.0, new CTestEditor, nullptr, module.config.get());
+    CMIDIController& controller = internals.GetMIDIController();
+    internals.GetMIDIInputDefault().SetValue(false);
+    internals.GetMIDIOutputDefault().SetValue(false);
+    internals.GetAutomationOutputDefault().SetValue(false);
+    const bool automation = controller.GetAutomationOutputSettings().GetAt(0).IsEnabled();
+
+    CMIDICCSettingsCollection inputs(2), outputs(1);
+    defaults.GetInputCCSettings(inputs);
+    defaults.GetOutputCCSettings(outputs);
+    inputs.GetAtMutable(1).SetController(99);
+    outputs.GetAtMutable(0).SetController(98);
+    CAutomationSettingsCollection switches(1);
+    switches.GetAtMutable(0).SetEnabled(!automation);
+    defaults.SetInputCCSettings(inputs);
+    defaults.SetOutputCCSettings(outputs);
+    defaults.SetOutputAutomationSettings(switches);
+
+    EXPECT_EQ(controller.GetMIDIInputSettings().GetAt(1).GetController(), 1);
+    EXPECT_EQ(controller.GetMIDIOutputSettings().GetAt(0).GetController(), 1);
+    EXPECT_EQ(controller.GetAutomationOutputSettings().GetAt(0).IsEnabled(), automation);
+}
+
 TEST(CAudioPluginInternals, AnInstanceBuiltLaterStartsFromTheChangedDefaults)
 {
     CTestModule module;
