@@ -203,23 +203,32 @@ int AAXExtChunkDataParser::FindName(const char* name)
     return -1;
 }
 
-bool AAXExtChunkDataParser::GetInt32Value(const char* name, int32_t* out)
+bool AAXExtChunkDataParser::FindSlot(const char* name, EType type, uint64_t* slot)
 {
     const int index = FindName(name);
-    if (index < 0 || m_types[index] != eInt32)
+    if (index < 0 || m_types[index] != type)
+        return false;
+    *slot = m_values[index];
+    return true;
+}
+
+bool AAXExtChunkDataParser::GetInt32Value(const char* name, int32_t* out)
+{
+    uint64_t slot = 0;
+    if (!FindSlot(name, eInt32, &slot))
         return false;
     if (out)
-        *out = static_cast<int32_t>(static_cast<uint32_t>(m_values[index]));
+        *out = static_cast<int32_t>(static_cast<uint32_t>(slot));
     return true;
 }
 
 bool AAXExtChunkDataParser::GetDoubleValue(const char* name, double* out)
 {
-    const int index = FindName(name);
-    if (index < 0 || m_types[index] != eDouble)
+    uint64_t slot = 0;
+    if (!FindSlot(name, eDouble, &slot))
         return false;
     if (out)
-        *out = BitsToDouble(m_values[index]);
+        *out = BitsToDouble(slot);
     return true;
 }
 

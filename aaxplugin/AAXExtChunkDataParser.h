@@ -60,6 +60,8 @@ public:
 
 private:
     void Append(const char* name, uint64_t slot, EType type);
+    /// The value slot of the record named name when it has the type.
+    bool FindSlot(const char* name, EType type, uint64_t* slot);
 
     int m_cursor;
     int32_t m_version;

@@ -38,32 +38,30 @@ const Orvex::DataModel::Objects::IConstParamInfo& CAAXPluginParamAdapter::GetInf
     return m_descriptions->GetAt(m_index);
 }
 
-float CAAXPluginParamAdapter::Constrain(float value) const
+bool CAAXPluginParamAdapter::Store(float& value)
 {
-    return m_parameter->GetTaper().ConstrainRealValue(value);
+    if (std::isnan(value) || !m_parameter)
+        return false;
+    // The real-time side reads the adapter: it must never hold a value the range forbids.
+    value = m_parameter->GetTaper().ConstrainRealValue(value);
+    if (value == m_value)
+        return false;
+    m_value = value;
+    return true;
 }
 
 void CAAXPluginParamAdapter::SetValue(float value)
 {
-    if (std::isnan(value) || !m_parameter)
+    if (!Store(value))
         return;
-    // The real-time side reads the adapter: it must never hold a value the range forbids.
-    value = Constrain(value);
-    if (value == m_value)
-        return;
-    m_value = value;
     m_parameter->SetValue(value);
     m_valueChangedEvent.Notify();
 }
 
 void CAAXPluginParamAdapter::UpdateFromOutput(float value)
 {
-    if (std::isnan(value) || !m_parameter)
+    if (!Store(value))
         return;
-    value = Constrain(value);
-    if (value == m_value)
-        return;
-    m_value = value;
     m_parameter->UpdateNormalizedValue(m_parameter->GetTaper().RealToNormalized(value));
     m_valueChangedEvent.Notify();
 }

@@ -71,8 +71,9 @@ public:
     void UpdateFromOutput(float value);
 
 private:
-    /// The value clamped by the attached parameter's taper.
-    float Constrain(float value) const;
+    /// Clamps value to the range and stores it; false (nothing stored) without a parameter,
+    /// for NaN or for the current value.
+    bool Store(float& value);
 
     int m_index;
     CAAXPluginParameter* m_parameter;

@@ -40,7 +40,10 @@ private:
 std::vector<unsigned char> Written(const AAXExtChunkDataParser& parser)
 {
     CChunkBuffer buffer(parser.GetChunkDataSize());
+    const int32_t size = buffer.Chunk().fSize;
+    buffer.Chunk().fSize = -1;
     EXPECT_EQ(parser.GetChunkData(buffer.Chunk()), 0);
+    EXPECT_EQ(buffer.Chunk().fSize, size);
     EXPECT_EQ(buffer.Behind(), 0xEE);
     return buffer.DataBytes();
 }

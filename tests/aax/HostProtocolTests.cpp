@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/host/HostEventText.h"
+
 #include "AAXTestSupport.h"
 #include "CTestEffect.h"
 #include "aaxplugin/AAXExtAutomationDelegate.h"
@@ -16,6 +18,7 @@
 
 using namespace OrvexExt::AAXPlugin;
 using AAXTest::CEventCounter;
+using HostTest::Describe;
 using Orvex::Host::CHostAutomation;
 using Orvex::Host::CHostInstanceServices;
 
@@ -51,21 +54,6 @@ public:
     AAXExtAutomationDelegate delegate;
     AAXTest::CTestEffect effect;
 };
-
-std::string Describe(const std::vector<CHostAutomation::SEvent>& events)
-{
-    static const char* const kinds[] = {"register", "unregister", "touch", "request", "release", "current"};
-    std::string text;
-    for (const auto& event : events)
-    {
-        text += kinds[event.kind];
-        text += " " + event.id;
-        if (event.kind == CHostAutomation::eRequest || event.kind == CHostAutomation::eCurrent)
-            text += " " + std::to_string(event.value);
-        text += ";";
-    }
-    return text;
-}
 
 } // namespace
 

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "HostEventText.h"
+
 #include "CStubEffectParameters.h"
 #include "platform/aax/AAX_UIDs.h"
 #include "platform/host/lib/CHostAutomation.h"
 
+using HostTest::Describe;
 using Orvex::Host::CHostAutomation;
 
 namespace {
@@ -30,21 +33,6 @@ public:
 private:
     CHostAutomation& m_host;
 };
-
-std::string Describe(const std::vector<CHostAutomation::SEvent>& events)
-{
-    static const char* const kinds[] = {"register", "unregister", "touch", "request", "release", "current"};
-    std::string text;
-    for (const auto& event : events)
-    {
-        text += kinds[event.kind];
-        text += " " + event.id;
-        if (event.kind == CHostAutomation::eRequest || event.kind == CHostAutomation::eCurrent)
-            text += " " + std::to_string(event.value);
-        text += ";";
-    }
-    return text;
-}
 
 } // namespace
 
