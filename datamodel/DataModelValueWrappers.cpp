@@ -31,6 +31,10 @@ template class TConstCaptureValueWrapper<Objects::CCaptureParamConnection, Objec
                                          Objects::CParamInfo, bool, Core::CEventProvider>;
 template class TCaptureValueWrapper<Objects::CCaptureParamConnection, Objects::IConstParamInfo, Objects::CParamInfo,
                                     bool, bool, Core::CEventProvider>;
+template class TCaptureValueWrapper<Objects::CCurveFromParamOverTime, Objects::IConstParamInfo, Objects::CParamInfo,
+                                    bool, bool, Core::CEventProvider>;
+template class TCaptureValueWrapper<Objects::CCaptureSurfaceFromCurveOverTime, Objects::IConstParamInfo,
+                                    Objects::CParamInfo, bool, bool, Core::CEventProvider>;
 template class TCaptureValueWrapper<Objects::CCaptureParamTimerProxy, Objects::IConstParamInfo, Objects::CParamInfo,
                                     bool, bool, Core::CEventProvider>;
 template class TCaptureValueWrapper<Objects::CConstCaptureParamTimerProxy, Objects::IConstParamInfo,

@@ -3,8 +3,9 @@
 // The value wrappers that publish properties of data-model and skin-model objects as float
 // parameters: enabled and reverse flags, refresh periods, collection counts, the default,
 // minimum and maximum of a description, the diff mode of links and connections, the paused
-// state of parameter timer proxies and the live state of a skin model. Their creators bind interface operations (virtual members), pass
-// the target's change event where these notes say so, never pass capture members or capture
+// state of the over-time curves and surfaces and of parameter timer proxies, and the live
+// state of a skin model. Their creators bind interface operations (virtual members), pass the
+// target's change event where these notes say so, never pass capture members or capture
 // events, and fill the description after construction.
 
 #include "core/CEventProvider.h"
@@ -16,6 +17,8 @@
 #include "datamodel/CCaptureParamConnection.h"
 #include "datamodel/CCaptureParamLink.h"
 #include "datamodel/CCaptureParamTimerProxy.h"
+#include "datamodel/CCaptureSurfaceFromCurveOverTime.h"
+#include "datamodel/CCurveFromParamOverTime.h"
 #include "datamodel/CConstCaptureParamTimerProxy.h"
 #include "datamodel/CParamInfo.h"
 #include "datamodel/IConstParamInfo.h"
@@ -48,6 +51,11 @@ using CParamInfoValueWrapper = TDataModelValueWrapper<Objects::IParamInfo, float
 using CParamLinkDiffModeValueWrapper = TDataModelValueWrapper<Objects::CCaptureParamLink, bool>;
 /// GetDiffMode / SetDiffMode; no event.
 using CParamConnectionDiffModeValueWrapper = TDataModelValueWrapper<Objects::CCaptureParamConnection, bool>;
+/// IsPaused / SetPaused of the curve of a parameter over time; no event.
+using CCurveFromParamOverTimePausedValueWrapper = TDataModelValueWrapper<Objects::CCurveFromParamOverTime, bool>;
+/// IsPaused / SetPaused of the surface of a curve over time; no event.
+using CSurfaceFromCurveOverTimePausedValueWrapper =
+    TDataModelValueWrapper<Objects::CCaptureSurfaceFromCurveOverTime, bool>;
 /// IsPaused / SetPaused of the timer proxy of a plug-in input ("paused" companions); no
 /// event, so every write notifies.
 using CParamTimerProxyPausedValueWrapper = TDataModelValueWrapper<Objects::CCaptureParamTimerProxy, bool>;

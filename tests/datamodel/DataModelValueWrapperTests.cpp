@@ -10,6 +10,7 @@
 #include "datamodel/CCaptureParam.h"
 #include "datamodel/CCaptureParamLink.h"
 #include "datamodel/CCaptureParamTimerProxy.h"
+#include "datamodel/CCurveFromParamOverTime.h"
 #include "datamodel/CConstCaptureParamTimerProxy.h"
 #include "datamodel/CParamInfo.h"
 #include "datamodel/DataModelValueWrappers.h"
@@ -241,4 +242,22 @@ TEST(DataModelValueWrappers, APausedCompanionPausesItsParameterProxyAndAnnounces
     paused.SetValue(0.0f);
     timer.Advance(50);
     EXPECT_EQ(1, proxyChanged.Count());
+}
+
+TEST(DataModelValueWrappers, ThePausedStateOfAHistoryIsWrittenAndAnnouncedByTheWrapper)
+{
+    CFakeClock clock;
+    CFakeTimerProvider timer;
+    CCaptureParam source;
+    CCurveFromParamOverTime history(&source, &timer);
+    CCurveFromParamOverTimePausedValueWrapper paused(&history, &CCurveFromParamOverTime::IsPaused,
+                                                     &CCurveFromParamOverTime::SetPaused, nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr);
+    CListening changed(paused.GetValueChangedEvent());
+    paused.SetValue(0.5f);
+    EXPECT_TRUE(history.IsPaused());
+    EXPECT_EQ(1.0f, paused.GetValue());
+    history.SetPaused(false);
+    EXPECT_EQ(0.0f, paused.GetValue());
+    EXPECT_EQ(1, changed.Count()) << "a change by other code is not announced";
 }
