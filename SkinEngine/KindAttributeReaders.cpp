@@ -1,6 +1,6 @@
 #include "SkinEngine/KindAttributeReaders.h"
 
-#include "core/CNamedAttributes.h"
+#include "core/IConstNamedAttributes.h"
 #include "datamodel/EParamValueCurve.h"
 
 #include <cstring>
@@ -9,7 +9,7 @@ namespace Orvex::SkinEngine {
 
 using namespace DataModel::Objects;
 
-int ReadParamTypeAttribute(Containers::CNamedAttributes const& attributes, char const* name)
+int ReadParamTypeAttribute(Containers::IConstNamedAttributes const& attributes, char const* name)
 {
     char const* text = attributes.GetValue(name);
     if (text == nullptr)
@@ -21,7 +21,7 @@ int ReadParamTypeAttribute(Containers::CNamedAttributes const& attributes, char 
     return 2;
 }
 
-int ReadResponseCurveAttribute(Containers::CNamedAttributes const& attributes, char const* name)
+int ReadResponseCurveAttribute(Containers::IConstNamedAttributes const& attributes, char const* name)
 {
     // Log0 and Exp0 have no attribute text.
     static struct

@@ -122,6 +122,11 @@ void CParamValueToText::SetTextTemplate(const char* textTemplate)
     NotifyChanged();
 }
 
+bool CParamValueToText::IsUsableValueFormat(const char* format)
+{
+    return format != nullptr && IsSingleFloatFormat(format);
+}
+
 void CParamValueToText::SetValueFormat(const char* format)
 {
     if (m_format == format)

@@ -26,6 +26,10 @@ public:
     CParamValueToText& operator=(const CParamValueToText&) = delete;
     ~CParamValueToText() override;
 
+    /// Whether the converter prints with format rather than falling back to "%.2f": exactly
+    /// one floating-point conversion, as above. Readers of skins check formats with it.
+    static bool IsUsableValueFormat(const char* format);
+
     /// Notified by every setter that changes something.
     Core::IEventProvider& GetChangedEvent() const;
 

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "SkinEngine/ISkinModel.h"
+#include "core/CCharString.h"
+#include "core/CCharStringTokenizer.h"
+#include "core/CNamedAttributes.h"
+#include "core/ICommand.h"
+#include "core/IConstNamedAttributes.h"
+#include "core/IMessageLog.h"
+#include "core/TIReturnCommand.h"
+#include "SkinEngine/TConnectCommand.h"
+
+#include <memory>
+#include <vector>
+
+namespace Orvex::Core {
+class IRefreshTime;
+}
+
+namespace Orvex::DataModel {
+class IObjectInfo;
+class IReverse;
+namespace Objects {
+class CParamValueToText;
+class IParamInfo;
+} // namespace Objects
+} // namespace Orvex::DataModel
+
+namespace Orvex::SkinEngine {
+
+class CForEachSkinCollection;
+class CSkinCollection;
+class CSkinParser;
+class IScriptEngine;
+
+/// Builds the objects of a skin model from the MODEL part of a skin. References between
+/// objects are queued as connect commands and resolved together in the link phase, so an
+/// element may name an object declared later in the model.
+///
+/// The attribute readers take an optional prefix (null: none) put before every attribute
+/// name they read. Readers that can publish a run-time setting (<id>.enabled, <id>.reverse,
+/// <id>.refresh_time_ms, <id>.enum_values) do so only when that name was requested, and
+/// return false only when the model refuses it; the setting itself is applied in any case.
+///
+/// Log, parser, models and script engine are borrowed. Used on the thread that loads the
+/// skin; takes no lock.
+class CSkinModelFactory
+{
+public:
+    CSkinModelFactory(Core::IMessageLog& log, CSkinParser& parser, ISkinModel& targetModel, ISkinModel* outerModel,
+                      IScriptEngine* scriptEngine);
+    CSkinModelFactory(CSkinModelFactory const&) = delete;
+    CSkinModelFactory& operator=(CSkinModelFactory const&) = delete;
+    /// Clean; objects already handed to a model stay with it.
+    virtual ~CSkinModelFactory();
+
+    /// Ids are then looked up and requested in the outer model (when set), else in the
+    /// target model.
+    void SetOuterModel(ISkinModel* outerModel);
+    /// The table that the owner fills before parsing; every pass hands it to the parser.
+    Containers::CNamedAttributes& GetVariables() { return variables; }
+
+    /// Empties the id lists, clears the pre-parsed flag and destroys every queued command
+    /// without running it.
+    void Clean();
+
+    // Requests and lists.
+
+    /// Requests the value of the attribute when the element carries it.
+    void RequestReferencedObject(Containers::IConstNamedAttributes const& attributes, char const* name);
+    /// Requests every ";"-separated id of text (an empty text requests nothing, adjacent
+    /// separators request the empty id).
+    void RequestIdList(char const* text);
+    /// Appends an id to the ids made persistent in the link phase.
+    void AddPersistentId(char const* id);
+
+    // Attribute readers.
+
+    /// "type", "max", "min", "default", "unit", "name", "comment" and, for an enumeration,
+    /// "enum_values" (the maximum then becomes min + the number of separators).
+    bool ApplyParamInfoAttributes(DataModel::Objects::IParamInfo& info, Containers::IConstNamedAttributes const& attributes,
+                                  char const* prefix);
+    /// "name" and "comment"; an absent attribute clears its field.
+    bool ApplyObjectInfoAttributes(DataModel::IObjectInfo& info,
+                                   Containers::IConstNamedAttributes const& attributes, char const* prefix);
+    /// "value_format" (a printf number format without '%' and 'f', such as ".2" or "+.1"),
+    /// "content", "value_suffix" and "significant_digits". A format that would not print
+    /// exactly one floating-point number is refused with a warning and the converter's
+    /// format is kept.
+    bool ApplyValueFormatAttributes(DataModel::Objects::CParamValueToText& converter,
+                                    Containers::IConstNamedAttributes const& attributes);
+    /// Enabled unless "enabled" is exactly "false"; may publish <id>.<prefix>enabled.
+    bool ApplyEnabledAttribute(Core::IEnable& object, Containers::IConstNamedAttributes const& attributes,
+                               char const* prefix);
+    /// Reversed when "reverse" is exactly "true"; may publish <id>.<prefix>reverse.
+    bool ApplyReverseAttribute(DataModel::IReverse& object, Containers::IConstNamedAttributes const& attributes,
+                               char const* prefix);
+    /// The refresh time from the attribute name (null: "refresh_time_ms"), kept when absent
+    /// or not a number; may publish <id>.<name>.
+    bool ApplyRefreshTimeAttribute(Core::IRefreshTime& object, Containers::IConstNamedAttributes const& attributes,
+                                   char const* name);
+    /// Queues the id for persistence when "persistent" is exactly "true" and for exposure
+    /// when "exposed" is.
+    void RecordPersistenceAttributes(char const* id, Containers::IConstNamedAttributes const& attributes);
+    /// "from" and "to"; false with an error naming the missing attribute when one is absent
+    /// or empty ("to" when both are).
+    bool ReadLinkEnds(Containers::IConstNamedAttributes const& attributes, Core::CCharString& from,
+                      Core::CCharString& to);
+    /// The same with "id1" and "id2".
+    bool ReadConnectionEnds(Containers::IConstNamedAttributes const& attributes, Core::CCharString& first,
+                            Core::CCharString& second);
+
+private:
+    using TConnectCommandList = std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>;
+
+    /// The name prefix + name.
+    static Core::CCharString Prefixed(char const* prefix, char const* name);
+    /// Appends id to list, with ";" before it when the list holds something.
+    static void AppendId(Core::CCharString& list, char const* id);
+    /// id + "." + name when the element has a non-empty id and that name was requested as
+    /// a parameter; its request mask is stored in mask.
+    bool RequestedSettingName(Containers::IConstNamedAttributes const& attributes, char const* name,
+                              Core::CCharString& settingName, int& mask) const;
+    void LogMessage(int type, char const* text);
+    void SelectLookup();
+
+    TConnectCommandList preLinkCommands;
+    std::vector<std::unique_ptr<Core::ICommand>> countCommands;
+    TConnectCommandList connectCommands;
+    Core::CCharString persistentIds;
+    Core::CCharString exposedIds;
+    Core::IMessageLog& log;
+    CSkinParser& parser;
+    ISkinModel& targetModel;
+    ISkinModel* outerModel;
+    IScriptEngine* scriptEngine;
+    ISkinDynamicObjectsDictionary* lookupDictionary;
+    ISkinModelExposure* exposure;
+    bool preParsed;
+    CForEachSkinCollection* pendingForEach;
+    CSkinCollection* pendingCollection;
+    Containers::CNamedAttributes variables;
+};
+
+} // namespace Orvex::SkinEngine
