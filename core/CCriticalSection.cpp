@@ -21,6 +21,11 @@ void CCriticalSection::Unlock()
     pthread_mutex_unlock(&mutex);
 }
 
+bool CCriticalSection::TryLock()
+{
+    return pthread_mutex_trylock(&mutex) == 0;
+}
+
 CCriticalSection::~CCriticalSection()
 {
     pthread_mutex_destroy(&mutex);

@@ -20,6 +20,9 @@ public:
     void Lock() override;
     /// [any-thread] Releases one level of holding.
     void Unlock() override;
+    /// [any-thread] Takes the section when it is free or already held by the caller and
+    /// returns true; returns false at once when another thread holds it. Never blocks.
+    bool TryLock();
 
     /// Destroying a section that some thread still holds is a caller error.
     ~CCriticalSection() override;

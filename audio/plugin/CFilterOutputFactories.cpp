@@ -1,0 +1,85 @@
+#include "audio/plugin/CFilterOutputFactories.h"
+
+#include "audio/dsp/IFilter.h"
+#include "core/CCriticalSection.h"
+#include "datamodel/IConstCurveInfo.h"
+#include "datamodel/IConstStringInfo.h"
+#include "datamodel/IConstSurfaceInfo.h"
+#include "math/IBinaryFunction.h"
+#include "math/IFunction.h"
+
+namespace Orvex::Audio::Plugin {
+
+namespace {
+
+int Smaller(int a, int b)
+{
+    return a < b ? a : b;
+}
+
+} // namespace
+
+CFilterOutputFactories::CFilterOutputFactories(DSP::IFilter& filter, System::CCriticalSection& lock)
+    : m_Lock(lock)
+    , m_Curves(filter.GetOutputCurvesInfo(), filter.GetOutputCurves(), &lock)
+    , m_Strings(filter.GetOutputStringsInfo(), filter.GetOutputStringsValues(), &lock)
+    , m_Surfaces(filter.GetOutputSurfacesInfo(), filter.GetOutputSurfaces(), &lock)
+    , m_StringChanged(m_Strings.GetCount())
+{
+    for (int i = 0; i < m_StringChanged.GetCount(); ++i)
+        m_StringChanged.GetData()[i] = true;
+}
+
+CFilterOutputFactories::~CFilterOutputFactories() = default;
+
+bool CFilterOutputFactories::PublishFilterOutputs(DSP::IFilter& filter)
+{
+    DSP::IFilter::ICurves& curves = filter.GetOutputCurves();
+    DSP::IFilter::IDirtyFlags& curvesDirty = filter.GetOutputCurvesDirty();
+    DSP::IFilter::ISurfaces& surfaces = filter.GetOutputSurfaces();
+    DSP::IFilter::IDirtyFlags& surfacesDirty = filter.GetOutputSurfacesDirty();
+    Containers::IValueVector<const char*>& strings = filter.GetOutputStringsValues();
+
+    // A filter whose counts moved since construction must not index past the factories.
+    const int curveCount = Smaller(Smaller(filter.GetOutputCurvesInfo().GetCount(), m_Curves.GetCount()),
+                                   Smaller(curves.GetCount(), curvesDirty.GetCount()));
+    const int surfaceCount = Smaller(Smaller(filter.GetOutputSurfacesInfo().GetCount(), m_Surfaces.GetCount()),
+                                     Smaller(surfaces.GetCount(), surfacesDirty.GetCount()));
+    const int stringCount = Smaller(Smaller(filter.GetOutputStringsInfo().GetCount(), m_Strings.GetCount()),
+                                    strings.GetCount());
+
+    if (!m_Lock.TryLock())
+        return false;
+
+    for (int i = 0; i < curveCount; ++i)
+        if (curvesDirty.GetAt(i).IsDirty())
+            m_Curves.GetFactory(i).PublishValue(curves.GetValueAt(i));
+    for (int i = 0; i < surfaceCount; ++i)
+        if (surfacesDirty.GetAt(i).IsDirty())
+            m_Surfaces.GetFactory(i).PublishValue(surfaces.GetValueAt(i));
+    bool* changed = m_StringChanged.GetData();
+    for (int i = 0; i < stringCount; ++i)
+        if (m_Strings.GetFactory(i).PublishValue(strings.GetValueAt(i)))
+            changed[i] = true;
+
+    for (int i = 0; i < curveCount; ++i)
+        if (curvesDirty.GetAt(i).IsDirty()) {
+            curvesDirty.GetAtMutable(i).ClearDirty();
+            m_Curves.GetFactory(i).NotifyValueChanged();
+        }
+    for (int i = 0; i < surfaceCount; ++i)
+        if (surfacesDirty.GetAt(i).IsDirty()) {
+            surfacesDirty.GetAtMutable(i).ClearDirty();
+            m_Surfaces.GetFactory(i).NotifyValueChanged();
+        }
+    for (int i = 0; i < stringCount; ++i)
+        if (changed[i]) {
+            m_Strings.GetFactory(i).NotifyValueChanged();
+            changed[i] = false;
+        }
+
+    m_Lock.Unlock();
+    return true;
+}
+
+} // namespace Orvex::Audio::Plugin

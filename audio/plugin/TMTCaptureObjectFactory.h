@@ -1,0 +1,130 @@
+#pragma once
+
+#include "audio/plugin/TICaptureObjectFactory.h"
+#include "audio/plugin/TValueFactory.h"
+#include "core/CEventProvider.h"
+#include "core/CMTEventProvider.h"
+#include "core/ILock.h"
+
+#include <atomic>
+
+namespace Orvex::Audio::Plugin {
+
+/// A thread-safe copy of one filter output (a curve, a text or a surface) for readers on
+/// other threads.
+///
+/// The held value is guarded by an attached lock (the plug-in internals' lock, not owned):
+/// readers get a fresh copy under it, and the render side replaces the value under the same
+/// lock (PublishValue, then NotifyValueChanged). The inner provider of the held value is
+/// notified on the writer's thread with the lock held; the value-changed provider is a
+/// locked one. Capture state is a plain flag, not guarded by the lock.
+template <class T, class Info>
+class TMTCaptureObjectFactory : public virtual TICaptureObjectFactory<T, Info>, public virtual Core::ILock
+{
+public:
+    typedef typename TIConstValueFactory<T>::TCopy TCopy;
+
+    TMTCaptureObjectFactory() : m_pLock(nullptr), m_pInfo(nullptr), m_bCaptured(false) {}
+    TMTCaptureObjectFactory(const TMTCaptureObjectFactory&) = delete;
+    TMTCaptureObjectFactory& operator=(const TMTCaptureObjectFactory&) = delete;
+    ~TMTCaptureObjectFactory() override = default;
+
+    // Setup. [main-thread] Before any reader or writer uses the factory.
+    void SetInfo(const Info* info) { m_pInfo = info; }
+    /// The lock guarding the held value; borrowed, it must outlive the factory. Until one is
+    /// attached the factory takes no lock.
+    void SetLock(Core::ILock* lock) { m_pLock = lock; }
+
+    // Reading. [any-thread]
+    /// The thread-safe provider, notified after every write.
+    Core::IEventProvider& GetValueChangedEvent() override { return m_ValueChanged; }
+    /// A new copy of the held value, taken under the lock; owned by the caller.
+    TCopy GetValue() const override
+    {
+        CHeld held(m_pLock);
+        return m_Value.GetValue();
+    }
+    const Info* GetInfo() const override { return m_pInfo; }
+
+    // ILock: forwards to the attached lock; nothing without one.
+    void Lock() override
+    {
+        if (m_pLock != nullptr)
+            m_pLock->Lock();
+    }
+    void Unlock() override
+    {
+        if (m_pLock != nullptr)
+            m_pLock->Unlock();
+    }
+
+    /// [any-thread] Copies the value in under the lock (a text only when it differs, then the
+    /// inner provider is notified; a function always), then notifies the value-changed
+    /// provider after the lock is released, in every case.
+    void SetValue(T value) override
+    {
+        {
+            CHeld held(m_pLock);
+            PublishValue(value);
+        }
+        m_ValueChanged.Notify();
+    }
+
+    // Gestures. [any-thread] No lock.
+    /// Notifies the begin-capture provider when no gesture is open.
+    void BeginCapture() override
+    {
+        if (!m_bCaptured.exchange(true))
+            m_BeginCapture.Notify();
+    }
+    /// Notifies the end-capture provider when a gesture is open.
+    void EndCapture() override
+    {
+        if (m_bCaptured.exchange(false))
+            m_EndCapture.Notify();
+    }
+    bool IsCaptured() const override { return m_bCaptured; }
+    Core::IEventProvider& GetBeginCaptureEvent() override { return m_BeginCapture; }
+    Core::IEventProvider& GetEndCaptureEvent() override { return m_EndCapture; }
+
+    // Render side. [audio-thread] The caller holds the attached lock.
+    /// Replaces the held value (a text only when it differs, reusing the held buffer when the
+    /// text fits) and notifies the inner provider; true when it was replaced.
+    bool PublishValue(T value)
+    {
+        if (!m_Value.GetHeld().Store(value))
+            return false;
+        m_Value.GetHeld().Notify();
+        return true;
+    }
+    /// Notifies the value-changed provider, after PublishValue.
+    void NotifyValueChanged() const { m_ValueChanged.Notify(); }
+    /// The held value's own provider, notified with the lock held.
+    Core::IEventProvider& GetInnerValueChangedEvent() { return m_Value.GetValueChangedEvent(); }
+
+private:
+    struct CHeld
+    {
+        explicit CHeld(Core::ILock* lock) : m_pLock(lock)
+        {
+            if (m_pLock != nullptr)
+                m_pLock->Lock();
+        }
+        ~CHeld()
+        {
+            if (m_pLock != nullptr)
+                m_pLock->Unlock();
+        }
+        Core::ILock* m_pLock;
+    };
+
+    TValueFactory<T, Core::CEventProvider> m_Value;
+    Core::ILock* m_pLock;
+    const Info* m_pInfo;
+    System::CMTEventProvider m_ValueChanged;
+    System::CMTEventProvider m_BeginCapture;
+    System::CMTEventProvider m_EndCapture;
+    std::atomic<bool> m_bCaptured;
+};
+
+} // namespace Orvex::Audio::Plugin
