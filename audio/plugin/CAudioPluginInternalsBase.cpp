@@ -1,6 +1,8 @@
 #include "audio/plugin/CAudioPluginInternalsBase.h"
 
 #include "audio/plugin/CAudioPluginDefaultSettings.h"
+#include "audio/plugin/CreateFactoryPresets.h"
+#include "audio/plugin/IPreset.h"
 #include "audio/plugin/IAudioPluginDataPath.h"
 #include "audio/plugin/IPluginGUI.h"
 #include "audio/plugin/IStaticSettings.h"
@@ -43,8 +45,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, doubl
     , m_InputParamsInfoMux(m_BypassInfo, filter->GetInputParamsInfo())
     , m_pInputParamsInfo(&m_InputParamsInfoMux)
     , m_pOutputParamsInfo(&filter->GetOutputParamsInfo())
-    , m_pInputParams(nullptr)
-    , m_pOutputParams(nullptr)
+    , m_Connections()
     , m_pProductInfo(nullptr)
     , m_MIDIController(m_pInputParamsInfo->GetCount(), m_pOutputParamsInfo->GetCount())
     , m_MIDIInputDefault(true)
@@ -55,6 +56,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, doubl
     , m_History(this)
     , m_pStaticSettings(staticSettings)
     , m_Lock()
+    , m_OutputFactories(*filter, m_Lock)
     , m_pInputCCListener(nullptr)
     , m_pOutputCCListener(nullptr)
     , m_pAutomationListener(nullptr)
@@ -62,6 +64,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, doubl
     , m_OutputDataSync()
     , m_dSampleRate(0.0)
     , m_nMaxBlockSize(kDefaultMaxBlockSize)
+    , m_pPresets(nullptr)
 {
     CAudioPluginDefaultSettings& defaults = m_pStaticSettings->GetDefaultSettings();
     m_pInputCCListener = new CListener(this, &CAudioPluginInternalsBase::OnDefaultInputCCSettingsChanged);
@@ -90,7 +93,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, doubl
     if (DSP::IOutputDataSync* own = m_pFilter->GetOutputDataSync())
         own->SetRefreshRate(refreshRate);
 
-    m_PresetsDocument.LoadFromFile(m_pStaticSettings->GetFilePaths().GetFactoryPresetsFile());
+    m_pPresets = CreateFactoryPresets(*this, m_pStaticSettings->GetFilePaths().GetFactoryPresetsFile());
 }
 
 CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
@@ -103,6 +106,8 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
     m_pFilter = nullptr;
     delete m_pProductInfo;
     m_pProductInfo = nullptr;
+    delete m_pPresets;
+    m_pPresets = nullptr;
 
     CAudioPluginDefaultSettings& defaults = m_pStaticSettings->GetDefaultSettings();
     Core::ICommand* listener = m_pInputCCListener;
@@ -140,8 +145,24 @@ void CAudioPluginInternalsBase::SetMaxBlockSize(int samples)
 
 void CAudioPluginInternalsBase::ConnectGUI(IInputParams& inputParams, IOutputParams& outputParams)
 {
-    m_pInputParams = &inputParams;
-    m_pOutputParams = &outputParams;
+    m_Connections.SetProductInfo(&GetProductInfo());
+    m_Connections.SetProcessInfo(&m_pFilter->GetProcessInfo());
+    m_Connections.SetInputParams(&inputParams);
+    m_Connections.SetOutputParams(&outputParams);
+    m_Connections.SetOutputCurves(&m_OutputFactories.GetCurves());
+    m_Connections.SetOutputStrings(&m_OutputFactories.GetStrings());
+    m_Connections.SetOutputSurfaces(&m_OutputFactories.GetSurfaces());
+    m_Connections.SetState(this);
+    m_Connections.SetHistoryManager(&m_History);
+    m_Connections.SetMIDIController(&m_MIDIController);
+    m_Connections.SetDefaultSettings(&m_pStaticSettings->GetDefaultSettings());
+    m_Connections.SetMIDIInputDefault(&m_MIDIInputDefault);
+    m_Connections.SetMIDIOutputDefault(&m_MIDIOutputDefault);
+    m_Connections.SetAutomationOutputDefault(&m_AutomationOutputDefault);
+    m_Connections.SetFactoryPresets(m_pPresets);
+    m_Connections.SetFilePaths(&m_pStaticSettings->GetFilePaths());
+    if (m_pEditor)
+        m_pEditor->SetConnections(&m_Connections);
 }
 
 void CAudioPluginInternalsBase::DisconnectGUI()
@@ -155,6 +176,11 @@ DSP::IOutputDataSync* CAudioPluginInternalsBase::GetOutputDataSync()
     if (DSP::IOutputDataSync* own = m_pFilter->GetOutputDataSync())
         return own;
     return &m_OutputDataSync;
+}
+
+bool CAudioPluginInternalsBase::PublishFilterOutputs()
+{
+    return m_OutputFactories.PublishFilterOutputs(*m_pFilter);
 }
 
 void CAudioPluginInternalsBase::AddProcessedSamples(int count)
@@ -259,10 +285,10 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& strea
 {
     bool ok = stream.WriteInt("version", kStateVersion);
     ok = stream.WriteString("progName", m_ProgramName.GetString()) && ok;
-    if (m_pInputParams)
+    if (IInputParams* params = m_Connections.GetInputParams())
     {
-        ok = stream.WriteFloat("bypass", m_pInputParams->GetAt(0).GetValue()) && ok;
-        ok = stream.WriteObject("inputParams", CInputParamsSerializer(*m_pInputParams)) && ok;
+        ok = stream.WriteFloat("bypass", params->GetAt(0).GetValue()) && ok;
+        ok = stream.WriteObject("inputParams", CInputParamsSerializer(*params)) && ok;
     }
     // The list serializers want the element vectors, which only a writable controller gives.
     CMIDIController& controller = const_cast<CMIDIController&>(m_MIDIController);
@@ -302,13 +328,13 @@ bool CAudioPluginInternalsBase::Deserialize(const Serialization::IReadDataStream
         m_ProgramName = "Default";
     delete[] name;
 
-    if (m_pInputParams)
+    if (IInputParams* inputParams = m_Connections.GetInputParams())
     {
         float bypass = 0.0f;
         if (!stream.ReadFloat("bypass", bypass) || !std::isfinite(bypass))
             bypass = 0.0f;
-        m_pInputParams->GetAtMutable(0).SetValue(bypass);
-        CInputParamsSerializer params(*m_pInputParams);
+        inputParams->GetAtMutable(0).SetValue(bypass);
+        CInputParamsSerializer params(*inputParams);
         if (!stream.ReadObject("inputParams", params))
             params.Deserialize(Serialization::CMemDataObject());
     }

@@ -3,7 +3,10 @@
 #include "audio/dsp/CFilterBypassManager.h"
 #include "audio/dsp/COutputDataSync.h"
 #include "audio/dsp/IFilter.h"
+#include "audio/plugin/CFilterOutputFactories.h"
+#include "audio/plugin/CGUIConnections.h"
 #include "audio/plugin/CMIDIController.h"
+#include "audio/plugin/IPresetsOwner.h"
 #include "core/CCharString.h"
 #include "core/CCriticalSection.h"
 #include "core/TCollection.h"
@@ -25,7 +28,9 @@ class IStaticSettings;
 /// The host-independent core of one plug-in instance: it owns the filter and the editor,
 /// puts the framework's "Bypass" parameter ("Off;On") in front of the filter's input
 /// parameters, and holds the bypass crossfade, the MIDI and automation settings (following
-/// the module's global defaults), the undo history and the pacing of output refreshes.
+/// the module's global defaults), the factory presets, the undo history, the record of
+/// objects shared with the editor, the thread-safe copies of the filter's curves, texts and
+/// surfaces, and the pacing of output refreshes.
 ///
 /// Framework input parameter 0 is "Bypass", input k >= 1 the filter's input k - 1; output k
 /// is the filter's output k. Every count is fixed at construction.
@@ -33,15 +38,15 @@ class IStaticSettings;
 /// Threads: construction, destruction, setup and the listeners of the global defaults run on
 /// the main thread; GetOutputDataSync, AddProcessedSamples and the direct reads of the
 /// filter, the bypass manager and the MIDI settings run on the audio thread.
-class CAudioPluginInternalsBase : public virtual Serialization::ISerializable
+class CAudioPluginInternalsBase : public virtual Serialization::ISerializable, public virtual IPresetsOwner
 {
 public:
     typedef Containers::IVector<DataModel::Objects::IConstParamInfo> IParamInfos;
-    typedef Containers::IVector<DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>> IInputParams;
-    typedef Containers::IVector<DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>>
-        IOutputParams;
+    typedef IPluginGUIConnections::IInputParams IInputParams;
+    typedef IPluginGUIConnections::IOutputParams IOutputParams;
     /// True while the instance follows the global defaults for one group of settings.
-    typedef Core::TValue<bool, Core::CEventProvider> CSwitch;
+    typedef IPluginGUIConnections::CSwitch CSwitch;
+    typedef IPluginGUIConnections::IPresets IPresets;
 
     /// Blocks the bypass crossfade is sized for until SetMaxBlockSize says otherwise.
     static constexpr int kDefaultMaxBlockSize = 4096;
@@ -69,10 +74,11 @@ public:
     /// The longest block the host will process (samples, above 0); sizes the crossfade's
     /// scratch buffers at once when the sample rate is known.
     void SetMaxBlockSize(int samples);
-    /// Hands the host adapter's parameter objects, one per framework input and output
-    /// parameter in index order (borrowed for the instance's life).
+    /// Fills the connection record with the host adapter's parameter objects, one per
+    /// framework input and output parameter in index order (borrowed for the instance's
+    /// life), and the instance's own objects, then hands the record to the editor. Once.
     void ConnectGUI(IInputParams& inputParams, IOutputParams& outputParams);
-    /// Before the host adapter destroys the instance.
+    /// Before the host adapter destroys the instance: the editor gets a null record.
     void DisconnectGUI();
 
     // Processing. [audio-thread]
@@ -80,6 +86,10 @@ public:
     DSP::IOutputDataSync* GetOutputDataSync();
     /// Once per processed block: counts on the built-in pacing when the filter has none.
     void AddProcessedSamples(int count);
+    /// When a refresh is due, after the output values went to the host: copies the filter's
+    /// changed curves, texts and surfaces for the editor. Never waits for a reader holding
+    /// the outputs lock: false, and the copy is left to the next call.
+    bool PublishFilterOutputs();
 
     // State. [main-thread] Presets, the host's state chunk and the undo history.
     /// Writes the instance state (version 2), in this order: "version", "progName", once
@@ -129,8 +139,19 @@ public:
     CSwitch& GetMIDIOutputDefault() { return m_MIDIOutputDefault; }
     CSwitch& GetAutomationOutputDefault() { return m_AutomationOutputDefault; }
     Serialization::CIncrementalHistoryManager& GetHistoryManager() { return m_History; }
-    /// The host adapter's input parameter objects, null before ConnectGUI.
-    IInputParams* GetInputParams() { return m_pInputParams; }
+    /// Null entries until ConnectGUI.
+    const IPluginGUIConnections& GetConnections() const { return m_Connections; }
+    /// The factory presets: the bank's, else the filter's built-in ones; never null.
+    IPresets& GetFactoryPresets() { return *m_pPresets; }
+    CFilterOutputFactories& GetOutputFactories() { return m_OutputFactories; }
+    const char* GetProgramName() const { return m_ProgramName.GetString(); }
+
+    // What the factory presets use of their instance.
+    Serialization::CXmlDataObject& GetPresetsBank() override { return m_PresetsDocument; }
+    Serialization::IDeSerialize& GetStateReader() override { return *this; }
+    const DSP::ILegacyPresets& GetFilterPresets() const override { return m_pFilter->GetPresets(); }
+    IInputParams* GetConnectedInputParams() const override { return m_Connections.GetInputParams(); }
+    void SetProgramName(const char* name) override { m_ProgramName = name ? name : ""; }
 
 private:
     typedef CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo, IParamInfos>
@@ -154,8 +175,7 @@ private:
     CInputParamsInfo m_InputParamsInfoMux;
     IParamInfos* m_pInputParamsInfo;
     IParamInfos* m_pOutputParamsInfo;
-    IInputParams* m_pInputParams;
-    IOutputParams* m_pOutputParams;
+    CGUIConnections m_Connections;
     DataModel::Objects::CProductInfo* m_pProductInfo;
     CMIDIController m_MIDIController;
     CSwitch m_MIDIInputDefault;
@@ -166,6 +186,7 @@ private:
     Serialization::CIncrementalHistoryManager m_History;
     IStaticSettings* m_pStaticSettings;
     System::CCriticalSection m_Lock;
+    CFilterOutputFactories m_OutputFactories;
     CListener* m_pInputCCListener;
     CListener* m_pOutputCCListener;
     CListener* m_pAutomationListener;
@@ -173,6 +194,7 @@ private:
     DSP::COutputDataSync m_OutputDataSync;
     double m_dSampleRate;
     int m_nMaxBlockSize;
+    IPresets* m_pPresets;
 };
 
 } // namespace Orvex::Audio::Plugin

@@ -4,7 +4,13 @@
 #include "audio/plugin/CAudioPluginDefaultSettings.h"
 #include "audio/plugin/CAudioPluginInternalsBase.h"
 #include "tests/dsp/RealTimeProbe.h"
+#include "audio/plugin/IPreset.h"
+#include "math/IFunction.h"
 #include "tests/plugin/InternalsTestSupport.h"
+#include "tests/plugin/OutputsTestFilter.h"
+
+#include <fstream>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +18,8 @@ namespace Orvex::Audio::Plugin {
 namespace {
 
 using namespace DataModel::Objects;
+using Testing::CInputParamObjects;
+using Testing::COutputParamObjects;
 using Testing::CTestEditor;
 using Testing::CTestFilter;
 using Testing::CTestModule;
@@ -217,6 +225,90 @@ TEST(CAudioPluginInternals, DestructionDisconnectsAndDeletesTheEditorThenTheFilt
 
     // The global defaults no longer reach the destroyed instance.
     module.config->GetDefaultSettings().SetOutputRefreshRate(30.0);
+}
+
+TEST(CAudioPluginInternals, ConnectGUIHandsTheEditorARecordOfTheInstancesObjects)
+{
+    CTestModule module;
+    std::vector<std::string> log;
+    CAudioPluginInternalsBase internals(new CTestFilter(1, 1), 50.0, new CTestEditor(&log), nullptr,
+                                        module.config.get());
+    const IPluginGUIConnections& record = internals.GetConnections();
+    EXPECT_EQ(record.GetInputParams(), nullptr);
+    EXPECT_EQ(record.GetState(), nullptr);
+
+    CInputParamObjects inputs(internals.GetInputParamsInfo());
+    COutputParamObjects outputs(internals.GetOutputParamsInfo());
+    internals.ConnectGUI(inputs, outputs);
+    EXPECT_EQ(log, std::vector<std::string>{"connected"});
+    EXPECT_EQ(record.GetProductInfo(), &internals.GetProductInfo());
+    EXPECT_EQ(record.GetProcessInfo(), &internals.GetFilter().GetProcessInfo());
+    EXPECT_EQ(record.GetInputParams(), &inputs);
+    EXPECT_EQ(record.GetOutputParams(), &outputs);
+    EXPECT_EQ(record.GetOutputCurves(), &internals.GetOutputFactories().GetCurves());
+    EXPECT_EQ(record.GetOutputStrings(), &internals.GetOutputFactories().GetStrings());
+    EXPECT_EQ(record.GetOutputSurfaces(), &internals.GetOutputFactories().GetSurfaces());
+    EXPECT_EQ(record.GetState(), static_cast<Serialization::ISerializable*>(&internals));
+    EXPECT_EQ(record.GetHistoryManager(), &internals.GetHistoryManager());
+    EXPECT_EQ(record.GetMIDIController(), static_cast<IMIDIController*>(&internals.GetMIDIController()));
+    EXPECT_EQ(record.GetDefaultSettings(), &module.config->GetDefaultSettings());
+    EXPECT_EQ(record.GetMIDIInputDefault(), &internals.GetMIDIInputDefault());
+    EXPECT_EQ(record.GetMIDIOutputDefault(), &internals.GetMIDIOutputDefault());
+    EXPECT_EQ(record.GetAutomationOutputDefault(), &internals.GetAutomationOutputDefault());
+    EXPECT_EQ(record.GetFactoryPresets(), &internals.GetFactoryPresets());
+    EXPECT_EQ(record.GetFilePaths(), &module.config->GetFilePaths());
+
+    internals.DisconnectGUI();
+    EXPECT_EQ(log, (std::vector<std::string>{"connected", "disconnected"}));
+}
+
+TEST(CAudioPluginInternals, PublishesADirtyCurveOnceForTheEditor)
+{
+    CTestModule module;
+    auto* filter = new Testing::COutputsTestFilter(1, 0, 0);
+    CAudioPluginInternalsBase internals(filter, 50.0, new CTestEditor, nullptr, module.config.get());
+    ASSERT_EQ(internals.GetOutputFactories().GetCurves().GetCount(), 1);
+    Testing::EventLog log;
+    log.Listen(internals.GetOutputFactories().GetCurves().GetAtMutable(0).GetValueChangedEvent(), "curve");
+
+    filter->SetCurve(0, 3.0f);
+    EXPECT_TRUE(internals.PublishFilterOutputs());
+    EXPECT_TRUE(internals.PublishFilterOutputs());
+    EXPECT_EQ(log.entries, std::vector<std::string>{"curve"}) << "the second call finds nothing dirty";
+    EXPECT_FALSE(filter->IsCurveDirty(0));
+    std::unique_ptr<Math::IFunction> copy(internals.GetOutputFactories().GetCurves().GetAt(0).GetValue());
+    EXPECT_EQ(copy->Evaluate(0.5f), 3.0f);
+}
+
+TEST(CAudioPluginInternals, FactoryPresetsComeFromTheBankOfTheDataFolder)
+{
+    CTestModule module;
+    std::ofstream(module.temp.File("factory.presets"))
+        << "<Presets><PresetCount>2</PresetCount>"
+           "<Preset0><version>2</version><progName>Loud</progName><bypass>0</bypass><inputParams><paramCount>1"
+           "</paramCount><param0>6</param0></inputParams></Preset0>"
+           "<Preset1><gain>3</gain></Preset1></Presets>";
+    CAudioPluginInternalsBase internals(new CTestFilter(1, 0), 50.0, new CTestEditor, nullptr, module.config.get());
+    CInputParamObjects inputs(internals.GetInputParamsInfo());
+    COutputParamObjects outputs(internals.GetOutputParamsInfo());
+    internals.ConnectGUI(inputs, outputs);
+
+    IPluginGUIConnections::IPresets& presets = internals.GetFactoryPresets();
+    ASSERT_EQ(presets.GetCount(), 2);
+    EXPECT_STREQ(presets.GetAt(0).GetName(), "Loud");
+    presets.GetAt(0).Apply();
+    EXPECT_STREQ(internals.GetProgramName(), "Loud");
+    EXPECT_EQ(inputs.GetAt(1).GetValue(), 6.0f);
+
+    // An entry that is no state of the plug-in leaves the instance as it was.
+    presets.GetAt(1).Apply();
+    EXPECT_STREQ(internals.GetProgramName(), "Loud");
+    EXPECT_EQ(inputs.GetAt(1).GetValue(), 6.0f);
+
+    // Without a bank the filter's built-in presets are listed: none here.
+    std::remove(module.temp.File("factory.presets").c_str());
+    CAudioPluginInternalsBase none(new CTestFilter(1, 0), 50.0, new CTestEditor, nullptr, module.config.get());
+    EXPECT_EQ(none.GetFactoryPresets().GetCount(), 0);
 }
 
 } // namespace
