@@ -103,15 +103,16 @@ TEST_F(ParamMTProxy, AWriteIsSeenAsWrittenThenAsTheSourceStoredIt)
 
 TEST_F(ParamMTProxy, ASourceGoingThereAndBackBeforeTheQueueRunsNotifiesNothing)
 {
-    source.SetValue(0.1f);
+    source.GetParamInfo().SetMax(10.0f);
+    source.SetValue(1.0f);
     CCaptureParamMTProxy proxy(&source, &proxyThread, &sourceThread);
     CListening changed(proxy.GetValueChangedEvent());
-    source.SetValue(0.2f);
-    source.SetValue(0.1f);
+    source.SetValue(2.0f);
+    source.SetValue(1.0f);
     EXPECT_EQ(1, proxyThread.Posted()) << "the change back equals the proxy's value: no post";
     proxyThread.Run();
     EXPECT_EQ(0, changed.Count());
-    EXPECT_EQ(0.1f, proxy.GetValue());
+    EXPECT_EQ(1.0f, proxy.GetValue());
 }
 
 TEST_F(ParamMTProxy, SeveralChangesPostOnceEachAndTheFirstUpdatePublishesTheLatest)
