@@ -1,10 +1,13 @@
 #include "SkinEngine/CSkinModelFactory.h"
 
 #include "SkinEngine/CSkinParser.h"
+#include "SkinEngine/IScriptEngine.h"
 #include "SkinEngine/KindAttributeReaders.h"
 #include "core/IRefreshTime.h"
 #include "core/NamedAttributesFunctions.h"
 #include "core/TDestroyAdapter.h"
+#include "core/IConstValueIterator.h"
+#include "core/IDynamicObject.h"
 #include "datamodel/CEnumToText.h"
 #include "datamodel/CParamInfo.h"
 #include "datamodel/CParamTextEnumValueBuilderString.h"
@@ -94,6 +97,109 @@ void CSkinModelFactory::Clean()
     preLinkCommands.clear();
     countCommands.clear();
     connectCommands.clear();
+}
+
+bool CSkinModelFactory::RunCommands(TConnectCommandList& commands)
+{
+    bool result = true;
+    for (auto& command : commands)
+    {
+        result = command->Execute() && result;
+        command.reset();
+    }
+    commands.clear();
+    return result;
+}
+
+bool CSkinModelFactory::OnModelElementStart(IConstNamedAttributes const& attributes)
+{
+    const int defaultTime = Containers::GetIntAttribute(attributes, "refresh_time_ms", -1);
+    ISkinDynamicObjectsDictionary& objects = targetModel.GetAllObjects();
+    std::unique_ptr<Containers::IConstValueIterator<char const*>> ids(objects.CreateIdIterator());
+    for (ids->First(); !ids->IsDone(); ids->Next())
+    {
+        char const* id = ids->GetValue();
+        Runtime::IDynamicObject* object = objects.Find(id);
+        auto* refreshed = object != nullptr ? static_cast<Core::IRefreshTime*>(
+                                                  object->GetInterfaceMutable(Core::IRefreshTime::InterfaceID))
+                                            : nullptr;
+        if (refreshed == nullptr)
+            continue;
+        CCharString name(id);
+        name.Append("_refresh_time");
+        const int time = Containers::GetIntAttribute(attributes, name.GetString(), -1);
+        if (time != -1)
+            refreshed->SetRefreshTime(time);
+        else if (defaultTime != -1)
+            refreshed->SetRefreshTime(defaultTime);
+    }
+    targetModel.SetName(attributes.GetValue("id"));
+    if (outerModel == nullptr && exposure->GetParamRequestMask("alive") != 0)
+    {
+        auto* alive = new CConstEnableValueWrapper(static_cast<Core::IConstEnable*>(&targetModel),
+                                                   &Core::IConstEnable::IsEnabled, &targetModel.GetEnabledChangedEvent(),
+                                                   nullptr, nullptr);
+        alive->GetMutableInfo().CopyFrom(BooleanSettingInfo("alive", false, "asleep;alive"));
+        targetModel.AddConstParam("alive", static_cast<ISkinModel::TConstParamWrapper*>(alive), 7, true);
+    }
+    return true;
+}
+
+bool CSkinModelFactory::OnModelElementEnd()
+{
+    bool result = true;
+    if (outerModel != nullptr)
+    {
+        ISkinDynamicObjectsDictionary& objects = targetModel.GetAllObjects();
+        ISkinDynamicObjectsDictionary& outerObjects = outerModel->GetAllObjects();
+        std::unique_ptr<Containers::IConstValueIterator<char const*>> ids(objects.CreateIdIterator());
+        for (ids->First(); !ids->IsDone(); ids->Next())
+            result = outerObjects.Add(ids->GetValue(), objects.Find(ids->GetValue()), false) && result;
+    }
+    LogMessage(Core::IMessageLog::kInformation, "Pre-Linking objects (managing dynamic collections)...");
+    result = RunCommands(preLinkCommands) && result;
+    LogMessage(Core::IMessageLog::kInformation, "Setting up collections count...");
+    for (auto& command : countCommands)
+    {
+        command->Execute();
+        command.reset();
+    }
+    countCommands.clear();
+    LogMessage(Core::IMessageLog::kInformation, "Linking objects...");
+    result = RunCommands(connectCommands) && result;
+
+    LogMessage(Core::IMessageLog::kInformation, "Storing objects information...");
+    Core::CCharStringTokenizer persistent(persistentIds, ';');
+    for (persistent.First(); !persistent.IsDone(); persistent.Next())
+    {
+        char const* id = persistent.GetToken().GetString();
+        bool made = targetModel.MakePersistent(id, true);
+        if (made && outerModel != nullptr)
+            made = outerModel->MakePersistent(id, true);
+        if (!made)
+        {
+            CCharString text(id);
+            text.Append(": cannot make object persistent (already persistent or unknown object).");
+            LogMessage(Core::IMessageLog::kWarning, text.GetString());
+        }
+    }
+    Core::CCharStringTokenizer exposed(exposedIds, ';');
+    for (exposed.First(); !exposed.IsDone(); exposed.Next())
+    {
+        char const* id = exposed.GetToken().GetString();
+        if (!targetModel.Expose(id))
+        {
+            CCharString text(id);
+            text.Append(": cannot expose object (already exposed or unknown object).");
+            LogMessage(Core::IMessageLog::kWarning, text.GetString());
+        }
+    }
+    if (outerModel == nullptr && scriptEngine != nullptr)
+        scriptEngine->AttachModel(targetModel);
+    LogMessage(Core::IMessageLog::kInformation, "Cleaning...");
+    Clean();
+    targetModel.SetEnabled(true);
+    return result;
 }
 
 void CSkinModelFactory::LogMessage(int type, char const* text) { log.AddMessage(type, text, 0); }

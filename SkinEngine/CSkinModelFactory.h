@@ -9,6 +9,8 @@
 #include "core/IMessageLog.h"
 #include "core/TIReturnCommand.h"
 #include "SkinEngine/TConnectCommand.h"
+#include "core/NamedAttributesFunctions.h"
+#include "datamodel/TMultipleCaptureObjectLink.h"
 
 #include <memory>
 #include <vector>
@@ -64,6 +66,19 @@ public:
     /// without running it.
     void Clean();
 
+    // The MODEL element, also called by owners that have none.
+
+    /// Gives the objects already in the target model the refresh times of the attributes
+    /// (<id>_refresh_time, else refresh_time_ms), names the model after "id" and, in a
+    /// top-level model, publishes "alive" when it was requested.
+    bool OnModelElementStart(Containers::IConstNamedAttributes const& attributes);
+    /// The link phase: a nested model's objects become reachable in the outer dictionary,
+    /// the queued commands run once in order (collection sources, collection counts, then
+    /// every other reference), the listed ids are made persistent and exposed (a failure
+    /// is a warning), the factory is cleaned and the target model enabled. False when an
+    /// add to the outer dictionary or a command failed; every command runs regardless.
+    bool OnModelElementEnd();
+
     // Requests and lists.
 
     /// Requests the value of the attribute when the element carries it.
@@ -110,6 +125,22 @@ public:
     bool ReadConnectionEnds(Containers::IConstNamedAttributes const& attributes, Core::CCharString& first,
                             Core::CCharString& second);
 
+    /// The attributes that the multiple links share: "trigger_condition" ("modify": the link
+    /// recomputes on source changes only), the ";"-separated "from" and "to" ids, queued as
+    /// one source command per "from" token and then one target command per "to" token, and
+    /// "enabled". False, with nothing queued, when an end is missing.
+    template <class Link>
+    bool ReadMultipleLink(Containers::IConstNamedAttributes const& attributes, Link& link)
+    {
+        link.SetSourceChangesOnly(Containers::AttributeEquals(attributes, "trigger_condition", "modify"));
+        Core::CCharString from;
+        Core::CCharString to;
+        if (!ReadLinkEnds(attributes, from, to))
+            return false;
+        QueueMultipleLinkEnds(link, link, from, to);
+        return ApplyEnabledAttribute(link, attributes, nullptr);
+    }
+
 private:
     using TConnectCommandList = std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>;
 
@@ -123,6 +154,28 @@ private:
                               Core::CCharString& settingName, int& mask) const;
     void LogMessage(int type, char const* text);
     void SelectLookup();
+    /// Runs and destroys every command of the list, in order; the AND of their results.
+    static bool RunCommands(TConnectCommandList& commands);
+    void QueueConnectCommand(Core::TIReturnCommand<bool>* command) { connectCommands.emplace_back(command); }
+
+    template <class Link, class Source, class Target>
+    void QueueMultipleLinkEnds(Link& link, DataModel::TMultipleCaptureObjectLink<Source, Target>&,
+                               Core::CCharString const& from, Core::CCharString const& to)
+    {
+        using TBase = DataModel::TMultipleCaptureObjectLink<Source, Target>;
+        Core::CCharStringTokenizer sources(from, ';');
+        for (sources.First(); !sources.IsDone(); sources.Next())
+        {
+            QueueConnectCommand(new TConnectCommand<Link, Source>(*lookupDictionary, &link, &TBase::AddObject,
+                                                                  sources.GetToken().GetString()));
+        }
+        Core::CCharStringTokenizer targets(to, ';');
+        for (targets.First(); !targets.IsDone(); targets.Next())
+        {
+            QueueConnectCommand(new TConnectCommand<Link, Target>(*lookupDictionary, &link, &TBase::AddLinkedObject,
+                                                                  targets.GetToken().GetString()));
+        }
+    }
 
     TConnectCommandList preLinkCommands;
     std::vector<std::unique_ptr<Core::ICommand>> countCommands;
