@@ -66,37 +66,49 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, doubl
     , m_nMaxBlockSize(kDefaultMaxBlockSize)
     , m_pPresets(nullptr)
 {
-    CAudioPluginDefaultSettings& defaults = m_pStaticSettings->GetDefaultSettings();
-    m_pInputCCListener = new CListener(this, &CAudioPluginInternalsBase::OnDefaultInputCCSettingsChanged);
-    defaults.GetInputCCSettingsChangedEvent().Connect(m_pInputCCListener);
-    m_pOutputCCListener = new CListener(this, &CAudioPluginInternalsBase::OnDefaultOutputCCSettingsChanged);
-    defaults.GetOutputCCSettingsChangedEvent().Connect(m_pOutputCCListener);
-    m_pAutomationListener = new CListener(this, &CAudioPluginInternalsBase::OnDefaultAutomationSettingsChanged);
-    defaults.GetOutputAutomationSettingsChangedEvent().Connect(m_pAutomationListener);
-    m_pRefreshRateListener = new CListener(this, &CAudioPluginInternalsBase::OnOutputRefreshRateChanged);
-    defaults.GetOutputRefreshRateChangedEvent().Connect(m_pRefreshRateListener);
+    // Once the listeners are connected to the module's defaults, a failure must not leave
+    // them behind.
+    try
+    {
+        CAudioPluginDefaultSettings& defaults = m_pStaticSettings->GetDefaultSettings();
+        m_pInputCCListener = new CListener(this, &CAudioPluginInternalsBase::OnDefaultInputCCSettingsChanged);
+        defaults.GetInputCCSettingsChangedEvent().Connect(m_pInputCCListener);
+        m_pOutputCCListener = new CListener(this, &CAudioPluginInternalsBase::OnDefaultOutputCCSettingsChanged);
+        defaults.GetOutputCCSettingsChangedEvent().Connect(m_pOutputCCListener);
+        m_pAutomationListener = new CListener(this, &CAudioPluginInternalsBase::OnDefaultAutomationSettingsChanged);
+        defaults.GetOutputAutomationSettingsChangedEvent().Connect(m_pAutomationListener);
+        m_pRefreshRateListener = new CListener(this, &CAudioPluginInternalsBase::OnOutputRefreshRateChanged);
+        defaults.GetOutputRefreshRateChangedEvent().Connect(m_pRefreshRateListener);
 
-    if (productInfo)
-        m_pProductInfo = new CProductInfo(*productInfo);
+        if (productInfo)
+            m_pProductInfo = new CProductInfo(*productInfo);
 
-    m_History.SetMaxCount(kMaxHistoryCount);
+        m_History.SetMaxCount(kMaxHistoryCount);
 
-    defaults.SetDefaultOutputRefreshRate(defaultOutputRefreshRate);
-    m_pStaticSettings->Initialise(*m_pInputParamsInfo, *m_pOutputParamsInfo);
+        defaults.SetDefaultOutputRefreshRate(defaultOutputRefreshRate);
+        m_pStaticSettings->Initialise(*m_pInputParamsInfo, *m_pOutputParamsInfo);
 
-    defaults.GetInputCCSettings(m_MIDIController.GetMIDIInputSettings());
-    defaults.GetOutputCCSettings(m_MIDIController.GetMIDIOutputSettings());
-    defaults.GetOutputAutomationSettings(m_MIDIController.GetAutomationOutputSettings());
+        defaults.GetInputCCSettings(m_MIDIController.GetMIDIInputSettings());
+        defaults.GetOutputCCSettings(m_MIDIController.GetMIDIOutputSettings());
+        defaults.GetOutputAutomationSettings(m_MIDIController.GetAutomationOutputSettings());
 
-    const double refreshRate = defaults.GetOutputRefreshRate();
-    m_OutputDataSync.SetRefreshRate(refreshRate);
-    if (DSP::IOutputDataSync* own = m_pFilter->GetOutputDataSync())
-        own->SetRefreshRate(refreshRate);
+        const double refreshRate = defaults.GetOutputRefreshRate();
+        m_OutputDataSync.SetRefreshRate(refreshRate);
+        if (DSP::IOutputDataSync* own = m_pFilter->GetOutputDataSync())
+            own->SetRefreshRate(refreshRate);
 
-    m_pPresets = CreateFactoryPresets(*this, m_pStaticSettings->GetFilePaths().GetFactoryPresetsFile());
+        m_pPresets = CreateFactoryPresets(*this, m_pStaticSettings->GetFilePaths().GetFactoryPresetsFile());
+    }
+    catch (...)
+    {
+        Release();
+        throw;
+    }
 }
 
-CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
+CAudioPluginInternalsBase::~CAudioPluginInternalsBase() { Release(); }
+
+void CAudioPluginInternalsBase::Release()
 {
     if (m_pEditor)
         m_pEditor->SetConnections(nullptr);

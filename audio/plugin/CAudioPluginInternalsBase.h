@@ -159,6 +159,11 @@ private:
     typedef Containers::TVectorMux<DataModel::Objects::IConstParamInfo, IParamInfos> CInputParamsInfo;
     typedef Core::TCommand<CAudioPluginInternalsBase> CListener;
 
+    /// The destructor's work, also run when the constructor fails: the editor gets a null
+    /// record and goes, then the filter, the product copy and the presets; the listeners
+    /// are disconnected from the global defaults and deleted.
+    void Release();
+
     /// The description copied into the bypass collection.
     static const DataModel::Objects::CParamInfo* BypassPrototype();
 

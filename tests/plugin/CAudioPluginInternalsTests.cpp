@@ -10,6 +10,7 @@
 #include "tests/plugin/OutputsTestFilter.h"
 
 #include <fstream>
+#include <new>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -225,6 +226,32 @@ TEST(CAudioPluginInternals, DestructionDisconnectsAndDeletesTheEditorThenTheFilt
 
     // The global defaults no longer reach the destroyed instance.
     module.config->GetDefaultSettings().SetOutputRefreshRate(30.0);
+}
+
+/// A filter whose built-in presets cannot be listed, as when memory runs out.
+class CFailingPresetsFilter : public CTestFilter
+{
+public:
+    explicit CFailingPresetsFilter(bool* destroyed) : CTestFilter(1, 1, destroyed) {}
+    const DSP::ILegacyPresets& GetPresets() const override { throw std::bad_alloc(); }
+};
+
+TEST(CAudioPluginInternals, AFailedConstructionLeavesNoListenerAtTheGlobalDefaults)
+{
+    CTestModule module;
+    std::vector<std::string> log;
+    bool filterDestroyed = false;
+    EXPECT_THROW(CAudioPluginInternalsBase(new CFailingPresetsFilter(&filterDestroyed), 50.0, new CTestEditor(&log),
+                                           nullptr, module.config.get()),
+                 std::bad_alloc);
+    EXPECT_TRUE(filterDestroyed);
+    EXPECT_EQ(log.back(), "deleted");
+
+    // Under the address sanitizer a listener left behind would be a use after free here.
+    CAudioPluginDefaultSettings& defaults = module.config->GetDefaultSettings();
+    defaults.SetOutputRefreshRate(20.0);
+    CMIDICCSettingsCollection inputs(2);
+    defaults.SetInputCCSettings(inputs);
 }
 
 TEST(CAudioPluginInternals, ConnectGUIHandsTheEditorARecordOfTheInstancesObjects)
