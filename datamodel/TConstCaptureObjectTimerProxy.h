@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <type_traits>
+#include <utility>
 
 #include "core/CEventProvider.h"
 #include "core/ICommand.h"
@@ -18,14 +19,39 @@
 namespace Orvex::DataModel {
 
 /// What a timer proxy uses of its source, a capture-object factory: its three events,
-/// IsCaptured, GetInfo (the description, by reference) and CreateValue (a new copy of the
-/// value that the caller owns: a new[] text or null, a function clone). A factory whose
-/// members are named otherwise specialises this.
+/// IsCaptured, its description (GetInfo, by reference or through a pointer that is set by the
+/// time a proxy is made) and a new copy of its value that the caller owns (a new[] text or
+/// null, a function clone), from CreateValue or, when the factory has none, from GetValue.
+/// A factory whose members are named otherwise specialises this.
 template <class Source>
 struct TTimerProxySourceAccess
 {
-    static auto CreateValue(Source& source) { return source.CreateValue(); }
-    static decltype(auto) GetInfo(Source const& source) { return source.GetInfo(); }
+    static auto CreateValue(Source& source)
+    {
+        if constexpr (HasCreateValue<Source>(0))
+            return source.CreateValue();
+        else
+            return source.GetValue();
+    }
+    static decltype(auto) GetInfo(Source const& source)
+    {
+        if constexpr (std::is_pointer_v<decltype(source.GetInfo())>)
+            return *source.GetInfo();
+        else
+            return source.GetInfo();
+    }
+
+private:
+    template <class S>
+    static constexpr auto HasCreateValue(int) -> decltype(std::declval<S&>().CreateValue(), bool())
+    {
+        return true;
+    }
+    template <class S>
+    static constexpr bool HasCreateValue(long)
+    {
+        return false;
+    }
 };
 
 /// The copy of a text (`char const*`) or of a function (`F const&`) that a timer proxy holds.
