@@ -46,6 +46,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, doubl
     , m_pInputParamsInfo(&m_InputParamsInfoMux)
     , m_pOutputParamsInfo(&filter->GetOutputParamsInfo())
     , m_Connections()
+    , m_Model()
     , m_pProductInfo(nullptr)
     , m_MIDIController(m_pInputParamsInfo->GetCount(), m_pOutputParamsInfo->GetCount())
     , m_MIDIInputDefault(true)
@@ -112,6 +113,7 @@ void CAudioPluginInternalsBase::Release()
 {
     if (m_pEditor)
         m_pEditor->SetConnections(nullptr);
+    m_Model.SetConnections(nullptr);
     delete m_pEditor;
     m_pEditor = nullptr;
     delete m_pFilter;
@@ -164,6 +166,7 @@ void CAudioPluginInternalsBase::ConnectGUI(IInputParams& inputParams, IOutputPar
     m_Connections.SetOutputCurves(&m_OutputFactories.GetCurves());
     m_Connections.SetOutputStrings(&m_OutputFactories.GetStrings());
     m_Connections.SetOutputSurfaces(&m_OutputFactories.GetSurfaces());
+    m_Connections.SetModel(&m_Model);
     m_Connections.SetState(this);
     m_Connections.SetHistoryManager(&m_History);
     m_Connections.SetMIDIController(&m_MIDIController);
@@ -173,6 +176,7 @@ void CAudioPluginInternalsBase::ConnectGUI(IInputParams& inputParams, IOutputPar
     m_Connections.SetAutomationOutputDefault(&m_AutomationOutputDefault);
     m_Connections.SetFactoryPresets(m_pPresets);
     m_Connections.SetFilePaths(&m_pStaticSettings->GetFilePaths());
+    m_Model.SetConnections(&m_Connections);
     if (m_pEditor)
         m_pEditor->SetConnections(&m_Connections);
 }
@@ -181,6 +185,7 @@ void CAudioPluginInternalsBase::DisconnectGUI()
 {
     if (m_pEditor)
         m_pEditor->SetConnections(nullptr);
+    m_Model.SetConnections(nullptr);
 }
 
 DSP::IOutputDataSync* CAudioPluginInternalsBase::GetOutputDataSync()
@@ -316,6 +321,7 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& strea
              ok;
     if (m_pEditor)
         ok = stream.WriteObject("GUI", *m_pEditor) && ok;
+    ok = stream.WriteObject("model", m_Model) && ok;
     ok = stream.WriteBool("AutomationOutputDefault", m_AutomationOutputDefault.GetValue()) && ok;
     if (!m_AutomationOutputDefault.GetValue())
         ok = stream.WriteObject("AutomationOutputSettings",
@@ -367,6 +373,8 @@ bool CAudioPluginInternalsBase::Deserialize(const Serialization::IReadDataStream
 
     if (m_pEditor && !stream.ReadObject("GUI", *m_pEditor))
         m_pEditor->Deserialize(Serialization::CMemDataObject());
+    if (!stream.ReadObject("model", m_Model))
+        m_Model.Deserialize(Serialization::CMemDataObject());
 
     defaults.GetOutputAutomationSettings(m_MIDIController.GetAutomationOutputSettings());
     m_AutomationOutputDefault.SetValue(true);

@@ -3,6 +3,7 @@
 #include "audio/dsp/CFilterBypassManager.h"
 #include "audio/dsp/COutputDataSync.h"
 #include "audio/dsp/IFilter.h"
+#include "audio/plugin/CAudioPluginModel.h"
 #include "audio/plugin/CFilterOutputFactories.h"
 #include "audio/plugin/CGUIConnections.h"
 #include "audio/plugin/CMIDIController.h"
@@ -76,9 +77,11 @@ public:
     void SetMaxBlockSize(int samples);
     /// Fills the connection record with the host adapter's parameter objects, one per
     /// framework input and output parameter in index order (borrowed for the instance's
-    /// life), and the instance's own objects, then hands the record to the editor. Once.
+    /// life), and the instance's own objects, then hands the record to the plug-in model
+    /// (which loads its model files) and to the editor. Once.
     void ConnectGUI(IInputParams& inputParams, IOutputParams& outputParams);
-    /// Before the host adapter destroys the instance: the editor gets a null record.
+    /// Before the host adapter destroys the instance: the editor, then the model get a null
+    /// record.
     void DisconnectGUI();
 
     // Processing. [audio-thread]
@@ -95,14 +98,14 @@ public:
     /// Writes the instance state (version 2), in this order: "version", "progName", once
     /// ConnectGUI has run "bypass" and "inputParams", "MIDIInputDefault" (and
     /// "MIDIInputSettings" when it is off), "MIDIOutputDefault" (and "MIDIOutputSettings"),
-    /// "GUI" when there is an editor, "AutomationOutputDefault" (and
+    /// "GUI" when there is an editor, "model", "AutomationOutputDefault" (and
     /// "AutomationOutputSettings"); the lists hold items named "setting". True when every
     /// write succeeded.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// Reads a state written by Serialize, or by an older version, with a fallback for every
     /// missing entry: program "Default", bypass off, parameters at their defaults, switches on
     /// with the settings at the global defaults (the automation group only from version 2),
-    /// the editor reset. The listeners of a switch hear only real changes; the automation
+    /// the editor reset, the model's values kept. The listeners of a switch hear only real changes; the automation
     /// switch is first forced on. A stream that holds neither "version" nor "progName" is no state of a
     /// plug-in: false, and nothing changes.
     bool Deserialize(const Serialization::IReadDataStream& stream) override;
@@ -144,6 +147,7 @@ public:
     /// The factory presets: the bank's, else the filter's built-in ones; never null.
     IPresets& GetFactoryPresets() { return *m_pPresets; }
     CFilterOutputFactories& GetOutputFactories() { return m_OutputFactories; }
+    CAudioPluginModel& GetModel() { return m_Model; }
     const char* GetProgramName() const { return m_ProgramName.GetString(); }
 
     // What the factory presets use of their instance.
@@ -159,8 +163,8 @@ private:
     typedef Containers::TVectorMux<DataModel::Objects::IConstParamInfo, IParamInfos> CInputParamsInfo;
     typedef Core::TCommand<CAudioPluginInternalsBase> CListener;
 
-    /// The destructor's work, also run when the constructor fails: the editor gets a null
-    /// record and goes, then the filter, the product copy and the presets; the listeners
+    /// The destructor's work, also run when the constructor fails: the editor and the model
+    /// get a null record, the editor goes, then the filter, the product copy and the presets; the listeners
     /// are disconnected from the global defaults and deleted.
     void Release();
 
@@ -181,6 +185,7 @@ private:
     IParamInfos* m_pInputParamsInfo;
     IParamInfos* m_pOutputParamsInfo;
     CGUIConnections m_Connections;
+    CAudioPluginModel m_Model;
     DataModel::Objects::CProductInfo* m_pProductInfo;
     CMIDIController m_MIDIController;
     CSwitch m_MIDIInputDefault;

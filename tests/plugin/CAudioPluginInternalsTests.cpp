@@ -275,6 +275,7 @@ TEST(CAudioPluginInternals, ConnectGUIHandsTheEditorARecordOfTheInstancesObjects
     EXPECT_EQ(record.GetOutputCurves(), &internals.GetOutputFactories().GetCurves());
     EXPECT_EQ(record.GetOutputStrings(), &internals.GetOutputFactories().GetStrings());
     EXPECT_EQ(record.GetOutputSurfaces(), &internals.GetOutputFactories().GetSurfaces());
+    EXPECT_EQ(record.GetModel(), &internals.GetModel());
     EXPECT_EQ(record.GetState(), static_cast<Serialization::ISerializable*>(&internals));
     EXPECT_EQ(record.GetHistoryManager(), &internals.GetHistoryManager());
     EXPECT_EQ(record.GetMIDIController(), static_cast<IMIDIController*>(&internals.GetMIDIController()));

@@ -113,7 +113,7 @@ TEST(CAudioPluginState, AFestorLikeInstanceWritesItsStateInTheFixedOrder)
     EXPECT_EQ(Saved(instance.internals),
               "<Preset><version>2</version><progName>User</progName><bypass>0</bypass><inputParams>"
               "<paramCount>1</paramCount><param0>-6</param0></inputParams><MIDIInputDefault>1</MIDIInputDefault>"
-              "<MIDIOutputDefault>1</MIDIOutputDefault><GUI><skin></skin></GUI>"
+              "<MIDIOutputDefault>1</MIDIOutputDefault><GUI><skin></skin></GUI><model />"
               "<AutomationOutputDefault>1</AutomationOutputDefault></Preset>");
 
     // With the three switches off, each list follows its switch.
@@ -125,7 +125,7 @@ TEST(CAudioPluginState, AFestorLikeInstanceWritesItsStateInTheFixedOrder)
     EXPECT_EQ(ChildNames(saved),
               (std::vector<std::string>{"version", "progName", "bypass", "inputParams", "MIDIInputDefault",
                                         "MIDIInputSettings", "MIDIOutputDefault", "MIDIOutputSettings", "GUI",
-                                        "AutomationOutputDefault", "AutomationOutputSettings"}));
+                                        "model", "AutomationOutputDefault", "AutomationOutputSettings"}));
     EXPECT_NE(saved.find("<MIDIOutputSettings><settingCount>2</settingCount><setting0><channel>"), std::string::npos)
         << saved;
     EXPECT_NE(saved.find("<AutomationOutputSettings><settingCount>2</settingCount><setting0>"), std::string::npos)
