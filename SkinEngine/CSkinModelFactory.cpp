@@ -8,7 +8,19 @@
 #include "core/TDestroyAdapter.h"
 #include "core/IConstValueIterator.h"
 #include "core/IDynamicObject.h"
+#include "core/TArgReturnCommand.h"
+#include "core/TReturnCommand.h"
+#include "datamodel/CCaptureCurve.h"
+#include "datamodel/CCaptureParam.h"
+#include "datamodel/CCaptureString.h"
+#include "datamodel/CCurveInfo.h"
 #include "datamodel/CEnumToText.h"
+#include "datamodel/CMultipleCaptureCurveLink.h"
+#include "datamodel/CMultipleCaptureParamLink.h"
+#include "datamodel/CMultipleCaptureStringLink.h"
+#include "math/CConstantFunction.h"
+#include "math/FunctionsLibrary.h"
+#include "math/TFunctionsOperation.h"
 #include "datamodel/CParamInfo.h"
 #include "datamodel/CParamTextEnumValueBuilderString.h"
 #include "datamodel/CParamValueToText.h"
@@ -72,9 +84,273 @@ CSkinModelFactory::CSkinModelFactory(Core::IMessageLog& log, CSkinParser& parser
       pendingCollection(nullptr)
 {
     SelectLookup();
+    RegisterParseHandlers();
 }
 
 CSkinModelFactory::~CSkinModelFactory() { Clean(); }
+
+// Passes.
+
+bool CSkinModelFactory::PreParse(char const* path)
+{
+    parser.ResetHandlers();
+    parser.SetRootElementName("MODEL");
+    LogMessage(Core::IMessageLog::kInformation, "Pre-Parsing the model...");
+    RegisterPreParseHandlers();
+    ExportVariablesToParser();
+    preParsed = parser.Parse(path);
+    return preParsed;
+}
+
+bool CSkinModelFactory::Parse(char const* path, bool prePass)
+{
+    if (preParsed || !prePass)
+    {
+        exposure->AddRequestedName("*");
+    }
+    else if (!PreParse(path))
+    {
+        LogMessage(Core::IMessageLog::kError, "Fatal error: model parsing failed");
+        return false;
+    }
+    LogMessage(Core::IMessageLog::kInformation, "Parsing the model...");
+    parser.ResetHandlers();
+    parser.SetRootElementName("MODEL");
+    RegisterParseHandlers();
+    ExportVariablesToParser();
+    if (parser.Parse(path))
+        return true;
+    LogMessage(Core::IMessageLog::kError, "Fatal error: model parsing failed");
+    return false;
+}
+
+void CSkinModelFactory::AddStartHandler(char const* name, TStartMember member)
+{
+    parser.AddElementStartHandler(
+        name, new Core::TArgReturnCommand<CSkinModelFactory, bool, IConstNamedAttributes const&>(this, member));
+}
+
+void CSkinModelFactory::AddEndHandler(char const* name, bool (CSkinModelFactory::*member)())
+{
+    parser.AddElementEndHandler(name, new Core::TReturnCommand<CSkinModelFactory, bool>(this, member));
+}
+
+void CSkinModelFactory::RegisterPreParseHandlers()
+{
+    AddStartHandler("PARAM_MULTI_LINK", &CSkinModelFactory::PreParseMultiLinkEnds);
+    AddStartHandler("CURVE_MULTI_LINK", &CSkinModelFactory::PreParseMultiLinkEnds);
+    AddStartHandler("STRING_MULTI_LINK", &CSkinModelFactory::PreParseMultiLinkEnds);
+    AddStartHandler("PARAM", &CSkinModelFactory::PreParsePlainObject);
+    AddStartHandler("CURVE", &CSkinModelFactory::PreParsePlainObject);
+    AddStartHandler("STRING", &CSkinModelFactory::PreParsePlainObject);
+    AddStartHandler("PERSISTENT_PARAMS", &CSkinModelFactory::PreParseIdLists);
+    AddStartHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::PreParseIdLists);
+    AddStartHandler("EXPOSED_OBJECTS", &CSkinModelFactory::PreParseIdLists);
+}
+
+void CSkinModelFactory::RegisterParseHandlers()
+{
+    AddStartHandler("MODEL", &CSkinModelFactory::OnModelElementStart);
+    AddEndHandler("MODEL", &CSkinModelFactory::OnModelElementEnd);
+    AddStartHandler("PARAM_MULTI_LINK", &CSkinModelFactory::OnParamMultiLinkStart);
+    AddStartHandler("CURVE_MULTI_LINK", &CSkinModelFactory::OnCurveMultiLinkStart);
+    AddStartHandler("STRING_MULTI_LINK", &CSkinModelFactory::OnStringMultiLinkStart);
+    AddStartHandler("PARAM", &CSkinModelFactory::OnParamStart);
+    AddStartHandler("CURVE", &CSkinModelFactory::OnCurveStart);
+    AddStartHandler("STRING", &CSkinModelFactory::OnStringStart);
+    AddStartHandler("PERSISTENT_PARAMS", &CSkinModelFactory::OnPersistentIdsStart);
+    AddStartHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::OnPersistentIdsStart);
+    AddStartHandler("EXPOSED_OBJECTS", &CSkinModelFactory::OnExposedIdsStart);
+}
+
+void CSkinModelFactory::ExportVariablesToParser()
+{
+    std::unique_ptr<Containers::IConstValueIterator<char const*>> names(variables.CreateNamesIterator());
+    std::unique_ptr<Containers::IConstValueIterator<char const*>> values(variables.CreateValuesIterator());
+    for (names->First(), values->First(); !names->IsDone() && !values->IsDone(); names->Next(), values->Next())
+        parser.SetVariable(names->GetValue(), values->GetValue());
+}
+
+// Pre-parse handlers.
+
+bool CSkinModelFactory::PreParseMultiLinkEnds(IConstNamedAttributes const& attributes)
+{
+    CCharString from;
+    CCharString to;
+    ReadLinkEnds(attributes, from, to);
+    RequestIdList(from.GetString());
+    RequestIdList(to.GetString());
+    return true;
+}
+
+bool CSkinModelFactory::PreParsePlainObject(IConstNamedAttributes const& attributes)
+{
+    if (Containers::AttributeEquals(attributes, "persistent", "true") ||
+        Containers::AttributeEquals(attributes, "exposed", "true"))
+    {
+        RequestReferencedObject(attributes, "id");
+    }
+    return true;
+}
+
+bool CSkinModelFactory::PreParseIdLists(IConstNamedAttributes const& attributes)
+{
+    RequestIdList(attributes.GetValue("object_ids"));
+    RequestIdList(attributes.GetValue("param_ids"));
+    return true;
+}
+
+// Parse handlers: multiple links.
+
+TMuxFunction CSkinModelFactory::GetMuxFunction(IConstNamedAttributes const& attributes)
+{
+    TMuxFunction function = MuxFunctions::Find(attributes.GetValue("mux_function"));
+    return function != nullptr ? function : &MuxFunctions::Mean;
+}
+
+Math::TNFunctionsAggregate<Math::IFunction>* CSkinModelFactory::GetCurveOperation(
+    IConstNamedAttributes const& attributes)
+{
+    char const* name = attributes.GetValue("mux_function");
+    if (name == nullptr)
+        return nullptr;
+    if (std::strcmp(name, "+") == 0)
+        return new Math::TFunctionsOperation<&Math::FunctionsLibrary::Sum>;
+    if (std::strcmp(name, "-") == 0)
+        return new Math::TFunctionsOperation<&Math::FunctionsLibrary::Difference>;
+    if (std::strcmp(name, "/") == 0)
+        return new Math::TFunctionsOperation<&Math::FunctionsLibrary::Division>;
+    if (std::strcmp(name, "*") == 0)
+        return new Math::TFunctionsOperation<&Math::FunctionsLibrary::Product>;
+    return nullptr;
+}
+
+bool CSkinModelFactory::OnParamMultiLinkStart(IConstNamedAttributes const& attributes)
+{
+    auto* link = new CMultipleCaptureParamLink;
+    targetModel.AddLink(link, true);
+    const bool read = ReadMultipleLink(attributes, *link);
+    link->SetMuxFunction(GetMuxFunction(attributes));
+    link->SetNormalized(Containers::AttributeEquals(attributes, "normalized", "true"));
+    const bool reversed = ApplyReverseAttribute(*link, attributes, nullptr);
+    if (attributes.GetValue("trigger_min") != nullptr)
+    {
+        link->EnableTriggerMin(true);
+        link->SetTriggerMin(Containers::GetFloatAttribute(attributes, "trigger_min", 0.0f));
+    }
+    if (attributes.GetValue("trigger_max") != nullptr)
+    {
+        link->EnableTriggerMax(true);
+        link->SetTriggerMax(Containers::GetFloatAttribute(attributes, "trigger_max", 0.0f));
+    }
+    return read && reversed;
+}
+
+bool CSkinModelFactory::OnCurveMultiLinkStart(IConstNamedAttributes const& attributes)
+{
+    auto* link = new CMultipleCaptureCurveLink;
+    targetModel.AddLink(link, true);
+    const bool read = ReadMultipleLink(attributes, *link);
+    std::unique_ptr<Math::TNFunctionsAggregate<Math::IFunction>> operation(GetCurveOperation(attributes));
+    if (operation)
+        link->SetOperation(*operation);
+    return read;
+}
+
+bool CSkinModelFactory::OnStringMultiLinkStart(IConstNamedAttributes const& attributes)
+{
+    auto* link = new CMultipleCaptureStringLink;
+    targetModel.AddLink(link, true);
+    const bool read = ReadMultipleLink(attributes, *link);
+    link->SetSeparator(attributes.GetValue("separator"));
+    return read;
+}
+
+// Parse handlers: objects.
+
+bool CSkinModelFactory::OnParamStart(IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create parameter, id field is empty.");
+        return false;
+    }
+    const int mask = exposure->GetParamRequestMask(id);
+    if (mask == 0)
+        return true;
+    auto* param = new CCaptureParam;
+    const bool described = ApplyParamInfoAttributes(param->GetParamInfo(), attributes, nullptr);
+    param->SetValue(param->GetParamInfo().GetDefault());
+    if (!targetModel.AddParam(id, param, mask, true))
+        return false;
+    RecordPersistenceAttributes(id, attributes);
+    // Script attributes need a script engine; none exists, so "on_value_changed_script" is
+    // ignored.
+    return described;
+}
+
+bool CSkinModelFactory::OnCurveStart(IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
+        return false;
+    }
+    const int mask = exposure->GetCurveRequestMask(id);
+    if (mask == 0)
+        return true;
+    auto* curve = new CCaptureCurve;
+    CCurveInfo& info = curve->GetCurveInfo();
+    bool result = ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, "x_");
+    result = ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, "y_") && result;
+    curve->SetValue(Math::CConstantFunction(info.GetYInfo().GetDefault()));
+    result = targetModel.AddCurve(id, curve, mask, true) && result;
+    RecordPersistenceAttributes(id, attributes);
+    return result;
+}
+
+bool CSkinModelFactory::OnStringStart(IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create string, id field is empty.");
+        return false;
+    }
+    const int mask = exposure->GetStringRequestMask(id);
+    if (mask == 0)
+        return true;
+    auto* text = new CCaptureString;
+    char const* defaultText = attributes.GetValue("default");
+    text->GetStringInfo().SetDefault(defaultText != nullptr ? defaultText : "");
+    ApplyObjectInfoAttributes(text->GetStringInfo(), attributes, nullptr);
+    text->SetValue(defaultText);
+    // A refused string (a duplicate id, reported by the dictionary) does not fail the
+    // element.
+    targetModel.AddString(id, static_cast<TStringObject*>(text), mask, true);
+    RecordPersistenceAttributes(id, attributes);
+    return true;
+}
+
+bool CSkinModelFactory::OnPersistentIdsStart(IConstNamedAttributes const& attributes)
+{
+    char const* ids = attributes.GetValue("param_ids");
+    if (ids == nullptr)
+        ids = attributes.GetValue("object_ids");
+    if (!IsEmpty(ids))
+        AppendId(persistentIds, ids);
+    return true;
+}
+
+bool CSkinModelFactory::OnExposedIdsStart(IConstNamedAttributes const& attributes)
+{
+    char const* ids = attributes.GetValue("object_ids");
+    if (!IsEmpty(ids))
+        AppendId(exposedIds, ids);
+    return true;
+}
 
 void CSkinModelFactory::SetOuterModel(ISkinModel* model)
 {

@@ -10,7 +10,10 @@
 #include "core/TIReturnCommand.h"
 #include "SkinEngine/TConnectCommand.h"
 #include "core/NamedAttributesFunctions.h"
+#include "datamodel/MuxFunctions.h"
 #include "datamodel/TMultipleCaptureObjectLink.h"
+#include "math/IFunction.h"
+#include "math/TNFunctionsAggregate.h"
 
 #include <memory>
 #include <vector>
@@ -49,6 +52,8 @@ class IScriptEngine;
 class CSkinModelFactory
 {
 public:
+    /// Registers the parse-pass handlers on the parser at once. The owner resets the
+    /// parser's handlers before the factory goes.
     CSkinModelFactory(Core::IMessageLog& log, CSkinParser& parser, ISkinModel& targetModel, ISkinModel* outerModel,
                       IScriptEngine* scriptEngine);
     CSkinModelFactory(CSkinModelFactory const&) = delete;
@@ -78,6 +83,22 @@ public:
     /// is a warning), the factory is cleaned and the target model enabled. False when an
     /// add to the outer dictionary or a command failed; every command runs regardless.
     bool OnModelElementEnd();
+
+    // Passes.
+
+    /// Requests what the file's elements refer to; true when the pass succeeded.
+    bool PreParse(char const* path);
+    /// Builds the file's objects: everything when the pre-parsed flag is set or prePass is
+    /// false, else only what a pre-parse pass run first requested; a failing pre-parse
+    /// stops before building anything. Both failures log "Fatal error: model parsing
+    /// failed".
+    bool Parse(char const* path, bool prePass);
+    /// Register the model elements' handlers of one pass on the parser (the UI element
+    /// handler registers them in its own passes, too).
+    void RegisterPreParseHandlers();
+    void RegisterParseHandlers();
+    /// Hands every variable of the table to the parser.
+    void ExportVariablesToParser();
 
     // Requests and lists.
 
@@ -141,6 +162,13 @@ public:
         return ApplyEnabledAttribute(link, attributes, nullptr);
     }
 
+    /// The combining function named by "mux_function"; the mean for any other text.
+    static DataModel::Objects::TMuxFunction GetMuxFunction(Containers::IConstNamedAttributes const& attributes);
+    /// A new operation prototype for "mux_function" "+", "-", "/" or "*" (owned by the
+    /// caller), else null.
+    static Math::TNFunctionsAggregate<Math::IFunction>* GetCurveOperation(
+        Containers::IConstNamedAttributes const& attributes);
+
 private:
     using TConnectCommandList = std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>;
 
@@ -154,6 +182,24 @@ private:
                               Core::CCharString& settingName, int& mask) const;
     void LogMessage(int type, char const* text);
     void SelectLookup();
+    using TStartMember = bool (CSkinModelFactory::*)(Containers::IConstNamedAttributes const&);
+    void AddStartHandler(char const* name, TStartMember member);
+    void AddEndHandler(char const* name, bool (CSkinModelFactory::*member)());
+
+    // Pre-parse handlers: requests only.
+    bool PreParseMultiLinkEnds(Containers::IConstNamedAttributes const& attributes);
+    bool PreParsePlainObject(Containers::IConstNamedAttributes const& attributes);
+    bool PreParseIdLists(Containers::IConstNamedAttributes const& attributes);
+
+    // Parse handlers.
+    bool OnParamMultiLinkStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnCurveMultiLinkStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnStringMultiLinkStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnParamStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnCurveStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnStringStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnPersistentIdsStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnExposedIdsStart(Containers::IConstNamedAttributes const& attributes);
     /// Runs and destroys every command of the list, in order; the AND of their results.
     static bool RunCommands(TConnectCommandList& commands);
     void QueueConnectCommand(Core::TIReturnCommand<bool>* command) { connectCommands.emplace_back(command); }
