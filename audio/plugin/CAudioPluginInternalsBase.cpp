@@ -6,9 +6,9 @@
 #include "audio/plugin/IAudioPluginDataPath.h"
 #include "audio/plugin/IPluginGUI.h"
 #include "audio/plugin/IStaticSettings.h"
-#include "core/IntToString.h"
 #include "datamodel/CEnumToText.h"
 #include "serialization/CMemDataObject.h"
+#include "serialization/ItemNames.h"
 
 #include <cmath>
 
@@ -257,14 +257,7 @@ bool ReadSwitch(const Serialization::IReadDataStream& stream, const char* name,
     return flag;
 }
 
-Core::CCharString ParamName(int index)
-{
-    Core::CCharString digits;
-    CoreUtilities::IntToString(index, digits, false);
-    Core::CCharString name("param");
-    name.Append(digits);
-    return name;
-}
+Core::CCharString ParamName(int index) { return Serialization::ItemName("param", index); }
 
 } // namespace
 

@@ -36,9 +36,10 @@ class IStaticSettings;
 /// Framework input parameter 0 is "Bypass", input k >= 1 the filter's input k - 1; output k
 /// is the filter's output k. Every count is fixed at construction.
 ///
-/// Threads: construction, destruction, setup and the listeners of the global defaults run on
-/// the main thread; GetOutputDataSync, AddProcessedSamples and the direct reads of the
-/// filter, the bypass manager and the MIDI settings run on the audio thread.
+/// Threads: construction, destruction, setup, the state and the listeners of the global
+/// defaults run on the main thread; GetOutputDataSync, AddProcessedSamples,
+/// PublishFilterOutputs and the direct reads of the filter, the bypass manager and the MIDI
+/// settings run on the audio thread.
 class CAudioPluginInternalsBase : public virtual Serialization::ISerializable, public virtual IPresetsOwner
 {
 public:
@@ -105,9 +106,9 @@ public:
     /// Reads a state written by Serialize, or by an older version, with a fallback for every
     /// missing entry: program "Default", bypass off, parameters at their defaults, switches on
     /// with the settings at the global defaults (the automation group only from version 2),
-    /// the editor reset, the model's values kept. The listeners of a switch hear only real changes; the automation
-    /// switch is first forced on. A stream that holds neither "version" nor "progName" is no state of a
-    /// plug-in: false, and nothing changes.
+    /// the editor reset, the model's values kept. The listeners of a switch hear only real
+    /// changes; the automation switch is first forced on. A stream that holds neither
+    /// "version" nor "progName" is no state of a plug-in: false, and nothing changes.
     bool Deserialize(const Serialization::IReadDataStream& stream) override;
 
     /// The filter's parameter values as "paramCount" and "param0" ... over the host
