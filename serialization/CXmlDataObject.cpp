@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -95,6 +96,36 @@ bool NestsWithin(const char* text, size_t length, int limit, bool honourQuotes)
     return true;
 }
 
+// Whether an end tag runs into a CDATA opening ("</a<![CDATA["), on which TinyXML's stream
+// input stops the process with a failed assertion. Such a text is malformed in any case: an
+// end tag ends at its ">", and a name holds no "<". A CDATA section whose content holds "</"
+// followed by another "<![CDATA[" without a ">" between is refused too.
+bool HasCDataInEndTag(const char* text, size_t length)
+{
+    static const char kCData[] = "<![CDATA[";
+    const size_t n = sizeof kCData - 1;
+    bool inEndTag = false;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const char c = text[i];
+        if (c == '>')
+        {
+            inEndTag = false;
+        }
+        else if (c == '<')
+        {
+            if (inEndTag && i + n <= length && std::memcmp(text + i, kCData, n) == 0)
+                return true;
+            size_t k = i + 1;
+            while (k < length && (text[k] == '<' || std::isspace(static_cast<unsigned char>(text[k]))))
+                ++k;
+            if (k < length && text[k] == '/')
+                inEndTag = true;
+        }
+    }
+    return false;
+}
+
 bool NestsWithinLimit(const char* text, size_t length)
 {
     return NestsWithin(text, length, CXmlBaseDataObject::MaxDepth, false) &&
@@ -173,11 +204,16 @@ bool CXmlDataObject::LoadFromFile(const char* path)
 
 bool CXmlDataObject::LoadFromString(const char* text, int length)
 {
-    if (text == nullptr || length < 1 || !NestsWithinLimit(text, static_cast<size_t>(length)))
+    if (text == nullptr || length < 1)
+        return false;
+    // XML holds no NUL byte; TinyXML's stream input never returns from one inside a tag. The
+    // text ends at the first one, as a chunk's terminating NUL does.
+    const size_t end = strnlen(text, static_cast<size_t>(length));
+    if (end == 0 || !NestsWithinLimit(text, end) || HasCDataInEndTag(text, end))
         return false;
     KeepWhiteSpace();
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());
-    std::istringstream in(std::string(text, static_cast<size_t>(length)));
+    std::istringstream in(std::string(text, end));
     in >> *document;
     if (in.fail())
         return false;

@@ -39,7 +39,7 @@ public:
     /// Replaces the document by the file's; the root is its first element, whatever its name.
     bool LoadFromFile(const char* path);
     /// Replaces the document by the `length` bytes of `text`, read up to the end of the root
-    /// element.
+    /// element; a NUL byte ends the text.
     bool LoadFromString(const char* text, int length);
 
     /// Writes the document in indented form; false when the file cannot be created or written.

@@ -759,3 +759,33 @@ TEST(CXmlDataObject, LoadFromFileFailsForAFolder)
     EXPECT_FALSE(object.LoadFromFile(nullptr));
     EXPECT_EQ(PresetText(""), Printed(object));
 }
+
+// Texts on which TinyXML's stream input would never return (a NUL byte) or abort the process
+// (an end tag running into a CDATA opening): the load ends the text at the NUL or refuses it.
+TEST(CXmlDataObject, LoadFromStringEndsTheTextAtANulByteAndRefusesAnEndTagRunningIntoCData)
+{
+    using namespace std::string_literals;
+    struct SCase
+    {
+        std::string text;
+        bool loads;
+        const char* printed; // after the load, when it succeeds
+    };
+    const SCase cases[] = {
+        {"<r><a>1</a></r>\0"s, true, "<r><a>1</a></r>"},
+        {"<a><b><c\0\0\0\0></c></b></a>"s, false, nullptr},
+        {"<r>\0<a>1</a></r>"s, false, nullptr},
+        {"<r><a>3</a<![CDATA[x]]></r>", false, nullptr},
+        {"<r><a>3<\v\v/a<![CDATA[x]]></r>", false, nullptr},
+        {"<r><![CDATA[x]]><a>3</a></r>", true, "<r><![CDATA[x]]><a>3</a></r>"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        CXmlDataObject object("Preset", 0);
+        ASSERT_TRUE(object.WriteInt("kept", 9));
+        const std::string before = Printed(object);
+        EXPECT_EQ(c.loads, object.LoadFromString(c.text.data(), static_cast<int>(c.text.size())));
+        EXPECT_EQ(c.loads ? std::string(c.printed) : before, Printed(object));
+    }
+}

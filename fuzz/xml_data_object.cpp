@@ -1,0 +1,265 @@
+// The XML data object on arbitrary text, in each of its three modes.
+// Invariants: a failed load leaves the object's previous content; a loaded document prints a
+// text that loads again to the same print; every typed read either fails leaving its output as
+// it was or gives a value that, written into a fresh object, reads back the same.
+
+#include "FuzzCheck.h"
+#include "FuzzXmlSupport.h"
+
+#include "serialization/IDeSerialize.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+
+using namespace Orvex::Serialization;
+using Orvex::Fuzz::Printed;
+
+namespace {
+
+const int kMaxVisitedDepth = 32;
+
+template <typename T>
+bool SameNumber(T a, T b)
+{
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool IsValidUtf8(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + extra >= text.size() + (extra == 0 ? 1 : 0))
+            return false;
+        for (int k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2)
+                return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+// The root element of a printed document, printed alone.
+std::string RootOf(const std::string& printed)
+{
+    TiXmlDocument document;
+    std::istringstream in(printed);
+    in >> document;
+    const TiXmlElement* root = document.RootElement();
+    if (root == nullptr)
+        return "<none>";
+    std::ostringstream out;
+    out << *root;
+    return out.str();
+}
+
+// The names under which `element` holds values in `mode`.
+std::set<std::string> NamesOf(const TiXmlElement& element, int mode)
+{
+    std::set<std::string> names = {"", "kept", "name", "STRING"};
+    for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        if (mode == 1)
+        {
+            if (const char* name = child->Attribute("name"))
+                names.insert(name);
+        }
+        else
+        {
+            names.insert(child->Value());
+        }
+    }
+    if (mode == 2)
+        for (const TiXmlAttribute* a = element.FirstAttribute(); a != nullptr; a = a->Next())
+            names.insert(a->Name());
+    return names;
+}
+
+// The child that a read of `name` in `mode` finds, in the mirror document.
+const TiXmlElement* ChildOf(const TiXmlElement& element, const char* name, int mode)
+{
+    for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        const char* key = mode == 1 ? child->Attribute("name") : child->Value();
+        if (key != nullptr && std::strcmp(key, name) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+void CheckStream(const IReadDataStream& stream, const TiXmlElement& mirror, int mode, int depth);
+
+// Visits a nested object with the same checks.
+class CVisitor : public IDeSerialize
+{
+public:
+    CVisitor(const TiXmlElement* mirror, int mode, int depth) : m_mirror(mirror), m_mode(mode), m_depth(depth) {}
+    bool Deserialize(const IReadDataStream& stream) override
+    {
+        ORVEX_FUZZ_CHECK(m_mirror != nullptr); // a read object exists in the printed document
+        m_visited = true;
+        if (m_depth < kMaxVisitedDepth)
+            CheckStream(stream, *m_mirror, m_mode, m_depth + 1);
+        return true;
+    }
+    bool m_visited = false;
+
+private:
+    const TiXmlElement* m_mirror;
+    int m_mode;
+    int m_depth;
+};
+
+void CheckStream(const IReadDataStream& stream, const TiXmlElement& mirror, int mode, int depth)
+{
+    for (const std::string& key : NamesOf(mirror, mode))
+    {
+        const char* name = key.c_str();
+        const bool writable = CXmlBaseDataObject::IsValidName(name, mode);
+        CXmlDataObject copy("Check", mode);
+
+        bool b = true;
+        if (stream.ReadBool(name, b))
+        {
+            bool back = !b;
+            if (writable)
+                ORVEX_FUZZ_CHECK(copy.WriteBool(name, b) && copy.ReadBool(name, back) && back == b);
+        }
+        else
+        {
+            ORVEX_FUZZ_CHECK(b == true);
+        }
+
+        int i = 0x5a5a5a5a;
+        if (stream.ReadInt(name, i))
+        {
+            int back = ~i;
+            if (writable)
+                ORVEX_FUZZ_CHECK(copy.WriteInt(name, i) && copy.ReadInt(name, back) && back == i);
+        }
+        else
+        {
+            ORVEX_FUZZ_CHECK(i == 0x5a5a5a5a);
+        }
+
+        float f = 1234.5f;
+        if (stream.ReadFloat(name, f))
+        {
+            float back = 0.0f;
+            if (writable)
+                ORVEX_FUZZ_CHECK(copy.WriteFloat(name, f) && copy.ReadFloat(name, back) && SameNumber(back, f));
+        }
+        else
+        {
+            ORVEX_FUZZ_CHECK(f == 1234.5f);
+        }
+
+        double d = 4321.5;
+        if (stream.ReadDouble(name, d))
+        {
+            double back = 0.0;
+            if (writable)
+                ORVEX_FUZZ_CHECK(copy.WriteDouble(name, d) && copy.ReadDouble(name, back) && SameNumber(back, d));
+        }
+        else
+        {
+            ORVEX_FUZZ_CHECK(d == 4321.5);
+        }
+
+        char* s = nullptr;
+        if (stream.ReadString(name, s))
+        {
+            ORVEX_FUZZ_CHECK(s != nullptr);
+            char* back = nullptr;
+            if (writable)
+            {
+                ORVEX_FUZZ_CHECK(copy.WriteString(name, s) && copy.ReadString(name, back));
+                ORVEX_FUZZ_CHECK(back != nullptr && std::strcmp(back, s) == 0);
+            }
+            delete[] back;
+            delete[] s;
+        }
+        else
+        {
+            ORVEX_FUZZ_CHECK(s == nullptr);
+        }
+
+        char* data = nullptr;
+        int size = -7;
+        if (stream.ReadData(name, data, size))
+        {
+            ORVEX_FUZZ_CHECK(size >= 0 && (size == 0 || data != nullptr));
+            char* back = nullptr;
+            int backSize = -1;
+            if (writable)
+            {
+                ORVEX_FUZZ_CHECK(copy.WriteData(name, data, size) && copy.ReadData(name, back, backSize));
+                ORVEX_FUZZ_CHECK(backSize == size && (size == 0 || std::memcmp(back, data, size) == 0));
+            }
+            delete[] back;
+            delete[] data;
+        }
+        else
+        {
+            ORVEX_FUZZ_CHECK(data == nullptr && size == -7);
+        }
+
+        CVisitor visitor(ChildOf(mirror, name, mode), mode, depth);
+        const bool read = stream.ReadObject(name, visitor);
+        ORVEX_FUZZ_CHECK(read == visitor.m_visited);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > 65536)
+        return 0;
+    const char* text = reinterpret_cast<const char*>(data);
+    for (int mode = 0; mode < 3; ++mode)
+    {
+        CXmlDataObject object("Preset", mode);
+        ORVEX_FUZZ_CHECK(object.WriteInt("kept", 7) && object.WriteString("name", "before"));
+        const std::string before = Printed(object);
+
+        if (!object.LoadFromString(text, static_cast<int>(size)))
+        {
+            ORVEX_FUZZ_CHECK(Printed(object) == before);
+            int kept = 0;
+            ORVEX_FUZZ_CHECK(object.ReadInt("kept", kept) && kept == 7);
+            continue;
+        }
+
+        // The printed document loads again to the same print.
+        const std::string printed = Printed(object);
+        ORVEX_FUZZ_CHECK(printed != "<failed>");
+        // TinyXML re-reads a byte that is no UTF-8 sequence together with the bytes after it,
+        // so only a valid UTF-8 print must read back; what it keeps of markup around the root
+        // (unknown nodes) may differ, the root element may not.
+        if (IsValidUtf8(printed))
+        {
+            CXmlDataObject again("Other", mode);
+            ORVEX_FUZZ_CHECK(again.LoadFromString(printed.data(), static_cast<int>(printed.size())));
+            ORVEX_FUZZ_CHECK(RootOf(Printed(again)) == RootOf(printed));
+        }
+
+        TiXmlDocument mirror;
+        std::istringstream in(printed);
+        in >> mirror;
+        const TiXmlElement* root = mirror.RootElement();
+        ORVEX_FUZZ_CHECK(root != nullptr);
+        CheckStream(object, *root, mode, 0);
+    }
+    return 0;
+}
