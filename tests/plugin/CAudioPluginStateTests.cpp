@@ -340,6 +340,18 @@ TEST(CAudioPluginState, AnInstanceWithoutEditorSavesAndRestoresEverythingElse)
     EXPECT_TRUE(instance.internals.Deserialize(*Parsed(Saved(other.internals))));
 }
 
+TEST(CAudioPluginState, AFilterWithoutParametersWritesAnEmptyParameterObjectAndReadsNothingFromOne)
+{
+    CTestModule module;
+    CInstance instance(module, new CTestFilter(0, 0));
+    const std::string saved = Saved(instance.internals);
+    EXPECT_NE(saved.find("<bypass>0</bypass><inputParams />"), std::string::npos) << saved;
+
+    EXPECT_TRUE(instance.internals.Deserialize(*Parsed("<P><version>2</version><bypass>1</bypass><inputParams>"
+                                                       "<paramCount>1</paramCount><param0>5</param0></inputParams></P>")));
+    EXPECT_EQ(instance.inputs.Values(), std::vector<float>{1});
+}
+
 TEST(CAudioPluginState, BeforeConnectGUIParametersAreNeitherWrittenNorRead)
 {
     CTestModule module;
