@@ -3,15 +3,18 @@
 #include "tests/dsp/RealTimeProbe.h"
 
 #include "audio/plugin/CFilterOutputFactories.h"
+#include "audio/plugin/TCaptureObjectFactoryTimerProxyAccess.h"
 #include "audio/plugin/TMTCaptureObjectFactory.h"
 #include "audio/plugin/TValueForms.h"
 #include "audio/plugin/TValueFactory.h"
 #include "core/CCriticalSection.h"
 #include "core/CEventProvider.h"
+#include "core/ITimerProvider.h"
 #include "datamodel/CCurveInfo.h"
 #include "datamodel/CStringInfo.h"
 #include "math/CConstantFunction.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -341,6 +344,76 @@ TEST(CFilterOutputFactoriesThread, AReaderAndTheRealTimeWriterShareTheFactories)
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
     EXPECT_EQ(CurveValue(outputs.GetCurves(), 0), static_cast<float>(blocks));
     EXPECT_EQ(Text(outputs.GetStrings(), 0), "block " + std::to_string(blocks));
+}
+
+
+/// A timer provider whose ticks the test runs itself.
+class CManualTimers : public System::ITimerProvider
+{
+public:
+    bool AddTimer(int, Core::ICommand* command) override
+    {
+        commands.push_back(command);
+        return true;
+    }
+    void RemoveTimer(Core::ICommand*& command, bool deleteCommand) override
+    {
+        commands.erase(std::remove(commands.begin(), commands.end(), command), commands.end());
+        if (deleteCommand) {
+            delete command;
+            command = nullptr;
+        }
+    }
+    void Tick()
+    {
+        for (Core::ICommand* command : commands)
+            command->Execute();
+    }
+    std::vector<Core::ICommand*> commands;
+};
+
+TEST(CFilterOutputFactoriesThread, TimerProxiesMirrorFactoriesThatTheAudioThreadWrites)
+{
+    COutputsTestFilter filter(1, 1, 0);
+    System::CCriticalSection lock;
+    CFilterOutputFactories outputs(filter, lock);
+    CManualTimers timers;
+    DataModel::TConstCaptureObjectTimerProxy<const char*, DataModel::Objects::IConstStringInfo,
+                                             CFilterOutputFactories::CStringFactories::CFactory>
+        text(&outputs.GetStrings().GetFactory(0), &timers);
+    DataModel::TConstCaptureObjectTimerProxy<const Math::IFunction&, DataModel::Objects::IConstCurveInfo,
+                                             CFilterOutputFactories::CCurveFactories::CFactory>
+        curve(&outputs.GetCurves().GetFactory(0), &timers);
+    EXPECT_STREQ(curve.GetInfo().GetName(), "curve0");
+
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int block = 1; block <= 500; ++block) {
+            filter.SetCurve(0, static_cast<float>(block));
+            filter.SetText(0, ("block " + std::to_string(block)).c_str());
+            outputs.PublishFilterOutputs(filter);
+        }
+        done = true;
+    });
+    float last = 0.0f;
+    bool ordered = true;
+    while (!done) {
+        timers.Tick();
+        ordered = ordered && curve.GetValue().Evaluate(0.0f) >= last;
+        last = curve.GetValue().Evaluate(0.0f);
+        std::this_thread::yield();
+    }
+    writer.join();
+    while (!outputs.PublishFilterOutputs(filter)) {
+    }
+    filter.SetCurve(0, 501.0f);
+    filter.SetText(0, "last");
+    ASSERT_TRUE(outputs.PublishFilterOutputs(filter));
+    timers.Tick();
+
+    EXPECT_TRUE(ordered);
+    EXPECT_STREQ(text.GetValue(), "last");
+    EXPECT_EQ(curve.GetValue().Evaluate(0.0f), 501.0f);
 }
 
 } // namespace
