@@ -12,13 +12,21 @@
 #include "core/TReturnCommand.h"
 #include "datamodel/CCaptureCurve.h"
 #include "datamodel/CCaptureParam.h"
+#include "datamodel/CCaptureCurveLink.h"
+#include "datamodel/CCaptureParamConnection.h"
+#include "datamodel/CCaptureParamLink.h"
+#include "datamodel/CCaptureParamTimeLink.h"
+#include "datamodel/CCaptureParamToStringLink.h"
 #include "datamodel/CCaptureString.h"
+#include "datamodel/CCaptureStringLink.h"
+#include "datamodel/EParamValueCurve.h"
 #include "datamodel/CCurveInfo.h"
 #include "datamodel/CEnumToText.h"
 #include "datamodel/CMultipleCaptureCurveLink.h"
 #include "datamodel/CMultipleCaptureParamLink.h"
 #include "datamodel/CMultipleCaptureStringLink.h"
 #include "math/CConstantFunction.h"
+#include "math/FormulaBuilders.h"
 #include "math/FunctionsLibrary.h"
 #include "math/TFunctionsOperation.h"
 #include "datamodel/CParamInfo.h"
@@ -137,9 +145,15 @@ void CSkinModelFactory::AddEndHandler(char const* name, bool (CSkinModelFactory:
 
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
+    AddStartHandler("PARAM_LINK", &CSkinModelFactory::PreParseLinkEnds);
+    AddStartHandler("PARAM_TO_STRING_LINK", &CSkinModelFactory::PreParseLinkEnds);
     AddStartHandler("PARAM_MULTI_LINK", &CSkinModelFactory::PreParseMultiLinkEnds);
+    AddStartHandler("PARAM_CONNECTION", &CSkinModelFactory::PreParseConnectionEnds);
+    AddStartHandler("CURVE_LINK", &CSkinModelFactory::PreParseLinkEnds);
     AddStartHandler("CURVE_MULTI_LINK", &CSkinModelFactory::PreParseMultiLinkEnds);
+    AddStartHandler("STRING_LINK", &CSkinModelFactory::PreParseLinkEnds);
     AddStartHandler("STRING_MULTI_LINK", &CSkinModelFactory::PreParseMultiLinkEnds);
+    AddStartHandler("PARAM_ANIMATED_LINK", &CSkinModelFactory::PreParseLinkEnds);
     AddStartHandler("PARAM", &CSkinModelFactory::PreParsePlainObject);
     AddStartHandler("CURVE", &CSkinModelFactory::PreParsePlainObject);
     AddStartHandler("STRING", &CSkinModelFactory::PreParsePlainObject);
@@ -152,9 +166,15 @@ void CSkinModelFactory::RegisterParseHandlers()
 {
     AddStartHandler("MODEL", &CSkinModelFactory::OnModelElementStart);
     AddEndHandler("MODEL", &CSkinModelFactory::OnModelElementEnd);
+    AddStartHandler("PARAM_LINK", &CSkinModelFactory::OnParamLinkStart);
+    AddStartHandler("PARAM_TO_STRING_LINK", &CSkinModelFactory::OnParamToStringLinkStart);
     AddStartHandler("PARAM_MULTI_LINK", &CSkinModelFactory::OnParamMultiLinkStart);
+    AddStartHandler("PARAM_CONNECTION", &CSkinModelFactory::OnParamConnectionStart);
+    AddStartHandler("CURVE_LINK", &CSkinModelFactory::OnCurveLinkStart);
     AddStartHandler("CURVE_MULTI_LINK", &CSkinModelFactory::OnCurveMultiLinkStart);
+    AddStartHandler("STRING_LINK", &CSkinModelFactory::OnStringLinkStart);
     AddStartHandler("STRING_MULTI_LINK", &CSkinModelFactory::OnStringMultiLinkStart);
+    AddStartHandler("PARAM_ANIMATED_LINK", &CSkinModelFactory::OnParamAnimatedLinkStart);
     AddStartHandler("PARAM", &CSkinModelFactory::OnParamStart);
     AddStartHandler("CURVE", &CSkinModelFactory::OnCurveStart);
     AddStartHandler("STRING", &CSkinModelFactory::OnStringStart);
@@ -172,6 +192,26 @@ void CSkinModelFactory::ExportVariablesToParser()
 }
 
 // Pre-parse handlers.
+
+bool CSkinModelFactory::PreParseLinkEnds(IConstNamedAttributes const& attributes)
+{
+    CCharString from;
+    CCharString to;
+    ReadLinkEnds(attributes, from, to);
+    exposure->AddRequestedName(from.GetString());
+    exposure->AddRequestedName(to.GetString());
+    return true;
+}
+
+bool CSkinModelFactory::PreParseConnectionEnds(IConstNamedAttributes const& attributes)
+{
+    CCharString first;
+    CCharString second;
+    ReadConnectionEnds(attributes, first, second);
+    exposure->AddRequestedName(first.GetString());
+    exposure->AddRequestedName(second.GetString());
+    return true;
+}
 
 bool CSkinModelFactory::PreParseMultiLinkEnds(IConstNamedAttributes const& attributes)
 {
@@ -198,6 +238,116 @@ bool CSkinModelFactory::PreParseIdLists(IConstNamedAttributes const& attributes)
     RequestIdList(attributes.GetValue("object_ids"));
     RequestIdList(attributes.GetValue("param_ids"));
     return true;
+}
+
+// Parse handlers: links and connections.
+
+template <class Wrapper, class Target>
+bool CSkinModelFactory::PublishDiffMode(IConstNamedAttributes const& attributes, Target& target)
+{
+    CCharString name;
+    int mask = 0;
+    if (!RequestedSettingName(attributes, "mode", name, mask))
+        return true;
+    auto* wrapper = new Wrapper(&target, &Target::GetDiffMode, &Target::SetDiffMode, nullptr, nullptr, nullptr,
+                                nullptr, nullptr);
+    wrapper->GetMutableInfo().CopyFrom(BooleanSettingInfo(name.GetString(), target.GetDiffMode(), "normal;diff"));
+    return targetModel.AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask, true);
+}
+
+bool CSkinModelFactory::OnParamLinkStart(IConstNamedAttributes const& attributes)
+{
+    auto* link = new CCaptureParamLink;
+    if (BuildLink(attributes, link, link) == nullptr)
+        return false;
+    bool result = true;
+    link->SetDiffMode(Containers::AttributeEquals(attributes, "mode", "diff"));
+    char const* formula = attributes.GetValue("formula");
+    if (formula != nullptr)
+    {
+        char const* variable = attributes.GetValue("variable");
+        Math::IFunction* function = CreateFunctionFromFormula(formula, variable != nullptr ? variable : "x");
+        if (function != nullptr)
+        {
+            link->SetFunction(function, true);
+        }
+        else
+        {
+            LogMessage(Core::IMessageLog::kError, "Cannot create curve for link, invalid formula.");
+            result = false;
+        }
+    }
+    else
+    {
+        link->SetResponseCurve(static_cast<EParamValueCurve>(ReadResponseCurveAttribute(attributes, "response_curve")));
+    }
+    result = ApplyReverseAttribute(*link, attributes, nullptr) && result;
+    result = ApplyEnabledAttribute(*link, attributes, nullptr) && result;
+    link->SetNormalized(Containers::AttributeEquals(attributes, "normalized", "true"));
+    if (result)
+        result = PublishDiffMode<CParamLinkDiffModeValueWrapper>(attributes, *link);
+    return result;
+}
+
+bool CSkinModelFactory::OnParamToStringLinkStart(IConstNamedAttributes const& attributes)
+{
+    auto* link = new CCaptureParamToStringLink;
+    if (BuildLink(attributes, link, link) == nullptr)
+        return false;
+    const bool enabled = ApplyEnabledAttribute(*link, attributes, nullptr);
+    return ApplyValueFormatAttributes(link->GetConverter(), attributes) && enabled;
+}
+
+bool CSkinModelFactory::OnCurveLinkStart(IConstNamedAttributes const& attributes)
+{
+    auto* link = new CCaptureCurveLink;
+    if (BuildLink(attributes, link, link) == nullptr)
+        return false;
+    return ApplyEnabledAttribute(*link, attributes, nullptr);
+}
+
+bool CSkinModelFactory::OnStringLinkStart(IConstNamedAttributes const& attributes)
+{
+    auto* link = new CCaptureStringLink;
+    if (BuildLink(attributes, link, link) == nullptr)
+        return false;
+    return ApplyEnabledAttribute(*link, attributes, nullptr);
+}
+
+bool CSkinModelFactory::OnParamAnimatedLinkStart(IConstNamedAttributes const& attributes)
+{
+    auto* link = new CCaptureParamTimeLink(targetModel.GetTimerProvider());
+    if (BuildLink(attributes, link, link) == nullptr)
+        return false;
+    const bool refreshed = ApplyRefreshTimeAttribute(*link, attributes, "refresh_time_ms");
+    const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
+    if (duration != -1)
+        link->SetDuration(duration);
+    return ApplyEnabledAttribute(*link, attributes, nullptr) && refreshed;
+}
+
+bool CSkinModelFactory::OnParamConnectionStart(IConstNamedAttributes const& attributes)
+{
+    CCharString first;
+    CCharString second;
+    if (!ReadConnectionEnds(attributes, first, second))
+        return false;
+    auto* connection = new CCaptureParamConnection;
+    targetModel.AddLink(connection, true);
+    QueueConnectCommand(new TConnectCommand<CCaptureParamConnection, TParamObject>(
+        *lookupDictionary, connection, &CCaptureParamConnection::SetFirst, first.GetString()));
+    QueueConnectCommand(new TConnectCommand<CCaptureParamConnection, TParamObject>(
+        *lookupDictionary, connection, &CCaptureParamConnection::SetSecond, second.GetString()));
+    connection->SetResponseCurve(
+        static_cast<EParamValueCurve>(ReadResponseCurveAttribute(attributes, "response_curve")));
+    connection->SetDiffMode(Containers::AttributeEquals(attributes, "mode", "diff"));
+    connection->SetConstrained(!Containers::AttributeEquals(attributes, "constraint", "false"));
+    bool result = ApplyReverseAttribute(*connection, attributes, nullptr);
+    result = ApplyEnabledAttribute(*connection, attributes, nullptr) && result;
+    connection->SetNormalized(Containers::AttributeEquals(attributes, "normalized", "true"));
+    if (result)
+        result = PublishDiffMode<CParamConnectionDiffModeValueWrapper>(attributes, *connection);
+    return result;
 }
 
 // Parse handlers: multiple links.

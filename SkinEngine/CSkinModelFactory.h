@@ -11,6 +11,7 @@
 #include "SkinEngine/TConnectCommand.h"
 #include "core/NamedAttributesFunctions.h"
 #include "datamodel/MuxFunctions.h"
+#include "datamodel/TBaseCaptureObjectLink.h"
 #include "datamodel/TMultipleCaptureObjectLink.h"
 #include "math/IFunction.h"
 #include "math/TNFunctionsAggregate.h"
@@ -186,12 +187,48 @@ private:
     void AddStartHandler(char const* name, TStartMember member);
     void AddEndHandler(char const* name, bool (CSkinModelFactory::*member)());
 
+    /// The common start of the single-end links: the ends (false, nothing built, when one is
+    /// missing: the link is deleted), the link handed to the model, its two connect commands
+    /// and the trigger flag. Returns the link, or null. The last argument is the link seen
+    /// as its base, for the ends' types.
+    template <class Link, class Source, class Target>
+    Link* BuildLink(Containers::IConstNamedAttributes const& attributes, Link* link,
+                    DataModel::TBaseCaptureObjectLink<Source, Target>*)
+    {
+        using TBase = DataModel::TBaseCaptureObjectLink<Source, Target>;
+        Core::CCharString from;
+        Core::CCharString to;
+        if (!ReadLinkEnds(attributes, from, to))
+        {
+            delete link;
+            return nullptr;
+        }
+        targetModel.AddLink(link, true);
+        QueueConnectCommand(new TConnectCommand<Link, Source>(*lookupDictionary, link, &TBase::SetSource,
+                                                              from.GetString()));
+        QueueConnectCommand(new TConnectCommand<Link, Target>(*lookupDictionary, link, &TBase::SetTarget,
+                                                              to.GetString()));
+        link->SetTriggerOnModify(Containers::AttributeEquals(attributes, "trigger_condition", "modify"));
+        return link;
+    }
+    /// Publishes <id>.mode over a diff-mode getter and setter when requested.
+    template <class Wrapper, class Target>
+    bool PublishDiffMode(Containers::IConstNamedAttributes const& attributes, Target& target);
+
     // Pre-parse handlers: requests only.
+    bool PreParseLinkEnds(Containers::IConstNamedAttributes const& attributes);
+    bool PreParseConnectionEnds(Containers::IConstNamedAttributes const& attributes);
     bool PreParseMultiLinkEnds(Containers::IConstNamedAttributes const& attributes);
     bool PreParsePlainObject(Containers::IConstNamedAttributes const& attributes);
     bool PreParseIdLists(Containers::IConstNamedAttributes const& attributes);
 
     // Parse handlers.
+    bool OnParamLinkStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnParamToStringLinkStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnParamConnectionStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnCurveLinkStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnStringLinkStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnParamAnimatedLinkStart(Containers::IConstNamedAttributes const& attributes);
     bool OnParamMultiLinkStart(Containers::IConstNamedAttributes const& attributes);
     bool OnCurveMultiLinkStart(Containers::IConstNamedAttributes const& attributes);
     bool OnStringMultiLinkStart(Containers::IConstNamedAttributes const& attributes);

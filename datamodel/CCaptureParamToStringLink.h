@@ -23,6 +23,9 @@ public:
     CCaptureParamToStringLink(TConstParam* source = nullptr, TString* target = nullptr);
     ~CCaptureParamToStringLink() override;
 
+    /// The converter that renders the value; changing it re-renders the target.
+    CParamDataToText& GetConverter() { return converter; }
+
 protected:
     /// Renders the source's value into the target.
     void Update() override;

@@ -150,3 +150,52 @@ TEST(ModelFactoryFiles, AFailedPreParseBuildsNothing)
     EXPECT_FALSE(Contains(Messages(fixture.log, 2), "Parsing the model..."));
     EXPECT_FALSE(fixture.model.IsEnabled());
 }
+
+TEST(ModelFactoryFiles, LinksAndConnectionsAreWiredInTheLinkPhase)
+{
+    CFactoryFixture fixture;
+    fixture.model.GetExposure().AddRequestedName("double.mode");
+    fixture.model.GetExposure().AddRequestedName("pair.mode");
+    fixture.model.GetExposure().AddRequestedName("glide.refresh_time_ms");
+    EXPECT_FALSE(fixture.factory.Parse(ModelFile("links.xml").c_str(), true));
+    EXPECT_EQ((std::vector<std::string>{
+                  // pre-parse pass
+                  "PARAM_LINK: invalid link, missing to attribute.",
+                  // parse pass
+                  "PARAM_LINK: invalid link, missing to attribute.",
+                  "Cannot create curve for link, invalid formula.",
+                  // link phase
+                  "label: Unknown parameter identifier (wrong object type).",
+                  "Fatal error: model parsing failed",
+              }),
+              Messages(fixture.log, 0));
+
+    auto* source = fixture.Find<TParamObject>("src");
+    EXPECT_FLOAT_EQ(6.0f, fixture.Find<TParamObject>("dst")->GetValue());
+    // The link with the invalid formula keeps its identity function.
+    EXPECT_FLOAT_EQ(3.0f, fixture.Find<TParamObject>("spare")->GetValue());
+    EXPECT_STREQ(fixture.Find<TStringObject>("label")->GetValue(), fixture.Find<TStringObject>("copy")->GetValue());
+    EXPECT_EQ(0u, std::string(fixture.Find<TStringObject>("copy")->GetValue()).find("3.00"));
+    source->SetValue(4.0f);
+    EXPECT_FLOAT_EQ(8.0f, fixture.Find<TParamObject>("dst")->GetValue());
+    EXPECT_EQ(0u, std::string(fixture.Find<TStringObject>("copy")->GetValue()).find("4.00"));
+
+    auto* diffMode = fixture.Find<TParamObject>("double.mode");
+    ASSERT_NE(nullptr, diffMode);
+    EXPECT_EQ(0.0f, diffMode->GetValue());
+    auto* pairMode = fixture.Find<TParamObject>("pair.mode");
+    ASSERT_NE(nullptr, pairMode);
+    EXPECT_EQ(1.0f, pairMode->GetValue());
+    EXPECT_EQ("diff", Text(*pairMode->GetInfo().GetValueToText(), 1));
+
+    // A diff connection moves the other end by the change.
+    fixture.Find<TParamObject>("a")->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(0.5f, fixture.Find<TParamObject>("b")->GetValue());
+
+    auto* glide = fixture.Find<TParamObject>("glide.refresh_time_ms");
+    ASSERT_NE(nullptr, glide);
+    EXPECT_EQ(20.0f, glide->GetValue());
+
+    // A modify-only link leaves its target alone until the source changes.
+    EXPECT_FLOAT_EQ(0.0f, fixture.Find<TCurveObject>("curve2")->GetValue().Evaluate(0.3f));
+}
