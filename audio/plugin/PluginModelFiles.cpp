@@ -1,6 +1,8 @@
 #include "audio/plugin/PluginModelFiles.h"
 
-#include "core/CCharString.h"
+#include "SkinEngine/CSkinModel.h"
+#include "SkinEngine/CSkinModelFactory.h"
+#include "SkinEngine/CSkinParser.h"
 #include "core/CMemMessageLog.h"
 
 #include <atomic>
@@ -11,11 +13,20 @@ namespace {
 
 std::atomic<IPluginModelFileReader*> g_reader{nullptr};
 
-void ReportNoReader(const char* path, CoreUtilities::CMemMessageLog& log)
+/// Reads the file's MODEL section into the model with a skin parser and a model factory that
+/// write into the log: everything, or, after a successful pre-parse, what it requested.
+bool ReadModelSection(const char* path, SkinEngine::CSkinModel& model, CoreUtilities::CMemMessageLog& log,
+                      bool preParse)
 {
-    Core::CCharString text("No reader for the MODEL section of model files is installed: ");
-    text.Append(path != nullptr ? path : "");
-    log.AddMessage(0, text.GetString(), 0);
+    SkinEngine::CSkinParser parser(log);
+    bool read = false;
+    {
+        SkinEngine::CSkinModelFactory factory(log, parser, model, nullptr, nullptr);
+        if (!preParse || factory.PreParse(path))
+            read = factory.Parse(path, preParse);
+        parser.ResetHandlers();
+    }
+    return read;
 }
 
 } // namespace
@@ -32,16 +43,14 @@ bool LoadPluginModelFile(const char* path, SkinEngine::CSkinModel& model, const 
     if (IPluginModelFileReader* reader = g_reader)
         return reader->LoadPluginModelFile(path, model, connections, log, persistentChanged, persistentNotify,
                                            sharedModel);
-    ReportNoReader(path, log);
-    return false;
+    return ReadModelSection(path, model, log, true);
 }
 
 bool LoadSharedModelFile(const char* path, SkinEngine::CSkinModel& model, CoreUtilities::CMemMessageLog& log)
 {
     if (IPluginModelFileReader* reader = g_reader)
         return reader->LoadSharedModelFile(path, model, log);
-    ReportNoReader(path, log);
-    return false;
+    return ReadModelSection(path, model, log, false);
 }
 
 } // namespace Orvex::Audio::Plugin

@@ -14,10 +14,10 @@ namespace Orvex::Audio::Plugin {
 
 class IPluginGUIConnections;
 
-/// Reads the MODEL section of a plug-in model file into a skin model. The reader belongs to
-/// the editor layer, which builds the skin parser and the model factory and publishes the
-/// plug-in's objects; it is installed once per bundle (SetPluginModelFileReader) before the
-/// first instance connects. [loop-thread] Problems go into the log as messages of type 0.
+/// Reads the MODEL section of a plug-in model file into a skin model, publishing the
+/// plug-in's defines and objects first: the editor layer's reader, installed once per bundle
+/// (SetPluginModelFileReader) before the first instance connects. [loop-thread] Problems go
+/// into the log as messages of type 0.
 class IPluginModelFileReader
 {
 public:
@@ -38,8 +38,10 @@ public:
 /// null removes it.
 void SetPluginModelFileReader(IPluginModelFileReader* reader);
 
-/// [loop-thread] Forwards to the installed reader; without one, writes an error naming the
-/// file into the log and returns false, so that no model is loaded.
+/// [loop-thread] Forward to the installed reader. Without one, the file's MODEL section is
+/// read with a skin parser and a model factory writing into the log (the plug-in model after
+/// a pre-parse, false and nothing built when that fails), but nothing of the plug-in is
+/// published: a model that refers to the plug-in's objects fails with an error.
 bool LoadPluginModelFile(const char* path, SkinEngine::CSkinModel& model, const IPluginGUIConnections& connections,
                          CoreUtilities::CMemMessageLog& log, Core::ICommand& persistentChanged,
                          Core::ICommand& persistentNotify, SkinEngine::CSkinModel* sharedModel);

@@ -2,6 +2,7 @@
 
 #include "SkinEngine/CSkinModel.h"
 #include "SkinEngine/ISkinModelExposure.h"
+#include "SkinEngine/LookupObject.h"
 #include "audio/plugin/CAudioPluginFilePathsBase.h"
 #include "audio/plugin/CAudioPluginModel.h"
 #include "audio/plugin/CGUIConnections.h"
@@ -312,6 +313,48 @@ TEST_F(CAudioPluginModelThreads, SerializeCalledOnTheLoopThreadRunsAtOnce)
 
     EXPECT_TRUE(save.written);
     EXPECT_TRUE(save.read);
+}
+
+TEST_F(CAudioPluginModelThreads, WithoutAnInstalledReaderSelfContainedModelSectionsAreReadWithTheModelFactory)
+{
+    SetPluginModelFileReader(nullptr);
+    Write("shared.model", "<MODEL id=\"shared\"><PARAM id=\"width\" max=\"100\" default=\"50\"/></MODEL>");
+    Write("model.model", "<MODEL id=\"Lead\"><PARAM id=\"gain\" max=\"10\" default=\"5\"/>"
+                         "<PERSISTENT_PARAMS param_ids=\"gain\"/></MODEL>");
+    CAudioPluginModel first;
+    first.SetConnections(&connections);
+    CAudioPluginModel second;
+    second.SetConnections(&connections);
+
+    ASSERT_NE(first.GetSharedModel(), nullptr);
+    EXPECT_EQ(first.GetSharedModel(), second.GetSharedModel());
+    EXPECT_EQ(second.GetSharedModelUseCount(), 2);
+    EXPECT_STREQ(first.GetSharedModel()->GetName(), "shared");
+    ASSERT_NE(first.GetModel(), nullptr);
+    EXPECT_STREQ(first.GetModel()->GetName(), "Lead");
+    auto* gain = SkinEngine::LookupObject<DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>>(
+        first.GetModel()->GetAllObjects(), "gain", false);
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->GetValue(), 5.0f);
+
+    Serialization::CXmlDataObject saved("model", 0);
+    EXPECT_TRUE(first.Serialize(saved));
+    gain->SetValue(8.0f);
+    EXPECT_TRUE(first.Deserialize(saved));
+    EXPECT_EQ(gain->GetValue(), 5.0f) << Testing::Printed(saved);
+
+    Write("shared.model", "<MODEL><PARAM id=\"\"/></MODEL>");
+    Write("model.model", "<MODEL><PARAM id=\"solo\"/>");
+    CAudioPluginModel third;
+    third.SetConnections(&connections);
+    EXPECT_EQ(third.GetSharedModel(), first.GetSharedModel()) << "the cached shared model is used, not the file";
+    EXPECT_EQ(third.GetModel(), nullptr) << "a malformed model file";
+    first.SetConnections(nullptr);
+    second.SetConnections(nullptr);
+    third.SetConnections(nullptr);
+    CAudioPluginModel fourth;
+    fourth.SetConnections(&connections);
+    EXPECT_EQ(fourth.GetSharedModel(), nullptr) << "a shared model file with an error";
 }
 
 } // namespace
