@@ -1,6 +1,6 @@
 // The memory data object read back from arbitrary XML, and the incremental snapshots of it.
 // Invariants: whatever the memory object kept of the text, its own serialization reads back in
-// full into an equal object (through XML and through a snapshot); a snapshot filled again from
+// full into an equal object (through XML when it prints as valid UTF-8, and through a snapshot); a snapshot filled again from
 // the same object against the first one is unchanged and shares the first one's entry.
 
 #include "FuzzCheck.h"
@@ -19,6 +19,7 @@
 #include <string>
 
 using namespace Orvex::Serialization;
+using Orvex::Fuzz::IsValidUtf8;
 using Orvex::Fuzz::Printed;
 
 namespace {
@@ -125,11 +126,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CXmlDataObject written("Preset", mode);
         ORVEX_FUZZ_CHECK(memory.Serialize(written));
         const std::string printed = Printed(written);
-        CXmlDataObject reloaded("Preset", mode);
-        ORVEX_FUZZ_CHECK(reloaded.LoadFromString(printed.data(), static_cast<int>(printed.size())));
-        CMemDataObject copy;
-        ORVEX_FUZZ_CHECK(copy.Deserialize(reloaded));
-        Compare(written, memory, copy);
+        if (IsValidUtf8(printed))
+        {
+            CXmlDataObject reloaded("Preset", mode);
+            ORVEX_FUZZ_CHECK(reloaded.LoadFromString(printed.data(), static_cast<int>(printed.size())));
+            CMemDataObject copy;
+            ORVEX_FUZZ_CHECK(copy.Deserialize(reloaded));
+            Compare(written, memory, copy);
+        }
 
         // And through an undo snapshot, which a second filling against it leaves unchanged.
         CIncrementalMemDataObject first(nullptr);

@@ -19,6 +19,7 @@
 #include <string>
 
 using namespace Orvex::Serialization;
+using Orvex::Fuzz::IsValidUtf8;
 using Orvex::Fuzz::Printed;
 
 namespace {
@@ -29,22 +30,6 @@ template <typename T>
 bool SameNumber(T a, T b)
 {
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool IsValidUtf8(const std::string& text)
-{
-    for (std::size_t i = 0; i < text.size();)
-    {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size() + (extra == 0 ? 1 : 0))
-            return false;
-        for (int k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2)
-                return false;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
 }
 
 // The root element of a printed document, printed alone.
