@@ -12,7 +12,16 @@
 #include "core/TReturnCommand.h"
 #include "datamodel/CCaptureCurve.h"
 #include "datamodel/CCaptureParam.h"
+#include "SkinEngine/TConnectByRefCommand.h"
+#include "SkinEngine/TConnectByRefWithIdCommand.h"
 #include "datamodel/CCaptureCurveLink.h"
+#include "datamodel/CCaptureCurveValueParam.h"
+#include "datamodel/CCaptureParamAnimation.h"
+#include "datamodel/CCaptureSurfaceFromCurveOverTime.h"
+#include "datamodel/CCaptureSurfaceValueParam.h"
+#include "datamodel/CCurveFromParamOverTime.h"
+#include "datamodel/CSurfaceInfo.h"
+#include "datamodel/ParametrizedCaptureObjects.h"
 #include "datamodel/CCaptureParamConnection.h"
 #include "datamodel/CCaptureParamLink.h"
 #include "datamodel/CCaptureParamTimeLink.h"
@@ -74,6 +83,60 @@ bool IsValueFormat(char const* value, CCharString& format)
     format.Append(value);
     format.Append("f");
     return CParamValueToText::IsUsableValueFormat(format.GetString());
+}
+
+// The formula builders of the three formula elements. The pre-parse pass builds with the same
+// variable names as the parse pass, so that an object named like the default variable is
+// requested when the formula uses another variable.
+Math::TIParametrizedFunction<Math::IConstant>* BuildFormulaParam(IConstNamedAttributes const& attributes)
+{
+    return CreateParametrizedConstantFromFormula(attributes.GetValue("formula"));
+}
+
+char const* AttributeOr(IConstNamedAttributes const& attributes, char const* name, char const* fallback)
+{
+    char const* value = attributes.GetValue(name);
+    return value != nullptr ? value : fallback;
+}
+
+Math::TIParametrizedFunction<Math::IFunction>* BuildFormulaCurve(IConstNamedAttributes const& attributes)
+{
+    char const* formula = attributes.GetValue("formula");
+    if (formula == nullptr)
+        return nullptr;
+    return CreateParametrizedFunctionFromFormula(formula, AttributeOr(attributes, "variable", "x"));
+}
+
+Math::TIParametrizedFunction<Math::IBinaryFunction>* BuildFormulaSurface(IConstNamedAttributes const& attributes)
+{
+    char const* formula = attributes.GetValue("formula");
+    if (formula == nullptr)
+        return nullptr;
+    return CreateParametrizedBinaryFunctionFromFormula(formula, AttributeOr(attributes, "x_variable", "x"),
+                                                       AttributeOr(attributes, "y_variable", "y"));
+}
+
+// The add operations of the formula objects, which are wrappers (disconnected at teardown).
+bool AddConstObject(ISkinModel& model, char const* id, CParametrizedCaptureParam* object, int mask)
+{
+    return model.AddConstParam(id, static_cast<ISkinModel::TConstParamWrapper*>(object), mask, true);
+}
+bool AddConstObject(ISkinModel& model, char const* id, CParametrizedCaptureCurve* object, int mask)
+{
+    return model.AddConstCurve(id, static_cast<ISkinModel::TConstCurveWrapper*>(object), mask, true);
+}
+bool AddConstObject(ISkinModel& model, char const* id, CParametrizedCaptureSurface* object, int mask)
+{
+    return model.AddConstSurface(id, static_cast<ISkinModel::TConstSurfaceWrapper*>(object), mask, true);
+}
+
+// Calls visit(name) for every name of the iterator, which it deletes.
+template <class Visit>
+void ForEachName(Containers::IConstValueIterator<char const*>* names, Visit visit)
+{
+    std::unique_ptr<Containers::IConstValueIterator<char const*>> owned(names);
+    for (owned->First(); !owned->IsDone(); owned->Next())
+        visit(owned->GetValue());
 }
 
 } // namespace
@@ -157,6 +220,14 @@ void CSkinModelFactory::RegisterPreParseHandlers()
     AddStartHandler("PARAM", &CSkinModelFactory::PreParsePlainObject);
     AddStartHandler("CURVE", &CSkinModelFactory::PreParsePlainObject);
     AddStartHandler("STRING", &CSkinModelFactory::PreParsePlainObject);
+    AddStartHandler("PARAM_ANIMATOR", &CSkinModelFactory::PreParseParamSource);
+    AddStartHandler("CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::PreParseParamSource);
+    AddStartHandler("CURVE_VALUE_PARAM", &CSkinModelFactory::PreParseCurveValueParam);
+    AddStartHandler("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::PreParseCurveSource);
+    AddStartHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::PreParseSurfaceValueParam);
+    AddStartHandler("FORMULA_PARAM", &CSkinModelFactory::PreParseFormulaParam);
+    AddStartHandler("FORMULA_CURVE", &CSkinModelFactory::PreParseFormulaCurve);
+    AddStartHandler("FORMULA_SURFACE", &CSkinModelFactory::PreParseFormulaSurface);
     AddStartHandler("PERSISTENT_PARAMS", &CSkinModelFactory::PreParseIdLists);
     AddStartHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::PreParseIdLists);
     AddStartHandler("EXPOSED_OBJECTS", &CSkinModelFactory::PreParseIdLists);
@@ -176,7 +247,15 @@ void CSkinModelFactory::RegisterParseHandlers()
     AddStartHandler("STRING_MULTI_LINK", &CSkinModelFactory::OnStringMultiLinkStart);
     AddStartHandler("PARAM_ANIMATED_LINK", &CSkinModelFactory::OnParamAnimatedLinkStart);
     AddStartHandler("PARAM", &CSkinModelFactory::OnParamStart);
+    AddStartHandler("FORMULA_PARAM", &CSkinModelFactory::OnFormulaParamStart);
+    AddStartHandler("PARAM_ANIMATOR", &CSkinModelFactory::OnParamAnimatorStart);
     AddStartHandler("CURVE", &CSkinModelFactory::OnCurveStart);
+    AddStartHandler("FORMULA_CURVE", &CSkinModelFactory::OnFormulaCurveStart);
+    AddStartHandler("CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::OnCurveFromParamOverTimeStart);
+    AddStartHandler("CURVE_VALUE_PARAM", &CSkinModelFactory::OnCurveValueParamStart);
+    AddStartHandler("FORMULA_SURFACE", &CSkinModelFactory::OnFormulaSurfaceStart);
+    AddStartHandler("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::OnSurfaceFromCurveOverTimeStart);
+    AddStartHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::OnSurfaceValueParamStart);
     AddStartHandler("STRING", &CSkinModelFactory::OnStringStart);
     AddStartHandler("PERSISTENT_PARAMS", &CSkinModelFactory::OnPersistentIdsStart);
     AddStartHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::OnPersistentIdsStart);
@@ -238,6 +317,73 @@ bool CSkinModelFactory::PreParseIdLists(IConstNamedAttributes const& attributes)
     RequestIdList(attributes.GetValue("object_ids"));
     RequestIdList(attributes.GetValue("param_ids"));
     return true;
+}
+
+template <class Formula>
+bool CSkinModelFactory::RequestFreeNames(Formula* formula, IConstNamedAttributes const&)
+{
+    if (formula == nullptr)
+        return false;
+    auto request = [this](char const* name) { exposure->AddRequestedName(name); };
+    ForEachName(formula->CreateConstantParamsIterator(), request);
+    ForEachName(formula->CreateFunctionParamsIterator(), request);
+    ForEachName(formula->CreateBinaryFunctionParamsIterator(), request);
+    delete formula;
+    return true;
+}
+
+bool CSkinModelFactory::PreParseFormulaParam(IConstNamedAttributes const& attributes)
+{
+    if (IsEmpty(attributes.GetValue("id")))
+        return true;
+    if (!RequestFreeNames(BuildFormulaParam(attributes), attributes))
+        return false;
+    return PreParsePlainObject(attributes);
+}
+
+bool CSkinModelFactory::PreParseFormulaCurve(IConstNamedAttributes const& attributes)
+{
+    if (IsEmpty(attributes.GetValue("id")))
+        return true;
+    if (!RequestFreeNames(BuildFormulaCurve(attributes), attributes))
+        return false;
+    return PreParsePlainObject(attributes);
+}
+
+bool CSkinModelFactory::PreParseFormulaSurface(IConstNamedAttributes const& attributes)
+{
+    if (IsEmpty(attributes.GetValue("id")))
+        return true;
+    if (!RequestFreeNames(BuildFormulaSurface(attributes), attributes))
+        return false;
+    return PreParsePlainObject(attributes);
+}
+
+bool CSkinModelFactory::PreParseCurveValueParam(IConstNamedAttributes const& attributes)
+{
+    RequestReferencedObject(attributes, "curve_id");
+    RequestReferencedObject(attributes, "x_param_id");
+    return PreParsePlainObject(attributes);
+}
+
+bool CSkinModelFactory::PreParseSurfaceValueParam(IConstNamedAttributes const& attributes)
+{
+    RequestReferencedObject(attributes, "surface_id");
+    RequestReferencedObject(attributes, "x_param_id");
+    RequestReferencedObject(attributes, "y_param_id");
+    return PreParsePlainObject(attributes);
+}
+
+bool CSkinModelFactory::PreParseParamSource(IConstNamedAttributes const& attributes)
+{
+    RequestReferencedObject(attributes, "param_id");
+    return PreParsePlainObject(attributes);
+}
+
+bool CSkinModelFactory::PreParseCurveSource(IConstNamedAttributes const& attributes)
+{
+    RequestReferencedObject(attributes, "curve_id");
+    return PreParsePlainObject(attributes);
 }
 
 // Parse handlers: links and connections.
@@ -482,6 +628,282 @@ bool CSkinModelFactory::OnStringStart(IConstNamedAttributes const& attributes)
     targetModel.AddString(id, static_cast<TStringObject*>(text), mask, true);
     RecordPersistenceAttributes(id, attributes);
     return true;
+}
+
+template <class Object, class Formula>
+bool CSkinModelFactory::AddFormulaObject(char const* id, Object* object, Formula& formula, int mask, bool described,
+                                         IConstNamedAttributes const& attributes)
+{
+    if (!AddConstObject(targetModel, id, object, mask))
+        return false;
+    RecordPersistenceAttributes(id, attributes);
+    using TParamCommand = TConnectByRefWithIdCommand<Object, TConstParamObject, typename Object::TParamSource,
+                                                     CCharString const&>;
+    using TCurveCommand = TConnectByRefWithIdCommand<Object, TConstCurveObject, typename Object::TCurveSource,
+                                                     CCharString const&>;
+    using TSurfaceCommand = TConnectByRefWithIdCommand<Object, TConstSurfaceObject,
+                                                       typename Object::TSurfaceSource, CCharString const&>;
+    ForEachName(formula.CreateConstantParamsIterator(), [&](char const* name) {
+        QueueConnectCommand(new TParamCommand(*lookupDictionary, object, &Object::ConnectParam, name));
+    });
+    ForEachName(formula.CreateFunctionParamsIterator(), [&](char const* name) {
+        QueueConnectCommand(new TCurveCommand(*lookupDictionary, object, &Object::ConnectCurve, name));
+    });
+    ForEachName(formula.CreateBinaryFunctionParamsIterator(), [&](char const* name) {
+        QueueConnectCommand(new TSurfaceCommand(*lookupDictionary, object, &Object::ConnectSurface, name));
+    });
+    return described;
+}
+
+bool CSkinModelFactory::OnFormulaParamStart(IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create param, id field is empty.");
+        return false;
+    }
+    auto* formula = BuildFormulaParam(attributes);
+    if (formula == nullptr)
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create param, invalid formula.");
+        return false;
+    }
+    const int mask = exposure->GetParamRequestMask(id);
+    if (mask == 0)
+    {
+        delete formula;
+        return true;
+    }
+    auto* object = new CParametrizedCaptureParam(formula);
+    const bool described = ApplyParamInfoAttributes(object->GetParamInfo(), attributes, nullptr);
+    return AddFormulaObject(id, object, *formula, mask, described, attributes);
+}
+
+bool CSkinModelFactory::OnFormulaCurveStart(IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
+        return false;
+    }
+    auto* formula = BuildFormulaCurve(attributes);
+    if (formula == nullptr)
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create curve, invalid formula.");
+        return false;
+    }
+    const int mask = exposure->GetCurveRequestMask(id);
+    if (mask == 0)
+    {
+        delete formula;
+        return true;
+    }
+    auto* object = new CParametrizedCaptureCurve(formula);
+    CCurveInfo& info = object->GetCurveInfo();
+    bool described = ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, "x_");
+    described = ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, "y_") && described;
+    return AddFormulaObject(id, object, *formula, mask, described, attributes);
+}
+
+bool CSkinModelFactory::OnFormulaSurfaceStart(IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create surface, id field is empty.");
+        return false;
+    }
+    auto* formula = BuildFormulaSurface(attributes);
+    if (formula == nullptr)
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create surface, invalid formula.");
+        return false;
+    }
+    const int mask = exposure->GetSurfaceRequestMask(id);
+    if (mask == 0)
+    {
+        delete formula;
+        return true;
+    }
+    auto* object = new CParametrizedCaptureSurface(formula);
+    CSurfaceInfo& info = object->GetSurfaceInfo();
+    bool described = ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, "x_");
+    described = ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, "y_") && described;
+    described = ApplyParamInfoAttributes(info.GetZInfoMutable(), attributes, "z_") && described;
+    return AddFormulaObject(id, object, *formula, mask, described, attributes);
+}
+
+bool CSkinModelFactory::OnCurveValueParamStart(IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
+        return false;
+    }
+    const int mask = exposure->GetParamRequestMask(id);
+    if (mask == 0)
+        return true;
+    auto* object = new CCaptureCurveValueParam(&targetModel.GetFallbackCurve(), &targetModel.GetFallbackParam());
+    if (!targetModel.AddConstParam(id, static_cast<ISkinModel::TConstParamWrapper*>(object), mask, true))
+        return false;
+    char const* curve = attributes.GetValue("curve_id");
+    char const* x = attributes.GetValue("x_param_id");
+    if (curve != nullptr)
+    {
+        QueueConnectCommand(new TConnectCommand<CCaptureCurveValueParam, TConstCurveObject>(
+            *lookupDictionary, object, &CCaptureCurveValueParam::SetCurve, curve));
+        if (x != nullptr)
+        {
+            QueueConnectCommand(new TConnectCommand<CCaptureCurveValueParam, TConstParamObject>(
+                *lookupDictionary, object, &CCaptureCurveValueParam::SetXParam, x));
+            return true;
+        }
+    }
+    LogMessage(Core::IMessageLog::kError, "Cannot create curve, an id field is missing.");
+    return false;
+}
+
+bool CSkinModelFactory::OnSurfaceValueParamStart(IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create surface, id field is empty.");
+        return false;
+    }
+    const int mask = exposure->GetParamRequestMask(id);
+    if (mask == 0)
+        return true;
+    auto* object = new CCaptureSurfaceValueParam(&targetModel.GetFallbackSurface(), &targetModel.GetFallbackParam(),
+                                                 &targetModel.GetFallbackParam());
+    if (!targetModel.AddConstParam(id, static_cast<ISkinModel::TConstParamWrapper*>(object), mask, true))
+        return false;
+    char const* surface = attributes.GetValue("surface_id");
+    char const* x = attributes.GetValue("x_param_id");
+    char const* y = attributes.GetValue("y_param_id");
+    using TParamCommand = TConnectCommand<CCaptureSurfaceValueParam, TConstParamObject>;
+    if (surface != nullptr)
+    {
+        QueueConnectCommand(new TConnectCommand<CCaptureSurfaceValueParam, TConstSurfaceObject>(
+            *lookupDictionary, object, &CCaptureSurfaceValueParam::SetSurface, surface));
+        if (x != nullptr)
+        {
+            QueueConnectCommand(new TParamCommand(*lookupDictionary, object, &CCaptureSurfaceValueParam::SetXParam, x));
+            if (y != nullptr)
+            {
+                QueueConnectCommand(
+                    new TParamCommand(*lookupDictionary, object, &CCaptureSurfaceValueParam::SetYParam, y));
+                return true;
+            }
+        }
+    }
+    LogMessage(Core::IMessageLog::kError, "Cannot create surface, an id field is missing.");
+    return false;
+}
+
+template <class Wrapper, class History>
+bool CSkinModelFactory::PublishPaused(IConstNamedAttributes const& attributes, History& history)
+{
+    CCharString name;
+    int mask = 0;
+    if (!RequestedSettingName(attributes, "paused", name, mask))
+        return true;
+    auto* wrapper = new Wrapper(&history, &History::IsPaused, &History::SetPaused, nullptr, nullptr, nullptr, nullptr,
+                                nullptr);
+    wrapper->GetMutableInfo().CopyFrom(BooleanSettingInfo(name.GetString(), history.IsPaused(), "running;paused"));
+    return targetModel.AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask, true);
+}
+
+bool CSkinModelFactory::OnCurveFromParamOverTimeStart(IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
+        return false;
+    }
+    const int mask = exposure->GetCurveRequestMask(id);
+    if (mask == 0)
+        return true;
+    auto* history = new CCurveFromParamOverTime(&targetModel.GetFallbackParam(), targetModel.GetTimerProvider());
+    history->SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
+    const bool refreshed = ApplyRefreshTimeAttribute(*history, attributes, "refresh_time_ms");
+    history->GetCurveInfo().SetComment(attributes.GetValue("comment"));
+    history->GetCurveInfo().SetName(attributes.GetValue("name"));
+    history->SetPaused(Containers::AttributeEquals(attributes, "paused", "true"));
+    if (!targetModel.AddConstCurve(id, static_cast<ISkinModel::TConstCurveWrapper*>(history), mask, true))
+        return false;
+    RecordPersistenceAttributes(id, attributes);
+    char const* param = attributes.GetValue("param_id");
+    if (param != nullptr)
+    {
+        QueueConnectCommand(new TConnectCommand<CCurveFromParamOverTime, TConstParamObject>(
+            *lookupDictionary, history, &CCurveFromParamOverTime::SetSource, param));
+    }
+    if (!refreshed)
+        return false;
+    return PublishPaused<CCurveFromParamOverTimePausedValueWrapper>(attributes, *history);
+}
+
+bool CSkinModelFactory::OnSurfaceFromCurveOverTimeStart(IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+        return false;
+    const int mask = exposure->GetSurfaceRequestMask(id);
+    if (mask == 0)
+        return true;
+    auto* history =
+        new CCaptureSurfaceFromCurveOverTime(&targetModel.GetFallbackCurve(), targetModel.GetTimerProvider());
+    history->SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
+    const bool refreshed = ApplyRefreshTimeAttribute(*history, attributes, "refresh_time_ms");
+    history->GetSurfaceInfo().SetComment(attributes.GetValue("comment"));
+    history->GetSurfaceInfo().SetName(attributes.GetValue("name"));
+    history->SetPaused(Containers::AttributeEquals(attributes, "paused", "true"));
+    if (!targetModel.AddConstSurface(id, static_cast<ISkinModel::TConstSurfaceWrapper*>(history), mask, true))
+        return false;
+    RecordPersistenceAttributes(id, attributes);
+    char const* curve = attributes.GetValue("curve_id");
+    if (curve != nullptr)
+    {
+        QueueConnectCommand(new TConnectCommand<CCaptureSurfaceFromCurveOverTime, TConstCurveObject>(
+            *lookupDictionary, history, &CCaptureSurfaceFromCurveOverTime::SetSource, curve));
+    }
+    if (!refreshed)
+        return false;
+    return PublishPaused<CSurfaceFromCurveOverTimePausedValueWrapper>(attributes, *history);
+}
+
+bool CSkinModelFactory::OnParamAnimatorStart(IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    char const* param = attributes.GetValue("param_id");
+    if (IsEmpty(id) || IsEmpty(param))
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create parameter animator, id field is empty.");
+        return false;
+    }
+    const int mask = exposure->GetParamRequestMask(id);
+    if (mask == 0)
+        return true;
+    auto* animation = new CCaptureParamAnimation(targetModel.GetTimerProvider());
+    if (!targetModel.AddParam(id, static_cast<ISkinModel::TParamWrapper*>(animation), mask, true))
+        return false;
+    RecordPersistenceAttributes(id, attributes);
+    // The parameter registration owns the animation; the model pauses and disconnects it
+    // with its links.
+    targetModel.AddLink(animation, false);
+    QueueConnectCommand(new TConnectByRefCommand<CCaptureParamAnimation, TParamObject>(
+        *lookupDictionary, animation, &CCaptureParamAnimation::Connect, param));
+    const bool refreshed = ApplyRefreshTimeAttribute(*animation, attributes, "refresh_time_ms");
+    const bool enabled = ApplyEnabledAttribute(*animation, attributes, nullptr);
+    const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
+    if (duration != -1)
+        animation->SetDuration(duration);
+    return refreshed && enabled;
 }
 
 bool CSkinModelFactory::OnPersistentIdsStart(IConstNamedAttributes const& attributes)

@@ -221,6 +221,16 @@ private:
     bool PreParseMultiLinkEnds(Containers::IConstNamedAttributes const& attributes);
     bool PreParsePlainObject(Containers::IConstNamedAttributes const& attributes);
     bool PreParseIdLists(Containers::IConstNamedAttributes const& attributes);
+    bool PreParseFormulaParam(Containers::IConstNamedAttributes const& attributes);
+    bool PreParseFormulaCurve(Containers::IConstNamedAttributes const& attributes);
+    bool PreParseFormulaSurface(Containers::IConstNamedAttributes const& attributes);
+    /// Requests every free name of the formula, then destroys it; false for a null formula.
+    template <class Formula>
+    bool RequestFreeNames(Formula* formula, Containers::IConstNamedAttributes const& attributes);
+    bool PreParseCurveValueParam(Containers::IConstNamedAttributes const& attributes);
+    bool PreParseSurfaceValueParam(Containers::IConstNamedAttributes const& attributes);
+    bool PreParseParamSource(Containers::IConstNamedAttributes const& attributes);
+    bool PreParseCurveSource(Containers::IConstNamedAttributes const& attributes);
 
     // Parse handlers.
     bool OnParamLinkStart(Containers::IConstNamedAttributes const& attributes);
@@ -236,6 +246,22 @@ private:
     bool OnCurveStart(Containers::IConstNamedAttributes const& attributes);
     bool OnStringStart(Containers::IConstNamedAttributes const& attributes);
     bool OnPersistentIdsStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnFormulaParamStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnFormulaCurveStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnFormulaSurfaceStart(Containers::IConstNamedAttributes const& attributes);
+    /// Steps shared by the formula elements once the object is built and described: the
+    /// add, the persistence flags and one connect command per free name.
+    template <class Object, class Formula>
+    bool AddFormulaObject(char const* id, Object* object, Formula& formula, int mask, bool described,
+                          Containers::IConstNamedAttributes const& attributes);
+    bool OnCurveValueParamStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnSurfaceValueParamStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnCurveFromParamOverTimeStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnSurfaceFromCurveOverTimeStart(Containers::IConstNamedAttributes const& attributes);
+    /// Publishes <id>.paused of a history object when requested.
+    template <class Wrapper, class History>
+    bool PublishPaused(Containers::IConstNamedAttributes const& attributes, History& history);
+    bool OnParamAnimatorStart(Containers::IConstNamedAttributes const& attributes);
     bool OnExposedIdsStart(Containers::IConstNamedAttributes const& attributes);
     /// Runs and destroys every command of the list, in order; the AND of their results.
     static bool RunCommands(TConnectCommandList& commands);

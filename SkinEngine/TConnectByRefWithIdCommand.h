@@ -8,15 +8,16 @@ namespace Orvex::SkinEngine {
 /// target binds several named references: the free names of a formula, the source
 /// collections of a FOREACH.
 ///
-/// Execute as for TConnectCommand, passing the id text first.
-template <class Target, class Object, class Argument = Object>
+/// Execute as for TConnectCommand, passing the id text first (as Name, a type that a C
+/// string converts to).
+template <class Target, class Object, class Argument = Object, class Name = char const*>
 class TConnectByRefWithIdCommand
-    : public TBaseConnectCommand<Target, Object, void (Target::*)(char const*, Argument&)>
+    : public TBaseConnectCommand<Target, Object, void (Target::*)(Name, Argument&)>
 {
-    using TBase = TBaseConnectCommand<Target, Object, void (Target::*)(char const*, Argument&)>;
+    using TBase = TBaseConnectCommand<Target, Object, void (Target::*)(Name, Argument&)>;
 
 public:
-    using TMember = void (Target::*)(char const*, Argument&);
+    using TMember = void (Target::*)(Name, Argument&);
 
     TConnectByRefWithIdCommand(ISkinDynamicObjectsDictionary const& dictionary, Target* target, TMember member,
                                char const* id)

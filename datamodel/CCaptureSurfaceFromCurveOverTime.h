@@ -50,6 +50,8 @@ public:
     void SetPaused(bool paused) { running = !paused; }
     bool IsPaused() const { return !running; }
 
+    /// The description, for the creator to name.
+    CSurfaceInfo& GetSurfaceInfo() { return info; }
     IConstObjectInfo const& GetObjectInfo() const override { return info; }
     IConstSurfaceInfo const& GetInfo() const override { return info; }
     /// The history itself; it changes with every sample, so keepers take a clone.

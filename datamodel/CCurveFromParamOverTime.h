@@ -49,6 +49,8 @@ public:
     void SetPaused(bool paused) { running = !paused; }
     bool IsPaused() const { return !running; }
 
+    /// The description, for the creator to name.
+    CCurveInfo& GetCurveInfo() { return info; }
     IConstObjectInfo const& GetObjectInfo() const override { return info; }
     IConstCurveInfo const& GetInfo() const override { return info; }
     /// The history itself; it changes with every sample, so keepers take a clone.

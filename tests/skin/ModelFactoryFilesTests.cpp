@@ -199,3 +199,62 @@ TEST(ModelFactoryFiles, LinksAndConnectionsAreWiredInTheLinkPhase)
     // A modify-only link leaves its target alone until the source changes.
     EXPECT_FLOAT_EQ(0.0f, fixture.Find<TCurveObject>("curve2")->GetValue().Evaluate(0.3f));
 }
+
+TEST(ModelFactoryFiles, FormulasFollowTheObjectsTheirFreeNamesName)
+{
+    CFactoryFixture fixture;
+    EXPECT_FALSE(fixture.factory.Parse(ModelFile("formulas.xml").c_str(), true));
+    EXPECT_EQ((std::vector<std::string>{
+                  "Cannot create curve, an id field is missing.",
+                  "Cannot create parameter animator, id field is empty.",
+                  "wave: Unknown read only parameter identifier (wrong object type).",
+                  "missing: Unknown identifier (object does not exist).",
+                  "Fatal error: model parsing failed",
+              }),
+              Messages(fixture.log, 0));
+
+    // The name of the default variable, with another variable chosen, was requested and bound.
+    auto* shape = fixture.Find<TConstCurveObject>("shape");
+    ASSERT_NE(nullptr, shape);
+    EXPECT_FLOAT_EQ(6.0f, shape->GetValue().Evaluate(2.0f));
+    EXPECT_EQ(10.0f, shape->GetInfo().GetYInfo().GetMax());
+    auto* doubled = fixture.Find<TConstParamObject>("double");
+    ASSERT_NE(nullptr, doubled);
+    EXPECT_FLOAT_EQ(3.0f, doubled->GetValue());
+    EXPECT_EQ(20.0f, doubled->GetInfo().GetMax());
+    EXPECT_FLOAT_EQ(0.5f, fixture.Find<TConstParamObject>("fromcurve")->GetValue());
+    EXPECT_FLOAT_EQ(7.5f, fixture.Find<TConstSurfaceObject>("plane")->GetValue().Evaluate(2.0f, 3.0f));
+    EXPECT_FLOAT_EQ(4.5f, fixture.Find<TConstParamObject>("at")->GetValue());
+    EXPECT_FLOAT_EQ(0.0f, fixture.Find<TConstParamObject>("half")->GetValue());
+    EXPECT_FLOAT_EQ(6.0f, fixture.Find<TConstParamObject>("sat")->GetValue());
+    // Read-only objects are not writable references.
+    EXPECT_EQ(nullptr, fixture.Find<TParamObject>("double"));
+
+    fixture.Find<TParamObject>("gain")->SetValue(2.0f);
+    EXPECT_FLOAT_EQ(4.0f, doubled->GetValue());
+    EXPECT_FLOAT_EQ(6.0f, fixture.Find<TConstParamObject>("at")->GetValue());
+    fixture.Find<TParamObject>("x")->SetValue(1.0f);
+    EXPECT_FLOAT_EQ(2.0f, shape->GetValue().Evaluate(2.0f));
+}
+
+TEST(ModelFactoryFiles, AnInvalidFormulaStopsTheParseBeforeTheSecondPass)
+{
+    struct Row
+    {
+        bool prePass;
+        std::vector<std::string> errors;
+        bool built;
+    };
+    const Row rows[] = {
+        {true, {"Fatal error: model parsing failed"}, false},
+        {false, {"Cannot create curve, invalid formula.", "Fatal error: model parsing failed"}, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.prePass ? "with pre-parse" : "without pre-parse");
+        CFactoryFixture fixture;
+        EXPECT_FALSE(fixture.factory.Parse(ModelFile("invalid-formula.xml").c_str(), row.prePass));
+        EXPECT_EQ(row.errors, Messages(fixture.log, 0));
+        EXPECT_EQ(row.built, fixture.Find<TParamObject>("kept") != nullptr);
+    }
+}
