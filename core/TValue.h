@@ -3,6 +3,10 @@
 #include "core/CEventProvider.h"
 #include "core/TIValue.h"
 
+#include <cassert>
+#include <cstddef>
+#include <cstring>
+
 namespace Orvex::Core {
 
 /// One plain value (bool, float, double, an enumeration) with its own change event.
@@ -29,6 +33,118 @@ public:
 private:
     T value;
     TEventProvider changedEvent;
+};
+
+// The text and function forms hold their own copies and add what the output factories
+// need: Store (replace without notifying), Notify and CopyValue. They live here, beside the
+// primary template, so that no user of TValue<const char*> can get the primary one.
+
+/// A text value: an owned copy of a NUL-terminated text, or null.
+///
+/// The copy lives in a buffer that is reused while the new text fits in it, so that a
+/// writer that keeps its texts within the longest length seen so far never allocates.
+template <class TEvent>
+class TValue<char const*, TEvent> : public virtual TIValue<char const*>
+{
+public:
+    TValue() : m_pText(nullptr), m_nCapacity(0), m_bNull(true) {}
+    explicit TValue(const char* text) : TValue() { Store(text); }
+    TValue(const TValue&) = delete;
+    TValue& operator=(const TValue&) = delete;
+    ~TValue() override { delete[] m_pText; }
+
+    /// The held text, or null; valid until the next change.
+    const char* GetValue() const override { return m_bNull ? nullptr : m_pText; }
+    /// Copies and notifies only when the text differs (two nulls are equal).
+    void SetValue(const char* value) override
+    {
+        if (Store(value))
+            Notify();
+    }
+    IEventProvider& GetValueChangedEvent() override { return m_Event; }
+
+    /// Copies the text without notifying; true when it differed from the held one.
+    bool Store(const char* value)
+    {
+        const char* held = GetValue();
+        if (held == nullptr ? value == nullptr : value != nullptr && std::strcmp(held, value) == 0)
+            return false;
+        if (value == nullptr) {
+            m_bNull = true;
+            return true;
+        }
+        const std::size_t size = std::strlen(value) + 1;
+        if (size > m_nCapacity) {
+            char* buffer = new char[size];
+            delete[] m_pText;
+            m_pText = buffer;
+            m_nCapacity = size;
+        }
+        std::memcpy(m_pText, value, size);
+        m_bNull = false;
+        return true;
+    }
+    void Notify() const { m_Event.Notify(); }
+    /// A new[] copy of the held text, or null.
+    char* CopyValue() const
+    {
+        const char* held = GetValue();
+        if (held == nullptr)
+            return nullptr;
+        const std::size_t size = std::strlen(held) + 1;
+        char* copy = new char[size];
+        std::memcpy(copy, held, size);
+        return copy;
+    }
+
+private:
+    char* m_pText;
+    std::size_t m_nCapacity;
+    bool m_bNull;
+    TEvent m_Event;
+};
+
+/// A function value (F is `IFunction` or `IBinaryFunction`): an owned clone, or none before
+/// the first write.
+template <class F, class TEvent>
+class TValue<F const&, TEvent> : public virtual TIValue<F const&>
+{
+public:
+    TValue() : m_pFunction(nullptr) {}
+    TValue(const TValue&) = delete;
+    TValue& operator=(const TValue&) = delete;
+    ~TValue() override { delete m_pFunction; }
+
+    /// The held clone; only after the first write (HasValue).
+    F const& GetValue() const override
+    {
+        assert(m_pFunction != nullptr && "TValue: function read before the first write");
+        return *m_pFunction;
+    }
+    /// Clones, replaces and always notifies: functions are not compared.
+    void SetValue(F const& value) override
+    {
+        Store(value);
+        Notify();
+    }
+    IEventProvider& GetValueChangedEvent() override { return m_Event; }
+
+    bool HasValue() const { return m_pFunction != nullptr; }
+    /// Replaces the held clone by a clone of `value` without notifying; always true.
+    bool Store(F const& value)
+    {
+        F* clone = value.Clone();
+        delete m_pFunction;
+        m_pFunction = clone;
+        return true;
+    }
+    void Notify() const { m_Event.Notify(); }
+    /// A new clone of the held function, or null before the first write.
+    F* CopyValue() const { return m_pFunction != nullptr ? m_pFunction->Clone() : nullptr; }
+
+private:
+    F* m_pFunction;
+    TEvent m_Event;
 };
 
 } // namespace Orvex::Core

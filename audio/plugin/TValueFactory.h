@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/plugin/TIValueFactory.h"
-#include "audio/plugin/TValueForms.h"
+#include "core/TValue.h"
 
 namespace Orvex::Audio::Plugin {
 

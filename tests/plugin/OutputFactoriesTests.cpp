@@ -5,7 +5,7 @@
 #include "audio/plugin/CFilterOutputFactories.h"
 #include "audio/plugin/TCaptureObjectFactoryTimerProxyAccess.h"
 #include "audio/plugin/TMTCaptureObjectFactory.h"
-#include "audio/plugin/TValueForms.h"
+#include "core/TValue.h"
 #include "audio/plugin/TValueFactory.h"
 #include "core/CCriticalSection.h"
 #include "core/CEventProvider.h"
