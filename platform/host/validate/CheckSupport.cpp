@@ -1,0 +1,108 @@
+#include "platform/host/validate/CheckSupport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvex::Host::Validation::CheckSupport {
+
+std::vector<double> GetRates(bool quick)
+{
+    if (quick)
+        return {8000, 44100, 96000, 384000, 12345.678};
+    return {8000, 11025, 22050, 32000, 44100, 48000, 88200, 96000, 192000, 384000, 12345.678, 45678.901};
+}
+
+std::vector<int32_t> GetBlockSizes(bool quick)
+{
+    if (quick)
+        return {1, 17, 512, 2027, 8192};
+    return {1, 10, 17, 32, 64, 137, 256, 512, 1024, 2027, 4096, 8192};
+}
+
+std::unique_ptr<IValidatedInstance> CreateInitialized(IValidatedBundle& bundle, double rate, int32_t maxBlock,
+                                                      std::string& error)
+{
+    std::unique_ptr<IValidatedInstance> instance = bundle.CreateInstance(error);
+    if (!instance)
+    {
+        error = "cannot create an instance: " + error;
+        return nullptr;
+    }
+    const int32_t result = instance->Initialize(rate, maxBlock);
+    if (result != 0)
+    {
+        error = "initialising at " + std::to_string(rate) + " Hz failed with " + std::to_string(result);
+        return nullptr;
+    }
+    return instance;
+}
+
+std::vector<double> GetTestValues(const CEffectDescription::CParameter& parameter, int32_t count)
+{
+    std::vector<double> values;
+    if (parameter.discrete && parameter.steps >= 2)
+    {
+        const int32_t steps = std::min(parameter.steps, count);
+        for (int32_t i = 0; i < steps; ++i)
+            values.push_back(static_cast<double>(i) / (steps - 1));
+        return values;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        values.push_back(static_cast<double>(i) / (count - 1));
+    return values;
+}
+
+double GetRandomValue(const CEffectDescription::CParameter& parameter, std::mt19937& random)
+{
+    if (parameter.discrete && parameter.steps >= 2)
+    {
+        std::uniform_int_distribution<int32_t> step(0, parameter.steps - 1);
+        return static_cast<double>(step(random)) / (parameter.steps - 1);
+    }
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random);
+}
+
+float GetGainBound(const CEffectDescription& description, IValidatedInstance& instance)
+{
+    double gain = 1;
+    for (size_t i = 0; i < description.parameters.size(); ++i)
+    {
+        std::string text;
+        if (instance.ValueToText(static_cast<int32_t>(i), 1.0, text) == 0 && text.find("dB") != std::string::npos)
+            gain = std::max(gain, std::pow(10.0, description.parameters[i].maximum / 20.0));
+    }
+    return static_cast<float>(2 * gain);
+}
+
+bool SaveChunks(IValidatedInstance& instance, const CEffectDescription& description,
+                std::map<uint32_t, std::vector<unsigned char>>& chunks, std::string& error)
+{
+    chunks.clear();
+    for (uint32_t id : description.chunkIDs)
+    {
+        std::vector<unsigned char> record;
+        const int32_t result = instance.SaveChunk(id, record);
+        if (result != 0)
+        {
+            error = "saving chunk '" + FourCC(id) + "' failed with " + std::to_string(result);
+            return false;
+        }
+        chunks[id] = std::move(record);
+    }
+    return true;
+}
+
+std::string FourCC(uint32_t id)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        const char c = static_cast<char>((id >> shift) & 0xFF);
+        text += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    return text;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+} // namespace Orvex::Host::Validation::CheckSupport

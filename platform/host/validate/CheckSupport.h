@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/host/validate/CCheckContext.h"
+
+namespace Orvex::Host::Validation {
+
+/// Helpers the checks share. [main-thread]
+namespace CheckSupport {
+
+/// The rates and block sizes of the processing checks (fewer when quick).
+std::vector<double> GetRates(bool quick);
+std::vector<int32_t> GetBlockSizes(bool quick);
+constexpr int32_t kMaxBlock = 8192;
+
+/// A fresh instance initialised at rate; null with a reason in error.
+std::unique_ptr<IValidatedInstance> CreateInitialized(IValidatedBundle& bundle, double rate, int32_t maxBlock,
+                                                      std::string& error);
+/// The normalized values a parameter can take: its steps when discrete, else count values.
+std::vector<double> GetTestValues(const CEffectDescription::CParameter& parameter, int32_t count);
+/// A random normalized value, on a step when the parameter is discrete.
+double GetRandomValue(const CEffectDescription::CParameter& parameter, std::mt19937& random);
+/// The largest output magnitude an input of magnitude 1 may give: twice the largest gain of
+/// the parameters whose text is in dB (mid/side sums two channels), at least 2.
+float GetGainBound(const CEffectDescription& description, IValidatedInstance& instance);
+/// Every chunk of the description saved; false with a reason in error.
+bool SaveChunks(IValidatedInstance& instance, const CEffectDescription& description,
+                std::map<uint32_t, std::vector<unsigned char>>& chunks, std::string& error);
+/// A four-character code as text.
+std::string FourCC(uint32_t id);
+/// "P1" (the parameter's ID) for messages.
+std::string Quoted(const std::string& text);
+
+} // namespace CheckSupport
+
+} // namespace Orvex::Host::Validation

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Orvex::Host::Validation {
+
+/// One plug-in instance as the validation checks drive it, through the host's own paths.
+/// Results are AAX result codes (0 is success). Chunks are whole host records: the 56-byte
+/// header followed by the data.
+class IValidatedInstance
+{
+public:
+    /// One three-byte MIDI message as it travels through the instance's MIDI nodes.
+    struct SMIDIMessage
+    {
+        unsigned char status;
+        unsigned char data1;
+        unsigned char data2;
+    };
+
+    virtual ~IValidatedInstance() = default;
+
+    // Setup. [main-thread]
+    /// Initialises the instance at rate, for blocks of up to maxBlock samples.
+    virtual int32_t Initialize(double rate, int32_t maxBlock) = 0;
+    /// Changes the rate of an initialised instance without initialising it again.
+    virtual int32_t SetSampleRate(double rate) = 0;
+
+    /// [audio-thread] One buffer on the calling thread, with one pointer per described channel;
+    /// queued MIDI input is delivered with it. Never allocates.
+    virtual void Process(const float* const* inputs, float* const* outputs, int32_t samples) = 0;
+    /// [main-thread] Messages for the MIDI input of the next Process call (copied).
+    virtual void QueueMIDIInput(const std::vector<SMIDIMessage>& messages) = 0;
+    /// [main-thread] The messages the instance sent on its MIDI output since the last call.
+    virtual std::vector<SMIDIMessage> TakeMIDIOutput() = 0;
+    /// [main-thread] Maps control changes of controller on channel (1..16, 0 any) onto the
+    /// full range of the parameter at index, through the instance's own MIDI settings.
+    virtual int32_t MapMIDIInput(int32_t index, int32_t channel, int32_t controller) = 0;
+
+    // Parameters, by index in the description. [main-thread]
+    virtual int32_t SetNormalizedValue(int32_t index, double value) = 0;
+    virtual int32_t GetNormalizedValue(int32_t index, double& value) = 0;
+    virtual int32_t ValueToText(int32_t index, double normalized, std::string& text) = 0;
+    virtual int32_t TextToValue(int32_t index, const std::string& text, double& normalized) = 0;
+
+    // State. [main-thread]
+    virtual int32_t SaveChunk(uint32_t chunkID, std::vector<unsigned char>& record) = 0;
+    virtual int32_t LoadChunk(uint32_t chunkID, const std::vector<unsigned char>& record) = 0;
+};
+
+} // namespace Orvex::Host::Validation
