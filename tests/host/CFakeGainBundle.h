@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/validate/CRealTimeProbe.h"
 #include "platform/host/validate/IValidatedBundle.h"
 
 namespace Orvex::Host::Validation::Testing {
@@ -72,7 +73,28 @@ private:
         int32_t Initialize(double, int32_t) override { return 0; }
         int32_t SetSampleRate(double) override { return 0; }
 
+        void SetProbing(bool on) override
+        {
+            if (on)
+                m_counts = {};
+            m_probing = on;
+        }
+        SProbeCounts GetProbeCounts() override { return m_counts; }
+
         void Process(const float* const* inputs, float* const* outputs, int32_t samples) override
+        {
+            if (m_probing)
+                CRealTimeProbe::Arm();
+            ProcessAudio(inputs, outputs, samples);
+            if (m_probing)
+            {
+                CRealTimeProbe::Disarm();
+                m_counts.allocations += CRealTimeProbe::GetAllocations();
+                m_counts.blockingLocks += CRealTimeProbe::GetBlockingLocks();
+            }
+        }
+
+        void ProcessAudio(const float* const* inputs, float* const* outputs, int32_t samples)
         {
             for (const SMIDIMessage& m : m_midiIn)
                 if ((m.status & 0xF0) == 0xB0 && m_mappedController >= 0 && m.data1 == m_mappedController)
@@ -251,6 +273,8 @@ private:
         int32_t m_mappedIndex = 0;
         int32_t m_mappedController = -1;
         int64_t m_calls = 0;
+        bool m_probing = false;
+        SProbeCounts m_counts;
     };
 
     const EFault m_fault;

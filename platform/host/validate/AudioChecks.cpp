@@ -292,39 +292,26 @@ CCheckResult CheckRealTimeSafety(CCheckContext& context)
     CTestBuffers buffers(d.inputChannels, d.outputChannels, kMaxBlock);
     buffers.FillNoise(context.GetRandom(), 0.5f, kMaxBlock);
 
-    std::string fault;
-    // The process thread: the rate is set with the probe off, everything else counted.
-    std::thread audio([&] {
-        for (double rate : rates)
+    for (double rate : rates)
+    {
+        if (instance->SetSampleRate(rate) != 0)
+            return CCheckResult::Fail("changing the rate to " + Rate(rate) + " failed");
+        for (int32_t size : sizes)
         {
-            if (instance->SetSampleRate(rate) != 0)
-            {
-                fault = "changing the rate to " + Rate(rate) + " failed";
-                return;
-            }
-            for (int32_t size : sizes)
-            {
-                CRealTimeProbe::Arm();
-                const CTestBuffers::SFault signal = buffers.ProcessAndCheck(*instance, size);
-                CRealTimeProbe::Disarm();
-                const uint64_t allocations = CRealTimeProbe::GetAllocations();
-                const uint64_t locks = CRealTimeProbe::GetBlockingLocks();
-                if (allocations || locks || signal)
-                {
-                    if (allocations)
-                        fault = std::to_string(allocations) + " heap allocations on the process thread" + At(rate, size);
-                    else if (locks)
-                        fault = std::to_string(locks) + " blocking locks on the process thread" + At(rate, size);
-                    else
-                        fault = signal.Describe() + At(rate, size);
-                    return;
-                }
-            }
+            instance->SetProbing(true);
+            const CTestBuffers::SFault signal = buffers.ProcessAndCheck(*instance, size);
+            instance->SetProbing(false);
+            const IValidatedInstance::SProbeCounts counts = instance->GetProbeCounts();
+            if (counts.allocations)
+                return CCheckResult::Fail(std::to_string(counts.allocations) +
+                                          " heap allocations on the process thread" + At(rate, size));
+            if (counts.blockingLocks)
+                return CCheckResult::Fail(std::to_string(counts.blockingLocks) +
+                                          " blocking locks on the process thread" + At(rate, size));
+            if (signal)
+                return CCheckResult::Fail(signal.Describe() + At(rate, size));
         }
-    });
-    audio.join();
-    if (!fault.empty())
-        return CCheckResult::Fail(fault);
+    }
     return CCheckResult::Pass(std::string("no allocation") + (CRealTimeProbe::CountsLocks() ? " and no blocking lock" : "") +
                               " at " + std::to_string(rates.size()) + " rates and " + std::to_string(sizes.size()) +
                               " block sizes");

@@ -28,9 +28,23 @@ public:
     /// Changes the rate of an initialised instance without initialising it again.
     virtual int32_t SetSampleRate(double rate) = 0;
 
-    /// [audio-thread] One buffer on the calling thread, with one pointer per described channel;
-    /// queued MIDI input is delivered with it. Never allocates.
+    /// What the process procedure did on the thread it runs on while probing was on.
+    struct SProbeCounts
+    {
+        uint64_t allocations = 0;
+        uint64_t blockingLocks = 0;
+    };
+
+    /// One buffer through the instance's process procedure, with one pointer per described
+    /// channel; queued MIDI input is delivered with it. Returns when the buffer is done. The
+    /// procedure may run on a real-time thread of the host's; the caller's thread may be any
+    /// one thread at a time.
     virtual void Process(const float* const* inputs, float* const* outputs, int32_t samples) = 0;
+    /// [main-thread] Counts, from now on, every heap allocation and blocking lock made on the
+    /// process procedure's thread while the procedure runs (CRealTimeProbe); off stops.
+    virtual void SetProbing(bool on) = 0;
+    /// [main-thread] The counts since probing was last switched on.
+    virtual SProbeCounts GetProbeCounts() = 0;
     /// [main-thread] Messages for the MIDI input of the next Process call (copied).
     virtual void QueueMIDIInput(const std::vector<SMIDIMessage>& messages) = 0;
     /// [main-thread] The messages the instance sent on its MIDI output since the last call.
