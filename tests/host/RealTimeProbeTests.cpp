@@ -32,7 +32,8 @@ TEST(CRealTimeProbe, CountsAllocationsOfTheArmedThreadOnly)
     CRealTimeProbe::Arm();
     EXPECT_EQ(CRealTimeProbe::GetAllocations(), 0u);
     AllocateOnce();
-    delete new int(3);
+    int* volatile number = new int(3);
+    delete number;
     // The other thread allocates while this one is armed: not counted here.
     step = 1;
     while (step.load() != 2)
