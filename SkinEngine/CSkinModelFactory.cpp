@@ -982,7 +982,8 @@ bool CSkinModelFactory::OnModelElementStart(IConstNamedAttributes const& attribu
             refreshed->SetRefreshTime(defaultTime);
     }
     targetModel.SetName(attributes.GetValue("id"));
-    if (outerModel == nullptr && exposure->GetParamRequestMask("alive") != 0)
+    // A second model read into the same target keeps the first one's "alive".
+    if (outerModel == nullptr && exposure->GetParamRequestMask("alive") != 0 && objects.Find("alive") == nullptr)
     {
         auto* alive = new CConstEnableValueWrapper(static_cast<Core::IConstEnable*>(&targetModel),
                                                    &Core::IConstEnable::IsEnabled, &targetModel.GetEnabledChangedEvent(),

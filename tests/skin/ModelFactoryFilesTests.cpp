@@ -258,3 +258,17 @@ TEST(ModelFactoryFiles, AnInvalidFormulaStopsTheParseBeforeTheSecondPass)
         EXPECT_EQ(row.built, fixture.Find<TParamObject>("kept") != nullptr);
     }
 }
+
+TEST(ModelFactoryFiles, AReferenceToAFileReadLaterFailsAndOneToAFileReadBeforeResolves)
+{
+    CFactoryFixture fixture;
+    EXPECT_FALSE(fixture.factory.Parse(ModelFile("two-files/first.xml").c_str(), false));
+    EXPECT_EQ((std::vector<std::string>{"b: Unknown identifier (object does not exist).",
+                                        "Fatal error: model parsing failed"}),
+              Messages(fixture.log, 0));
+    fixture.log.Clear();
+    EXPECT_TRUE(fixture.factory.Parse(ModelFile("two-files/second.xml").c_str(), false));
+    EXPECT_TRUE(Messages(fixture.log, 0).empty());
+    EXPECT_FLOAT_EQ(0.5f, fixture.Find<TParamObject>("c")->GetValue());
+    EXPECT_FLOAT_EQ(0.0f, fixture.Find<TParamObject>("b")->GetValue());
+}
