@@ -1,0 +1,260 @@
+#include "aaxplugin/CAAXPluginDSPHost.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "aaxplugin/CAAXPluginConstParamsAdapter.h"
+#include "aaxplugin/CAAXPluginParamsAdapter.h"
+#include "audio/dsp/CAudioStreams.h"
+#include "audio/dsp/CProcessBlock.h"
+#include "audio/dsp/IInputInfo.h"
+#include "audio/dsp/IOutputInfo.h"
+#include "audio/dsp/IProcessInfo.h"
+#include "audio/plugin/CAudioPluginInternals.h"
+#include "core/IValueVector.h"
+#include "datamodel/EParamValueCurve.h"
+#include "math/IFunction.h"
+#include "platform/aax/AAX_IMIDINode.h"
+
+namespace OrvexExt::AAXPlugin {
+
+using namespace Orvex::Audio;
+
+namespace {
+
+int FilterInputParamCount(Plugin::CAudioPluginInternals& internals)
+{
+    return internals.GetFilter().GetInputParamsInfo().GetCount();
+}
+
+float Evaluate(Orvex::DataModel::Objects::EParamValueCurve curve, float x)
+{
+    const Orvex::Math::IFunction* function = nullptr;
+    const Orvex::Math::IFunction* inverse = nullptr;
+    Orvex::DataModel::Objects::GetValueCurveFunctions(curve, function, inverse);
+    return function ? function->Evaluate(x) : x;
+}
+
+} // namespace
+
+CAAXPluginDSPHost::CAAXPluginDSPHost(Plugin::CAudioPluginInternals& internals, CAAXPluginParamsAdapter& inputAdapters,
+                                     CAAXPluginConstParamsAdapter& outputAdapters)
+    : m_internals(&internals), m_inputAdapters(&inputAdapters), m_outputAdapters(&outputAdapters),
+      m_hostInputChannels(0), m_hostOutputChannels(0), m_filterInputs(0), m_filterOutputs(0), m_inputStreams(nullptr),
+      m_outputStreams(nullptr), m_variations(nullptr), m_lastValues(nullptr), m_rampPending(true), m_zero(0.0f),
+      m_scratch(0.0f)
+{
+    const DSP::IProcessInfo& info = internals.GetFilter().GetProcessInfo();
+    m_filterInputs = info.GetInputsInfo().GetCount();
+    m_filterOutputs = info.GetOutputsInfo().GetCount();
+    if (m_filterInputs > 0)
+        m_inputStreams = new DSP::CAudioStream[m_filterInputs];
+    if (m_filterOutputs > 0)
+        m_outputStreams = new DSP::CAudioStream[m_filterOutputs];
+    const int params = FilterInputParamCount(internals);
+    m_variations = new DSP::CDynamicParamsVariations(2, params);
+    m_lastValues = new DSP::CParamsValues(params);
+}
+
+CAAXPluginDSPHost::~CAAXPluginDSPHost()
+{
+    delete[] m_inputStreams;
+    delete[] m_outputStreams;
+    delete m_lastValues;
+    delete m_variations;
+}
+
+void CAAXPluginDSPHost::SetChannelCounts(int32_t hostInputs, int32_t hostOutputs)
+{
+    m_hostInputChannels = hostInputs;
+    m_hostOutputChannels = hostOutputs;
+}
+
+void CAAXPluginDSPHost::SetSampleRate(double rate)
+{
+    m_internals->SetSampleRate(rate, nullptr);
+    const int params = FilterInputParamCount(*m_internals);
+    for (int i = 0; i < params; ++i)
+        m_lastValues->SetValueAt(i, m_inputAdapters->GetAdapter(i + 1).GetValue());
+}
+
+void CAAXPluginDSPHost::Render(void* const* context)
+{
+    float* const* hostInputs = static_cast<float* const*>(context[kFieldAudioIn]);
+    float* const* hostOutputs = static_cast<float* const*>(context[kFieldAudioOut]);
+    const int32_t* lengthField = static_cast<const int32_t*>(context[kFieldBufferLength]);
+    const int32_t n = lengthField ? *lengthField : 0;
+
+    ApplyMIDIInput(static_cast<AAX_IMIDINode*>(context[kFieldMIDIIn]));
+
+    // Ramps: value set 0 the value at the first sample, value set 1 the change per sample.
+    m_variations->Resize(2);
+    DSP::CDynamicParamsValues& start = m_variations->GetAtMutable(0);
+    DSP::CDynamicParamsValues& step = m_variations->GetAtMutable(1);
+    const int params = FilterInputParamCount(*m_internals);
+    for (int i = 0; i < params; ++i)
+    {
+        const float v = m_inputAdapters->GetAdapter(i + 1).GetValue();
+        const float p = m_lastValues->GetValueAt(i);
+        start.SetValueAt(i, v);
+        step.SetValueAt(i, 0.0f);
+        if (v != p && n != 0)
+        {
+            start.SetValueAt(i, p);
+            m_lastValues->SetValueAt(i, v);
+            step.SetValueAt(i, static_cast<float>((static_cast<double>(v) - p) / n));
+        }
+    }
+    DSP::TrimParamsVariations(*m_variations);
+    if (m_variations->GetCount() > 1)
+        m_rampPending = true;
+    else
+    {
+        m_variations->Resize(m_rampPending ? 1 : 0);
+        m_rampPending = false;
+    }
+
+    DSP::CFilterBypassManager& bypass = m_internals->GetBypassManager();
+    bypass.SetBypass(m_inputAdapters->GetAdapter(0).GetValue() > 0.5f);
+
+    const int fin = m_filterInputs;
+    const int fout = m_filterOutputs;
+    const int readInputs = hostInputs ? std::min<int>(m_hostInputChannels, fin) : 0;
+    const int writeOutputs = hostOutputs ? std::min<int>(m_hostOutputChannels, fout) : 0;
+    for (int c = 0; c < fin; ++c)
+        if (c < readInputs)
+            m_inputStreams[c].SetBuffer(hostInputs[c], n, 1);
+        else
+            m_inputStreams[c].SetBuffer(&m_zero, n, 0);
+    for (int c = 0; c < fout; ++c)
+        if (c < writeOutputs)
+            m_outputStreams[c].SetBuffer(hostOutputs[c], n, 1);
+        else
+            m_outputStreams[c].SetBuffer(&m_scratch, n, 0);
+    DSP::CAudioStreams inputs(fin, m_inputStreams, false);
+    DSP::CAudioStreams outputs(fout, m_outputStreams, false);
+
+    bool silent = true;
+    for (int c = 0; c < readInputs && silent; ++c)
+        for (int32_t s = 0; s < n; ++s)
+            if (std::fabs(static_cast<double>(hostInputs[c][s])) > 1e-10)
+            {
+                silent = false;
+                break;
+            }
+
+    DSP::CProcessBlock block{&inputs, &outputs, n, m_variations, nullptr};
+    DSP::IFilter& filter = m_internals->GetFilter();
+    if (silent && fin != 0)
+        bypass.ProcessSilentInput(filter, block);
+    else
+        bypass.Process(filter, block);
+
+    m_internals->AddProcessedSamples(n);
+
+    if (fout == 0 && hostOutputs)
+        for (int32_t c = 0; c < m_hostOutputChannels; ++c)
+            for (int32_t s = 0; s < n; ++s)
+                hostOutputs[c][s] = (hostInputs && c < m_hostInputChannels) ? hostInputs[c][s] : 0.0f;
+
+    DSP::IOutputDataSync* sync = m_internals->GetOutputDataSync();
+    if (sync && sync->IsRefreshDue())
+    {
+        sync->ResetCounter();
+        PushOutputData(static_cast<AAX_IMIDINode*>(context[kFieldMIDIOut]));
+    }
+}
+
+void CAAXPluginDSPHost::ApplyMIDIInput(AAX_IMIDINode* node)
+{
+    if (!node)
+        return;
+    AAX_CMidiStream* stream = node->GetNodeBuffer();
+    if (!stream || !stream->mBuffer)
+        return;
+    auto& settings = m_internals->GetMIDIController().GetMIDIInputSettings();
+    const int adapters = m_inputAdapters->GetCount();
+    bool received = false;
+    for (uint32_t k = 0; k < stream->mBufferSize; ++k)
+    {
+        const AAX_CMidiPacket& packet = stream->mBuffer[k];
+        const unsigned char status = packet.mData[0];
+        if ((status & 0xF0) != 0xB0)
+            continue;
+        const int channel = (status & 0x0F) + 1;
+        const int controller = packet.mData[1] & 0x7F;
+        const int value = packet.mData[2] & 0x7F;
+        for (int i = 0; i < settings.GetCount() && i < adapters; ++i)
+        {
+            const Plugin::IMIDICCSetting& setting = settings.GetAt(i);
+            if (!setting.IsEnabled() || setting.GetController() != controller)
+                continue;
+            if (setting.GetChannel() != 0 && setting.GetChannel() != channel)
+                continue;
+            const float minimum = setting.GetMin();
+            const float maximum = setting.GetMax();
+            const float x = static_cast<float>(value) * (1.0f / 127.0f);
+            m_inputAdapters->GetAdapter(i).SetValue(minimum + (maximum - minimum) * Evaluate(setting.GetCurve(), x));
+        }
+        m_message.SetChannel(channel);
+        m_message.SetController(controller);
+        m_message.SetValue(value);
+        received = true;
+    }
+    if (received)
+        m_internals->GetMIDIController().GetLastMessage().Set(m_message, true);
+}
+
+void CAAXPluginDSPHost::PushOutputData(AAX_IMIDINode* node)
+{
+    DSP::IFilter& filter = m_internals->GetFilter();
+    filter.RefreshOutputs();
+    const int count = filter.GetOutputParamsInfo().GetCount();
+    auto& values = filter.GetOutputParamsValues();
+    auto& automation = m_internals->GetMIDIController().GetAutomationOutputSettings();
+    auto& midi = m_internals->GetMIDIController().GetMIDIOutputSettings();
+    for (int j = 0; j < count && j < m_outputAdapters->GetCount(); ++j)
+    {
+        const float v = values.GetValueAt(j);
+        CAAXPluginParamAdapter& adapter = m_outputAdapters->GetAdapter(j);
+        if (j < automation.GetCount() && automation.GetAt(j).IsEnabled())
+            adapter.SetValue(v);
+        else
+            adapter.UpdateFromOutput(v);
+        if (!node || j >= midi.GetCount())
+            continue;
+        const Plugin::IMIDICCSetting& setting = midi.GetAt(j);
+        // Channel 0 would make status 0xAF, which is no control change: nothing is sent.
+        if (!setting.IsEnabled() || setting.GetChannel() < 1 || setting.GetChannel() > 16)
+            continue;
+        const float minimum = setting.GetMin();
+        const float maximum = setting.GetMax();
+        float x = minimum == maximum ? v - minimum : (v - minimum) / (maximum - minimum);
+        x = x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
+        const float y = Evaluate(setting.GetCurve(), x);
+        AAX_CMidiPacket packet{};
+        packet.mTimestamp = 0;
+        packet.mLength = 3;
+        packet.mData[0] = static_cast<unsigned char>(0xB0 + (setting.GetChannel() - 1));
+        packet.mData[1] = static_cast<unsigned char>(setting.GetController() & 0x7F);
+        packet.mData[2] = static_cast<unsigned char>(std::trunc(std::max(0.0f, std::min(y * 127.0f + 0.5f, 127.0f))));
+        packet.mData[3] = 0;
+        packet.mIsImmediate = false;
+        node->PostMIDIPacket(&packet);
+    }
+}
+
+void AlgorithmProcessProc(void* const* instancesBegin, void* const* instancesEnd)
+{
+    for (void* const* walk = instancesBegin; walk < instancesEnd; ++walk)
+    {
+        void* const* context = static_cast<void* const*>(*walk);
+        if (!context || !context[kFieldDSPHost])
+            continue;
+        CAAXPluginDSPHost* host = *static_cast<CAAXPluginDSPHost* const*>(context[kFieldDSPHost]);
+        if (host)
+            host->Render(context);
+    }
+}
+
+} // namespace OrvexExt::AAXPlugin

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+
+#include "audio/dsp/CAudioStream.h"
+#include "audio/dsp/CDynamicParamsVariations.h"
+#include "audio/dsp/CParamsValues.h"
+#include "audio/plugin/CMIDICCMessage.h"
+
+class AAX_IMIDINode;
+
+namespace Orvex::Audio::Plugin {
+class CAudioPluginInternals;
+}
+
+namespace OrvexExt::AAXPlugin {
+
+class CAAXPluginParamsAdapter;
+class CAAXPluginConstParamsAdapter;
+
+/// Context fields of the algorithm component, shared by the description, the effect
+/// parameters and the render.
+enum EAAXPluginField : uint32_t
+{
+    kFieldBypassPacket = 0,
+    kFieldDSPHost = 1,
+    kFieldAudioIn = 2,
+    kFieldAudioOut = 3,
+    kFieldBufferLength = 4,
+    kFieldMIDIIn = 5,
+    kFieldMIDIOut = 6,
+};
+
+/// What the real-time side needs of one instance: the internals, the adapters, the host's
+/// channel counts, preallocated stream views and parameter ramps. One buffer is one Render:
+/// MIDI control changes in, per-sample linear ramps of changed parameters, the bypass, the
+/// silence test, the filter through the bypass manager, and the paced push of output values
+/// to the host, to MIDI out and to the editor side.
+///
+/// Setup (constructor, SetChannelCounts, SetSampleRate) is [main-thread] while the host does
+/// not process; Render and below are [audio-thread] and never allocate.
+class CAAXPluginDSPHost
+{
+public:
+    /// Everything borrowed; they outlive the DSP host.
+    CAAXPluginDSPHost(Orvex::Audio::Plugin::CAudioPluginInternals& internals, CAAXPluginParamsAdapter& inputAdapters,
+                      CAAXPluginConstParamsAdapter& outputAdapters);
+    CAAXPluginDSPHost(const CAAXPluginDSPHost&) = delete;
+    CAAXPluginDSPHost& operator=(const CAAXPluginDSPHost&) = delete;
+    ~CAAXPluginDSPHost();
+
+    /// The channel counts of the host's stem formats.
+    void SetChannelCounts(int32_t hostInputs, int32_t hostOutputs);
+    /// Passes the rate on and takes the adapters' values as the last ones, so that the first
+    /// buffer sees no change.
+    void SetSampleRate(double rate);
+
+    /// [audio-thread] One buffer; context is the host's array of field pointers.
+    void Render(void* const* context);
+    /// [audio-thread] Control changes mapped onto the input parameters; node may be null.
+    void ApplyMIDIInput(AAX_IMIDINode* node);
+    /// [audio-thread] Output values to the adapters, to MIDI out (node may be null) and to the
+    /// editor side.
+    void PushOutputData(AAX_IMIDINode* node);
+
+private:
+    Orvex::Audio::Plugin::CAudioPluginInternals* m_internals;
+    CAAXPluginParamsAdapter* m_inputAdapters;
+    CAAXPluginConstParamsAdapter* m_outputAdapters;
+    int32_t m_hostInputChannels;
+    int32_t m_hostOutputChannels;
+    int m_filterInputs;
+    int m_filterOutputs;
+    Orvex::Audio::DSP::CAudioStream* m_inputStreams;
+    Orvex::Audio::DSP::CAudioStream* m_outputStreams;
+    Orvex::Audio::DSP::CDynamicParamsVariations* m_variations;
+    Orvex::Audio::DSP::CParamsValues* m_lastValues;
+    bool m_rampPending;
+    /// Read by input streams beyond the host's channels (stride 0).
+    float m_zero;
+    /// Written by output streams beyond the host's channels (stride 0), discarded.
+    float m_scratch;
+    /// The control change being applied, copied into the internals' last message.
+    Orvex::Audio::Plugin::CMIDICCMessage m_message;
+};
+
+/// The native process procedure: renders every context whose field 1 holds a DSP host.
+void AlgorithmProcessProc(void* const* instancesBegin, void* const* instancesEnd);
+
+} // namespace OrvexExt::AAXPlugin

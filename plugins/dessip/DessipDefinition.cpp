@@ -1,0 +1,30 @@
+// Dessip: the linked stereo gain.
+#include "aaxplugin/AAXPluginDefinition.h"
+#include "audio/dsp/CGain.h"
+#include "audio/dsp/TStereoFromMonoFilter.h"
+#include "datamodel/CProductInfo.h"
+
+namespace {
+
+const Orvex::DataModel::Objects::CProductInfo g_product("Dessip", "2.43", "Copyright Morvik Audio",
+                                                        "https://www.morvikaudio.com");
+
+} // namespace
+
+const Orvex::DataModel::Objects::CProductInfo* GetProductInfo() { return &g_product; }
+
+bool HasExtraMonoComponent() { return false; }
+
+/// 'g96x'
+int GetAAXProductID() { return 0x67393678; }
+
+double GetDefaultOutputRefreshRate() { return 50.0; }
+
+/// No editor in this build.
+Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI() { return nullptr; }
+
+Orvex::Audio::DSP::IFilter* CreateFilter()
+{
+    using namespace Orvex::Audio::DSP;
+    return new TStereoFromMonoFilter<Filters::CGain>();
+}

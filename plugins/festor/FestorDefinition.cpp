@@ -1,0 +1,29 @@
+// Festor: the mono gain.
+#include "aaxplugin/AAXPluginDefinition.h"
+#include "audio/dsp/CGain.h"
+#include "datamodel/CProductInfo.h"
+
+namespace {
+
+const Orvex::DataModel::Objects::CProductInfo g_product("Festor", "2.43", "Copyright Morvik Audio",
+                                                        "https://www.morvikaudio.com");
+
+} // namespace
+
+const Orvex::DataModel::Objects::CProductInfo* GetProductInfo() { return &g_product; }
+
+bool HasExtraMonoComponent() { return false; }
+
+/// 'oq72'
+int GetAAXProductID() { return 0x6F713732; }
+
+double GetDefaultOutputRefreshRate() { return 50.0; }
+
+/// No editor in this build.
+Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI() { return nullptr; }
+
+Orvex::Audio::DSP::IFilter* CreateFilter()
+{
+    using namespace Orvex::Audio::DSP;
+    return new Filters::CGain();
+}
