@@ -242,6 +242,7 @@ void CAAXPluginDSPHost::PushOutputData(AAX_IMIDINode* node)
         packet.mIsImmediate = false;
         node->PostMIDIPacket(&packet);
     }
+    m_internals->PublishFilterOutputs();
 }
 
 void AlgorithmProcessProc(void* const* instancesBegin, void* const* instancesEnd)
