@@ -1,0 +1,345 @@
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "aaxplugin/AAXPluginDescription.h"
+#include "aaxplugin/CAAXPluginParameters.h"
+#include "audio/dsp/CGain.h"
+#include "audio/dsp/CParamsValues.h"
+#include "audio/plugin/CMIDIController.h"
+#include "datamodel/CProductInfo.h"
+#include "platform/aax/AAX_SPlugInChunk.h"
+#include "platform/host/lib/CHostCollection.h"
+#include "platform/host/lib/CHostInstance.h"
+#include "platform/host/lib/CHostString.h"
+#include "tests/aax/TestPluginDefinition.h"
+
+using namespace OrvexExt::AAXPlugin;
+using Orvex::Host::CHostInstance;
+
+namespace {
+
+/// A gain with one output parameter "Level" (0 to 1) whose value the test sets.
+class COutputGain : public Orvex::Audio::DSP::Filters::CGain
+{
+public:
+    COutputGain() : m_levels(1)
+    {
+        m_OutputParamsInfo.GetElements().Resize(1, true);
+        Orvex::DataModel::Objects::CParamInfo& info = m_OutputParamsInfo.GetElements().GetData()[0];
+        info.SetName("Level");
+        info.SetType(2);
+        info.SetMin(0.0f);
+        info.SetMax(1.0f);
+        info.SetDefault(0.0f);
+    }
+    Orvex::Containers::IValueVector<float>& GetOutputParamsValues() override { return m_levels; }
+    static Orvex::Audio::DSP::IFilter* Create() { return new COutputGain(); }
+
+    Orvex::Audio::DSP::CParamsValues m_levels;
+};
+
+/// The test definition described into a host collection, and one instance of it.
+struct SInstance
+{
+    Orvex::Host::CHostCollection collection;
+    std::unique_ptr<CHostInstance> host;
+
+    SInstance()
+    {
+        // No instance reads or writes the user's preferences.
+        static const bool preferences = [] {
+            char pattern[] = "/tmp/orvex-aax-tests-XXXXXX";
+            if (const char* folder = mkdtemp(pattern))
+            {
+                setenv("HOME", folder, 1);
+                setenv("XDG_CONFIG_HOME", (std::string(folder) + "/config").c_str(), 1);
+            }
+            return true;
+        }();
+        (void)preferences;
+        EXPECT_EQ(DescribeEffectCollection(&collection), AAX_SUCCESS);
+        const auto* effect = collection.GetEffects().front().second;
+        host = std::make_unique<CHostInstance>(*effect, *effect->GetComponents().front());
+        std::string error;
+        CHostInstance::SSetup setup;
+        EXPECT_TRUE(host->Create(setup, error)) << error;
+    }
+    CAAXPluginParameters& Effect() { return *static_cast<CAAXPluginParameters*>(host->GetEffect()); }
+    Orvex::Audio::Plugin::CMIDIController& MIDI() { return Effect().GetInternals().GetMIDIController(); }
+
+    std::vector<float> Run(float value, int n, const std::vector<AAX_CMidiPacket>& midi = {})
+    {
+        std::vector<float> in(n, value), out(n, 0.0f);
+        host->Process({in.data()}, {out.data()}, n, midi);
+        return out;
+    }
+    CHostInstance::SChunk StateChunk()
+    {
+        std::vector<CHostInstance::SChunk> chunks;
+        std::string error;
+        EXPECT_TRUE(host->SaveChunks(chunks, error)) << error;
+        return chunks.at(1);
+    }
+};
+
+AAX_CMidiPacket Packet(unsigned char status, unsigned char data1, unsigned char data2)
+{
+    AAX_CMidiPacket packet{};
+    packet.mLength = 3;
+    packet.mData[0] = status;
+    packet.mData[1] = data1;
+    packet.mData[2] = data2;
+    return packet;
+}
+
+} // namespace
+
+TEST(EffectDescription, NamesFollowTheSuffixAndShortNameRules)
+{
+    struct SCase
+    {
+        const char* product;
+        const char* longName;
+    };
+    const SCase cases[] = {
+        {"Festor (Stereo)", "Festor S"},
+        {"Festor(Stereo)", "Festor S"},
+        {"Festor (Mono)", "Festor M"},
+        {"Festor(Dual)", "Festor Dual"},
+        {"Plain", "Plain"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.product);
+        const Orvex::DataModel::Objects::CProductInfo product(c.product, "1", "", "");
+        const std::string names = BuildEffectNames(product).GetString();
+        EXPECT_EQ(names.substr(0, names.find('\n')), c.longName);
+    }
+    EXPECT_STREQ(BuildShortName("Morvik's Testa AAX", 16).GetString(), "MV Testa ");
+    const Orvex::DataModel::Objects::CProductInfo product("Morvik's Testa AAX (Stereo)", "1", "", "");
+    const std::string names = BuildEffectNames(product).GetString();
+    const std::string longName = names.substr(0, names.find('\n'));
+    EXPECT_EQ(longName, "Morvik's Testa AAX S");
+    const std::string rest = names.substr(names.find('\n') + 1);
+    const std::string medium = rest.substr(0, rest.find('\n'));
+    const std::string shortName = rest.substr(rest.find('\n') + 1);
+    EXPECT_EQ(medium.rfind("MV", 0), 0u);
+    EXPECT_EQ(shortName.rfind("MV", 0), 0u);
+    EXPECT_LE(medium.size(), 16u);
+    EXPECT_LE(shortName.size(), 8u);
+    EXPECT_EQ(medium.find("AAX"), std::string::npos);
+}
+
+TEST(EffectDescription, StemFormatsPerChannelCount)
+{
+    const uint32_t expected[] = {0xFF9C0000u, 0x00000001u, 0x00010002u, 0x00020003u, 0x00040004u,
+                                 0x00050005u, 0x00060006u, 0x00070006u, 0x00080007u, 0xFF9C0000u};
+    for (int channels = 0; channels < 10; ++channels)
+    {
+        SCOPED_TRACE(channels);
+        EXPECT_EQ(StemFormatForChannelCount(channels), expected[channels]);
+    }
+}
+
+TEST(PluginEffect, TwoChunksAreEnumeratedAndUnknownOnesRefused)
+{
+    SInstance instance;
+    AAX_IEffectParameters* effect = instance.host->GetEffect();
+    int32_t count = 0;
+    effect->GetNumberOfChunks(&count);
+    EXPECT_EQ(count, 2);
+    AAX_CTypeID id = 0;
+    EXPECT_EQ(effect->GetChunkIDFromIndex(0, &id), AAX_SUCCESS);
+    EXPECT_EQ(id, 0x656C636Bu);
+    EXPECT_EQ(effect->GetChunkIDFromIndex(1, &id), AAX_SUCCESS);
+    EXPECT_EQ(id, 0x6D72766Bu);
+    EXPECT_EQ(effect->GetChunkIDFromIndex(2, &id), AAX_ERROR_INVALID_CHUNK_INDEX);
+    uint32_t size = 0;
+    EXPECT_EQ(effect->GetChunkSize(0x41424344, &size), AAX_ERROR_INVALID_CHUNK_ID);
+}
+
+TEST(PluginEffect, GetChunkWithoutAnEarlierSizeFails)
+{
+    SInstance fresh;
+    std::vector<unsigned char> buffer(4096, 0);
+    auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(buffer.data());
+    EXPECT_EQ(fresh.host->GetEffect()->GetChunk(0x656C636B, chunk), AAX_ERROR_INCORRECT_CHUNK_SIZE);
+    EXPECT_EQ(fresh.host->GetEffect()->GetChunk(0x6D72766B, chunk), AAX_ERROR_INCORRECT_CHUNK_SIZE);
+}
+
+TEST(PluginEffect, TheParameterChunkLeavesTheMasterBypassOut)
+{
+    SInstance instance;
+    std::string error;
+    ASSERT_TRUE(instance.host->SetParameterFromText("Gain", "6", error)) << error;
+    std::vector<CHostInstance::SChunk> chunks;
+    ASSERT_TRUE(instance.host->SaveChunks(chunks, error)) << error;
+    const std::vector<unsigned char>& record = chunks[0].bytes;
+    const std::string data(record.begin() + 56, record.end());
+    EXPECT_EQ(data.find("MasterBypassID"), std::string::npos);
+    EXPECT_NE(data.find("d_P1"), std::string::npos);
+
+    ASSERT_TRUE(instance.host->SetParameterFromText("Bypass", "1", error)) << error;
+    ASSERT_TRUE(instance.host->SetParameterFromText("Gain", "-3", error)) << error;
+    ASSERT_TRUE(instance.host->LoadChunks({chunks[0]}, error)) << error;
+    EXPECT_EQ(instance.host->GetValueText("P1"), "+6.0");
+    EXPECT_EQ(instance.host->GetValueText("MasterBypassID"), "On");
+}
+
+TEST(PluginEffect, StateChunkHoldsTheXMLTextAndComparesWithTheLiveState)
+{
+    SInstance instance;
+    const CHostInstance::SChunk chunk = instance.StateChunk();
+    const auto* record = reinterpret_cast<const AAX_SPlugInChunk*>(chunk.bytes.data());
+    const size_t length = std::strlen(record->fData);
+    EXPECT_EQ(record->fSize, static_cast<int32_t>(length + 58));
+    EXPECT_STREQ(record->fName, "Morvik Audio Plugin State");
+    EXPECT_EQ(std::string(record->fData).rfind("<?xml", 0), 0u);
+
+    bool equal = false;
+    EXPECT_TRUE(instance.host->CompareChunk(chunk, &equal));
+    EXPECT_TRUE(equal);
+
+    // A MIDI setting of the instance's own (not following the defaults) is part of the state.
+    instance.Effect().GetInternals().GetMIDIInputDefault().SetValue(false);
+    instance.MIDI().GetMIDIInputSettings().GetAtMutable(1).SetController(21);
+    EXPECT_TRUE(instance.host->CompareChunk(chunk, &equal));
+    EXPECT_FALSE(equal);
+
+    CHostInstance::SChunk tooShort = chunk;
+    tooShort.bytes.resize(56 + 57);
+    std::memcpy(tooShort.bytes.data(), "\x39\0\0\0", 4);
+    EXPECT_TRUE(instance.host->CompareChunk(tooShort, &equal));
+    EXPECT_FALSE(equal);
+    std::string error;
+    const CHostInstance::SChunk before = instance.StateChunk();
+    EXPECT_FALSE(instance.host->LoadChunks({tooShort}, error));
+    EXPECT_EQ(instance.StateChunk().bytes, before.bytes);
+}
+
+TEST(PluginEffect, AStateThatGrewSinceItsSizeWasReportedIsNotWritten)
+{
+    SInstance instance;
+    AAX_IEffectParameters* effect = instance.host->GetEffect();
+    uint32_t size = 0;
+    ASSERT_EQ(effect->GetChunkSize(0x6D72766B, &size), AAX_SUCCESS);
+    std::vector<unsigned char> buffer(56 + size, 0xEE);
+    auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(buffer.data());
+    chunk->fSize = static_cast<int32_t>(size);
+
+    // Settings of its own make the state text longer.
+    instance.Effect().GetInternals().GetMIDIInputDefault().SetValue(false);
+    EXPECT_EQ(effect->GetChunk(0x6D72766B, chunk), AAX_ERROR_INCORRECT_CHUNK_SIZE);
+    EXPECT_EQ(chunk->fSize, static_cast<int32_t>(size));
+    EXPECT_EQ(buffer[56], 0xEE);
+}
+
+TEST(PluginEffect, EditorDataIsPointerSized)
+{
+    SInstance instance;
+    AAX_IEffectParameters* effect = instance.host->GetEffect();
+    void* editor = reinterpret_cast<void*>(1);
+    uint32_t written = 99;
+    EXPECT_EQ(effect->GetCustomData(0x69677569, sizeof editor, &editor, &written), AAX_SUCCESS);
+    EXPECT_EQ(written, sizeof editor);
+    EXPECT_EQ(editor, nullptr);
+    uint32_t small = 0;
+    EXPECT_EQ(effect->GetCustomData(0x69677569, 4, &small, &written), AAX_ERROR_NULL_OBJECT);
+    EXPECT_EQ(written, 0u);
+    EXPECT_EQ(effect->GetCustomData(0x41424344, 8, &editor, &written), AAX_SUCCESS);
+    EXPECT_EQ(written, 0u);
+}
+
+TEST(PluginEffect, ControlChangesMappedToAParameterMoveIt)
+{
+    SInstance instance;
+    auto& setting = instance.MIDI().GetMIDIInputSettings().GetAtMutable(1);
+    setting.SetChannel(0);
+    setting.SetController(7);
+    setting.SetCurve(Orvex::DataModel::Objects::eParamValueCurveLinear);
+    setting.SetMin(-60.0f);
+    setting.SetMax(60.0f);
+    setting.SetEnabled(true);
+    auto& last = instance.MIDI().GetLastMessage();
+
+    struct SCase
+    {
+        const char* what;
+        AAX_CMidiPacket packet;
+        const char* value;
+        int lastController;
+    };
+    const SCase cases[] = {
+        {"channel 3, value 127", Packet(0xB2, 7, 127), "+60.0", 7},
+        {"value 0", Packet(0xB0, 7, 0), "-60.0", 7},
+        {"another controller", Packet(0xB0, 8, 127), "-60.0", 8},
+        {"a note-on", Packet(0x90, 7, 127), "-60.0", 8},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        instance.Run(0.5f, 64, {c.packet});
+        EXPECT_EQ(instance.host->GetValueText("P1"), c.value);
+        EXPECT_EQ(last.GetController(), c.lastController);
+    }
+}
+
+TEST(PluginEffect, OutputValuesGoToTheHostAndToMIDIOutButNeverAsStatusAF)
+{
+    auto* const createGain = AAXTest::g_createFilter;
+    AAXTest::g_createFilter = &COutputGain::Create;
+    {
+        SInstance instance;
+        auto& filter = dynamic_cast<COutputGain&>(instance.Effect().GetInternals().GetFilter());
+        filter.m_levels.SetValueAt(0, 0.5f);
+        auto& setting = instance.MIDI().GetMIDIOutputSettings().GetAtMutable(0);
+        setting.SetController(9);
+        setting.SetMin(0.0f);
+        setting.SetMax(1.0f);
+        setting.SetCurve(Orvex::DataModel::Objects::eParamValueCurveLinear);
+        setting.SetEnabled(true);
+
+        struct SCase
+        {
+            int channel;
+            float level;
+            std::vector<unsigned char> sent; // status, controller, value; empty for none
+        };
+        const SCase cases[] = {
+            {1, 0.5f, {0xB0, 9, 64}},
+            {16, 1.5f, {0xBF, 9, 127}},
+            {0, 0.5f, {}},
+        };
+        for (const SCase& c : cases)
+        {
+            SCOPED_TRACE(c.channel);
+            setting.SetChannel(c.channel);
+            filter.m_levels.SetValueAt(0, c.level);
+            instance.host->TakeMIDIOutput();
+            // 50 refreshes per second at 48 kHz: at least one refresh in 1024 samples.
+            instance.Run(0.1f, 1024);
+            const auto sent = instance.host->TakeMIDIOutput();
+            if (c.sent.empty())
+            {
+                EXPECT_TRUE(sent.empty());
+                continue;
+            }
+            ASSERT_FALSE(sent.empty());
+            for (const AAX_CMidiPacket& packet : sent)
+            {
+                EXPECT_EQ(packet.mLength, 3u);
+                EXPECT_EQ(std::vector<unsigned char>(packet.mData, packet.mData + 3), c.sent);
+            }
+        }
+        // The output parameter follows the output value (clamped to its range).
+        double normalized = -1.0;
+        instance.host->GetEffect()->GetParameterNormalizedValue("P2", &normalized);
+        EXPECT_DOUBLE_EQ(normalized, 0.5);
+    }
+    AAXTest::g_createFilter = createGain;
+}
