@@ -1,5 +1,7 @@
 #include "core/CCharString.h"
 
+#include "core/CharStringFunctions.h"
+
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
@@ -10,12 +12,6 @@ namespace Orvex {
 namespace Core {
 
 namespace {
-
-locale_t ClassicLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return locale;
-}
 
 int Length(const char* text) { return static_cast<int>(std::strlen(text)); }
 

@@ -10,12 +10,6 @@ namespace Core {
 
 namespace {
 
-locale_t ClassicLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return locale;
-}
-
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 } // namespace
@@ -70,6 +64,12 @@ bool WildcardMatch(const char* text, const char* pattern, bool caseSensitive, ch
         ++backtrack;
         p = resume;
     }
+}
+
+locale_t ClassicLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return locale;
 }
 
 bool HasWildcard(const char* text) { return text && std::strchr(text, '*') != nullptr; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <locale.h>
+
 namespace Orvex {
 namespace Core {
 
@@ -26,6 +28,11 @@ bool StringsEqual(const char* a, const char* b);
 
 /// strlen, 0 for null.
 int StringLength(const char* text);
+
+/// The "C" locale, made on first use and kept for the process: for the `_l` functions and
+/// uselocale, so that numbers read and print the same whatever the process locale is. Null
+/// when it could not be made.
+locale_t ClassicLocale();
 
 /// First index i >= from with text[i] == c, the terminator included; -1 when from > strlen or
 /// there is none. `text` must not be null, `from` not negative.

@@ -1,5 +1,7 @@
 #include "datamodel/CParamValueToText.h"
 
+#include "core/CharStringFunctions.h"
+
 #include <cctype>
 #include <clocale>
 #include <cmath>
@@ -58,17 +60,11 @@ bool IsSingleFloatFormat(const char* format)
     return conversions == 1;
 }
 
-locale_t ClassicLocale()
-{
-    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return classic;
-}
-
 // Prints x with format into buffer in the "C" locale of this thread only, whatever the
 // process locale is; the process locale stays untouched.
 void PrintNumber(char* buffer, int size, const char* format, double x)
 {
-    const locale_t classic = ClassicLocale();
+    const locale_t classic = Core::ClassicLocale();
     const locale_t previous = classic ? uselocale(classic) : static_cast<locale_t>(0);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
