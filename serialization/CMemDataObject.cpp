@@ -73,61 +73,48 @@ bool CMemDataObject::HasValue(const char* name) const
     return Find(name) != nullptr;
 }
 
-bool CMemDataObject::WriteBool(const char* name, const bool& value)
+template <class TSet>
+bool CMemDataObject::WriteValue(const char* name, TSet set)
 {
     std::unique_ptr<CDataBuffer> buffer(new CDataBuffer(0));
-    const bool result = buffer->SetBool(value);
+    const bool result = set(*buffer);
     Put(name, std::move(buffer));
     return result;
+}
+
+bool CMemDataObject::WriteBool(const char* name, const bool& value)
+{
+    return WriteValue(name, [&](CDataBuffer& b) { return b.SetBool(value); });
 }
 
 bool CMemDataObject::WriteInt(const char* name, const int& value)
 {
-    std::unique_ptr<CDataBuffer> buffer(new CDataBuffer(0));
-    const bool result = buffer->SetInt(value);
-    Put(name, std::move(buffer));
-    return result;
+    return WriteValue(name, [&](CDataBuffer& b) { return b.SetInt(value); });
 }
 
 bool CMemDataObject::WriteFloat(const char* name, const float& value)
 {
-    std::unique_ptr<CDataBuffer> buffer(new CDataBuffer(0));
-    const bool result = buffer->SetFloat(value);
-    Put(name, std::move(buffer));
-    return result;
+    return WriteValue(name, [&](CDataBuffer& b) { return b.SetFloat(value); });
 }
 
 bool CMemDataObject::WriteDouble(const char* name, const double& value)
 {
-    std::unique_ptr<CDataBuffer> buffer(new CDataBuffer(0));
-    const bool result = buffer->SetDouble(value);
-    Put(name, std::move(buffer));
-    return result;
+    return WriteValue(name, [&](CDataBuffer& b) { return b.SetDouble(value); });
 }
 
 bool CMemDataObject::WriteString(const char* name, const char* value)
 {
-    std::unique_ptr<CDataBuffer> buffer(new CDataBuffer(0));
-    const bool result = buffer->SetString(value);
-    Put(name, std::move(buffer));
-    return result;
+    return WriteValue(name, [&](CDataBuffer& b) { return b.SetString(value); });
 }
 
 bool CMemDataObject::WriteData(const char* name, const char* data, int size)
 {
-    std::unique_ptr<CDataBuffer> buffer(new CDataBuffer(0));
-    const bool result = buffer->SetData(data, size);
-    Put(name, std::move(buffer));
-    return result;
+    return WriteValue(name, [&](CDataBuffer& b) { return b.SetData(data, size); });
 }
 
 bool CMemDataObject::WriteObject(const char* name, const ISerialize& object)
 {
-    // The new value is built before the old one goes: the source may read from it.
-    std::unique_ptr<CDataBuffer> buffer(new CDataBuffer(0));
-    const bool result = buffer->SetObject(object);
-    Put(name, std::move(buffer));
-    return result;
+    return WriteValue(name, [&](CDataBuffer& b) { return b.SetObject(object); });
 }
 
 bool CMemDataObject::RemoveValue(const char* name)

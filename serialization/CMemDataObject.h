@@ -69,6 +69,10 @@ private:
     const CDataBuffer* Find(const char* name) const;
     // Lists `buffer` under `name`, replacing the value held there.
     void Put(const char* name, std::unique_ptr<CDataBuffer> buffer);
+    // Fills a new holder by `set` and lists it under `name`, whatever set returned; the new
+    // value is built before the old one goes, since the source may read from it.
+    template <class TSet>
+    bool WriteValue(const char* name, TSet set);
 
     std::unordered_map<Core::CCharString, std::unique_ptr<CDataBuffer>, Core::CCharStringHash,
                        Core::CCharStringEquals>
