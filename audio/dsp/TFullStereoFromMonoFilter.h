@@ -54,9 +54,9 @@ public:
     {
         m_Variations.Resize(1);
         CDynamicParamsValues& set = m_Variations.GetAtMutable(0);
-        FillLeft(values, set);
+        FillChannel(values, set, true);
         this->m_Left.SetParamsValues(set);
-        FillRight(values, set);
+        FillChannel(values, set, false);
         this->m_Right.SetParamsValues(set);
     }
 
@@ -97,33 +97,24 @@ private:
         return last == -1 ? InnerParamsCount() - 1 : last;
     }
 
-    /// The left filter's values: wrapper 0 to L, then everything after the right copies.
-    void FillLeft(const Containers::IConstValueVector<float>& values, CDynamicParamsValues& set) const
+    /// One channel's values of the whole list: the head, then the tail after the other
+    /// channel's copies, up to the inner parameter count. Left: wrapper 0 to L, then
+    /// everything after the right copies; right: wrapper 0 to first - 1, then everything from
+    /// L + 1 on.
+    void FillChannel(const Containers::IConstValueVector<float>& values, CDynamicParamsValues& set,
+                     bool left) const
     {
         const int n = InnerParamsCount();
         const int first = m_InputParamsInfo.GetFirst();
         const int last = ResolvedLast();
+        const int headEnd = left ? last + 1 : first;
+        const int tailBegin = left ? 2 * last - first + 2 : last + 1;
         const int count = values.GetCount();
         set.Resize(n, false);
         int target = 0;
-        for (int i = 0; i <= last && i < count; ++i)
+        for (int i = 0; i < headEnd && i < count; ++i)
             set.SetValueAt(target++, values.GetValueAt(i));
-        for (int i = 2 * last - first + 2; i < count && target < n; ++i)
-            set.SetValueAt(target++, values.GetValueAt(i));
-    }
-
-    /// The right filter's values: wrapper 0 to first - 1, then everything from L + 1 on.
-    void FillRight(const Containers::IConstValueVector<float>& values, CDynamicParamsValues& set) const
-    {
-        const int n = InnerParamsCount();
-        const int first = m_InputParamsInfo.GetFirst();
-        const int last = ResolvedLast();
-        const int count = values.GetCount();
-        set.Resize(n, false);
-        int target = 0;
-        for (int i = 0; i < first && i < count; ++i)
-            set.SetValueAt(target++, values.GetValueAt(i));
-        for (int i = last + 1; i < count && target < n; ++i)
+        for (int i = tailBegin; i < count && target < n; ++i)
             set.SetValueAt(target++, values.GetValueAt(i));
     }
 
@@ -138,12 +129,7 @@ private:
         const int sets = variations->GetCount();
         m_Variations.Resize(sets, true);
         for (int i = 0; i < sets; ++i)
-        {
-            if (left)
-                FillLeft(variations->GetAt(i), m_Variations.GetAtMutable(i));
-            else
-                FillRight(variations->GetAt(i), m_Variations.GetAtMutable(i));
-        }
+            FillChannel(variations->GetAt(i), m_Variations.GetAtMutable(i), left);
         TrimParamsVariations(m_Variations);
     }
 
