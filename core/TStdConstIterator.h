@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IConstIterator.h"
+#include "core/TStdWalk.h"
 
 namespace Orvex {
 namespace Containers {
@@ -9,28 +10,18 @@ namespace Containers {
 /// TConverter::Convert (`TIdentityConverter`, `TDereferenceConverter`, ...). Refers to the
 /// container (no copy), which must outlive it and not change during a walk. Made done.
 template <class TContainer, class T, class TConverter>
-class TStdConstIterator : public virtual IConstIterator<T>
+class TStdConstIterator
+    : public TStdWalk<IConstIterator<T>, const TContainer, typename TContainer::const_iterator>
 {
+    typedef TStdWalk<IConstIterator<T>, const TContainer, typename TContainer::const_iterator> Base;
+
 public:
     explicit TStdConstIterator(const TContainer& container)
-        : m_pContainer(&container)
-        , m_Current(container.end())
+        : Base(container)
     {
     }
 
-    bool IsDone() const override { return m_Current == m_pContainer->end(); }
-    void Reset() override { m_Current = m_pContainer->end(); }
-    void First() override { m_Current = m_pContainer->begin(); }
-    void Next() override
-    {
-        if (m_Current != m_pContainer->end())
-            ++m_Current;
-    }
-    const T& GetCurrent() const override { return TConverter::Convert(*m_Current); }
-
-private:
-    const TContainer* m_pContainer;
-    typename TContainer::const_iterator m_Current;
+    const T& GetCurrent() const override { return TConverter::Convert(*this->m_Current); }
 };
 
 } // namespace Containers

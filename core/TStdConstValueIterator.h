@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IConstValueIterator.h"
+#include "core/TStdWalk.h"
 
 namespace Orvex {
 namespace Containers {
@@ -9,28 +10,18 @@ namespace Containers {
 /// value by TConverter::Convert (`TMapKeyConverter` walks a map's keys). Refers to the
 /// container (no copy), which must outlive it and not change during a walk. Made done.
 template <class TContainer, class V, class TConverter>
-class TStdConstValueIterator : public virtual IConstValueIterator<V>
+class TStdConstValueIterator
+    : public TStdWalk<IConstValueIterator<V>, const TContainer, typename TContainer::const_iterator>
 {
+    typedef TStdWalk<IConstValueIterator<V>, const TContainer, typename TContainer::const_iterator> Base;
+
 public:
     explicit TStdConstValueIterator(const TContainer& container)
-        : m_pContainer(&container)
-        , m_Current(container.end())
+        : Base(container)
     {
     }
 
-    bool IsDone() const override { return m_Current == m_pContainer->end(); }
-    void Reset() override { m_Current = m_pContainer->end(); }
-    void First() override { m_Current = m_pContainer->begin(); }
-    void Next() override
-    {
-        if (m_Current != m_pContainer->end())
-            ++m_Current;
-    }
-    V GetValue() const override { return TConverter::Convert(*m_Current); }
-
-private:
-    const TContainer* m_pContainer;
-    typename TContainer::const_iterator m_Current;
+    V GetValue() const override { return TConverter::Convert(*this->m_Current); }
 };
 
 } // namespace Containers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IIterator.h"
+#include "core/TStdWalk.h"
 
 namespace Orvex {
 namespace Containers {
@@ -9,29 +10,18 @@ namespace Containers {
 /// TConverter (Convert for read access, ConvertMutable for write access). Refers to the
 /// container, which must outlive it and not change size during a walk. Made done.
 template <class TContainer, class T, class TConverter>
-class TStdIterator : public virtual IIterator<T>
+class TStdIterator : public TStdWalk<IIterator<T>, TContainer, typename TContainer::iterator>
 {
+    typedef TStdWalk<IIterator<T>, TContainer, typename TContainer::iterator> Base;
+
 public:
     explicit TStdIterator(TContainer& container)
-        : m_pContainer(&container)
-        , m_Current(container.end())
+        : Base(container)
     {
     }
 
-    bool IsDone() const override { return m_Current == m_pContainer->end(); }
-    void Reset() override { m_Current = m_pContainer->end(); }
-    void First() override { m_Current = m_pContainer->begin(); }
-    void Next() override
-    {
-        if (m_Current != m_pContainer->end())
-            ++m_Current;
-    }
-    const T& GetCurrent() const override { return TConverter::Convert(*m_Current); }
-    T& GetCurrentMutable() override { return TConverter::ConvertMutable(*m_Current); }
-
-protected:
-    TContainer* m_pContainer;
-    typename TContainer::iterator m_Current;
+    const T& GetCurrent() const override { return TConverter::Convert(*this->m_Current); }
+    T& GetCurrentMutable() override { return TConverter::ConvertMutable(*this->m_Current); }
 };
 
 } // namespace Containers
