@@ -1,6 +1,11 @@
 #include "SkinEngine/CSkinModelFactory.h"
 
+#include "SkinEngine/CForEachSkinCollection.h"
+#include "SkinEngine/CSkinCollection.h"
+#include "SkinEngine/CSkinModelCollectionItemFactory.h"
 #include "SkinEngine/CSkinParser.h"
+#include "SkinEngine/IParsedTemplate.h"
+#include "SkinEngine/IParsedTemplateInstance.h"
 #include "SkinEngine/IScriptEngine.h"
 #include "SkinEngine/KindAttributeReaders.h"
 #include "core/IRefreshTime.h"
@@ -46,6 +51,7 @@
 #include "datamodel/IParamInfo.h"
 #include "datamodel/IReverse.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Orvex::SkinEngine {
@@ -115,6 +121,18 @@ Math::TIParametrizedFunction<Math::IBinaryFunction>* BuildFormulaSurface(IConstN
     return CreateParametrizedBinaryFunctionFromFormula(formula, AttributeOr(attributes, "x_variable", "x"),
                                                        AttributeOr(attributes, "y_variable", "y"));
 }
+
+// The count command of a COLLECTION: the start count, given in the link phase.
+class CSetCountCommand : public Core::ICommand
+{
+public:
+    CSetCountCommand(CSkinCollection& collection, int count) : collection(collection), count(count) {}
+    void Execute() override { collection.SetCount(count); }
+
+private:
+    CSkinCollection& collection;
+    int count;
+};
 
 // The add operations of the formula objects, which are wrappers (disconnected at teardown).
 bool AddConstObject(ISkinModel& model, char const* id, CParametrizedCaptureParam* object, int mask)
@@ -231,6 +249,10 @@ void CSkinModelFactory::RegisterPreParseHandlers()
     AddStartHandler("PERSISTENT_PARAMS", &CSkinModelFactory::PreParseIdLists);
     AddStartHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::PreParseIdLists);
     AddStartHandler("EXPOSED_OBJECTS", &CSkinModelFactory::PreParseIdLists);
+    AddStartHandler("COLLECTION", &CSkinModelFactory::PreParseCollectionStart);
+    AddStartHandler("FOREACH", &CSkinModelFactory::PreParseCollectionStart);
+    AddEndHandler("COLLECTION", &CSkinModelFactory::PreParseCollectionEnd);
+    AddEndHandler("FOREACH", &CSkinModelFactory::PreParseForEachEnd);
 }
 
 void CSkinModelFactory::RegisterParseHandlers()
@@ -260,6 +282,10 @@ void CSkinModelFactory::RegisterParseHandlers()
     AddStartHandler("PERSISTENT_PARAMS", &CSkinModelFactory::OnPersistentIdsStart);
     AddStartHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::OnPersistentIdsStart);
     AddStartHandler("EXPOSED_OBJECTS", &CSkinModelFactory::OnExposedIdsStart);
+    AddStartHandler("COLLECTION", &CSkinModelFactory::OnCollectionElementStart);
+    AddEndHandler("COLLECTION", &CSkinModelFactory::OnCollectionElementEnd);
+    AddStartHandler("FOREACH", &CSkinModelFactory::OnForEachElementStart);
+    AddEndHandler("FOREACH", &CSkinModelFactory::OnForEachElementEnd);
 }
 
 void CSkinModelFactory::ExportVariablesToParser()
@@ -904,6 +930,187 @@ bool CSkinModelFactory::OnParamAnimatorStart(IConstNamedAttributes const& attrib
     if (duration != -1)
         animation->SetDuration(duration);
     return refreshed && enabled;
+}
+
+// COLLECTION and FOREACH.
+
+bool CSkinModelFactory::PreParseCollectionStart(IConstNamedAttributes const& attributes)
+{
+    auto* copy = new Containers::CNamedAttributes;
+    std::unique_ptr<Containers::IConstValueIterator<char const*>> names(attributes.CreateNamesIterator());
+    std::unique_ptr<Containers::IConstValueIterator<char const*>> values(attributes.CreateValuesIterator());
+    for (names->First(), values->First(); !names->IsDone() && !values->IsDone(); names->Next(), values->Next())
+        copy->SetValue(names->GetValue(), values->GetValue());
+    parser.BeginContentRecording(copy);
+    return true;
+}
+
+bool CSkinModelFactory::PreParseCollectionEnd() { return ReplayForRequests(false); }
+
+bool CSkinModelFactory::PreParseForEachEnd() { return ReplayForRequests(true); }
+
+bool CSkinModelFactory::ReplayForRequests(bool forEach)
+{
+    Containers::CNamedAttributes* recorded = nullptr;
+    std::unique_ptr<IParsedTemplate> content(parser.EndContentRecording(&recorded));
+    std::unique_ptr<Containers::CNamedAttributes> copy(recorded);
+    if (!content || !copy)
+        return true;
+    const CCharString itemIdName(AttributeOr(*copy, "item_name", "item_id"));
+    CCharString pattern(copy->GetValue("id"));
+    pattern.Append("[*]");
+    Containers::CNamedAttributes parameters;
+    parameters.SetValue(itemIdName.GetString(), pattern.GetString());
+    if (forEach)
+    {
+        const CCharString sources(copy->GetValue("collection_id"));
+        Core::CCharStringTokenizer tokens(sources, ';');
+        for (tokens.First(); !tokens.IsDone(); tokens.Next())
+        {
+            CCharString name(tokens.GetToken());
+            name.Append("_");
+            name.Append(itemIdName);
+            CCharString sourcePattern(tokens.GetToken());
+            sourcePattern.Append("[*]");
+            parameters.SetValue(name.GetString(), sourcePattern.GetString());
+        }
+    }
+    std::unique_ptr<IParsedTemplateInstance> paused(content->Instantiate(parameters, parser));
+    return true;
+}
+
+bool CSkinModelFactory::OnCollectionElementStart(IConstNamedAttributes const& attributes)
+{
+    parser.BeginContentRecording(nullptr);
+    char const* id = attributes.GetValue("id");
+    if (id == nullptr)
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create collection, id field is empty.");
+        return false;
+    }
+    int start = Containers::GetIntAttribute(attributes, "count", 0);
+    const int lower = Containers::GetIntAttribute(attributes, "min_count", 0);
+    const int upper = Containers::GetIntAttribute(attributes, "max_count", 2147483647);
+    start = std::min(std::max(start, lower), upper);
+    auto* collection = new CSkinCollection(id, lower, upper);
+    pendingCollection = collection;
+    pendingForEach = nullptr;
+    if (attributes.GetValue("item_name") != nullptr)
+        collection->SetItemIdName(attributes.GetValue("item_name"));
+    if (*id != '\0')
+        targetModel.AddCollection(id, collection, true);
+    else
+        targetModel.AddOwnedObject(new CoreUtilities::TDestroyAdapter<CSkinCollection>(collection));
+
+    bool result = true;
+    CCharString name;
+    int mask = 0;
+    if (RequestedSettingName(attributes, "count", name, mask))
+    {
+        auto* wrapper = new CCountValueWrapper(static_cast<Containers::ICount*>(collection),
+                                               &Containers::IConstCount::GetCount, &Containers::ICount::SetCount,
+                                               nullptr, nullptr, &collection->GetCountChangedEvent(), nullptr, nullptr);
+        wrapper->GetMutableInfo().CopyFrom(CParamInfo(1, static_cast<float>(lower), static_cast<float>(upper),
+                                                      static_cast<float>(start), name.GetString(), nullptr, nullptr,
+                                                      nullptr, true));
+        result = targetModel.AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask, true);
+    }
+    RecordPersistenceAttributes(id, attributes);
+    countCommands.emplace_back(new CSetCountCommand(*collection, start));
+    return result;
+}
+
+bool CSkinModelFactory::OnForEachElementStart(IConstNamedAttributes const& attributes)
+{
+    parser.BeginContentRecording(nullptr);
+    char const* sources = attributes.GetValue("collection_id");
+    if (sources == nullptr)
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create \"foreach\" collection, collection_id field is empty.");
+        return false;
+    }
+    char const* id = attributes.GetValue("id");
+    auto* collection = new CForEachSkinCollection(id);
+    pendingForEach = collection;
+    pendingCollection = nullptr;
+    if (attributes.GetValue("item_name") != nullptr)
+        collection->SetItemIdName(attributes.GetValue("item_name"));
+    if (!IsEmpty(id))
+        targetModel.AddConstCollection(id, collection, true);
+    else
+        targetModel.AddConnector(collection, true);
+
+    bool result = true;
+    CCharString name;
+    int mask = 0;
+    if (RequestedSettingName(attributes, "count", name, mask))
+    {
+        auto* wrapper = new CConstCountValueWrapper(static_cast<Containers::IConstCount*>(collection),
+                                                    &Containers::IConstCount::GetCount,
+                                                    &collection->GetCountChangedEvent(), nullptr, nullptr);
+        wrapper->GetMutableInfo().CopyFrom(CParamInfo(1, 0.0f, 2147483648.0f,
+                                                      static_cast<float>(collection->GetCount()), name.GetString(),
+                                                      nullptr, nullptr, nullptr, true));
+        result = targetModel.AddConstParam(name.GetString(), static_cast<ISkinModel::TConstParamWrapper*>(wrapper),
+                                           mask, true);
+    }
+    const CCharString list(sources);
+    Core::CCharStringTokenizer tokens(list, ';');
+    for (tokens.First(); !tokens.IsDone(); tokens.Next())
+    {
+        preLinkCommands.emplace_back(new TConnectByRefWithIdCommand<CForEachSkinCollection, IConstCollection>(
+            *lookupDictionary, collection, &CForEachSkinCollection::AddSource, tokens.GetToken().GetString()));
+    }
+    return result;
+}
+
+ISkinCollectionItemFactory* CSkinModelFactory::TakeModelItemFactory()
+{
+    IParsedTemplate* content = parser.EndContentRecording();
+    if (content == nullptr)
+        return nullptr;
+    ISkinModel& owner = outerModel != nullptr ? *outerModel : targetModel;
+    return new CSkinModelCollectionItemFactory(owner, content, parser.GetPublicState());
+}
+
+bool CSkinModelFactory::OnCollectionElementEnd()
+{
+    if (ISkinCollectionItemFactory* itemFactory = TakeModelItemFactory())
+        SetCollectionItemFactory(itemFactory);
+    return true;
+}
+
+bool CSkinModelFactory::OnForEachElementEnd()
+{
+    if (ISkinCollectionItemFactory* itemFactory = TakeModelItemFactory())
+        SetForEachItemFactory(itemFactory);
+    return true;
+}
+
+bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* itemFactory)
+{
+    if (pendingCollection == nullptr)
+    {
+        delete itemFactory;
+        return true;
+    }
+    CSkinCollection* collection = pendingCollection;
+    pendingCollection = nullptr;
+    collection->SetFactory(itemFactory);
+    return true;
+}
+
+bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* itemFactory)
+{
+    if (pendingForEach == nullptr)
+    {
+        delete itemFactory;
+        return true;
+    }
+    CForEachSkinCollection* collection = pendingForEach;
+    pendingForEach = nullptr;
+    collection->SetFactory(itemFactory);
+    return true;
 }
 
 bool CSkinModelFactory::OnPersistentIdsStart(IConstNamedAttributes const& attributes)

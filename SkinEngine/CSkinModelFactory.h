@@ -36,6 +36,7 @@ namespace Orvex::SkinEngine {
 
 class CForEachSkinCollection;
 class CSkinCollection;
+class ISkinCollectionItemFactory;
 class CSkinParser;
 class IScriptEngine;
 
@@ -110,6 +111,17 @@ public:
     void RequestIdList(char const* text);
     /// Appends an id to the ids made persistent in the link phase.
     void AddPersistentId(char const* id);
+
+    // Collections (also used by the UI element handler).
+
+    /// The parse-pass starts of COLLECTION and FOREACH: the children are recorded and the
+    /// collection becomes the pending one of its kind.
+    bool OnCollectionElementStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnForEachElementStart(Containers::IConstNamedAttributes const& attributes);
+    /// Hands the item factory to the pending collection of that kind (which owns it and
+    /// stops being pending); without one the factory is destroyed. True.
+    bool SetCollectionItemFactory(ISkinCollectionItemFactory* itemFactory);
+    bool SetForEachItemFactory(ISkinCollectionItemFactory* itemFactory);
 
     // Attribute readers.
 
@@ -262,6 +274,18 @@ private:
     template <class Wrapper, class History>
     bool PublishPaused(Containers::IConstNamedAttributes const& attributes, History& history);
     bool OnParamAnimatorStart(Containers::IConstNamedAttributes const& attributes);
+
+    // COLLECTION and FOREACH.
+    bool PreParseCollectionStart(Containers::IConstNamedAttributes const& attributes);
+    bool PreParseCollectionEnd();
+    bool PreParseForEachEnd();
+    /// Replays the recorded content once with the item names bound to "<id>[*]" patterns,
+    /// so that the pre-parse handlers request what every item will refer to.
+    bool ReplayForRequests(bool forEach);
+    bool OnCollectionElementEnd();
+    bool OnForEachElementEnd();
+    /// The recorded content as a model item factory, or null when nothing was recorded.
+    ISkinCollectionItemFactory* TakeModelItemFactory();
     bool OnExposedIdsStart(Containers::IConstNamedAttributes const& attributes);
     /// Runs and destroys every command of the list, in order; the AND of their results.
     static bool RunCommands(TConnectCommandList& commands);

@@ -1,0 +1,70 @@
+#include "SkinEngine/CSkinCollectionBase.h"
+
+#include "SkinEngine/ISkinCollectionItem.h"
+#include "SkinEngine/ISkinCollectionItemFactory.h"
+#include "core/CNamedAttributes.h"
+#include "core/IntToString.h"
+
+namespace Orvex::SkinEngine {
+
+CSkinCollectionBase::CSkinCollectionBase(char const* name) : name(name), itemIdName("item_id") {}
+
+CSkinCollectionBase::~CSkinCollectionBase() = default;
+
+void CSkinCollectionBase::SetFactory(ISkinCollectionItemFactory* newFactory)
+{
+    factory.reset(newFactory);
+    Update();
+}
+
+void CSkinCollectionBase::AddItemAttributes(Containers::CNamedAttributes&, int) {}
+
+void CSkinCollectionBase::DisconnectItems(int from, int to)
+{
+    for (int i = from; i < to; ++i)
+    {
+        if (ISkinCollectionItem* item = factory->GetItem(i))
+            item->Disconnect();
+    }
+}
+
+void CSkinCollectionBase::Disconnect()
+{
+    if (factory)
+        DisconnectItems(0, factory->GetCount());
+}
+
+void CSkinCollectionBase::Update()
+{
+    if (!factory)
+        return;
+    const int oldCount = factory->GetCount();
+    const int newCount = count;
+    if (oldCount == newCount)
+        return;
+    countChangingEvent.Notify(newCount);
+    factory->AddSlots(newCount - oldCount);
+    for (int i = oldCount; i < newCount; ++i)
+    {
+        Containers::CNamedAttributes attributes;
+        Core::CCharString id(name);
+        Core::CCharString index;
+        CoreUtilities::IntToString(i, index, true);
+        id.Append("[");
+        id.Append(index);
+        id.Append("]");
+        attributes.SetValue(itemIdName.GetString(), id.GetString());
+        AddItemAttributes(attributes, i);
+        factory->CreateItem(i, attributes);
+    }
+    if (newCount < oldCount)
+    {
+        DisconnectItems(newCount, oldCount);
+        for (int i = newCount; i < oldCount; ++i)
+            factory->DestroyItem(i);
+    }
+    factory->RemoveSlots(newCount - oldCount);
+    countChangedEvent.Notify();
+}
+
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,70 @@
+#include "SkinEngine/CSkinModelCollectionItemFactory.h"
+
+#include "SkinEngine/CSkinModelCollectionItem.h"
+#include "SkinEngine/CSkinModelFactory.h"
+#include "SkinEngine/IParsedTemplate.h"
+#include "SkinEngine/IParsedTemplateInstance.h"
+#include "core/CMemMessageLog.h"
+#include "core/CNamedAttributes.h"
+
+#include <algorithm>
+
+namespace Orvex::SkinEngine {
+
+CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& outer, IParsedTemplate* content,
+                                                                 CSkinParser::CPublicState& state)
+    : outer(outer), content(content)
+{
+    state.Serialize(parserState);
+}
+
+CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
+{
+    slots.clear();
+    content.reset();
+}
+
+void CSkinModelCollectionItemFactory::AddSlots(int n)
+{
+    if (n > 0)
+        slots.resize(slots.size() + static_cast<std::size_t>(n));
+}
+
+void CSkinModelCollectionItemFactory::RemoveSlots(int n)
+{
+    if (n < 0)
+        slots.resize(static_cast<std::size_t>(std::max(0, static_cast<int>(slots.size()) + n)));
+}
+
+ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return slots[static_cast<std::size_t>(index)].get();
+}
+
+void CSkinModelCollectionItemFactory::DestroyItem(int index)
+{
+    if (index >= 0 && index < GetCount())
+        slots[static_cast<std::size_t>(index)].reset();
+}
+
+void CSkinModelCollectionItemFactory::CreateItem(int index, Containers::CNamedAttributes& attributes)
+{
+    if (index < 0 || index >= GetCount() || !content)
+        return;
+    auto item = std::make_unique<CSkinModelCollectionItem>(outer);
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(log);
+    parser.GetPublicState().Deserialize(parserState);
+    {
+        CSkinModelFactory factory(log, parser, item->GetModel(), &outer, nullptr);
+        factory.OnModelElementStart(Containers::CNamedAttributes());
+        std::unique_ptr<IParsedTemplateInstance> paused(content->Instantiate(attributes, parser));
+        factory.OnModelElementEnd();
+        parser.ResetHandlers();
+    }
+    slots[static_cast<std::size_t>(index)] = std::move(item);
+}
+
+} // namespace Orvex::SkinEngine

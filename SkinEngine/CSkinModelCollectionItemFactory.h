@@ -1,0 +1,44 @@
+#pragma once
+
+#include "SkinEngine/ISkinCollectionItemFactory.h"
+#include "SkinEngine/CSkinParser.h"
+#include "serialization/CMemDataObject.h"
+
+#include <memory>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+
+class CSkinModelCollectionItem;
+class IParsedTemplate;
+class ISkinModel;
+
+/// Builds the model items of a collection by replaying the recorded content of its
+/// element once per item, with the item's attributes as "$" parameters, through a model
+/// factory of its own whose outer model is the collection's model. Items' messages are not
+/// kept.
+class CSkinModelCollectionItemFactory : public virtual ISkinCollectionItemFactory
+{
+public:
+    /// Takes ownership of content; keeps a snapshot of the parser's public state (root
+    /// folder and current file) so that items resolve paths as the element's file did.
+    CSkinModelCollectionItemFactory(ISkinModel& outer, IParsedTemplate* content,
+                                    CSkinParser::CPublicState& parserState);
+    /// Destroys the items, then the content.
+    ~CSkinModelCollectionItemFactory() override;
+
+    int GetCount() const override { return static_cast<int>(slots.size()); }
+    void AddSlots(int n) override;
+    void CreateItem(int index, Containers::CNamedAttributes& attributes) override;
+    void DestroyItem(int index) override;
+    ISkinCollectionItem* GetItem(int index) override;
+    void RemoveSlots(int n) override;
+
+private:
+    std::vector<std::unique_ptr<CSkinModelCollectionItem>> slots;
+    ISkinModel& outer;
+    std::unique_ptr<IParsedTemplate> content;
+    Serialization::CMemDataObject parserState;
+};
+
+} // namespace Orvex::SkinEngine
