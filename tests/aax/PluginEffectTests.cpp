@@ -10,8 +10,12 @@
 #include "aaxplugin/CAAXPluginParameters.h"
 #include "audio/dsp/CGain.h"
 #include "audio/dsp/CParamsValues.h"
+#include "audio/dsp/CProcessBlock.h"
+#include "audio/dsp/IParamsVariations.h"
+#include "core/IConstValueVector.h"
 #include "audio/plugin/CMIDIController.h"
 #include "datamodel/CProductInfo.h"
+#include "platform/aax/AAX_IParameter.h"
 #include "platform/aax/AAX_SPlugInChunk.h"
 #include "platform/host/lib/CHostCollection.h"
 #include "platform/host/lib/CHostInstance.h"
@@ -41,6 +45,45 @@ public:
     static Orvex::Audio::DSP::IFilter* Create() { return new COutputGain(); }
 
     Orvex::Audio::DSP::CParamsValues m_levels;
+};
+
+/// A gain that records what each block brought: the silent path or not, and the value sets.
+class CRecordingGain : public Orvex::Audio::DSP::Filters::CGain
+{
+public:
+    struct SBlock
+    {
+        bool silent;
+        std::vector<std::vector<float>> sets;
+    };
+    void Process(const Orvex::Audio::DSP::CProcessBlock& block) override
+    {
+        Record(block, false);
+        CGain::Process(block);
+    }
+    bool ProcessSilence(const Orvex::Audio::DSP::CProcessBlock& block) override
+    {
+        Record(block, true);
+        return CGain::ProcessSilence(block);
+    }
+    static Orvex::Audio::DSP::IFilter* Create() { return new CRecordingGain(); }
+
+    std::vector<SBlock> blocks;
+
+private:
+    void Record(const Orvex::Audio::DSP::CProcessBlock& block, bool silent)
+    {
+        SBlock record{silent, {}};
+        for (int e = 0; block.variations && e < block.variations->GetCount(); ++e)
+        {
+            const auto& values = block.variations->GetAt(e);
+            std::vector<float> set;
+            for (int i = 0; i < values.GetCount(); ++i)
+                set.push_back(values.GetValueAt(i));
+            record.sets.push_back(set);
+        }
+        blocks.push_back(record);
+    }
 };
 
 /// The test definition described into a host collection, and one instance of it.
@@ -342,4 +385,105 @@ TEST(PluginEffect, OutputValuesGoToTheHostAndToMIDIOutButNeverAsStatusAF)
         EXPECT_DOUBLE_EQ(normalized, 0.5);
     }
     AAXTest::g_createFilter = createGain;
+}
+
+TEST(PluginEffect, ParameterChangesReachTheFilterAsRampsOnceAndThenNotAtAll)
+{
+    auto* const createGain = AAXTest::g_createFilter;
+    AAXTest::g_createFilter = &CRecordingGain::Create;
+    {
+        SInstance instance;
+        auto& filter = dynamic_cast<CRecordingGain&>(instance.Effect().GetInternals().GetFilter());
+        instance.Run(0.5f, 64);
+        instance.Run(0.5f, 64);
+        std::string error;
+        ASSERT_TRUE(instance.host->SetParameterFromText("Gain", "6", error)) << error;
+        instance.Run(0.5f, 64);
+        instance.Run(0.5f, 64);
+        instance.Run(0.5f, 64);
+        using TSets = std::vector<std::vector<float>>;
+        const TSets expected[] = {
+            {{0.0f}},                                          // the first block passes the values once
+            {},                                                // nothing changed
+            {{0.0f}, {static_cast<float>(6.0 / 64.0)}},        // the ramp from 0 to 6 over 64 samples
+            {{6.0f}},                                          // the final value once
+            {},
+        };
+        ASSERT_EQ(filter.blocks.size(), 5u);
+        for (size_t b = 0; b < 5; ++b)
+        {
+            SCOPED_TRACE(b);
+            EXPECT_FALSE(filter.blocks[b].silent);
+            EXPECT_EQ(filter.blocks[b].sets, expected[b]);
+        }
+    }
+    AAXTest::g_createFilter = createGain;
+}
+
+TEST(PluginEffect, OnlyInputWithinTheSilenceThresholdTakesTheSilentPath)
+{
+    auto* const createGain = AAXTest::g_createFilter;
+    AAXTest::g_createFilter = &CRecordingGain::Create;
+    {
+        SInstance instance;
+        auto& filter = dynamic_cast<CRecordingGain&>(instance.Effect().GetInternals().GetFilter());
+        const struct
+        {
+            float level;
+            bool silent;
+        } cases[] = {{0.0f, true}, {9e-11f, true}, {-9e-11f, true}, {2e-10f, false}};
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.level);
+            filter.blocks.clear();
+            std::vector<float> in(32, 0.0f), out(32, 0.0f);
+            in[31] = c.level;
+            instance.host->Process({in.data()}, {out.data()}, 32, {});
+            ASSERT_EQ(filter.blocks.size(), 1u);
+            EXPECT_EQ(filter.blocks[0].silent, c.silent);
+        }
+    }
+    AAXTest::g_createFilter = createGain;
+}
+
+TEST(EffectParameters, NamesOfALengthPickTheLongestFittingAlternative)
+{
+    SInstance instance;
+    AAX_IEffectParameters* effect = instance.host->GetEffect();
+    AAX_IParameter* parameter = nullptr;
+    ASSERT_EQ(effect->GetParameter("P1", &parameter), AAX_SUCCESS);
+    parameter->SetName(Orvex::Host::CHostString("Gain\nGn\nG"));
+    const struct
+    {
+        int32_t length;
+        const char* name;
+    } cases[] = {{2, "Gn"}, {1, "G"}, {10, "Gain"}, {3, "Gn"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.length);
+        Orvex::Host::CHostString name;
+        EXPECT_EQ(effect->GetParameterNameOfLength("P1", &name, c.length), AAX_SUCCESS);
+        EXPECT_EQ(name.Text(), c.name);
+    }
+    Orvex::Host::CHostString unknown("unchanged");
+    EXPECT_EQ(effect->GetParameterNameOfLength("P9", &unknown, 4), AAX_SUCCESS);
+    EXPECT_EQ(unknown.Text(), "");
+}
+
+TEST(EffectParameters, HostUpdatesAreCountedAndRelativeChangesClamped)
+{
+    SInstance instance;
+    AAX_IEffectParameters* effect = instance.host->GetEffect();
+    int32_t before = -1, after = -1;
+    effect->GetNumberOfChanges(&before);
+    EXPECT_EQ(effect->UpdateParameterNormalizedValue("P1", 0.75, AAX_eUpdateSource_Unspecified), AAX_SUCCESS);
+    EXPECT_EQ(effect->UpdateParameterNormalizedRelative("P1", 0.5), AAX_SUCCESS);
+    EXPECT_EQ(effect->UpdateParameterNormalizedValue("P9", 0.5, AAX_eUpdateSource_Unspecified),
+              AAX_ERROR_INVALID_PARAMETER_ID);
+    effect->GetNumberOfChanges(&after);
+    EXPECT_EQ(after, before + 2);
+    double value = 0.0;
+    effect->GetParameterNormalizedValue("P1", &value);
+    EXPECT_DOUBLE_EQ(value, 1.0);
+    EXPECT_EQ(instance.host->GetValueText("P1"), "+60.0");
 }

@@ -190,7 +190,7 @@ TEST(Bundles, MalformedChunksAreRefusedAndChangeNothing)
     EXPECT_EQ(plugin.instance->GetValueText("P1"), before);
 }
 
-TEST(Bundles, AllFourLoadedInOneProcessEachProcessThenUnload)
+TEST(Bundles, AllFourLoadedInOneProcessEachProcessOnItsOwnAudioThreadThenUnload)
 {
     std::vector<std::unique_ptr<SPlugin>> plugins;
     for (const char* name : {"Ambrel", "Corvane", "Dessip", "Festor"})
