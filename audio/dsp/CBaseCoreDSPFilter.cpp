@@ -99,13 +99,7 @@ void CBaseCoreDSPFilter::SetSampleRate(double rate, bool* resetToDefaults)
     m_dSampleRate = rate;
     OnSampleRateChanged(resetToDefaults);
     if (resetToDefaults && *resetToDefaults)
-    {
-        const int count = m_InputParamsInfo.GetCount();
-        CParamsValues defaults(count, nullptr);
-        for (int i = 0; i < count; ++i)
-            defaults.SetValueAt(i, m_InputParamsInfo.GetAt(i).GetDefault());
-        SetParamsValues(defaults);
-    }
+        SetParamsValues(CParamsValues::DefaultsOf(m_InputParamsInfo));
     m_nSilentSamples = 0;
     ResetState();
     RefreshOutputs();

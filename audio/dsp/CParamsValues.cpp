@@ -17,6 +17,14 @@ CParamsValues::CParamsValues(const Containers::IConstValueVector<float>& source)
 
 CParamsValues::CParamsValues(const CParamsValues& source) : CParamsValues(source.m_nCount, source.m_pValues) {}
 
+CParamsValues CParamsValues::DefaultsOf(const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& infos)
+{
+    CParamsValues defaults(infos.GetCount());
+    for (int i = 0; i < defaults.m_nCount; ++i)
+        defaults.m_pValues[i] = infos.GetAt(i).GetDefault();
+    return defaults;
+}
+
 CParamsValues::~CParamsValues() { delete[] m_pValues; }
 
 int CParamsValues::GetCount() const { return m_nCount; }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/IConstVector.h"
 #include "core/IValueVector.h"
+#include "datamodel/IConstParamInfo.h"
 
 namespace Orvex::Audio::DSP {
 
@@ -15,6 +17,8 @@ public:
     /// Takes the count and every value of the source.
     explicit CParamsValues(const Containers::IConstValueVector<float>& source);
     CParamsValues(const CParamsValues& source);
+    /// One value per description: its default.
+    static CParamsValues DefaultsOf(const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& infos);
     CParamsValues& operator=(const CParamsValues&) = delete;
     ~CParamsValues() override;
 

@@ -89,13 +89,7 @@ public:
         m_InnerVariations.Resize(0);
         SetMaxBlockSize(kPreparedBlockSize);
         if (resetToDefaults && *resetToDefaults)
-        {
-            const int count = m_InputParams.GetCount();
-            CParamsValues defaults(count, nullptr);
-            for (int i = 0; i < count; ++i)
-                defaults.SetValueAt(i, m_InputParams.GetAt(i).GetDefault());
-            SetParamsValues(defaults);
-        }
+            SetParamsValues(CParamsValues::DefaultsOf(m_InputParams));
     }
     /// [main-thread] Sizes the mid/side streams for blocks of up to `maxSamples`, so that
     /// no block allocates; a larger block still works and grows them.
