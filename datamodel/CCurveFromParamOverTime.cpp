@@ -36,19 +36,12 @@ void CCurveFromParamOverTime::Disconnect()
 
 void CCurveFromParamOverTime::SetDuration(int durationMs)
 {
-    history.SetDuration(static_cast<float>(durationMs) * 0.001f);
-    history.SetPointsCount(HistorySampling::PointsForDuration(durationMs, refreshTime));
-    info.SetXInfo(HistorySampling::MakeTimeAxis(durationMs));
+    HistorySampling::SetDuration(history, info, durationMs, refreshTime);
 }
 
 void CCurveFromParamOverTime::SetRefreshTime(int periodMs)
 {
-    // A period below 1 ms would divide the history size by zero and spin the timer: both
-    // use the stored period of at least 1 ms.
-    const int period = periodMs < 1 ? 1 : periodMs;
-    refreshTime = static_cast<float>(period);
-    timer.Restart(period);
-    history.SetPointsCount(HistorySampling::PointsForPeriod(history.GetDuration(), period));
+    refreshTime = static_cast<float>(HistorySampling::SetPeriod(history, timer, periodMs));
 }
 
 void CCurveFromParamOverTime::OnTick()

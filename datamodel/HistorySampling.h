@@ -63,4 +63,30 @@ private:
     void (Owner::*tick)();
 };
 
+namespace HistorySampling {
+
+/// Keeps the last durationMs of samples taken every periodMs: sets the history's duration
+/// and size and makes `info`'s x axis the time axis.
+template <class THistory, class TInfo>
+void SetDuration(THistory& history, TInfo& info, int durationMs, float periodMs)
+{
+    history.SetDuration(static_cast<float>(durationMs) * 0.001f);
+    history.SetPointsCount(PointsForDuration(durationMs, periodMs));
+    info.SetXInfo(MakeTimeAxis(durationMs));
+}
+
+/// Samples every periodMs: restarts the tick and resizes the history for its duration.
+/// Returns the period used, at least 1 ms: a shorter one would divide the history size by
+/// zero and spin the timer.
+template <class THistory, class Owner>
+int SetPeriod(THistory& history, TSamplingTimer<Owner>& timer, int periodMs)
+{
+    const int period = periodMs < 1 ? 1 : periodMs;
+    timer.Restart(period);
+    history.SetPointsCount(PointsForPeriod(history.GetDuration(), period));
+    return period;
+}
+
+} // namespace HistorySampling
+
 } // namespace Orvex::DataModel::Objects
