@@ -376,6 +376,8 @@ AAX_Result AAXExtEffectParameters::GetChunk(AAX_CTypeID id, AAX_SPlugInChunk* ch
 {
     if (id != kChunkID)
         return AAX_ERROR_INVALID_CHUNK_ID;
+    if (!chunk)
+        return AAX_ERROR_NULL_OBJECT;
     BuildChunkData();
     if (m_chunkParser.GetChunkDataSize() != m_chunkSize || m_chunkSize == 0)
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
@@ -433,6 +435,11 @@ AAX_Result AAXExtEffectParameters::SetChunk(AAX_CTypeID id, const AAX_SPlugInChu
 
 AAX_Result AAXExtEffectParameters::CompareActiveChunk(const AAX_SPlugInChunk* chunk, bool* equal)
 {
+    if (!chunk)
+    {
+        *equal = false;
+        return AAX_ERROR_NULL_OBJECT;
+    }
     if (chunk->fChunkID != kChunkID)
     {
         *equal = true;

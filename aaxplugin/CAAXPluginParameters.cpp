@@ -46,7 +46,22 @@ CAAXPluginParameters::~CAAXPluginParameters()
 {
     m_internals.DisconnectGUI();
     // The AAX parameters point at the adapters: they go first.
+    DetachAdapters();
     ParameterManager().RemoveAllParameters();
+}
+
+void CAAXPluginParameters::DetachAdapters()
+{
+    for (int i = 0; i < m_inputAdapters.GetCount(); ++i)
+        m_inputAdapters.GetAdapter(i).SetParameter(nullptr);
+    for (int j = 0; j < m_outputAdapters.GetCount(); ++j)
+        m_outputAdapters.GetAdapter(j).SetParameter(nullptr);
+}
+
+AAX_Result CAAXPluginParameters::Uninitialize()
+{
+    DetachAdapters();
+    return AAXExtEffectParameters::Uninitialize();
 }
 
 AAX_Result CAAXPluginParameters::EffectInit()
@@ -133,6 +148,8 @@ AAX_Result CAAXPluginParameters::GetChunk(AAX_CTypeID id, AAX_SPlugInChunk* chun
 {
     if (id != kStateChunkID)
         return AAXExtEffectParameters::GetChunk(id, chunk);
+    if (!chunk)
+        return AAX_ERROR_NULL_OBJECT;
     Orvex::Core::CCharString text;
     if (!WriteState(text))
         return AAX_ERROR_NULL_OBJECT;
@@ -162,7 +179,7 @@ AAX_Result CAAXPluginParameters::SetChunk(AAX_CTypeID id, const AAX_SPlugInChunk
 AAX_Result CAAXPluginParameters::CompareActiveChunk(const AAX_SPlugInChunk* chunk, bool* equal)
 {
     const AAX_Result result = AAXExtEffectParameters::CompareActiveChunk(chunk, equal);
-    if (!*equal || chunk->fChunkID != kStateChunkID)
+    if (!chunk || !*equal || chunk->fChunkID != kStateChunkID)
         return result;
     *equal = false;
     if (chunk->fSize < static_cast<int32_t>(kStateExtraBytes))

@@ -29,6 +29,8 @@ public:
 
     CAAXPluginParameters();
 
+    /// The adapters forget the AAX parameters the base deletes, so that nothing reaches them.
+    AAX_Result Uninitialize() override;
     AAX_Result GetNumberOfChunks(int32_t* count) override;
     AAX_Result GetChunkIDFromIndex(int32_t index, AAX_CTypeID* id) override;
     /// 'mrvk': the state's size; -20004 (size 0) when the state cannot be written.
@@ -45,6 +47,7 @@ public:
 
     Orvex::Audio::Plugin::CAudioPluginInternals& GetInternals() { return m_internals; }
     CAAXPluginDSPHost& GetDSPHost() { return m_dspHost; }
+    CAAXPluginParamsAdapter& GetInputAdapters() { return m_inputAdapters; }
 
 protected:
     ~CAAXPluginParameters() override;
@@ -61,6 +64,7 @@ private:
     static SDefinition CallDefinition();
     explicit CAAXPluginParameters(const SDefinition& definition);
 
+    void DetachAdapters();
     /// The state text; false when writing or printing it failed.
     bool WriteState(Orvex::Core::CCharString& text) const;
 

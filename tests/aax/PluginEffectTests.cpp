@@ -487,3 +487,14 @@ TEST(EffectParameters, HostUpdatesAreCountedAndRelativeChangesClamped)
     EXPECT_DOUBLE_EQ(value, 1.0);
     EXPECT_EQ(instance.host->GetValueText("P1"), "+60.0");
 }
+
+TEST(PluginEffect, AdaptersWriteNothingOnceTheParametersAreGone)
+{
+    SInstance instance;
+    CAAXPluginParamAdapter& gain = instance.Effect().GetInputAdapters().GetAdapter(1);
+    gain.SetValue(6.0f);
+    EXPECT_FLOAT_EQ(gain.GetValue(), 6.0f);
+    EXPECT_EQ(instance.host->GetEffect()->Uninitialize(), AAX_SUCCESS);
+    gain.SetValue(-6.0f);
+    EXPECT_FLOAT_EQ(gain.GetValue(), 6.0f);
+}
