@@ -5,18 +5,20 @@ namespace Core {
 
 void CCapture::BeginCapture()
 {
-    if (m_captured)
-        return;
-    m_captured = true;
-    m_beginCaptureEvent.Notify();
+    Change(m_captured, true, m_beginCaptureEvent);
 }
 
 void CCapture::EndCapture()
 {
-    if (!m_captured)
+    Change(m_captured, false, m_endCaptureEvent);
+}
+
+void CCapture::Change(bool& captured, bool capture, const INotify& event)
+{
+    if (captured == capture)
         return;
-    m_captured = false;
-    m_endCaptureEvent.Notify();
+    captured = capture;
+    event.Notify();
 }
 
 } // namespace Core

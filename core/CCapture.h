@@ -2,6 +2,7 @@
 
 #include "core/CEventProvider.h"
 #include "core/ICapture.h"
+#include "core/INotify.h"
 
 namespace Orvex {
 namespace Core {
@@ -21,6 +22,10 @@ public:
     void BeginCapture() override;
     /// When captured: becomes free, then notifies the end event.
     void EndCapture() override;
+
+    /// The step every capture object takes: when `captured` is not yet `capture`, sets it,
+    /// then notifies `event` (its begin event when capturing, its end event when freeing).
+    static void Change(bool& captured, bool capture, const INotify& event);
 
 private:
     CEventProvider m_beginCaptureEvent;

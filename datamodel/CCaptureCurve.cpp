@@ -1,5 +1,7 @@
 #include "datamodel/CCaptureCurve.h"
 
+#include "core/CCapture.h"
+
 namespace Orvex::DataModel::Objects {
 
 CCaptureCurve::CCaptureCurve() : CConstCaptureCurve(nullptr, true) {}
@@ -13,18 +15,12 @@ void CCaptureCurve::SetValue(Math::IFunction const& value)
 
 void CCaptureCurve::BeginCapture()
 {
-    if (captured)
-        return;
-    captured = true;
-    beginCaptureEvent.Notify();
+    Core::CCapture::Change(captured, true, beginCaptureEvent);
 }
 
 void CCaptureCurve::EndCapture()
 {
-    if (!captured)
-        return;
-    captured = false;
-    endCaptureEvent.Notify();
+    Core::CCapture::Change(captured, false, endCaptureEvent);
 }
 
 } // namespace Orvex::DataModel::Objects

@@ -1,5 +1,7 @@
 #include "datamodel/CCaptureParam.h"
 
+#include "core/CCapture.h"
+
 namespace Orvex::DataModel::Objects {
 
 CCaptureParam::CCaptureParam()
@@ -28,18 +30,12 @@ void CCaptureParam::SetValue(float newValue)
 
 void CCaptureParam::BeginCapture()
 {
-    if (captured)
-        return;
-    captured = true;
-    beginCaptureEvent.Notify();
+    Core::CCapture::Change(captured, true, beginCaptureEvent);
 }
 
 void CCaptureParam::EndCapture()
 {
-    if (!captured)
-        return;
-    captured = false;
-    endCaptureEvent.Notify();
+    Core::CCapture::Change(captured, false, endCaptureEvent);
 }
 
 } // namespace Orvex::DataModel::Objects

@@ -1,5 +1,7 @@
 #include "datamodel/CCaptureParamAnimation.h"
 
+#include "core/CCapture.h"
+
 #include <cmath>
 
 namespace Orvex::DataModel::Objects {
@@ -62,18 +64,12 @@ void CCaptureParamAnimation::SetValue(float newValue)
 
 void CCaptureParamAnimation::BeginCapture()
 {
-    if (captured)
-        return;
-    captured = true;
-    beginCaptureEvent.Notify();
+    Core::CCapture::Change(captured, true, beginCaptureEvent);
 }
 
 void CCaptureParamAnimation::EndCapture()
 {
-    if (!captured)
-        return;
-    captured = false;
-    endCaptureEvent.Notify();
+    Core::CCapture::Change(captured, false, endCaptureEvent);
 }
 
 void CCaptureParamAnimation::SetEnabled(bool enable)

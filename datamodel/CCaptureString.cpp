@@ -1,5 +1,7 @@
 #include "datamodel/CCaptureString.h"
 
+#include "core/CCapture.h"
+
 #include <cstring>
 
 namespace Orvex::DataModel::Objects {
@@ -23,18 +25,12 @@ void CCaptureString::StoreText(char const* value)
 
 void CCaptureString::BeginCapture()
 {
-    if (captured)
-        return;
-    captured = true;
-    beginCaptureEvent.Notify();
+    Core::CCapture::Change(captured, true, beginCaptureEvent);
 }
 
 void CCaptureString::EndCapture()
 {
-    if (!captured)
-        return;
-    captured = false;
-    endCaptureEvent.Notify();
+    Core::CCapture::Change(captured, false, endCaptureEvent);
 }
 
 } // namespace Orvex::DataModel::Objects

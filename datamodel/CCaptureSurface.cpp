@@ -1,5 +1,7 @@
 #include "datamodel/CCaptureSurface.h"
 
+#include "core/CCapture.h"
+
 namespace Orvex::DataModel::Objects {
 
 CCaptureSurface::CCaptureSurface() : CConstCaptureSurface(nullptr, true) {}
@@ -13,18 +15,12 @@ void CCaptureSurface::SetValue(Math::IBinaryFunction const& value)
 
 void CCaptureSurface::BeginCapture()
 {
-    if (captured)
-        return;
-    captured = true;
-    beginCaptureEvent.Notify();
+    Core::CCapture::Change(captured, true, beginCaptureEvent);
 }
 
 void CCaptureSurface::EndCapture()
 {
-    if (!captured)
-        return;
-    captured = false;
-    endCaptureEvent.Notify();
+    Core::CCapture::Change(captured, false, endCaptureEvent);
 }
 
 } // namespace Orvex::DataModel::Objects

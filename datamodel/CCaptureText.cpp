@@ -1,5 +1,7 @@
 #include "datamodel/CCaptureText.h"
 
+#include "core/CCapture.h"
+
 namespace Orvex::DataModel {
 
 CCaptureText::CCaptureText(char const* initialText) : text(initialText) {}
@@ -16,18 +18,12 @@ void CCaptureText::SetValue(char const* value)
 
 void CCaptureText::BeginCapture()
 {
-    if (captured)
-        return;
-    captured = true;
-    beginCaptureEvent.Notify();
+    Core::CCapture::Change(captured, true, beginCaptureEvent);
 }
 
 void CCaptureText::EndCapture()
 {
-    if (!captured)
-        return;
-    captured = false;
-    endCaptureEvent.Notify();
+    Core::CCapture::Change(captured, false, endCaptureEvent);
 }
 
 } // namespace Orvex::DataModel
