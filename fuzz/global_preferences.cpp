@@ -1,8 +1,8 @@
 // The plug-in's global preferences ("global.pref") loaded from arbitrary file content.
 // Invariants: whatever the file held, the loaded settings lie in their ranges (MIDI channels
-// 0 to 15, controllers 0 to 127, a refresh rate of 1 to 500 updates per second); loading the
-// same file twice gives the same settings; what is saved then loads in full into a fresh
-// object with equal settings.
+// 0 (any) to 16, controllers 0 to 127, a refresh rate of 1 to 500 updates per second);
+// loading the same file twice gives the same settings; what is saved then loads in full into
+// a fresh object with equal settings.
 
 #include "FuzzCheck.h"
 #include "FuzzXmlSupport.h"
@@ -85,7 +85,7 @@ void CheckRanges(const Containers::IConstVector<IMIDICCSetting>& settings)
     for (int i = 0; i < settings.GetCount(); ++i)
     {
         const IMIDICCSetting& setting = settings.GetAt(i);
-        ORVEX_FUZZ_CHECK(setting.GetChannel() >= 0 && setting.GetChannel() <= 15);
+        ORVEX_FUZZ_CHECK(setting.GetChannel() >= 0 && setting.GetChannel() <= 16);
         ORVEX_FUZZ_CHECK(setting.GetController() >= 0 && setting.GetController() <= 127);
     }
 }
