@@ -1,6 +1,7 @@
 #include "SkinEngine/CSkinModelFactory.h"
 
 #include "SkinEngine/CForEachSkinCollection.h"
+#include "SkinEngine/CLinkEndsGuard.h"
 #include "SkinEngine/CSkinCollection.h"
 #include "SkinEngine/CSkinModelCollectionItemFactory.h"
 #include "SkinEngine/CSkinParser.h"
@@ -506,10 +507,12 @@ bool CSkinModelFactory::OnParamConnectionStart(IConstNamedAttributes const& attr
         return false;
     auto* connection = new CCaptureParamConnection;
     targetModel.AddLink(connection, true);
-    QueueConnectCommand(new TConnectCommand<CCaptureParamConnection, TParamObject>(
-        *lookupDictionary, connection, &CCaptureParamConnection::SetFirst, first.GetString()));
-    QueueConnectCommand(new TConnectCommand<CCaptureParamConnection, TParamObject>(
-        *lookupDictionary, connection, &CCaptureParamConnection::SetSecond, second.GetString()));
+    QueueReference(new TConnectCommand<CCaptureParamConnection, TParamObject>(
+                       *lookupDictionary, connection, &CCaptureParamConnection::SetFirst, first.GetString()),
+                   first.GetString(), connection);
+    QueueReference(new TConnectCommand<CCaptureParamConnection, TParamObject>(
+                       *lookupDictionary, connection, &CCaptureParamConnection::SetSecond, second.GetString()),
+                   second.GetString(), connection);
     connection->SetResponseCurve(
         static_cast<EParamValueCurve>(ReadResponseCurveAttribute(attributes, "response_curve")));
     connection->SetDiffMode(Containers::AttributeEquals(attributes, "mode", "diff"));
@@ -670,13 +673,13 @@ bool CSkinModelFactory::AddFormulaObject(char const* id, Object* object, Formula
     using TSurfaceCommand = TConnectByRefWithIdCommand<Object, TConstSurfaceObject,
                                                        typename Object::TSurfaceSource, CCharString const&>;
     ForEachName(formula.CreateConstantParamsIterator(), [&](char const* name) {
-        QueueConnectCommand(new TParamCommand(*lookupDictionary, object, &Object::ConnectParam, name));
+        QueueReference(new TParamCommand(*lookupDictionary, object, &Object::ConnectParam, name), name, object);
     });
     ForEachName(formula.CreateFunctionParamsIterator(), [&](char const* name) {
-        QueueConnectCommand(new TCurveCommand(*lookupDictionary, object, &Object::ConnectCurve, name));
+        QueueReference(new TCurveCommand(*lookupDictionary, object, &Object::ConnectCurve, name), name, object);
     });
     ForEachName(formula.CreateBinaryFunctionParamsIterator(), [&](char const* name) {
-        QueueConnectCommand(new TSurfaceCommand(*lookupDictionary, object, &Object::ConnectSurface, name));
+        QueueReference(new TSurfaceCommand(*lookupDictionary, object, &Object::ConnectSurface, name), name, object);
     });
     return described;
 }
@@ -779,12 +782,14 @@ bool CSkinModelFactory::OnCurveValueParamStart(IConstNamedAttributes const& attr
     char const* x = attributes.GetValue("x_param_id");
     if (curve != nullptr)
     {
-        QueueConnectCommand(new TConnectCommand<CCaptureCurveValueParam, TConstCurveObject>(
-            *lookupDictionary, object, &CCaptureCurveValueParam::SetCurve, curve));
+        QueueReference(new TConnectCommand<CCaptureCurveValueParam, TConstCurveObject>(
+                           *lookupDictionary, object, &CCaptureCurveValueParam::SetCurve, curve),
+                       curve, object);
         if (x != nullptr)
         {
-            QueueConnectCommand(new TConnectCommand<CCaptureCurveValueParam, TConstParamObject>(
-                *lookupDictionary, object, &CCaptureCurveValueParam::SetXParam, x));
+            QueueReference(new TConnectCommand<CCaptureCurveValueParam, TConstParamObject>(
+                               *lookupDictionary, object, &CCaptureCurveValueParam::SetXParam, x),
+                           x, object);
             return true;
         }
     }
@@ -813,15 +818,17 @@ bool CSkinModelFactory::OnSurfaceValueParamStart(IConstNamedAttributes const& at
     using TParamCommand = TConnectCommand<CCaptureSurfaceValueParam, TConstParamObject>;
     if (surface != nullptr)
     {
-        QueueConnectCommand(new TConnectCommand<CCaptureSurfaceValueParam, TConstSurfaceObject>(
-            *lookupDictionary, object, &CCaptureSurfaceValueParam::SetSurface, surface));
+        QueueReference(new TConnectCommand<CCaptureSurfaceValueParam, TConstSurfaceObject>(
+                           *lookupDictionary, object, &CCaptureSurfaceValueParam::SetSurface, surface),
+                       surface, object);
         if (x != nullptr)
         {
-            QueueConnectCommand(new TParamCommand(*lookupDictionary, object, &CCaptureSurfaceValueParam::SetXParam, x));
+            QueueReference(new TParamCommand(*lookupDictionary, object, &CCaptureSurfaceValueParam::SetXParam, x), x,
+                           object);
             if (y != nullptr)
             {
-                QueueConnectCommand(
-                    new TParamCommand(*lookupDictionary, object, &CCaptureSurfaceValueParam::SetYParam, y));
+                QueueReference(new TParamCommand(*lookupDictionary, object, &CCaptureSurfaceValueParam::SetYParam, y),
+                               y, object);
                 return true;
             }
         }
@@ -866,8 +873,9 @@ bool CSkinModelFactory::OnCurveFromParamOverTimeStart(IConstNamedAttributes cons
     char const* param = attributes.GetValue("param_id");
     if (param != nullptr)
     {
-        QueueConnectCommand(new TConnectCommand<CCurveFromParamOverTime, TConstParamObject>(
-            *lookupDictionary, history, &CCurveFromParamOverTime::SetSource, param));
+        QueueReference(new TConnectCommand<CCurveFromParamOverTime, TConstParamObject>(
+                           *lookupDictionary, history, &CCurveFromParamOverTime::SetSource, param),
+                       param, history);
     }
     if (!refreshed)
         return false;
@@ -895,8 +903,9 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTimeStart(IConstNamedAttributes co
     char const* curve = attributes.GetValue("curve_id");
     if (curve != nullptr)
     {
-        QueueConnectCommand(new TConnectCommand<CCaptureSurfaceFromCurveOverTime, TConstCurveObject>(
-            *lookupDictionary, history, &CCaptureSurfaceFromCurveOverTime::SetSource, curve));
+        QueueReference(new TConnectCommand<CCaptureSurfaceFromCurveOverTime, TConstCurveObject>(
+                           *lookupDictionary, history, &CCaptureSurfaceFromCurveOverTime::SetSource, curve),
+                       curve, history);
     }
     if (!refreshed)
         return false;
@@ -922,8 +931,9 @@ bool CSkinModelFactory::OnParamAnimatorStart(IConstNamedAttributes const& attrib
     // The parameter registration owns the animation; the model pauses and disconnects it
     // with its links.
     targetModel.AddLink(animation, false);
-    QueueConnectCommand(new TConnectByRefCommand<CCaptureParamAnimation, TParamObject>(
-        *lookupDictionary, animation, &CCaptureParamAnimation::Connect, param));
+    QueueReference(new TConnectByRefCommand<CCaptureParamAnimation, TParamObject>(
+                       *lookupDictionary, animation, &CCaptureParamAnimation::Connect, param),
+                   param, static_cast<IDisconnectAndPause*>(animation));
     const bool refreshed = ApplyRefreshTimeAttribute(*animation, attributes, "refresh_time_ms");
     const bool enabled = ApplyEnabledAttribute(*animation, attributes, nullptr);
     const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
@@ -1152,6 +1162,18 @@ void CSkinModelFactory::Clean()
     preLinkCommands.clear();
     countCommands.clear();
     connectCommands.clear();
+    linkGuard = nullptr;
+}
+
+void CSkinModelFactory::QueueReference(Core::TIReturnCommand<bool>* command, char const* id, Core::IDisconnect* holder)
+{
+    QueueConnectCommand(command);
+    if (linkGuard == nullptr)
+    {
+        linkGuard = new CLinkEndsGuard(*lookupDictionary);
+        targetModel.AddConnector(linkGuard, true);
+    }
+    linkGuard->Watch(id, holder);
 }
 
 bool CSkinModelFactory::RunCommands(TConnectCommandList& commands)

@@ -35,6 +35,7 @@ class IParamInfo;
 namespace Orvex::SkinEngine {
 
 class CForEachSkinCollection;
+class CLinkEndsGuard;
 class CSkinCollection;
 class ISkinCollectionItemFactory;
 class CSkinParser;
@@ -216,10 +217,11 @@ private:
             return nullptr;
         }
         targetModel.AddLink(link, true);
-        QueueConnectCommand(new TConnectCommand<Link, Source>(*lookupDictionary, link, &TBase::SetSource,
-                                                              from.GetString()));
-        QueueConnectCommand(new TConnectCommand<Link, Target>(*lookupDictionary, link, &TBase::SetTarget,
-                                                              to.GetString()));
+        QueueReference(new TConnectCommand<Link, Source>(*lookupDictionary, link, &TBase::SetSource,
+                                                         from.GetString()),
+                       from.GetString(), link);
+        QueueReference(new TConnectCommand<Link, Target>(*lookupDictionary, link, &TBase::SetTarget, to.GetString()),
+                       to.GetString(), link);
         link->SetTriggerOnModify(Containers::AttributeEquals(attributes, "trigger_condition", "modify"));
         return link;
     }
@@ -290,6 +292,9 @@ private:
     /// Runs and destroys every command of the list, in order; the AND of their results.
     static bool RunCommands(TConnectCommandList& commands);
     void QueueConnectCommand(Core::TIReturnCommand<bool>* command) { connectCommands.emplace_back(command); }
+    /// Queues the command of a reference by id from holder, which is disconnected when the
+    /// object under id leaves the lookup dictionary (a collection item that goes).
+    void QueueReference(Core::TIReturnCommand<bool>* command, char const* id, Core::IDisconnect* holder);
 
     template <class Link, class Source, class Target>
     void QueueMultipleLinkEnds(Link& link, DataModel::TMultipleCaptureObjectLink<Source, Target>&,
@@ -299,14 +304,16 @@ private:
         Core::CCharStringTokenizer sources(from, ';');
         for (sources.First(); !sources.IsDone(); sources.Next())
         {
-            QueueConnectCommand(new TConnectCommand<Link, Source>(*lookupDictionary, &link, &TBase::AddObject,
-                                                                  sources.GetToken().GetString()));
+            QueueReference(new TConnectCommand<Link, Source>(*lookupDictionary, &link, &TBase::AddObject,
+                                                             sources.GetToken().GetString()),
+                           sources.GetToken().GetString(), &link);
         }
         Core::CCharStringTokenizer targets(to, ';');
         for (targets.First(); !targets.IsDone(); targets.Next())
         {
-            QueueConnectCommand(new TConnectCommand<Link, Target>(*lookupDictionary, &link, &TBase::AddLinkedObject,
-                                                                  targets.GetToken().GetString()));
+            QueueReference(new TConnectCommand<Link, Target>(*lookupDictionary, &link, &TBase::AddLinkedObject,
+                                                             targets.GetToken().GetString()),
+                           targets.GetToken().GetString(), &link);
         }
     }
 
@@ -326,6 +333,8 @@ private:
     CForEachSkinCollection* pendingForEach;
     CSkinCollection* pendingCollection;
     Containers::CNamedAttributes variables;
+    /// The guard of the model being read (owned by the target model), made on first use.
+    CLinkEndsGuard* linkGuard = nullptr;
 };
 
 } // namespace Orvex::SkinEngine

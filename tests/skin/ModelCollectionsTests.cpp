@@ -42,10 +42,17 @@ TEST(ModelCollections, ItemsAreBuiltPerIndexAndForEachFollowsTheSmallestSource)
     // The items' objects were requested through "[*]" patterns, built and linked.
     ASSERT_NE(nullptr, fixture.Find<TParamObject>("knobs[2].gain"));
     EXPECT_EQ("0.50 ", Text(fixture, "labels[0].text"));
-    EXPECT_EQ("0.50 ", Text(fixture, "labels[2].text"));
+    EXPECT_EQ("0.10 ", Text(fixture, "labels[2].text")); // knobs[2].gain follows "master"
     EXPECT_EQ("label", Text(fixture, "labels[3].text"));
     fixture.Find<TParamObject>("knobs[1].gain")->SetValue(0.25f);
     EXPECT_EQ("0.25 ", Text(fixture, "labels[1].text"));
+
+    auto* master = fixture.Find<TParamObject>("master");
+    auto* loudest = fixture.Find<TParamObject>("loudest");
+    ASSERT_NE(nullptr, master);
+    ASSERT_NE(nullptr, loudest);
+    EXPECT_FLOAT_EQ(0.1f, fixture.Find<TParamObject>("knobs[2].gain")->GetValue());
+    EXPECT_FLOAT_EQ(0.1f, loudest->GetValue());
 
     // Shrinking the knobs shrinks the rows first; their objects leave the model.
     auto* knobCount = fixture.Find<TParamObject>("knobs.count");
@@ -59,6 +66,9 @@ TEST(ModelCollections, ItemsAreBuiltPerIndexAndForEachFollowsTheSmallestSource)
     EXPECT_EQ(nullptr, fixture.Find<TParamObject>("knobs[1].gain"));
     fixture.Find<TParamObject>("knobs[0].gain")->SetValue(0.75f);
     EXPECT_EQ("0.75 ", Text(fixture, "labels[0].text"));
+    // The links that referred to the gone item let go of their ends instead of dangling.
+    master->SetValue(0.9f);
+    EXPECT_FLOAT_EQ(0.1f, loudest->GetValue());
 
     // Growing is bounded by max_count; new rows link the new knobs.
     knobs->SetCount(10);
