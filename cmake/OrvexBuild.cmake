@@ -72,12 +72,15 @@ function(orvex_link_objects target)
   endforeach()
 endfunction()
 
-# orvex_folder_tests(<short name> LIBS <orvex libs...> [EXTRA_LIBS ...])
+# orvex_folder_tests(<short name> LIBS <orvex libs...> [EXTRA_LIBS ...] [EXCLUDE <regexes>])
 # One GoogleTest executable `<short name>_tests` from the .cpp files of the calling folder.
 # Tests whose suite or name contains "Thread" also carry the label `threads`.
 function(orvex_folder_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS;EXTRA_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;EXTRA_LIBS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
   if(NOT sources)
     return()
   endif()

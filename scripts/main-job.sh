@@ -1,26 +1,63 @@
 #!/usr/bin/env bash
-# The main job: every bundle loaded in the host, described, and a test signal (or each WAV file
-# given) processed into out/. Usage: main-job.sh HOST BUNDLES_DIR [IN.wav]...
+# The main job: every bundle described, the built-in test signal (or the WAV files given)
+# processed through it with its gains at -6 dB into out/, then all four bundles validated.
+# usage: scripts/main-job.sh HOST BUNDLES_DIR [IN.wav...]
 set -euo pipefail
+if [ $# -lt 2 ]; then
+  echo "usage: scripts/main-job.sh HOST BUNDLES_DIR [IN.wav...]" >&2
+  exit 2
+fi
 host=$1
-bundles=$2
+dir=$2
 shift 2
+inputs=("$@")
+names=(Ambrel Corvane Dessip Festor)
 mkdir -p out
-status=0
-for bundle in "$bundles"/*.aaxplugin; do
-  [ -d "$bundle" ] || continue
-  name=$(basename "$bundle" .aaxplugin)
+
+bundles=()
+for name in "${names[@]}"; do
+  bundle="$dir/$name.aaxplugin"
+  if [ ! -d "$bundle" ]; then
+    echo "main-job: $bundle was not built" >&2
+    exit 1
+  fi
+  bundles+=("$bundle")
+done
+
+for name in "${names[@]}"; do
+  bundle="$dir/$name.aaxplugin"
   echo "== $name: describe"
-  "$host" describe "$bundle" || status=1
-  if [ $# -eq 0 ]; then
-    echo "== $name: process the test signal into out/$name.wav"
-    "$host" process "$bundle" --out "out/$name.wav" || status=1
+  description=$("$host" describe "$bundle")
+  printf '%s\n' "$description" | sed 's/^/  /'
+
+  # The gain change: every parameter whose name holds "Gain", set to -6 in its own units.
+  sets=()
+  while IFS= read -r id; do
+    [ -n "$id" ] && sets+=(--set "$id=-6")
+  done < <(printf '%s\n' "$description" | awk -F': ' '
+    /^parameter\.[0-9]+\.id: / { split($1, key, "."); id[key[2]] = $2 }
+    /^parameter\.[0-9]+\.name: / { split($1, key, "."); if ($2 ~ /Gain/) print id[key[2]] }')
+
+  if [ ${#inputs[@]} -eq 0 ]; then
+    echo "== $name: process the test signal with ${sets[*]:-no change}"
+    "$host" process "$bundle" --out "out/$name.wav" "${sets[@]}" | sed 's/^/  /'
   else
-    for input in "$@"; do
-      output="out/$name-$(basename "$input")"
-      echo "== $name: process $input into $output"
-      "$host" process "$bundle" --in "$input" --out "$output" || status=1
+    for input in "${inputs[@]}"; do
+      base=$(basename "$input")
+      echo "== $name: process $input with ${sets[*]:-no change}"
+      "$host" process "$bundle" --in "$input" --out "out/$name-${base%.*}.wav" "${sets[@]}" | sed 's/^/  /'
     done
   fi
 done
-exit $status
+
+echo "== validate ${names[*]}"
+status=0
+"$host" validate "${bundles[@]}" > out/validate.txt || status=$?
+# The seed (to replay the run), every failure, and the total; the whole report is in out/validate.txt.
+grep -E '^(seed: |FAIL |validate: )' out/validate.txt | sed 's/^/  /' || true
+echo "  (every check: out/validate.txt)"
+if [ "$status" -ne 0 ]; then
+  echo "main-job: validation failed" >&2
+  exit "$status"
+fi
+echo "main-job: ${#names[@]} bundles described, processed into out/ and validated"

@@ -235,7 +235,11 @@ void CHostInstance::AudioThread()
             return;
         lock.unlock();
         void* context = m_context.data();
+        if (m_before)
+            m_before(m_hookUser);
         m_component.GetProcessProc()(&context, &context + 1);
+        if (m_after)
+            m_after(m_hookUser);
         lock.lock();
         m_work = false;
         m_wake.notify_all();
@@ -243,6 +247,14 @@ void CHostInstance::AudioThread()
 }
 
 std::vector<AAX_CMidiPacket> CHostInstance::TakeMIDIOutput() { return m_midiOut.TakePosted(); }
+
+void CHostInstance::SetProcessHooks(TProcessHook before, TProcessHook after, void* user)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_before = before;
+    m_after = after;
+    m_hookUser = user;
+}
 
 bool CHostInstance::SaveChunks(std::vector<SChunk>& chunks, std::string& error)
 {

@@ -82,6 +82,11 @@ public:
                  const std::vector<AAX_CMidiPacket>& midiIn);
     /// What the plug-in sent on its MIDI output node since the last call.
     std::vector<AAX_CMidiPacket> TakeMIDIOutput();
+    /// Functions the audio thread calls right before and right after each call of the
+    /// process procedure, with user (probes and timing); null for none. Set them between
+    /// Process calls: Process's hand-over orders them with the audio thread.
+    using TProcessHook = void (*)(void* user);
+    void SetProcessHooks(TProcessHook before, TProcessHook after, void* user);
 
     /// Every chunk the effect enumerates. False with a reason when one fails.
     bool SaveChunks(std::vector<SChunk>& chunks, std::string& error);
@@ -91,7 +96,7 @@ public:
     /// The effect's comparison of a stored chunk with its live state.
     bool CompareChunk(const SChunk& chunk, bool* equal);
 
-    static constexpr int kMaxBlock = 4096;
+    static constexpr int kMaxBlock = 8192;
 
 private:
     void AudioThread();
@@ -120,6 +125,9 @@ private:
     std::condition_variable m_wake;
     bool m_work = false;
     bool m_quit = false;
+    TProcessHook m_before = nullptr;
+    TProcessHook m_after = nullptr;
+    void* m_hookUser = nullptr;
 };
 
 } // namespace Orvex::Host

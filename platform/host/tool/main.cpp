@@ -1,5 +1,5 @@
 // orvex-host: loads plug-in bundles and runs them as a host does. Subcommands describe,
-// process and state; errors are one line on stderr and exit status 1.
+// process, state and validate; errors are one line on stderr and exit status 1.
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +17,8 @@
 #include "platform/host/lib/CHostBundle.h"
 #include "platform/host/lib/CHostInstance.h"
 #include "platform/host/lib/CHostString.h"
+#include "platform/host/validate/CHostValidatedBundle.h"
+#include "platform/host/validate/ValidateCommand.h"
 
 using namespace Orvex::Host;
 
@@ -34,7 +36,8 @@ const char* kUsage =
     "       orvex-host process BUNDLE [--in IN.wav] --out OUT.wav [--set NAME=VALUE]... [--block N]\n"
     "                  [--rate HZ] [--seconds S] [--cc CHANNEL:CONTROLLER:VALUE@SAMPLE]...\n"
     "       orvex-host state BUNDLE [--set NAME=VALUE]... --save FILE\n"
-    "       orvex-host state BUNDLE --load FILE [--print]\n";
+    "       orvex-host state BUNDLE --load FILE [--print]\n"
+    "       orvex-host validate [--seed N] [--quick] BUNDLE...\n";
 
 const char* kDescribeHelp =
     "usage: orvex-host describe BUNDLE\n"
@@ -559,7 +562,16 @@ int main(int argc, char** argv)
             return help ? (std::cout << kProcessHelp, 0) : Process(args);
         if (command == "state")
             return help ? (std::cout << kStateHelp, 0) : State(args);
-        Fail("unknown subcommand '" + command + "' (describe, process, state)");
+        if (command == "validate")
+        {
+            std::vector<const char*> argv{"validate"};
+            for (const std::string& arg : args)
+                argv.push_back(arg.c_str());
+            return Orvex::Host::Validation::RunValidateCommand(static_cast<int>(argv.size()), argv.data(),
+                                                              Orvex::Host::Validation::CHostValidatedBundle::Load,
+                                                              std::cout, std::cerr);
+        }
+        Fail("unknown subcommand '" + command + "' (describe, process, state, validate)");
     }
     catch (const SFailure& failure)
     {

@@ -1,0 +1,360 @@
+// The whole process callback of each bundle, as the host runs it (MIDI input, ramps, bypass,
+// silence test, the filter, output pacing), on blocks of 32, 64, 512 and 4096 samples at
+// 48 kHz with steady parameters, each beside a plain loop in this binary that computes the
+// same samples. The callback is timed on the host's audio thread around the process
+// procedure alone (the clock's own cost taken off); the plain loop as usual. Reports ns per
+// sample and, at the end, the ratio callback / plain loop.
+//
+//   build/bench/bench/host_bench [--bundles DIR] [--benchmark_repetitions=<n>]
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/aax/AAX_IEffectParameters.h"
+#include "platform/host/lib/CHostBundle.h"
+#include "platform/host/lib/CHostInstance.h"
+
+namespace {
+
+using namespace Orvex::Host;
+
+const float kSampleRate = 48000.0f;
+const int kBlockSizes[] = {32, 64, 512, 4096};
+const int kMaxBlock = 4096;
+const char* const kBundles[] = {"Ambrel", "Corvane", "Dessip", "Festor"};
+
+// The parameter values: every gain steady, the first at -6 dB and the second at +3 dB; the
+// mid/side center at 30 %.
+const float kFirstGain = -6.0f;
+const float kSecondGain = 3.0f;
+const float kCenter = 30.0f;
+
+enum EPath
+{
+    kMono,
+    kLinked,
+    kDual,
+    kMidSide
+};
+
+EPath PathOf(const std::string& bundle)
+{
+    if (bundle == "Ambrel")
+        return kMidSide;
+    if (bundle == "Corvane")
+        return kDual;
+    if (bundle == "Dessip")
+        return kLinked;
+    return kMono;
+}
+
+float FromdB(float dB) { return static_cast<float>(std::pow(10.0, dB / 20.0)); }
+
+int64_t Now()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+/// The cost of one pair of clock reads, taken off every timed callback.
+int64_t ClockCost()
+{
+    int64_t best = INT64_MAX;
+    for (int i = 0; i < 10000; ++i)
+    {
+        const int64_t a = Now();
+        const int64_t b = Now();
+        best = std::min(best, b - a);
+    }
+    return best;
+}
+
+std::vector<std::vector<float>> Noise(int channels)
+{
+    std::vector<std::vector<float>> samples(channels, std::vector<float>(kMaxBlock));
+    unsigned state = 12345u;
+    for (auto& channel : samples)
+        for (float& x : channel)
+        {
+            state = state * 1664525u + 1013904223u;
+            x = float(state >> 8) / float(1 << 24) * 2.0f - 1.0f;
+        }
+    return samples;
+}
+
+/// One bundle loaded and one instance running in the host, its callback timed on the audio
+/// thread.
+struct CCallback
+{
+    CCallback(const std::string& directory, const std::string& name)
+    {
+        std::string error;
+        if (!bundle.Load(directory + "/" + name + ".aaxplugin", error))
+        {
+            std::fprintf(stderr, "host_bench: %s\n", error.c_str());
+            std::exit(1);
+        }
+        instance = std::make_unique<CHostInstance>(bundle.GetEffect(), bundle.GetComponent());
+        CHostInstance::SSetup setup;
+        setup.sampleRate = kSampleRate;
+        if (!instance->Create(setup, error))
+        {
+            std::fprintf(stderr, "host_bench: %s: %s\n", name.c_str(), error.c_str());
+            std::exit(1);
+        }
+        int gains = 0;
+        for (const auto& parameter : instance->GetParameters())
+        {
+            std::string value;
+            if (parameter.name.find("Gain") != std::string::npos)
+                value = std::to_string(gains++ == 0 ? kFirstGain : kSecondGain);
+            else if (parameter.name.find("Center") != std::string::npos)
+                value = std::to_string(kCenter);
+            if (!value.empty() && !instance->SetParameterFromText(parameter.id, value, error))
+            {
+                std::fprintf(stderr, "host_bench: %s: %s\n", name.c_str(), error.c_str());
+                std::exit(1);
+            }
+        }
+        in = Noise(instance->GetInputChannels());
+        out.assign(instance->GetOutputChannels(), std::vector<float>(kMaxBlock));
+        for (auto& channel : in)
+            inPointers.push_back(channel.data());
+        for (auto& channel : out)
+            outPointers.push_back(channel.data());
+        instance->SetProcessHooks(&CCallback::Before, &CCallback::After, this);
+        // Past the ramps and the bypass fade.
+        for (int i = 0; i < 64; ++i)
+            Run(kMaxBlock);
+    }
+
+    ~CCallback()
+    {
+        instance->SetProcessHooks(nullptr, nullptr, nullptr);
+        instance.reset();
+        bundle.Unload();
+    }
+
+    void Run(int n) { instance->Process(inPointers, outPointers, n, {}); }
+
+    static void Before(void* user) { static_cast<CCallback*>(user)->start = Now(); }
+    static void After(void* user)
+    {
+        CCallback& self = *static_cast<CCallback*>(user);
+        self.elapsed = Now() - self.start;
+    }
+
+    CHostBundle bundle;
+    std::unique_ptr<CHostInstance> instance;
+    std::vector<std::vector<float>> in, out;
+    std::vector<const float*> inPointers;
+    std::vector<float*> outPointers;
+    int64_t start = 0;
+    int64_t elapsed = 0;
+};
+
+/// The same samples as plain loops over buffers of the same size.
+struct CPlain
+{
+    CPlain(EPath path, int channels) : path(path), in(Noise(channels)), out(channels, std::vector<float>(kMaxBlock))
+    {
+        first = FromdB(kFirstGain);
+        second = path == kDual || path == kMidSide ? FromdB(kSecondGain) : first;
+        h = kCenter * 0.01f;
+    }
+
+    void Run(int n)
+    {
+        const float* l = in[0].data();
+        float* left = out[0].data();
+        if (path == kMono)
+        {
+            for (int i = 0; i < n; ++i)
+                left[i] = l[i] * first;
+            return;
+        }
+        const float* r = in[1].data();
+        float* right = out[1].data();
+        if (path != kMidSide)
+        {
+            for (int i = 0; i < n; ++i)
+                left[i] = l[i] * first;
+            for (int i = 0; i < n; ++i)
+                right[i] = r[i] * second;
+            return;
+        }
+        const float p = 1.0f + h;
+        const float q = 1.0f - h;
+        const float g = 1.0f / (h * h + 1.0f);
+        for (int i = 0; i < n; ++i)
+        {
+            const float m = ((p * r[i] + q * l[i]) * 0.5f) * first;
+            const float s = ((q * r[i] - p * l[i]) * 0.5f) * second;
+            right[i] = (q * s + p * m) * g;
+            left[i] = (q * m - p * s) * g;
+        }
+    }
+
+    EPath path;
+    std::vector<std::vector<float>> in, out;
+    float first, second, h;
+};
+
+std::string g_directory = ORVEX_BUNDLES_DIR;
+int64_t g_clockCost = 0;
+std::map<std::string, std::unique_ptr<CCallback>> g_callbacks;
+
+CCallback& CallbackOf(const std::string& name)
+{
+    std::unique_ptr<CCallback>& callback = g_callbacks[name];
+    if (!callback)
+        callback = std::make_unique<CCallback>(g_directory, name);
+    return *callback;
+}
+
+std::string Name(const std::string& bundle, int blockSize, const char* kind)
+{
+    return bundle + "/" + std::to_string(blockSize) + "/" + kind;
+}
+
+void PerSample(benchmark::State& state, int blockSize)
+{
+    const double samples = double(state.iterations()) * blockSize;
+    state.SetItemsProcessed(int64_t(samples));
+    state.counters["ns/sample"] =
+        benchmark::Counter(samples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void MeasureCallback(benchmark::State& state, const std::string& bundle, int blockSize)
+{
+    CCallback& callback = CallbackOf(bundle);
+    for (auto _ : state)
+    {
+        callback.Run(blockSize);
+        state.SetIterationTime(double(std::max<int64_t>(callback.elapsed - g_clockCost, 1)) * 1e-9);
+    }
+    PerSample(state, blockSize);
+}
+
+void MeasurePlain(benchmark::State& state, const std::string& bundle, int blockSize)
+{
+    CPlain plain(PathOf(bundle), PathOf(bundle) == kMono ? 1 : 2);
+    for (auto _ : state)
+    {
+        plain.Run(blockSize);
+        benchmark::DoNotOptimize(plain.out[0].data());
+        benchmark::ClobberMemory();
+    }
+    PerSample(state, blockSize);
+}
+
+/// Largest difference between the callback's and the plain loop's output of one block: the
+/// plain loop must compute the same samples, or the comparison means nothing.
+float Difference(const std::string& bundle, int blockSize)
+{
+    CCallback& callback = CallbackOf(bundle);
+    CPlain plain(PathOf(bundle), int(callback.out.size()));
+    callback.Run(blockSize);
+    plain.Run(blockSize);
+    float worst = 0.0f;
+    for (size_t c = 0; c < callback.out.size(); ++c)
+        for (int i = 0; i < blockSize; ++i)
+            worst = std::max(worst, std::fabs(callback.out[c][i] - plain.out[c][i]));
+    return worst;
+}
+
+/// Keeps the console output and remembers ns per sample of every run (the median when
+/// repetitions were asked for).
+class CRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            auto counter = run.counters.find("ns/sample");
+            if (counter == run.counters.end())
+                continue;
+            const std::string name = run.run_name.function_name;
+            if (median || !m_medians.count(name))
+                m_nsPerSample[name] = counter->second.value;
+            if (median)
+                m_medians[name] = true;
+        }
+    }
+
+    void PrintRatios(const std::map<std::string, float>& differences) const
+    {
+        std::printf("\nns per sample (per channel pair for stereo bundles) and ratio callback / plain loop\n");
+        std::printf("%-8s %6s %12s %12s %8s %12s\n", "bundle", "block", "callback", "plain", "ratio", "max |diff|");
+        for (const char* bundle : kBundles)
+            for (int blockSize : kBlockSizes)
+            {
+                auto callback = m_nsPerSample.find(Name(bundle, blockSize, "callback"));
+                auto plain = m_nsPerSample.find(Name(bundle, blockSize, "plain"));
+                if (callback == m_nsPerSample.end() || plain == m_nsPerSample.end())
+                    continue;
+                std::printf("%-8s %6d %12.3f %12.3f %8.2f %12.3g\n", bundle, blockSize, callback->second,
+                            plain->second, callback->second / plain->second,
+                            differences.at(Name(bundle, blockSize, "")));
+            }
+    }
+
+private:
+    std::map<std::string, double> m_nsPerSample;
+    std::map<std::string, bool> m_medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Our own option first; Google Benchmark sees the rest.
+    std::vector<char*> arguments;
+    for (int i = 0; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--bundles") == 0 && i + 1 < argc)
+            g_directory = argv[++i];
+        else
+            arguments.push_back(argv[i]);
+    }
+    int count = int(arguments.size());
+    g_clockCost = ClockCost();
+
+    std::map<std::string, float> differences;
+    for (const char* bundle : kBundles)
+        for (int blockSize : kBlockSizes)
+        {
+            const std::string name = bundle;
+            differences[Name(name, blockSize, "")] = Difference(name, blockSize);
+            benchmark::RegisterBenchmark(Name(name, blockSize, "callback").c_str(),
+                                         [=](benchmark::State& state) { MeasureCallback(state, name, blockSize); })
+                ->UseManualTime();
+            benchmark::RegisterBenchmark(Name(name, blockSize, "plain").c_str(),
+                                         [=](benchmark::State& state) { MeasurePlain(state, name, blockSize); });
+        }
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(differences);
+    std::printf("(clock cost taken off each timed callback: %lld ns)\n", static_cast<long long>(g_clockCost));
+    g_callbacks.clear();
+    benchmark::Shutdown();
+    return 0;
+}

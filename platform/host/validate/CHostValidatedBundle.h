@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/host/lib/CHostBundle.h"
+#include "platform/host/validate/IValidatedBundle.h"
+
+namespace Orvex::Host::Validation {
+
+/// A bundle loaded into the host library, as the validation checks drive it: the description
+/// read from the host's recorded descriptors and from one instance, and instances run through
+/// the host's own CHostInstance (parameters, chunks, MIDI nodes, the process procedure on the
+/// host's audio thread). [main-thread]
+class CHostValidatedBundle : public IValidatedBundle
+{
+public:
+    /// The loader of `orvex-host validate`.
+    static std::unique_ptr<IValidatedBundle> Load(const std::string& path, std::string& error);
+
+    ~CHostValidatedBundle() override;
+
+    const CEffectDescription& GetDescription() const override { return m_description; }
+    std::unique_ptr<IValidatedInstance> CreateInstance(std::string& error) override;
+
+private:
+    CHostValidatedBundle() = default;
+    bool ReadDescription(std::string& error);
+
+    CHostBundle m_bundle;
+    CEffectDescription m_description;
+};
+
+} // namespace Orvex::Host::Validation
