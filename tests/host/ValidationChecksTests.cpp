@@ -51,7 +51,7 @@ TEST(ValidationChecks, EachBuiltInFaultIsCaughtByItsCheck)
         const char* reason;
     };
     const SCase cases[] = {
-        {EFault::AllocatesInProcess, "real-time safety", "heap allocations on the process thread"},
+        {EFault::AllocatesInProcess, "real-time safety", "25 heap allocations and 0 blocking locks on the process thread, in 25 of 25 buffers"},
         {EFault::LosesGainOnRestore, "state", "\"P1\" restored as"},
         {EFault::WritesNaN, "audio processing", "NaN"},
         {EFault::WritesNaN, "threading", "NaN"},

@@ -208,6 +208,16 @@ void CHostInstance::Process(const std::vector<const float*>& inputs, const std::
     if (!m_effect || n < 0 || n > kMaxBlock)
         return;
     Idle();
+    ProcessBuffer(inputs, outputs, n, midiIn);
+    // Requests the audio thread made (automated outputs) are answered here.
+    Idle();
+}
+
+void CHostInstance::ProcessBuffer(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
+                                  const std::vector<AAX_CMidiPacket>& midiIn)
+{
+    if (!m_effect || n < 0 || n > kMaxBlock)
+        return;
     for (int c = 0; c < m_inputChannels; ++c)
         m_inputPointers[c] = c < static_cast<int>(inputs.size()) ? const_cast<float*>(inputs[c]) : nullptr;
     for (int c = 0; c < m_outputChannels; ++c)
@@ -221,8 +231,6 @@ void CHostInstance::Process(const std::vector<const float*>& inputs, const std::
         m_wake.wait(lock, [this] { return !m_work; });
     }
     m_midiIn.SetPackets({});
-    // Requests the audio thread made (automated outputs) are answered here.
-    Idle();
 }
 
 void CHostInstance::AudioThread()

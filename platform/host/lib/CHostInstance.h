@@ -80,6 +80,10 @@ public:
     /// channel; midiIn goes to the input node with this buffer.
     void Process(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
                  const std::vector<AAX_CMidiPacket>& midiIn);
+    /// Process without the Idle calls around the buffer, for a caller that feeds buffers from
+    /// a thread of its own while the main thread idles [any-thread, one at a time].
+    void ProcessBuffer(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
+                       const std::vector<AAX_CMidiPacket>& midiIn);
     /// What the plug-in sent on its MIDI output node since the last call.
     std::vector<AAX_CMidiPacket> TakeMIDIOutput();
     /// Functions the audio thread calls right before and right after each call of the

@@ -289,9 +289,13 @@ CCheckResult CheckRealTimeSafety(CCheckContext& context)
     std::unique_ptr<IValidatedInstance> instance = CreateInitialized(*bundle, rates.front(), kMaxBlock, error);
     if (!instance)
         return CCheckResult::Fail(error);
-    CTestBuffers buffers(d.inputChannels, d.outputChannels, kMaxBlock);
-    buffers.FillNoise(context.GetRandom(), 0.5f, kMaxBlock);
+    CTestBuffers signal(d.inputChannels, d.outputChannels, kMaxBlock);
+    signal.FillNoise(context.GetRandom(), 0.5f, kMaxBlock);
 
+    // Every buffer is counted, so that the total says whether the process path allocates
+    // once or every time; the first offending buffer says where.
+    uint64_t allocations = 0, locks = 0, buffersWith = 0, buffers = 0;
+    std::string first;
     for (double rate : rates)
     {
         if (instance->SetSampleRate(rate) != 0)
@@ -299,19 +303,26 @@ CCheckResult CheckRealTimeSafety(CCheckContext& context)
         for (int32_t size : sizes)
         {
             instance->SetProbing(true);
-            const CTestBuffers::SFault signal = buffers.ProcessAndCheck(*instance, size);
+            const CTestBuffers::SFault fault = signal.ProcessAndCheck(*instance, size);
             instance->SetProbing(false);
+            if (fault)
+                return CCheckResult::Fail(fault.Describe() + At(rate, size));
             const IValidatedInstance::SProbeCounts counts = instance->GetProbeCounts();
-            if (counts.allocations)
-                return CCheckResult::Fail(std::to_string(counts.allocations) +
-                                          " heap allocations on the process thread" + At(rate, size));
-            if (counts.blockingLocks)
-                return CCheckResult::Fail(std::to_string(counts.blockingLocks) +
-                                          " blocking locks on the process thread" + At(rate, size));
-            if (signal)
-                return CCheckResult::Fail(signal.Describe() + At(rate, size));
+            ++buffers;
+            if (counts.allocations || counts.blockingLocks)
+            {
+                ++buffersWith;
+                if (first.empty())
+                    first = At(rate, size);
+            }
+            allocations += counts.allocations;
+            locks += counts.blockingLocks;
         }
     }
+    if (allocations || locks)
+        return CCheckResult::Fail(std::to_string(allocations) + " heap allocations and " + std::to_string(locks) +
+                                  " blocking locks on the process thread, in " + std::to_string(buffersWith) + " of " +
+                                  std::to_string(buffers) + " buffers, the first" + first);
     return CCheckResult::Pass(std::string("no allocation") + (CRealTimeProbe::CountsLocks() ? " and no blocking lock" : "") +
                               " at " + std::to_string(rates.size()) + " rates and " + std::to_string(sizes.size()) +
                               " block sizes");

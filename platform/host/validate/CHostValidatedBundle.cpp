@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/aax/AAX_IEffectParameters.h"
+#include "platform/aax/AAX_SPlugInChunk.h"
 #include "platform/host/lib/CHostInstance.h"
 #include "platform/host/lib/CHostString.h"
 #include "platform/host/validate/CRealTimeProbe.h"
@@ -71,6 +73,13 @@ public:
             m_inputs[c] = inputs[c];
         for (size_t c = 0; c < m_outputs.size(); ++c)
             m_outputs[c] = outputs[c];
+        // From another thread the buffer goes without the host's idle work, which belongs to
+        // the main thread (it answers automation there when it sets parameters).
+        if (std::this_thread::get_id() != m_mainThread)
+        {
+            m_instance.ProcessBuffer(m_inputs, m_outputs, samples, {});
+            return;
+        }
         m_instance.Process(m_inputs, m_outputs, samples, m_queued);
         m_queued.clear();
         for (const AAX_CMidiPacket& packet : m_instance.TakeMIDIOutput())
@@ -106,7 +115,7 @@ public:
         sent.swap(m_sent);
         return sent;
     }
-    int32_t MapMIDIInput(int32_t, int32_t, int32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
+    int32_t MapMIDIInput(int32_t index, int32_t channel, int32_t controller) override;
 
     int32_t SetNormalizedValue(int32_t index, double value) override
     {
@@ -135,7 +144,27 @@ public:
     {
         if (!Valid(index))
             return AAX_ERROR_INVALID_PARAMETER_ID;
-        return m_instance.GetEffect()->GetParameterValueFromString(Id(index), &normalized, CHostString(text));
+        AAX_IEffectParameters& effect = *m_instance.GetEffect();
+        const AAX_Result result = effect.GetParameterValueFromString(Id(index), &normalized, CHostString(text));
+        if (result == AAX_SUCCESS)
+            return result;
+        // The effect parses numbers only; as the host does, a discrete parameter also takes
+        // the text of one of its steps ("On").
+        int32_t steps = 0;
+        if (effect.GetParameterNumberOfSteps(Id(index), &steps) != AAX_SUCCESS || steps < 2 || steps > 128)
+            return result;
+        for (int32_t step = 0; step < steps; ++step)
+        {
+            const double candidate = static_cast<double>(step) / (steps - 1);
+            CHostString stepText;
+            if (effect.GetParameterStringFromValue(Id(index), candidate, &stepText, 64) == AAX_SUCCESS &&
+                stepText.Text() == text)
+            {
+                normalized = candidate;
+                return AAX_SUCCESS;
+            }
+        }
+        return result;
     }
 
     int32_t SaveChunk(uint32_t id, std::vector<unsigned char>& record) override
@@ -185,6 +214,7 @@ private:
     }
 
     CHostInstance m_instance;
+    const std::thread::id m_mainThread = std::this_thread::get_id();
     std::vector<std::string> m_ids;
     std::vector<const float*> m_inputs;
     std::vector<float*> m_outputs;
@@ -196,6 +226,78 @@ private:
     uint64_t m_allocations = 0;
     uint64_t m_locks = 0;
 };
+
+constexpr AAX_CTypeID kOwnChunk = 0x6D72766B; // 'mrvk'
+
+// The text of an own-state record, and a record for a text.
+std::string TextOf(const std::vector<unsigned char>& record)
+{
+    if (record.size() <= AAX_kPlugInChunkHeaderSize)
+        return {};
+    return std::string(reinterpret_cast<const char*>(record.data() + AAX_kPlugInChunkHeaderSize));
+}
+
+std::vector<unsigned char> RecordOf(const std::vector<unsigned char>& model, const std::string& text)
+{
+    std::vector<unsigned char> record(model.begin(), model.begin() + AAX_kPlugInChunkHeaderSize);
+    record.insert(record.end(), text.begin(), text.end());
+    // The size field counts 58 bytes beyond the text; the host wants that many behind the header.
+    const int32_t size = static_cast<int32_t>(text.size() + 58);
+    record.resize(AAX_kPlugInChunkHeaderSize + static_cast<size_t>(size), 0);
+    std::memcpy(record.data(), &size, sizeof size);
+    return record;
+}
+
+// Replaces the content of the first <tag>...</tag> at or after from, before end.
+bool ReplaceElement(std::string& text, size_t from, size_t end, const std::string& tag, const std::string& value)
+{
+    const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+    const size_t start = text.find(open, from);
+    if (start == std::string::npos || start >= end)
+        return false;
+    const size_t stop = text.find(close, start);
+    if (stop == std::string::npos || stop > end)
+        return false;
+    text.replace(start + open.size(), stop - start - open.size(), value);
+    return true;
+}
+
+int32_t CInstance::MapMIDIInput(int32_t index, int32_t channel, int32_t controller)
+{
+    // The mapping is part of the instance state: the input settings follow the global
+    // defaults until the state says otherwise, and then list one setting per input parameter.
+    if (!Valid(index))
+        return AAX_ERROR_INVALID_PARAMETER_ID;
+    std::vector<unsigned char> record;
+    if (SaveChunk(kOwnChunk, record) != AAX_SUCCESS)
+        return AAX_ERROR_NULL_OBJECT;
+    std::string text = TextOf(record);
+    if (!ReplaceElement(text, 0, text.size(), "MIDIInputDefault", "0") ||
+        LoadChunk(kOwnChunk, RecordOf(record, text)) != AAX_SUCCESS || SaveChunk(kOwnChunk, record) != AAX_SUCCESS)
+        return AAX_ERROR_NULL_OBJECT;
+    text = TextOf(record);
+    const size_t list = text.find("<MIDIInputSettings>");
+    const size_t listEnd = text.find("</MIDIInputSettings>");
+    if (list == std::string::npos || listEnd == std::string::npos)
+        return AAX_ERROR_NULL_OBJECT;
+    const std::string item = "<setting" + std::to_string(index) + ">";
+    const size_t at = text.find(item, list);
+    if (at == std::string::npos || at > listEnd)
+        return AAX_ERROR_NULL_OBJECT;
+    const size_t itemEnd = text.find("</setting" + std::to_string(index) + ">", at);
+    CHostString minimum, maximum;
+    m_instance.GetEffect()->GetParameterStringFromValue(Id(index), 0.0, &minimum, 64);
+    m_instance.GetEffect()->GetParameterStringFromValue(Id(index), 1.0, &maximum, 64);
+    const std::string low = std::to_string(LeadingNumber(minimum.Text(), 0.0));
+    const std::string high = std::to_string(LeadingNumber(maximum.Text(), 1.0));
+    // Replace from the back so that the earlier offsets stay valid.
+    if (!ReplaceElement(text, at, itemEnd, "max", high) || !ReplaceElement(text, at, itemEnd, "min", low) ||
+        !ReplaceElement(text, at, itemEnd, "enabled", "1") ||
+        !ReplaceElement(text, at, itemEnd, "number", std::to_string(controller)) ||
+        !ReplaceElement(text, at, itemEnd, "channel", std::to_string(channel)))
+        return AAX_ERROR_NULL_OBJECT;
+    return LoadChunk(kOwnChunk, RecordOf(record, text));
+}
 
 } // namespace
 

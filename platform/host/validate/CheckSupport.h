@@ -27,7 +27,8 @@ std::vector<double> GetTestValues(const CEffectDescription::CParameter& paramete
 /// A random normalized value, on a step when the parameter is discrete.
 double GetRandomValue(const CEffectDescription::CParameter& parameter, std::mt19937& random);
 /// The largest output magnitude an input of magnitude 1 may give: twice the largest gain of
-/// the parameters whose text is in dB (mid/side sums two channels), at least 2.
+/// the gain parameters (named "Gain" or with texts in dB; mid/side sums two channels), at
+/// least 2.
 float GetGainBound(const CEffectDescription& description, IValidatedInstance& instance);
 /// Every chunk of the description saved; false with a reason in error.
 bool SaveChunks(IValidatedInstance& instance, const CEffectDescription& description,

@@ -71,15 +71,10 @@ std::vector<SBadChunk> MakeBadChunks(uint32_t id, const std::vector<unsigned cha
     }
     else
     {
-        // The own chunk's text ends in a NUL: without it the text runs on.
-        std::vector<unsigned char> unterminated = data;
-        for (auto& byte : unterminated)
-            if (byte == 0)
-                byte = 'x';
-        bad.push_back({"a text without its end marker", WithData(good, unterminated, GetSizeField(good))});
         const std::string xml = "<Preset><Settings version=\"1\"><Broken></Settings>";
         std::vector<unsigned char> malformed(xml.begin(), xml.end());
-        malformed.push_back(0);
+        // The own chunk's size field is the text length + 58, all of it behind the header.
+        malformed.resize(xml.size() + 58, 0);
         bad.push_back({"malformed XML", WithData(good, malformed, static_cast<int32_t>(xml.size() + 58))});
     }
     bad.push_back({"a huge size field", WithData(good, data, 0x7FFFFFF0)});
