@@ -12,8 +12,9 @@
 namespace Orvex::SkinEngine {
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& outer, IParsedTemplate* content,
-                                                                 CSkinParser::CPublicState& state)
-    : outer(outer), content(content)
+                                                                 CSkinParser::CPublicState& state,
+                                                                 COpenUrlFunctionWrapperCommand::TOpener urlOpener)
+    : outer(outer), content(content), urlOpener(urlOpener)
 {
     state.Serialize(parserState);
 }
@@ -59,6 +60,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, Containers::CNamedAt
     parser.GetPublicState().Deserialize(parserState);
     {
         CSkinModelFactory factory(log, parser, item->GetModel(), &outer, nullptr);
+        factory.SetUrlOpener(urlOpener);
         factory.OnModelElementStart(Containers::CNamedAttributes());
         std::unique_ptr<IParsedTemplateInstance> paused(content->Instantiate(attributes, parser));
         factory.OnModelElementEnd();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SkinEngine/COpenUrlFunctionWrapperCommand.h"
 #include "SkinEngine/ISkinCollectionItemFactory.h"
 #include "SkinEngine/CSkinParser.h"
 #include "serialization/CMemDataObject.h"
@@ -22,8 +23,10 @@ class CSkinModelCollectionItemFactory : public virtual ISkinCollectionItemFactor
 public:
     /// Takes ownership of content; keeps a snapshot of the parser's public state (root
     /// folder and current file) so that items resolve paths as the element's file did.
+    /// Items' "OpenUrl" actions open with urlOpener (null: nothing).
     CSkinModelCollectionItemFactory(ISkinModel& outer, IParsedTemplate* content,
-                                    CSkinParser::CPublicState& parserState);
+                                    CSkinParser::CPublicState& parserState,
+                                    COpenUrlFunctionWrapperCommand::TOpener urlOpener = nullptr);
     /// Destroys the items, then the content.
     ~CSkinModelCollectionItemFactory() override;
 
@@ -39,6 +42,7 @@ private:
     ISkinModel& outer;
     std::unique_ptr<IParsedTemplate> content;
     Serialization::CMemDataObject parserState;
+    COpenUrlFunctionWrapperCommand::TOpener urlOpener;
 };
 
 } // namespace Orvex::SkinEngine

@@ -33,6 +33,8 @@
 #include "datamodel/CCaptureParamTimeLink.h"
 #include "datamodel/CCaptureParamToStringLink.h"
 #include "datamodel/CCaptureString.h"
+#include "datamodel/CAction.h"
+#include "datamodel/CConstCaptureString.h"
 #include "datamodel/CCaptureStringLink.h"
 #include "datamodel/EParamValueCurve.h"
 #include "datamodel/CCurveInfo.h"
@@ -54,6 +56,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace Orvex::SkinEngine {
 
@@ -65,6 +68,13 @@ using Core::CCharString;
 namespace {
 
 bool IsEmpty(char const* text) { return text == nullptr || *text == '\0'; }
+
+/// A text between single quotes (the two quotes alone are the empty literal).
+bool IsQuotedLiteral(char const* text)
+{
+    const std::size_t length = std::strlen(text);
+    return length >= 2 && text[0] == '\'' && text[length - 1] == '\'';
+}
 
 // The description of a published boolean setting: 0 to 1, the given default, its two value
 // names.
@@ -239,6 +249,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
     AddStartHandler("PARAM", &CSkinModelFactory::PreParsePlainObject);
     AddStartHandler("CURVE", &CSkinModelFactory::PreParsePlainObject);
     AddStartHandler("STRING", &CSkinModelFactory::PreParsePlainObject);
+    AddStartHandler("FUNCTION_INVOKE_ACTION", &CSkinModelFactory::PreParseFunctionInvokeAction);
     AddStartHandler("PARAM_ANIMATOR", &CSkinModelFactory::PreParseParamSource);
     AddStartHandler("CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::PreParseParamSource);
     AddStartHandler("CURVE_VALUE_PARAM", &CSkinModelFactory::PreParseCurveValueParam);
@@ -280,6 +291,7 @@ void CSkinModelFactory::RegisterParseHandlers()
     AddStartHandler("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::OnSurfaceFromCurveOverTimeStart);
     AddStartHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::OnSurfaceValueParamStart);
     AddStartHandler("STRING", &CSkinModelFactory::OnStringStart);
+    AddStartHandler("FUNCTION_INVOKE_ACTION", &CSkinModelFactory::OnFunctionInvokeActionStart);
     AddStartHandler("PERSISTENT_PARAMS", &CSkinModelFactory::OnPersistentIdsStart);
     AddStartHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::OnPersistentIdsStart);
     AddStartHandler("EXPOSED_OBJECTS", &CSkinModelFactory::OnExposedIdsStart);
@@ -411,6 +423,15 @@ bool CSkinModelFactory::PreParseCurveSource(IConstNamedAttributes const& attribu
 {
     RequestReferencedObject(attributes, "curve_id");
     return PreParsePlainObject(attributes);
+}
+
+bool CSkinModelFactory::PreParseFunctionInvokeAction(IConstNamedAttributes const& attributes)
+{
+    // The action's own id is not requested: an action exists only when a UI element asks.
+    char const* url = attributes.GetValue("arg_url");
+    if (Containers::AttributeEquals(attributes, "function", "OpenUrl") && url != nullptr && !IsQuotedLiteral(url))
+        exposure->AddRequestedName(url);
+    return true;
 }
 
 // Parse handlers: links and connections.
@@ -656,6 +677,55 @@ bool CSkinModelFactory::OnStringStart(IConstNamedAttributes const& attributes)
     // element.
     targetModel.AddString(id, static_cast<TStringObject*>(text), mask, true);
     RecordPersistenceAttributes(id, attributes);
+    return true;
+}
+
+bool CSkinModelFactory::OnFunctionInvokeActionStart(IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create action, id field is empty.");
+        return false;
+    }
+    if (exposure->GetStringRequestMask(id) == 0)
+        return true;
+    char const* function = attributes.GetValue("function");
+    if (IsEmpty(function))
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create action, 'function' field is empty.");
+        return false;
+    }
+    if (std::strcmp(function, "OpenUrl") != 0)
+    {
+        CCharString text(function);
+        text.Append(": unkown function");
+        LogMessage(Core::IMessageLog::kError, text.GetString());
+        return false;
+    }
+    char const* url = attributes.GetValue("arg_url");
+    if (url == nullptr)
+    {
+        LogMessage(Core::IMessageLog::kError, "Cannot create action, 'file_name' field is empty.");
+        return false;
+    }
+    auto* command = new COpenUrlFunctionWrapperCommand(urlOpener);
+    targetModel.AddConnector(command, false);
+    if (IsQuotedLiteral(url))
+    {
+        const std::string literal(url + 1, std::strlen(url) - 2);
+        auto* text = new DataModel::Objects::CConstCaptureString(literal.c_str());
+        targetModel.AddOwnedObject(new CoreUtilities::TDestroyAdapter<DataModel::Objects::CConstCaptureString>(text));
+        command->Connect(*text);
+    }
+    else
+    {
+        QueueReference(new TConnectByRefCommand<COpenUrlFunctionWrapperCommand, TConstStringObject>(
+                           *lookupDictionary, command, &COpenUrlFunctionWrapperCommand::Connect, url),
+                       url, command);
+    }
+    // A refused id (a duplicate, reported by the dictionary) does not fail the element.
+    targetModel.AddAction(id, new DataModel::Objects::CAction(command, true), true);
     return true;
 }
 
@@ -1080,7 +1150,7 @@ ISkinCollectionItemFactory* CSkinModelFactory::TakeModelItemFactory()
     if (content == nullptr)
         return nullptr;
     ISkinModel& owner = outerModel != nullptr ? *outerModel : targetModel;
-    return new CSkinModelCollectionItemFactory(owner, content, parser.GetPublicState());
+    return new CSkinModelCollectionItemFactory(owner, content, parser.GetPublicState(), urlOpener);
 }
 
 bool CSkinModelFactory::OnCollectionElementEnd()

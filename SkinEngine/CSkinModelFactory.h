@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SkinEngine/COpenUrlFunctionWrapperCommand.h"
 #include "SkinEngine/ISkinModel.h"
 #include "core/CCharString.h"
 #include "core/CCharStringTokenizer.h"
@@ -67,6 +68,10 @@ public:
     /// Ids are then looked up and requested in the outer model (when set), else in the
     /// target model.
     void SetOuterModel(ISkinModel* outerModel);
+    /// What the "OpenUrl" actions built from now on (and those of collection items made
+    /// later) open their text with; null, the default, opens nothing. The skin's owner gives
+    /// Orvex::GUI::OpenWithSystem.
+    void SetUrlOpener(COpenUrlFunctionWrapperCommand::TOpener opener) { urlOpener = opener; }
     /// The table that the owner fills before parsing; every pass hands it to the parser.
     Containers::CNamedAttributes& GetVariables() { return variables; }
 
@@ -245,6 +250,7 @@ private:
     bool PreParseSurfaceValueParam(Containers::IConstNamedAttributes const& attributes);
     bool PreParseParamSource(Containers::IConstNamedAttributes const& attributes);
     bool PreParseCurveSource(Containers::IConstNamedAttributes const& attributes);
+    bool PreParseFunctionInvokeAction(Containers::IConstNamedAttributes const& attributes);
 
     // Parse handlers.
     bool OnParamLinkStart(Containers::IConstNamedAttributes const& attributes);
@@ -260,6 +266,7 @@ private:
     bool OnCurveStart(Containers::IConstNamedAttributes const& attributes);
     bool OnStringStart(Containers::IConstNamedAttributes const& attributes);
     bool OnPersistentIdsStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnFunctionInvokeActionStart(Containers::IConstNamedAttributes const& attributes);
     bool OnFormulaParamStart(Containers::IConstNamedAttributes const& attributes);
     bool OnFormulaCurveStart(Containers::IConstNamedAttributes const& attributes);
     bool OnFormulaSurfaceStart(Containers::IConstNamedAttributes const& attributes);
@@ -335,6 +342,7 @@ private:
     Containers::CNamedAttributes variables;
     /// The guard of the model being read (owned by the target model), made on first use.
     CLinkEndsGuard* linkGuard = nullptr;
+    COpenUrlFunctionWrapperCommand::TOpener urlOpener = nullptr;
 };
 
 } // namespace Orvex::SkinEngine

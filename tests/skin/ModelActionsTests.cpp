@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "ModelFactoryTestSupport.h"
+#include "SkinEngine/COpenUrlFunctionWrapperCommand.h"
+#include "SkinEngine/ICollection.h"
+#include "datamodel/CConstCaptureString.h"
+#include "datamodel/IConstAction.h"
+#include "gui/osx/SystemOpen.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Orvex;
+using namespace Orvex::SkinEngine;
+using namespace ModelFactoryTest;
+
+namespace {
+
+std::string ModelFile(const char* name) { return std::string(ORVEX_SKIN_TEST_DATA) + "/model/" + name; }
+
+/// What the injected opener was asked to open, in order; nothing is launched.
+std::vector<std::string> opened;
+
+bool RecordOpen(char const* text)
+{
+    opened.push_back(text);
+    return true;
+}
+
+/// A factory whose actions open through the recorder, with the named actions requested as a
+/// UI element would.
+struct CActionsFixture : CFactoryFixture
+{
+    explicit CActionsFixture(std::initializer_list<const char*> actions)
+    {
+        opened.clear();
+        factory.SetUrlOpener(&RecordOpen);
+        for (const char* id : actions)
+            model.GetExposure().AddRequestedName(id);
+    }
+
+    /// The texts that triggering the action opened.
+    std::vector<std::string> Trigger(const char* id)
+    {
+        opened.clear();
+        auto* action = Find<DataModel::Objects::IConstAction>(id);
+        if (action == nullptr)
+            return {"<no action>"};
+        action->Execute();
+        return opened;
+    }
+};
+
+} // namespace
+
+TEST(ModelActions, OpenUrlOpensItsLiteralOrTheTextItsStringHoldsWhenTriggered)
+{
+    CActionsFixture fixture{"open_manual", "open_site", "open_empty", "open_option", "open_script",
+                            "links[0].open", "links[1].open",
+                            "open_last_link"};
+    EXPECT_TRUE(fixture.factory.Parse(ModelFile("actions.xml").c_str(), true));
+    EXPECT_TRUE(Messages(fixture.log, 0).empty());
+    EXPECT_TRUE(opened.empty()) << "building opens nothing";
+
+    struct Row
+    {
+        const char* action;
+        std::vector<std::string> opened;
+    };
+    const Row rows[] = {
+        {"open_manual", {"https://example.com/manual"}},
+        {"open_site", {"https://example.com/a;b $(c) `d` \"e\""}},
+        {"open_empty", {""}},
+        {"open_option", {"--help"}},
+        {"open_script", {"javascript:alert(1)"}},
+        {"links[0].open", {"https://example.com/links[0]"}},
+        {"links[1].open", {"https://example.com/links[1]"}},
+        {"open_last_link", {"https://example.com/links[1]"}},
+        {"open_unasked", {"<no action>"}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.action);
+        EXPECT_EQ(row.opened, fixture.Trigger(row.action));
+    }
+
+    auto* manual = fixture.Find<TStringObject>("manual");
+    ASSERT_NE(nullptr, manual);
+    manual->SetValue("/tmp/manual.pdf");
+    EXPECT_EQ(std::vector<std::string>{"/tmp/manual.pdf"}, fixture.Trigger("open_manual"));
+
+    // The item that the outer action opened goes: the action lets go of its string first.
+    auto* links = fixture.Find<DataModel::ICollection>("links");
+    ASSERT_NE(nullptr, links);
+    links->SetCount(1);
+    EXPECT_EQ(nullptr, fixture.Find<TStringObject>("links[1].url"));
+    EXPECT_TRUE(fixture.Trigger("open_last_link").empty());
+    EXPECT_EQ(std::vector<std::string>{"https://example.com/links[0]"}, fixture.Trigger("links[0].open"));
+}
+
+TEST(ModelActions, ActionsWithoutAnOpenerOrAStringOpenNothing)
+{
+    CActionsFixture fixture{"open_site"};
+    fixture.factory.SetUrlOpener(nullptr);
+    EXPECT_TRUE(fixture.factory.Parse(ModelFile("actions.xml").c_str(), true));
+    EXPECT_TRUE(fixture.Trigger("open_site").empty());
+
+    COpenUrlFunctionWrapperCommand command(&RecordOpen);
+    command.Execute();
+    DataModel::Objects::CConstCaptureString text("https://example.com/");
+    command.Connect(text);
+    command.Execute();
+    command.Disconnect();
+    command.Execute();
+    EXPECT_EQ(std::vector<std::string>{"https://example.com/"}, opened);
+}
+
+TEST(ModelActions, BadActionsAreReportedAndAnUnresolvedStringLeavesAnActionThatDoesNothing)
+{
+    CActionsFixture fixture{"no_function", "wrong_case", "no_url", "lone_quote", "not_a_string"};
+    EXPECT_FALSE(fixture.factory.Parse(ModelFile("action-errors.xml").c_str(), true));
+    EXPECT_EQ((std::vector<std::string>{"Cannot create action, id field is empty.",
+                                        "Cannot create action, 'function' field is empty.",
+                                        "openUrl: unkown function",
+                                        "Cannot create action, 'file_name' field is empty.",
+                                        "': Unknown identifier (object does not exist).",
+                                        "gain: Unknown read only string identifier (wrong object type).",
+                                        "Fatal error: model parsing failed"}),
+              Messages(fixture.log, 0));
+    for (const char* id : {"no_function", "wrong_case", "no_url"})
+        EXPECT_EQ(nullptr, fixture.Find<DataModel::Objects::IConstAction>(id)) << id;
+    for (const char* id : {"lone_quote", "not_a_string"})
+        EXPECT_TRUE(fixture.Trigger(id).empty()) << id;
+}
+
+TEST(ModelActions, WithTheSystemOpenerTheOpenProgramGetsTheTextAsItsOneArgumentWithoutAShell)
+{
+    char pattern[] = "/tmp/orvex-actions-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string folder = pattern;
+    const std::string record = folder + "/record";
+    const std::string recorder = folder + "/recorder";
+    // Writes one line per argument.
+    std::ofstream(recorder) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << record << "'\n";
+    ASSERT_EQ(0, chmod(recorder.c_str(), 0755));
+    GUI::SetSystemOpenProgram(recorder.c_str());
+
+    CActionsFixture fixture{"open_site", "open_option", "open_script", "open_manual"};
+    fixture.factory.SetUrlOpener(&GUI::OpenWithSystem);
+    EXPECT_TRUE(fixture.factory.Parse(ModelFile("actions.xml").c_str(), true));
+    for (const char* id : {"open_site", "open_option", "open_script", "open_manual"})
+        fixture.Find<DataModel::Objects::IConstAction>(id)->Execute();
+    GUI::SetSystemOpenProgram(nullptr);
+
+    std::ifstream in(record);
+    std::ostringstream recorded;
+    recorded << in.rdbuf();
+    EXPECT_EQ("https://example.com/a;b $(c) `d` \"e\"\n"
+              "https://example.com/manual\n",
+              recorded.str());
+    EXPECT_EQ(0, std::system(("rm -rf '" + folder + "'").c_str()));
+}
