@@ -1,5 +1,6 @@
 #include "SkinEngine/CSkinModelFactory.h"
 
+#include "SkinEngine/CEventConnector.h"
 #include "SkinEngine/CForEachSkinCollection.h"
 #include "SkinEngine/CLinkEndsGuard.h"
 #include "SkinEngine/CSkinCollection.h"
@@ -631,8 +632,18 @@ bool CSkinModelFactory::OnParamStart(IConstNamedAttributes const& attributes)
     if (!targetModel.AddParam(id, param, mask, true))
         return false;
     RecordPersistenceAttributes(id, attributes);
-    // Script attributes need a script engine; none exists, so "on_value_changed_script" is
-    // ignored.
+    char const* script = attributes.GetValue("on_value_changed_script");
+    if (scriptEngine != nullptr && script != nullptr)
+    {
+        if (Core::ICommand* command = scriptEngine->CreateScriptCommand(id, script))
+        {
+            // The model owns the command (added after the parameter, so destroyed before it) and
+            // disconnects it from the parameter first.
+            targetModel.AddOwnedObject(new CoreUtilities::TDestroyAdapter<Core::ICommand>(command));
+            param->GetValueChangedEvent().Connect(command);
+            targetModel.AddConnector(new CEventConnector(param->GetValueChangedEvent(), *command), true);
+        }
+    }
     return described;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ModelFactoryTestSupport.h"
 #include "SkinEngine/COpenUrlFunctionWrapperCommand.h"
+#include "SkinEngine/IScriptEngine.h"
 #include "SkinEngine/ICollection.h"
 #include "datamodel/CConstCaptureString.h"
 #include "datamodel/IConstAction.h"
@@ -162,4 +163,58 @@ TEST(ModelActions, WithTheSystemOpenerTheOpenProgramGetsTheTextAsItsOneArgumentW
               "https://example.com/manual\n",
               recorded.str());
     EXPECT_EQ(0, std::system(("rm -rf '" + folder + "'").c_str()));
+}
+
+namespace {
+
+/// A script engine that hands out counting commands and notes what it was asked.
+struct CRecordingScriptEngine : IScriptEngine
+{
+    struct CCountingCommand : Core::ICommand
+    {
+        CCountingCommand(int& runs, bool& deleted) : runs(runs), deleted(deleted) {}
+        ~CCountingCommand() override { deleted = true; }
+        void Execute() override { ++runs; }
+        int& runs;
+        bool& deleted;
+    };
+
+    Core::ICommand* CreateScriptCommand(char const* objectId, char const* script) override
+    {
+        requests.push_back(std::string(objectId) + ": " + script);
+        return new CCountingCommand(runs, deleted);
+    }
+    void AttachModel(ISkinModel& model) override { attached.push_back(&model); }
+
+    std::vector<std::string> requests;
+    std::vector<ISkinModel*> attached;
+    int runs = 0;
+    bool deleted = false;
+};
+
+} // namespace
+
+TEST(ModelActions, AScriptEngineGetsAValueChangedCommandPerScriptedParameterUntilTheModelGoes)
+{
+    CRecordingScriptEngine engine;
+    {
+        CoreUtilities::CMemMessageLog log;
+        CSkinParser parser{log};
+        CSkinModel model{nullptr, nullptr, &log};
+        CSkinModelFactory factory{log, parser, model, nullptr, &engine};
+        EXPECT_TRUE(factory.Parse(ModelFile("script-hook.xml").c_str(), false));
+        parser.ResetHandlers();
+        EXPECT_EQ(std::vector<std::string>{"gain: show(gain)"}, engine.requests);
+        EXPECT_EQ(std::vector<ISkinModel*>{&model}, engine.attached);
+
+        LookupObject<TParamObject>(model.GetAllObjects(), "plain", false)->SetValue(0.5f);
+        EXPECT_EQ(0, engine.runs);
+        auto* gain = LookupObject<TParamObject>(model.GetAllObjects(), "gain", false);
+        gain->SetValue(0.5f);
+        gain->SetValue(0.25f);
+        EXPECT_EQ(2, engine.runs);
+        EXPECT_FALSE(engine.deleted);
+    }
+    EXPECT_TRUE(engine.deleted) << "the model owns the script's command";
+    EXPECT_EQ(2, engine.runs);
 }
