@@ -3,6 +3,7 @@
 #include "core/IEventProvider.h"
 #include "core/INotify.h"
 #include "core/TEventListenerList.h"
+#include "core/TEventProviderBase.h"
 
 namespace Orvex::Core {
 
@@ -13,7 +14,7 @@ namespace Orvex::Core {
 ///
 /// A listener may disconnect any listener, itself included, while a notification runs; it
 /// must not destroy the provider from inside Notify.
-class CEventProvider : public virtual IEventProvider, public virtual INotify
+class CEventProvider : public TEventProviderBase<IEventProvider, ICommand>, public virtual INotify
 {
 public:
     using CItem = TEventListenerList<ICommand>::CItem;
@@ -21,19 +22,11 @@ public:
     CEventProvider() = default;
     CEventProvider(CEventProvider const&) = delete;
     CEventProvider& operator=(CEventProvider const&) = delete;
-
-    void Connect(ICommand* listener) override;
-    void ConnectRef(ICommand& listener) override;
-    void DisconnectAndDelete(ICommand*& listener, bool deleteListener) override;
-    void Disconnect(ICommand* listener) override;
     /// Frees the entries; the listeners are not told.
     ~CEventProvider() override = default;
 
     /// Allocates nothing: one indirect call per listener.
     void Notify() const override;
-
-private:
-    mutable TEventListenerList<ICommand> listeners;
 };
 
 } // namespace Orvex::Core
