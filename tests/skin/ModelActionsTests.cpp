@@ -121,20 +121,22 @@ TEST(ModelActions, ActionsWithoutAnOpenerOrAStringOpenNothing)
 
 TEST(ModelActions, BadActionsAreReportedAndAnUnresolvedStringLeavesAnActionThatDoesNothing)
 {
-    CActionsFixture fixture{"no_function", "wrong_case", "no_url", "lone_quote", "not_a_string"};
+    CActionsFixture fixture{"no_function", "wrong_case", "no_url", "lone_quote", "not_a_string", "gain"};
     EXPECT_FALSE(fixture.factory.Parse(ModelFile("action-errors.xml").c_str(), true));
     EXPECT_EQ((std::vector<std::string>{"Cannot create action, id field is empty.",
                                         "Cannot create action, 'function' field is empty.",
                                         "openUrl: unkown function",
                                         "Cannot create action, 'file_name' field is empty.",
+                                        "'gain' : this object identifier already exists, use another identifier.",
                                         "': Unknown identifier (object does not exist).",
                                         "gain: Unknown read only string identifier (wrong object type).",
                                         "Fatal error: model parsing failed"}),
               Messages(fixture.log, 0));
-    for (const char* id : {"no_function", "wrong_case", "no_url"})
+    for (const char* id : {"no_function", "wrong_case", "no_url", "gain"})
         EXPECT_EQ(nullptr, fixture.Find<DataModel::Objects::IConstAction>(id)) << id;
     for (const char* id : {"lone_quote", "not_a_string"})
         EXPECT_TRUE(fixture.Trigger(id).empty()) << id;
+    EXPECT_NE(nullptr, fixture.Find<TParamObject>("gain")) << "the refused action's id stays the parameter's";
 }
 
 TEST(ModelActions, WithTheSystemOpenerTheOpenProgramGetsTheTextAsItsOneArgumentWithoutAShell)

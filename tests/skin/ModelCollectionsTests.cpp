@@ -76,3 +76,43 @@ TEST(ModelCollections, ItemsAreBuiltPerIndexAndForEachFollowsTheSmallestSource)
     EXPECT_EQ(4, rows->GetCount());
     EXPECT_EQ("0.50 ", Text(fixture, "labels[3].text"));
 }
+
+TEST(ModelCollections, TheUpperBoundIsAppliedLastAndANestedCollectionIsBuiltPerOuterItem)
+{
+    for (bool prePass : {true, false})
+    {
+        SCOPED_TRACE(prePass ? "only what is requested" : "everything");
+        CFactoryFixture fixture;
+        EXPECT_TRUE(fixture.factory.Parse((std::string(ORVEX_SKIN_TEST_DATA) + "/model/nested-collections.xml").c_str(),
+                                          prePass));
+        EXPECT_TRUE(Messages(fixture.log, 0).empty());
+        auto* clamped = fixture.Find<DataModel::IConstCollection>("clamped");
+        ASSERT_NE(nullptr, clamped);
+        EXPECT_EQ(3, clamped->GetCount()); // min_count 6, max_count 3
+
+        auto* banks = fixture.Find<DataModel::ICollection>("banks");
+        ASSERT_NE(nullptr, banks);
+        EXPECT_EQ(2, banks->GetCount());
+        for (const char* id : {"banks[0].slots", "banks[1].slots"})
+        {
+            auto* slots = fixture.Find<DataModel::IConstCollection>(id);
+            ASSERT_NE(nullptr, slots) << id;
+            EXPECT_EQ(3, slots->GetCount()) << id;
+        }
+        // The link into the inner item was requested (through the patterns) and wired.
+        auto* level = fixture.Find<TParamObject>("banks[1].slots[2].level");
+        ASSERT_NE(nullptr, level);
+        EXPECT_FLOAT_EQ(0.25f, fixture.Find<TParamObject>("last_level")->GetValue());
+        level->SetValue(0.75f);
+        EXPECT_FLOAT_EQ(0.75f, fixture.Find<TParamObject>("last_level")->GetValue());
+        // Objects nobody refers to exist only when everything is built.
+        EXPECT_EQ(!prePass, fixture.Find<TParamObject>("banks[0].slots[1].level") != nullptr);
+
+        // The outer item goes with its inner collection; the link into it lets go first.
+        banks->SetCount(1);
+        EXPECT_EQ(nullptr, fixture.Find<DataModel::IConstCollection>("banks[1].slots"));
+        EXPECT_EQ(nullptr, fixture.Find<TParamObject>("banks[1].slots[2].level"));
+        ASSERT_NE(nullptr, fixture.Find<DataModel::IConstCollection>("banks[0].slots"));
+        EXPECT_FLOAT_EQ(0.75f, fixture.Find<TParamObject>("last_level")->GetValue());
+    }
+}
