@@ -13,7 +13,7 @@ shift || true
 jobs=${ORVEX_FUZZ_JOBS:-1}
 [ "$jobs" -gt 3 ] && jobs=3
 
-scripts/install-deps.sh
+scripts/install-deps.sh --fuzz
 clang=${ORVEX_CLANG:-clang}
 command -v "$clang++" >/dev/null || { echo "fuzz.sh: $clang++ not found (the fuzz build needs clang)" >&2; exit 2; }
 

@@ -9,6 +9,11 @@ packages=(
   libpng-dev zlib1g-dev libtinyxml-dev libsndfile1-dev
 )
 
+# `--fuzz` (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes as well.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
