@@ -1,10 +1,12 @@
 // SetChunk of both chunks (the parameter values and the instance state) on a live instance,
 // through the host library. The first input byte chooses the chunk, the rest is its data.
 // Invariants: a refused chunk leaves both saved chunks exactly as they were; an accepted one
-// gives a state that saves, loads back and saves again to the same bytes.
+// gives a state that saves, loads back and saves again to the same bytes (when its text is
+// valid UTF-8).
 
 #include "FuzzCheck.h"
 #include "FuzzInstance.h"
+#include "FuzzXmlSupport.h"
 
 #include "platform/aax/AAX_SPlugInChunk.h"
 
@@ -19,6 +21,20 @@ using Orvex::Host::CHostInstance;
 namespace {
 
 const AAX_CTypeID kChunkIDs[] = {0x656C636B, 0x6D72766B};
+
+// The state chunk holds XML text; see FuzzXmlSupport.h for why only UTF-8 texts must read back.
+bool IsUtf8State(const std::vector<CHostInstance::SChunk>& chunks)
+{
+    for (const CHostInstance::SChunk& chunk : chunks)
+    {
+        if (chunk.id != kChunkIDs[1])
+            continue;
+        const char* text = reinterpret_cast<const char*>(chunk.bytes.data()) + AAX_kPlugInChunkHeaderSize;
+        const std::size_t size = chunk.bytes.size() - AAX_kPlugInChunkHeaderSize;
+        return Orvex::Fuzz::IsValidUtf8(std::string(text, strnlen(text, size)));
+    }
+    return true;
+}
 
 bool SameChunks(const std::vector<CHostInstance::SChunk>& a, const std::vector<CHostInstance::SChunk>& b)
 {
@@ -53,8 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (instance.host->LoadChunks({chunk}, error))
     {
         const std::vector<CHostInstance::SChunk> saved = instance.Chunks();
-        ORVEX_FUZZ_CHECK(instance.host->LoadChunks(saved, error));
-        ORVEX_FUZZ_CHECK(SameChunks(instance.Chunks(), saved));
+        if (IsUtf8State(saved))
+        {
+            ORVEX_FUZZ_CHECK(instance.host->LoadChunks(saved, error));
+            ORVEX_FUZZ_CHECK(SameChunks(instance.Chunks(), saved));
+        }
     }
     else
     {
