@@ -130,9 +130,14 @@ public:
     IEventProvider& GetValueChangedEvent() override { return m_Event; }
 
     bool HasValue() const { return m_pFunction != nullptr; }
-    /// Replaces the held clone by a clone of `value` without notifying; always true.
+    /// Replaces the held value by `value` (in place when the held clone can take it, otherwise
+    /// by a new clone) without notifying; always true.
     bool Store(F const& value)
     {
+        // The real-time writer publishes its curves here: take the state in place when the
+        // held clone can, so that a steady filter never allocates.
+        if (m_pFunction != nullptr && m_pFunction->AssignFrom(value))
+            return true;
         F* clone = value.Clone();
         delete m_pFunction;
         m_pFunction = clone;

@@ -4,6 +4,8 @@
 #include "serialization/IReadDataStream.h"
 #include "serialization/IWriteDataStream.h"
 
+#include <typeinfo>
+
 namespace Orvex {
 namespace Math {
 
@@ -19,6 +21,15 @@ bool CConstantBinaryFunction::Serialize(Serialization::IWriteDataStream& stream)
 bool CConstantBinaryFunction::Deserialize(const Serialization::IReadDataStream& stream)
 {
     return stream.ReadFloat("value", m_fValue);
+}
+
+bool CConstantBinaryFunction::AssignFrom(const IBinaryFunction& other)
+{
+    // Only the exact class: a derived class may hold more than the number.
+    if (typeid(other) != typeid(*this))
+        return false;
+    m_fValue = dynamic_cast<const CConstantBinaryFunction&>(other).m_fValue;
+    return true;
 }
 
 } // namespace Math

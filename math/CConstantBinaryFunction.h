@@ -21,6 +21,7 @@ public:
     /// The number, whatever x and y are.
     float Evaluate(float, float) const override { return m_fValue; }
     IBinaryFunction* Clone() const override { return new CConstantBinaryFunction(m_fValue); }
+    bool AssignFrom(const IBinaryFunction& other) override;
     bool Deserialize(const Serialization::IReadDataStream& stream) override;
 
 private:

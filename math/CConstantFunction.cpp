@@ -4,6 +4,8 @@
 #include "serialization/IReadDataStream.h"
 #include "serialization/IWriteDataStream.h"
 
+#include <typeinfo>
+
 namespace Orvex {
 namespace Math {
 
@@ -19,6 +21,15 @@ bool CConstantFunction::Serialize(Serialization::IWriteDataStream& stream) const
 bool CConstantFunction::Deserialize(const Serialization::IReadDataStream& stream)
 {
     return stream.ReadFloat("value", m_fValue);
+}
+
+bool CConstantFunction::AssignFrom(const IFunction& other)
+{
+    // Only the exact class: a derived class may hold more than the number.
+    if (typeid(other) != typeid(*this))
+        return false;
+    m_fValue = dynamic_cast<const CConstantFunction&>(other).m_fValue;
+    return true;
 }
 
 } // namespace Math

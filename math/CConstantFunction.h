@@ -23,6 +23,7 @@ public:
     /// The number, whatever x is (NaN and infinities included).
     float Evaluate(float) const override { return m_fValue; }
     IFunction* Clone() const override { return new CConstantFunction(m_fValue); }
+    bool AssignFrom(const IFunction& other) override;
     bool Deserialize(const Serialization::IReadDataStream& stream) override;
 
 private:

@@ -17,6 +17,13 @@ public:
     virtual float Evaluate(float x, float y) const = 0;
     /// A new object of the same class and state, owned by the caller.
     virtual IBinaryFunction* Clone() const = 0;
+    /// [audio-thread] Takes the state of `other` in place when both are of one class whose state
+    /// fits (true); otherwise changes nothing (false) and the caller clones. Never allocates.
+    virtual bool AssignFrom(const IBinaryFunction& other)
+    {
+        (void)other;
+        return false;
+    }
 
     virtual ~IBinaryFunction() {}
 };

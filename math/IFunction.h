@@ -18,6 +18,13 @@ public:
     virtual float Evaluate(float x) const = 0;
     /// A new object of the same class and state, owned by the caller.
     virtual IFunction* Clone() const = 0;
+    /// [audio-thread] Takes the state of `other` in place when both are of one class whose state
+    /// fits (true); otherwise changes nothing (false) and the caller clones. Never allocates.
+    virtual bool AssignFrom(const IFunction& other)
+    {
+        (void)other;
+        return false;
+    }
 
     virtual ~IFunction() {}
 };

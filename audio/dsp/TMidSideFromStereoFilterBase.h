@@ -43,7 +43,7 @@ public:
     typedef CoreUtilities::TDynamicCollection<CDynamicAudioStream, IAudioStream> CMidSideStreams;
 
     /// Block length the mid/side streams are sized for when the sample rate is set.
-    static const int kPreparedBlockSize = 4096;
+    static const int kPreparedBlockSize = 8192;
 
     TMidSideFromStereoFilterBase(const char* midSuffix, const char* sideSuffix, bool extraLast)
         : m_nCenterIndex(0), m_Inner(), m_InputParamsInfo(m_Inner.GetInputParamsInfo(), midSuffix, sideSuffix),

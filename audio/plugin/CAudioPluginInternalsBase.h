@@ -51,7 +51,7 @@ public:
     typedef IPluginGUIConnections::IPresets IPresets;
 
     /// Blocks the bypass crossfade is sized for until SetMaxBlockSize says otherwise.
-    static constexpr int kDefaultMaxBlockSize = 4096;
+    static constexpr int kDefaultMaxBlockSize = 8192;
     /// Length of the bypass crossfade.
     static constexpr float kBypassFadeTime = 10.0f;
     /// Undo steps kept by the history.

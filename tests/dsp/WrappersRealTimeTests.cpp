@@ -104,7 +104,7 @@ TEST(RealTime, TheMidSideStreamsAreSizedWithTheSampleRateAndForALargerMaximum)
     TMidSideFromStereoFilter<TFullStereoFromMonoFilter<CGain>> filter;
     bool reset = true;
     filter.SetSampleRate(44100, &reset);
-    const int large = 8192;
+    const int large = 16384;
     CChannels in(2, large, 0.5f);
     CChannels out(2, large);
 
@@ -113,7 +113,7 @@ TEST(RealTime, TheMidSideStreamsAreSizedWithTheSampleRateAndForALargerMaximum)
         int samples;
         bool allocates;
     };
-    const Step steps[] = {{4096, false}, {8192, true}, {8192, false}, {16, false}};
+    const Step steps[] = {{8192, false}, {16384, true}, {16384, false}, {16, false}};
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.samples);

@@ -47,6 +47,20 @@ TEST(Constants, ConstantFunctionsReturnTheirNumberForAnyArgumentAndFollowSetValu
     EXPECT_EQ(0.25f, function.GetValue());
 }
 
+TEST(Constants, ConstantFunctionsTakeTheNumberOfTheirOwnClassInPlaceAndRefuseOthers)
+{
+    CConstantFunction held(1.0f);
+    EXPECT_TRUE(held.AssignFrom(CConstantFunction(4.5f)));
+    EXPECT_EQ(4.5f, held.Evaluate(0.0f));
+    EXPECT_FALSE(held.AssignFrom(TFunction<&FunctionsLibrary::Identity>::GetInstance()))
+        << "another class: the caller clones";
+    EXPECT_EQ(4.5f, held.Evaluate(0.0f)) << "a refused assignment changes nothing";
+
+    CConstantBinaryFunction binary(1.0f);
+    EXPECT_TRUE(binary.AssignFrom(CConstantBinaryFunction(-3.0f)));
+    EXPECT_EQ(-3.0f, binary.Evaluate(0.0f, 0.0f));
+}
+
 TEST(Constants, FactoryCompositionsAndCombinationsStartFromZeroIdentityAndAverage)
 {
     EXPECT_EQ(0.0f, CConstantsCombination().GetValue());

@@ -159,7 +159,7 @@ TEST(CAudioPluginInternals, SetSampleRatePreparesTheBypassFadeSoThatItDoesNotAll
     {
         int maxBlock;
         int block;
-    } cases[] = {{0, CAudioPluginInternalsBase::kDefaultMaxBlockSize}, {8192, 8192}};
+    } cases[] = {{0, CAudioPluginInternalsBase::kDefaultMaxBlockSize}, {16384, 16384}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "blocks of " << c.block);

@@ -292,6 +292,24 @@ TEST(CFilterOutputFactories, SteadyPublicationsAllocateNothing)
     }
 }
 
+TEST(CFilterOutputFactories, ChangedConstantCurvesAndSurfacesArePublishedWithoutAllocating)
+{
+    COutputsTestFilter filter(2, 0, 1);
+    System::CCriticalSection lock;
+    CFilterOutputFactories outputs(filter, lock);
+    EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+
+    for (float value : {2.0f, -1.5f, 0.0f}) {
+        SCOPED_TRACE(value);
+        filter.SetCurve(1, value);
+        filter.SetSurface(0, value);
+        CRealTimeProbe probe;
+        EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+        EXPECT_EQ(probe.Allocations(), 0) << "the held copies take the new numbers in place";
+        EXPECT_EQ(CurveValue(outputs.GetCurves(), 1), value);
+    }
+}
+
 TEST(CFilterOutputFactoriesThread, AReaderAndTheRealTimeWriterShareTheFactories)
 {
     COutputsTestFilter filter(1, 1, 1);
