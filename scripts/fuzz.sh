@@ -56,11 +56,9 @@ run() {
 
 failed=0
 pids=()
-names=()
 for target in "${targets[@]}"; do
   run "$target" &
   pids+=($!)
-  names+=("$target")
   if [ ${#pids[@]} -ge "$jobs" ]; then
     wait "${pids[0]}" || failed=1
     pids=("${pids[@]:1}")
