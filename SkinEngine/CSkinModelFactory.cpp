@@ -372,31 +372,30 @@ bool CSkinModelFactory::RequestFreeNames(Formula* formula, IConstNamedAttributes
     return true;
 }
 
-bool CSkinModelFactory::PreParseFormulaParam(IConstNamedAttributes const& attributes)
+template <class Formula>
+bool CSkinModelFactory::PreParseFormula(IConstNamedAttributes const& attributes,
+                                        Formula* (*build)(IConstNamedAttributes const&))
 {
     if (IsEmpty(attributes.GetValue("id")))
         return true;
-    if (!RequestFreeNames(BuildFormulaParam(attributes), attributes))
+    if (!RequestFreeNames(build(attributes), attributes))
         return false;
     return PreParsePlainObject(attributes);
+}
+
+bool CSkinModelFactory::PreParseFormulaParam(IConstNamedAttributes const& attributes)
+{
+    return PreParseFormula(attributes, &BuildFormulaParam);
 }
 
 bool CSkinModelFactory::PreParseFormulaCurve(IConstNamedAttributes const& attributes)
 {
-    if (IsEmpty(attributes.GetValue("id")))
-        return true;
-    if (!RequestFreeNames(BuildFormulaCurve(attributes), attributes))
-        return false;
-    return PreParsePlainObject(attributes);
+    return PreParseFormula(attributes, &BuildFormulaCurve);
 }
 
 bool CSkinModelFactory::PreParseFormulaSurface(IConstNamedAttributes const& attributes)
 {
-    if (IsEmpty(attributes.GetValue("id")))
-        return true;
-    if (!RequestFreeNames(BuildFormulaSurface(attributes), attributes))
-        return false;
-    return PreParsePlainObject(attributes);
+    return PreParseFormula(attributes, &BuildFormulaSurface);
 }
 
 bool CSkinModelFactory::PreParseCurveValueParam(IConstNamedAttributes const& attributes)
@@ -765,84 +764,69 @@ bool CSkinModelFactory::AddFormulaObject(char const* id, Object* object, Formula
     return described;
 }
 
-bool CSkinModelFactory::OnFormulaParamStart(IConstNamedAttributes const& attributes)
+template <class Object, class Formula, class Describe>
+bool CSkinModelFactory::StartFormulaObject(IConstNamedAttributes const& attributes, char const* kind,
+                                           Formula* (*build)(IConstNamedAttributes const&),
+                                           int (ISkinModelExposure::*requestMask)(char const*) const,
+                                           Describe describe)
 {
     char const* id = attributes.GetValue("id");
     if (IsEmpty(id))
     {
-        LogMessage(Core::IMessageLog::kError, "Cannot create param, id field is empty.");
+        CCharString text = Prefixed("Cannot create ", kind);
+        text.Append(", id field is empty.");
+        LogMessage(Core::IMessageLog::kError, text.GetString());
         return false;
     }
-    auto* formula = BuildFormulaParam(attributes);
+    Formula* formula = build(attributes);
     if (formula == nullptr)
     {
-        LogMessage(Core::IMessageLog::kError, "Cannot create param, invalid formula.");
+        CCharString text = Prefixed("Cannot create ", kind);
+        text.Append(", invalid formula.");
+        LogMessage(Core::IMessageLog::kError, text.GetString());
         return false;
     }
-    const int mask = exposure->GetParamRequestMask(id);
+    const int mask = (exposure->*requestMask)(id);
     if (mask == 0)
     {
         delete formula;
         return true;
     }
-    auto* object = new CParametrizedCaptureParam(formula);
-    const bool described = ApplyParamInfoAttributes(object->GetParamInfo(), attributes, nullptr);
+    auto* object = new Object(formula);
+    const bool described = describe(*object);
     return AddFormulaObject(id, object, *formula, mask, described, attributes);
+}
+
+bool CSkinModelFactory::OnFormulaParamStart(IConstNamedAttributes const& attributes)
+{
+    return StartFormulaObject<CParametrizedCaptureParam>(
+        attributes, "param", &BuildFormulaParam, &ISkinModelExposure::GetParamRequestMask,
+        [&](CParametrizedCaptureParam& object) {
+            return ApplyParamInfoAttributes(object.GetParamInfo(), attributes, nullptr);
+        });
 }
 
 bool CSkinModelFactory::OnFormulaCurveStart(IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue("id");
-    if (IsEmpty(id))
-    {
-        LogMessage(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
-        return false;
-    }
-    auto* formula = BuildFormulaCurve(attributes);
-    if (formula == nullptr)
-    {
-        LogMessage(Core::IMessageLog::kError, "Cannot create curve, invalid formula.");
-        return false;
-    }
-    const int mask = exposure->GetCurveRequestMask(id);
-    if (mask == 0)
-    {
-        delete formula;
-        return true;
-    }
-    auto* object = new CParametrizedCaptureCurve(formula);
-    CCurveInfo& info = object->GetCurveInfo();
-    bool described = ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, "x_");
-    described = ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, "y_") && described;
-    return AddFormulaObject(id, object, *formula, mask, described, attributes);
+    return StartFormulaObject<CParametrizedCaptureCurve>(
+        attributes, "curve", &BuildFormulaCurve, &ISkinModelExposure::GetCurveRequestMask,
+        [&](CParametrizedCaptureCurve& object) {
+            CCurveInfo& info = object.GetCurveInfo();
+            bool described = ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, "x_");
+            return ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, "y_") && described;
+        });
 }
 
 bool CSkinModelFactory::OnFormulaSurfaceStart(IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue("id");
-    if (IsEmpty(id))
-    {
-        LogMessage(Core::IMessageLog::kError, "Cannot create surface, id field is empty.");
-        return false;
-    }
-    auto* formula = BuildFormulaSurface(attributes);
-    if (formula == nullptr)
-    {
-        LogMessage(Core::IMessageLog::kError, "Cannot create surface, invalid formula.");
-        return false;
-    }
-    const int mask = exposure->GetSurfaceRequestMask(id);
-    if (mask == 0)
-    {
-        delete formula;
-        return true;
-    }
-    auto* object = new CParametrizedCaptureSurface(formula);
-    CSurfaceInfo& info = object->GetSurfaceInfo();
-    bool described = ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, "x_");
-    described = ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, "y_") && described;
-    described = ApplyParamInfoAttributes(info.GetZInfoMutable(), attributes, "z_") && described;
-    return AddFormulaObject(id, object, *formula, mask, described, attributes);
+    return StartFormulaObject<CParametrizedCaptureSurface>(
+        attributes, "surface", &BuildFormulaSurface, &ISkinModelExposure::GetSurfaceRequestMask,
+        [&](CParametrizedCaptureSurface& object) {
+            CSurfaceInfo& info = object.GetSurfaceInfo();
+            bool described = ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, "x_");
+            described = ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, "y_") && described;
+            return ApplyParamInfoAttributes(info.GetZInfoMutable(), attributes, "z_") && described;
+        });
 }
 
 bool CSkinModelFactory::OnCurveValueParamStart(IConstNamedAttributes const& attributes)

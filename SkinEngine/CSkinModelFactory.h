@@ -243,6 +243,11 @@ private:
     bool PreParseFormulaParam(Containers::IConstNamedAttributes const& attributes);
     bool PreParseFormulaCurve(Containers::IConstNamedAttributes const& attributes);
     bool PreParseFormulaSurface(Containers::IConstNamedAttributes const& attributes);
+    /// The pre-parse of a formula element with a non-empty id: the free names of the formula
+    /// that build makes are requested, then the object itself; false for an invalid formula.
+    template <class Formula>
+    bool PreParseFormula(Containers::IConstNamedAttributes const& attributes,
+                         Formula* (*build)(Containers::IConstNamedAttributes const&));
     /// Requests every free name of the formula, then destroys it; false for a null formula.
     template <class Formula>
     bool RequestFreeNames(Formula* formula, Containers::IConstNamedAttributes const& attributes);
@@ -270,6 +275,13 @@ private:
     bool OnFormulaParamStart(Containers::IConstNamedAttributes const& attributes);
     bool OnFormulaCurveStart(Containers::IConstNamedAttributes const& attributes);
     bool OnFormulaSurfaceStart(Containers::IConstNamedAttributes const& attributes);
+    /// The start of a formula element: the id and the formula that build makes (errors name
+    /// kind), the request mask (nothing built when it is 0), the object over the formula,
+    /// describe (true when its description attributes were usable), then AddFormulaObject.
+    template <class Object, class Formula, class Describe>
+    bool StartFormulaObject(Containers::IConstNamedAttributes const& attributes, char const* kind,
+                            Formula* (*build)(Containers::IConstNamedAttributes const&),
+                            int (ISkinModelExposure::*requestMask)(char const*) const, Describe describe);
     /// Steps shared by the formula elements once the object is built and described: the
     /// add, the persistence flags and one connect command per free name.
     template <class Object, class Formula>
