@@ -13,6 +13,22 @@
 
 namespace OrvexExt::AAXPlugin {
 
+namespace {
+
+// Runs action on the parameter under id: AAX_SUCCESS, or AAX_ERROR_INVALID_PARAMETER_ID with
+// nothing done when there is none.
+template <class Manager, class Action>
+AAX_Result WithParameter(Manager& manager, AAX_CParamID id, Action action)
+{
+    AAX_IParameter* parameter = manager.GetParameterByID(id);
+    if (!parameter)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
+    action(parameter);
+    return AAX_SUCCESS;
+}
+
+} // namespace
+
 AAXExtEffectParameters::AAXExtEffectParameters()
     : m_references(1), m_controller(nullptr), m_automationDelegate(nullptr), m_numberOfChanges(0), m_chunkSize(0)
 {
@@ -92,11 +108,10 @@ AAX_Result AAXExtEffectParameters::GetParameterIsAutomatable(AAX_CParamID id, bo
 
 AAX_Result AAXExtEffectParameters::GetParameterNumberOfSteps(AAX_CParamID id, int32_t* steps)
 {
-    AAX_IParameter* parameter = m_parameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *steps = static_cast<int32_t>(parameter->GetNumberOfSteps());
-    return AAX_SUCCESS;
+    return WithParameter(m_parameterManager, id,
+                         [&](AAX_IParameter* parameter) {
+                             *steps = static_cast<int32_t>(parameter->GetNumberOfSteps());
+                         });
 }
 
 AAX_Result AAXExtEffectParameters::GetParameterName(AAX_CParamID id, AAX_IString* name)
@@ -142,38 +157,26 @@ AAX_Result AAXExtEffectParameters::GetParameterNameOfLength(AAX_CParamID id, AAX
 
 AAX_Result AAXExtEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamID id, double* value)
 {
-    AAX_IParameter* parameter = m_parameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *value = parameter->GetNormalizedDefaultValue();
-    return AAX_SUCCESS;
+    return WithParameter(m_parameterManager, id,
+                         [&](AAX_IParameter* parameter) { *value = parameter->GetNormalizedDefaultValue(); });
 }
 
 AAX_Result AAXExtEffectParameters::SetParameterDefaultNormalizedValue(AAX_CParamID id, double value)
 {
-    AAX_IParameter* parameter = m_parameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->SetNormalizedDefaultValue(value);
-    return AAX_SUCCESS;
+    return WithParameter(m_parameterManager, id,
+                         [&](AAX_IParameter* parameter) { parameter->SetNormalizedDefaultValue(value); });
 }
 
 AAX_Result AAXExtEffectParameters::GetParameterType(AAX_CParamID id, AAX_EParameterType* type)
 {
-    AAX_IParameter* parameter = m_parameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *type = parameter->GetType();
-    return AAX_SUCCESS;
+    return WithParameter(m_parameterManager, id,
+                         [&](AAX_IParameter* parameter) { *type = parameter->GetType(); });
 }
 
 AAX_Result AAXExtEffectParameters::GetParameterOrientation(AAX_CParamID id, AAX_EParameterOrientation* orientation)
 {
-    AAX_IParameter* parameter = m_parameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *orientation = parameter->GetOrientation();
-    return AAX_SUCCESS;
+    return WithParameter(m_parameterManager, id,
+                         [&](AAX_IParameter* parameter) { *orientation = parameter->GetOrientation(); });
 }
 
 AAX_Result AAXExtEffectParameters::GetParameter(AAX_CParamID id, AAX_IParameter** parameter)
@@ -227,29 +230,20 @@ AAX_Result AAXExtEffectParameters::GetParameterStringFromValue(AAX_CParamID id, 
 
 AAX_Result AAXExtEffectParameters::GetParameterValueString(AAX_CParamID id, AAX_IString* text, int32_t maxLength)
 {
-    AAX_IParameter* parameter = m_parameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->GetValueString(maxLength, text);
-    return AAX_SUCCESS;
+    return WithParameter(m_parameterManager, id,
+                         [&](AAX_IParameter* parameter) { parameter->GetValueString(maxLength, text); });
 }
 
 AAX_Result AAXExtEffectParameters::GetParameterNormalizedValue(AAX_CParamID id, double* value)
 {
-    AAX_IParameter* parameter = m_parameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *value = parameter->GetNormalizedValue();
-    return AAX_SUCCESS;
+    return WithParameter(m_parameterManager, id,
+                         [&](AAX_IParameter* parameter) { *value = parameter->GetNormalizedValue(); });
 }
 
 AAX_Result AAXExtEffectParameters::SetParameterNormalizedValue(AAX_CParamID id, double value)
 {
-    AAX_IParameter* parameter = m_parameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->SetNormalizedValue(value);
-    return AAX_SUCCESS;
+    return WithParameter(m_parameterManager, id,
+                         [&](AAX_IParameter* parameter) { parameter->SetNormalizedValue(value); });
 }
 
 static double ClampNormalized(double value) { return value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value); }
@@ -265,20 +259,14 @@ AAX_Result AAXExtEffectParameters::SetParameterNormalizedRelative(AAX_CParamID i
 
 AAX_Result AAXExtEffectParameters::TouchParameter(AAX_CParamID id)
 {
-    AAX_IParameter* parameter = m_parameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->Touch();
-    return AAX_SUCCESS;
+    return WithParameter(m_parameterManager, id,
+                         [&](AAX_IParameter* parameter) { parameter->Touch(); });
 }
 
 AAX_Result AAXExtEffectParameters::ReleaseParameter(AAX_CParamID id)
 {
-    AAX_IParameter* parameter = m_parameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->Release();
-    return AAX_SUCCESS;
+    return WithParameter(m_parameterManager, id,
+                         [&](AAX_IParameter* parameter) { parameter->Release(); });
 }
 
 AAX_Result AAXExtEffectParameters::UpdateParameterTouch(AAX_CParamID, bool) { return AAX_SUCCESS; }
