@@ -31,6 +31,14 @@ struct SFailure
 
 [[noreturn]] void Fail(const std::string& message) { throw SFailure{message}; }
 
+// The value after the option at args[i], stepping i onto it; fails when there is none.
+const std::string& OptionValue(const std::vector<std::string>& args, size_t& i)
+{
+    if (i + 1 >= args.size())
+        Fail("missing value after " + args[i]);
+    return args[++i];
+}
+
 const char* kUsage =
     "usage: orvex-host describe BUNDLE\n"
     "       orvex-host process BUNDLE [--in IN.wav] --out OUT.wav [--set NAME=VALUE]... [--block N]\n"
@@ -260,11 +268,7 @@ int Process(const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
-                Fail("missing value after " + a);
-            return args[++i];
-        };
+        auto value = [&]() -> const std::string& { return OptionValue(args, i); };
         if (a == "--in")
             in = value();
         else if (a == "--out")
@@ -454,11 +458,7 @@ int State(const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
-                Fail("missing value after " + a);
-            return args[++i];
-        };
+        auto value = [&]() -> const std::string& { return OptionValue(args, i); };
         if (a == "--save")
             save = value();
         else if (a == "--load")
