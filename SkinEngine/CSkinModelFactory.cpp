@@ -915,6 +915,17 @@ bool CSkinModelFactory::PublishPaused(IConstNamedAttributes const& attributes, H
     return targetModel.AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask, true);
 }
 
+template <class History, class Info>
+bool CSkinModelFactory::ApplyHistoryAttributes(History& history, Info& info, IConstNamedAttributes const& attributes)
+{
+    history.SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
+    const bool refreshed = ApplyRefreshTimeAttribute(history, attributes, "refresh_time_ms");
+    info.SetComment(attributes.GetValue("comment"));
+    info.SetName(attributes.GetValue("name"));
+    history.SetPaused(Containers::AttributeEquals(attributes, "paused", "true"));
+    return refreshed;
+}
+
 bool CSkinModelFactory::OnCurveFromParamOverTimeStart(IConstNamedAttributes const& attributes)
 {
     char const* id = attributes.GetValue("id");
@@ -927,11 +938,7 @@ bool CSkinModelFactory::OnCurveFromParamOverTimeStart(IConstNamedAttributes cons
     if (mask == 0)
         return true;
     auto* history = new CCurveFromParamOverTime(&targetModel.GetFallbackParam(), targetModel.GetTimerProvider());
-    history->SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
-    const bool refreshed = ApplyRefreshTimeAttribute(*history, attributes, "refresh_time_ms");
-    history->GetCurveInfo().SetComment(attributes.GetValue("comment"));
-    history->GetCurveInfo().SetName(attributes.GetValue("name"));
-    history->SetPaused(Containers::AttributeEquals(attributes, "paused", "true"));
+    const bool refreshed = ApplyHistoryAttributes(*history, history->GetCurveInfo(), attributes);
     if (!targetModel.AddConstCurve(id, static_cast<ISkinModel::TConstCurveWrapper*>(history), mask, true))
         return false;
     RecordPersistenceAttributes(id, attributes);
@@ -957,11 +964,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTimeStart(IConstNamedAttributes co
         return true;
     auto* history =
         new CCaptureSurfaceFromCurveOverTime(&targetModel.GetFallbackCurve(), targetModel.GetTimerProvider());
-    history->SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
-    const bool refreshed = ApplyRefreshTimeAttribute(*history, attributes, "refresh_time_ms");
-    history->GetSurfaceInfo().SetComment(attributes.GetValue("comment"));
-    history->GetSurfaceInfo().SetName(attributes.GetValue("name"));
-    history->SetPaused(Containers::AttributeEquals(attributes, "paused", "true"));
+    const bool refreshed = ApplyHistoryAttributes(*history, history->GetSurfaceInfo(), attributes);
     if (!targetModel.AddConstSurface(id, static_cast<ISkinModel::TConstSurfaceWrapper*>(history), mask, true))
         return false;
     RecordPersistenceAttributes(id, attributes);

@@ -291,6 +291,10 @@ private:
     bool OnSurfaceValueParamStart(Containers::IConstNamedAttributes const& attributes);
     bool OnCurveFromParamOverTimeStart(Containers::IConstNamedAttributes const& attributes);
     bool OnSurfaceFromCurveOverTimeStart(Containers::IConstNamedAttributes const& attributes);
+    /// The attributes that the history objects share: "duration_ms", "refresh_time_ms",
+    /// "comment" and "name" of info, and "paused"; false when the refresh time is unusable.
+    template <class History, class Info>
+    bool ApplyHistoryAttributes(History& history, Info& info, Containers::IConstNamedAttributes const& attributes);
     /// Publishes <id>.paused of a history object when requested.
     template <class Wrapper, class History>
     bool PublishPaused(Containers::IConstNamedAttributes const& attributes, History& history);
