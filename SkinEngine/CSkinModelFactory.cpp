@@ -915,6 +915,20 @@ bool CSkinModelFactory::PublishPaused(IConstNamedAttributes const& attributes, H
     return targetModel.AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask, true);
 }
 
+template <class PausedWrapper, class History, class Source>
+bool CSkinModelFactory::FinishHistory(char const* id, IConstNamedAttributes const& attributes, History* history,
+                                      char const* sourceAttribute, bool refreshed)
+{
+    RecordPersistenceAttributes(id, attributes);
+    char const* source = attributes.GetValue(sourceAttribute);
+    if (source != nullptr)
+        QueueReference(new TConnectCommand<History, Source>(*lookupDictionary, history, &History::SetSource, source),
+                       source, history);
+    if (!refreshed)
+        return false;
+    return PublishPaused<PausedWrapper>(attributes, *history);
+}
+
 template <class History, class Info>
 bool CSkinModelFactory::ApplyHistoryAttributes(History& history, Info& info, IConstNamedAttributes const& attributes)
 {
@@ -941,17 +955,8 @@ bool CSkinModelFactory::OnCurveFromParamOverTimeStart(IConstNamedAttributes cons
     const bool refreshed = ApplyHistoryAttributes(*history, history->GetCurveInfo(), attributes);
     if (!targetModel.AddConstCurve(id, static_cast<ISkinModel::TConstCurveWrapper*>(history), mask, true))
         return false;
-    RecordPersistenceAttributes(id, attributes);
-    char const* param = attributes.GetValue("param_id");
-    if (param != nullptr)
-    {
-        QueueReference(new TConnectCommand<CCurveFromParamOverTime, TConstParamObject>(
-                           *lookupDictionary, history, &CCurveFromParamOverTime::SetSource, param),
-                       param, history);
-    }
-    if (!refreshed)
-        return false;
-    return PublishPaused<CCurveFromParamOverTimePausedValueWrapper>(attributes, *history);
+    return FinishHistory<CCurveFromParamOverTimePausedValueWrapper, CCurveFromParamOverTime, TConstParamObject>(
+        id, attributes, history, "param_id", refreshed);
 }
 
 bool CSkinModelFactory::OnSurfaceFromCurveOverTimeStart(IConstNamedAttributes const& attributes)
@@ -967,17 +972,8 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTimeStart(IConstNamedAttributes co
     const bool refreshed = ApplyHistoryAttributes(*history, history->GetSurfaceInfo(), attributes);
     if (!targetModel.AddConstSurface(id, static_cast<ISkinModel::TConstSurfaceWrapper*>(history), mask, true))
         return false;
-    RecordPersistenceAttributes(id, attributes);
-    char const* curve = attributes.GetValue("curve_id");
-    if (curve != nullptr)
-    {
-        QueueReference(new TConnectCommand<CCaptureSurfaceFromCurveOverTime, TConstCurveObject>(
-                           *lookupDictionary, history, &CCaptureSurfaceFromCurveOverTime::SetSource, curve),
-                       curve, history);
-    }
-    if (!refreshed)
-        return false;
-    return PublishPaused<CSurfaceFromCurveOverTimePausedValueWrapper>(attributes, *history);
+    return FinishHistory<CSurfaceFromCurveOverTimePausedValueWrapper, CCaptureSurfaceFromCurveOverTime,
+                         TConstCurveObject>(id, attributes, history, "curve_id", refreshed);
 }
 
 bool CSkinModelFactory::OnParamAnimatorStart(IConstNamedAttributes const& attributes)

@@ -298,6 +298,11 @@ private:
     /// Publishes <id>.paused of a history object when requested.
     template <class Wrapper, class History>
     bool PublishPaused(Containers::IConstNamedAttributes const& attributes, History& history);
+    /// What follows the add of a history object: its persistence, the reference to its source
+    /// named by sourceAttribute, and its <id>.paused; false when the refresh time was unusable.
+    template <class PausedWrapper, class History, class Source>
+    bool FinishHistory(char const* id, Containers::IConstNamedAttributes const& attributes, History* history,
+                       char const* sourceAttribute, bool refreshed);
     bool OnParamAnimatorStart(Containers::IConstNamedAttributes const& attributes);
 
     // COLLECTION and FOREACH.
