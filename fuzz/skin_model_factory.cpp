@@ -6,6 +6,7 @@
 // the same state; a state that fails to restore leaves the model's state as it was.
 
 #include "FuzzCheck.h"
+#include "FuzzFolder.h"
 #include "FuzzXmlSupport.h"
 
 #include "SkinEngine/CSkinModel.h"
@@ -31,27 +32,6 @@ using Orvex::Fuzz::Printed;
 namespace {
 
 const char* const kFiles[] = {"model.xml", "a.xml", "b.xml"};
-
-class CFolder
-{
-public:
-    CFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvex-fuzz-model-XXXXXX").string();
-        if (mkdtemp(&pattern[0]) == nullptr)
-            std::abort();
-        m_path = pattern;
-    }
-    ~CFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 struct SBuilt
 {
@@ -100,24 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > 16384)
         return 0;
-    static CFolder folder;
-    std::error_code error;
+    static Orvex::Fuzz::CFuzzFolder folder("orvex-fuzz-model");
     const std::string input(reinterpret_cast<const char*>(data), size);
-    std::size_t begin = 0;
-    for (const char* name : kFiles)
-    {
-        const std::filesystem::path path = folder.Path() / name;
-        if (begin > input.size())
-        {
-            std::filesystem::remove(path, error);
-            continue;
-        }
-        std::size_t end = input.find('\0', begin);
-        if (end == std::string::npos)
-            end = input.size();
-        std::ofstream(path, std::ios::binary) << input.substr(begin, end - begin);
-        begin = end + 1;
-    }
+    folder.WriteSplitFiles(input, kFiles, sizeof kFiles / sizeof kFiles[0]);
     const std::string path = (folder.Path() / kFiles[0]).string();
 
     SBuilt first, second;

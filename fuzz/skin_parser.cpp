@@ -7,6 +7,7 @@
 // logs an error; a second parse with the same parser gives the same elements, result and log.
 
 #include "FuzzCheck.h"
+#include "FuzzFolder.h"
 
 #include "SkinEngine/CSkinParser.h"
 #include "core/CMemMessageLog.h"
@@ -31,28 +32,6 @@ namespace {
 
 const char* const kFiles[] = {"skin.xml", "a.xml", "b.xml", "c.xml", "sub/d.xml"};
 const char* const kAccepted[] = {"SKIN", "ROW", "COLUMN", "K", "TEXT", "KNOB", "BOXED", "IMAGE", "WIDGET"};
-
-// A scratch folder for the whole run, removed at exit.
-class CFolder
-{
-public:
-    CFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvex-fuzz-skin-XXXXXX").string();
-        if (mkdtemp(&pattern[0]) == nullptr)
-            std::abort();
-        m_path = pattern;
-    }
-    ~CFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // Records the element stream and checks that starts and ends pair up.
 class CStream
@@ -120,26 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > 16384)
         return 0;
-    static CFolder folder;
+    static Orvex::Fuzz::CFuzzFolder folder("orvex-fuzz-skin");
     std::error_code error;
     std::filesystem::create_directories(folder.Path() / "sub", error);
 
     const std::string input(reinterpret_cast<const char*>(data), size);
-    std::size_t begin = 0;
-    for (const char* name : kFiles)
-    {
-        const std::filesystem::path path = folder.Path() / name;
-        if (begin > input.size())
-        {
-            std::filesystem::remove(path, error);
-            continue;
-        }
-        std::size_t end = input.find('\0', begin);
-        if (end == std::string::npos)
-            end = input.size();
-        std::ofstream(path, std::ios::binary) << input.substr(begin, end - begin);
-        begin = end + 1;
-    }
+    folder.WriteSplitFiles(input, kFiles, sizeof kFiles / sizeof kFiles[0]);
     const std::string skin = (folder.Path() / kFiles[0]).string();
 
     CoreUtilities::CMemMessageLog log;
