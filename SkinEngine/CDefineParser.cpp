@@ -98,15 +98,9 @@ const char* CDefineParser::ApplyDefinition(const char* name, Containers::CNamedA
     return definition->GetValue(kBaseTypeAttribute);
 }
 
-bool CDefineParser::IsDefined(const char* name) const
-{
-    return Find(name) != nullptr;
-}
+bool CDefineParser::IsDefined(const char* name) const { return Find(name) != nullptr; }
 
-void CDefineParser::Clear()
-{
-    m_definitions.clear();
-}
+void CDefineParser::Clear() { m_definitions.clear(); }
 
 bool CDefineParser::Serialize(Serialization::IWriteDataStream& stream) const
 {
@@ -134,7 +128,7 @@ bool CDefineParser::Deserialize(const Serialization::IReadDataStream& stream)
         std::unique_ptr<Containers::CNamedAttributes> definition(new Containers::CNamedAttributes());
         Serialization::CSerializableNamedAttributes attributes(*definition);
         Serialization::TSerializableNamedPointer<Serialization::CSerializableNamedAttributes> item(nullptr,
-                                                                                               &attributes);
+                                                                                                   &attributes);
         if (!stream.ReadObject(Serialization::ItemName("item", i).GetString(), item))
             return false;
         m_definitions[item.m_Name] = std::move(definition);

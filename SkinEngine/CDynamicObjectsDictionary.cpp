@@ -17,10 +17,7 @@ CDynamicObjectsDictionary::CDynamicObjectsDictionary(CoreUtilities::CMemMessageL
     entries.reserve(100);
 }
 
-CDynamicObjectsDictionary::~CDynamicObjectsDictionary()
-{
-    Clear();
-}
+CDynamicObjectsDictionary::~CDynamicObjectsDictionary() { Clear(); }
 
 void CDynamicObjectsDictionary::Clear()
 {
@@ -89,10 +86,7 @@ IDynamicObject* CDynamicObjectsDictionary::Detach(char const* id, bool* owned)
     return object;
 }
 
-void CDynamicObjectsDictionary::Remove(char const* id)
-{
-    delete Take(id);
-}
+void CDynamicObjectsDictionary::Remove(char const* id) { delete Take(id); }
 
 IDynamicObject* CDynamicObjectsDictionary::Find(char const* id) const
 {

@@ -31,10 +31,7 @@ public:
     /// Presents a map entry as its object.
     struct CDicoConverter
     {
-        static Runtime::IDynamicObject const& Convert(CMap::value_type const& entry)
-        {
-            return *entry.second->object;
-        }
+        static Runtime::IDynamicObject const& Convert(CMap::value_type const& entry) { return *entry.second->object; }
         static Runtime::IDynamicObject& ConvertMutable(CMap::value_type& entry) { return *entry.second->object; }
     };
     using CDicoConstConverter = CDicoConverter;

@@ -6,8 +6,7 @@
 namespace Orvex::SkinEngine {
 
 CForEachSkinCollection::CForEachSkinCollection(char const* name)
-    : CSkinCollectionBase(name),
-      changingListener(this, &CForEachSkinCollection::OnSourceCountChanging),
+    : CSkinCollectionBase(name), changingListener(this, &CForEachSkinCollection::OnSourceCountChanging),
       changedListener(this, &CForEachSkinCollection::OnSourceCountChanged)
 {
 }

@@ -120,14 +120,9 @@ using CConstStringBuild = CConstBuild<TConstStringObject>;
 
 CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
                        CoreUtilities::CMemMessageLog* log)
-    : fallbackAction(nullptr, false),
-      timerProvider(timerProvider),
-      threadInvoker(threadInvoker),
-      persistentObjects(nullptr),
-      exposedObjects(nullptr),
-      allObjects(log),
-      changedCommand(this, &CSkinModel::OnPersistentChanged),
-      notifyCommand(this, &CSkinModel::OnPersistentNotify)
+    : fallbackAction(nullptr, false), timerProvider(timerProvider), threadInvoker(threadInvoker),
+      persistentObjects(nullptr), exposedObjects(nullptr), allObjects(log),
+      changedCommand(this, &CSkinModel::OnPersistentChanged), notifyCommand(this, &CSkinModel::OnPersistentNotify)
 {
     CParamInfo scratch(2, 0.0f, 0.0f, 0.0f, "?", "?", "", nullptr, true);
 
@@ -165,14 +160,11 @@ CoreUtilities::CMemMessageLog* CSkinModel::SetMessageLog(CoreUtilities::CMemMess
     return allObjects.SetMessageLog(log);
 }
 
-void CSkinModel::SetName(char const* newName)
-{
-    name = newName;
-}
+void CSkinModel::SetName(char const* newName) { name = newName; }
 
 template <class Object, class Build, class Describe, class Limits>
-bool CSkinModel::AddValueObject(char const* id, Object* object, int mask, bool owned, Build build,
-                                Describe describe, Limits limits, bool* registered)
+bool CSkinModel::AddValueObject(char const* id, Object* object, int mask, bool owned, Build build, Describe describe,
+                                Limits limits, bool* registered)
 {
     *registered = false;
     if (mask == 0)
@@ -260,8 +252,8 @@ bool CSkinModel::AddConstString(char const* id, TConstStringObject* text, int ma
 bool CSkinModel::AddConstSurface(char const* id, TConstSurfaceObject* surface, int mask, bool owned)
 {
     bool registered;
-    return AddValueObject(id, surface, mask, owned, CConstSurfaceBuild(), CSurfaceDescriptions{allObjects},
-                          CNoLimits(), &registered);
+    return AddValueObject(id, surface, mask, owned, CConstSurfaceBuild(), CSurfaceDescriptions{allObjects}, CNoLimits(),
+                          &registered);
 }
 
 // Value wrappers: also disconnected at teardown.
@@ -269,7 +261,8 @@ bool CSkinModel::AddConstSurface(char const* id, TConstSurfaceObject* surface, i
 bool CSkinModel::AddParam(char const* id, TParamWrapper* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CParamBuild(), CParamDescriptions{allObjects}, CConstLimits{allObjects, *this}, &registered);
+    bool result = AddValueObject(id, object, mask, owned, CParamBuild(), CParamDescriptions{allObjects},
+                                 CConstLimits{allObjects, *this}, &registered);
     if (registered)
         AddConnector(object, false);
     return result;
@@ -278,7 +271,8 @@ bool CSkinModel::AddParam(char const* id, TParamWrapper* object, int mask, bool 
 bool CSkinModel::AddConstParam(char const* id, TConstParamWrapper* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CConstParamBuild(), CParamDescriptions{allObjects}, CConstLimits{allObjects, *this}, &registered);
+    bool result = AddValueObject(id, object, mask, owned, CConstParamBuild(), CParamDescriptions{allObjects},
+                                 CConstLimits{allObjects, *this}, &registered);
     if (registered)
         AddConnector(object, false);
     return result;
@@ -287,7 +281,8 @@ bool CSkinModel::AddConstParam(char const* id, TConstParamWrapper* object, int m
 bool CSkinModel::AddConstCurve(char const* id, TConstCurveWrapper* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CConstCurveBuild(), CCurveDescriptions{allObjects}, CNoLimits(), &registered);
+    bool result = AddValueObject(id, object, mask, owned, CConstCurveBuild(), CCurveDescriptions{allObjects},
+                                 CNoLimits(), &registered);
     if (registered)
         AddConnector(object, false);
     return result;
@@ -305,7 +300,8 @@ bool CSkinModel::AddString(char const* id, TStringWrapper* object, int mask, boo
 bool CSkinModel::AddConstString(char const* id, TConstStringWrapper* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CConstStringBuild(), CNoDescriptions(), CNoLimits(), &registered);
+    bool result =
+        AddValueObject(id, object, mask, owned, CConstStringBuild(), CNoDescriptions(), CNoLimits(), &registered);
     if (registered)
         AddConnector(object, false);
     return result;
@@ -314,7 +310,8 @@ bool CSkinModel::AddConstString(char const* id, TConstStringWrapper* object, int
 bool CSkinModel::AddConstSurface(char const* id, TConstSurfaceWrapper* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CConstSurfaceBuild(), CSurfaceDescriptions{allObjects}, CNoLimits(), &registered);
+    bool result = AddValueObject(id, object, mask, owned, CConstSurfaceBuild(), CSurfaceDescriptions{allObjects},
+                                 CNoLimits(), &registered);
     if (registered)
         AddConnector(object, false);
     return result;
@@ -325,7 +322,8 @@ bool CSkinModel::AddConstSurface(char const* id, TConstSurfaceWrapper* object, i
 bool CSkinModel::AddParam(char const* id, TProxy<TParamObject>* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CParamBuild(), CParamDescriptions{allObjects}, CConstLimits{allObjects, *this}, &registered);
+    bool result = AddValueObject(id, object, mask, owned, CParamBuild(), CParamDescriptions{allObjects},
+                                 CConstLimits{allObjects, *this}, &registered);
     if (registered)
         proxies.push_back(object);
     return result;
@@ -334,7 +332,8 @@ bool CSkinModel::AddParam(char const* id, TProxy<TParamObject>* object, int mask
 bool CSkinModel::AddParam(char const* id, TTimerProxy<TConstParamObject, TParamObject>* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CTimerBuild<CParamBuild>(), CParamDescriptions{allObjects}, CConstLimits{allObjects, *this}, &registered);
+    bool result = AddValueObject(id, object, mask, owned, CTimerBuild<CParamBuild>(), CParamDescriptions{allObjects},
+                                 CConstLimits{allObjects, *this}, &registered);
     if (registered)
         proxies.push_back(object);
     return result;
@@ -343,7 +342,8 @@ bool CSkinModel::AddParam(char const* id, TTimerProxy<TConstParamObject, TParamO
 bool CSkinModel::AddConstParam(char const* id, TConstProxy<TConstParamObject>* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CConstParamBuild(), CParamDescriptions{allObjects}, CConstLimits{allObjects, *this}, &registered);
+    bool result = AddValueObject(id, object, mask, owned, CConstParamBuild(), CParamDescriptions{allObjects},
+                                 CConstLimits{allObjects, *this}, &registered);
     if (registered)
         proxies.push_back(object);
     return result;
@@ -352,7 +352,8 @@ bool CSkinModel::AddConstParam(char const* id, TConstProxy<TConstParamObject>* o
 bool CSkinModel::AddConstParam(char const* id, TConstTimerProxy<TConstParamObject>* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CTimerBuild<CConstParamBuild>(), CParamDescriptions{allObjects}, CConstLimits{allObjects, *this}, &registered);
+    bool result = AddValueObject(id, object, mask, owned, CTimerBuild<CConstParamBuild>(),
+                                 CParamDescriptions{allObjects}, CConstLimits{allObjects, *this}, &registered);
     if (registered)
         proxies.push_back(object);
     return result;
@@ -361,7 +362,8 @@ bool CSkinModel::AddConstParam(char const* id, TConstTimerProxy<TConstParamObjec
 bool CSkinModel::AddCurve(char const* id, TProxy<TCurveObject>* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CCurveBuild(), CCurveDescriptions{allObjects}, CNoLimits(), &registered);
+    bool result = AddValueObject(id, object, mask, owned, CCurveBuild(), CCurveDescriptions{allObjects}, CNoLimits(),
+                                 &registered);
     if (registered)
         proxies.push_back(object);
     return result;
@@ -370,7 +372,8 @@ bool CSkinModel::AddCurve(char const* id, TProxy<TCurveObject>* object, int mask
 bool CSkinModel::AddConstCurve(char const* id, TConstProxy<TConstCurveObject>* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CConstCurveBuild(), CCurveDescriptions{allObjects}, CNoLimits(), &registered);
+    bool result = AddValueObject(id, object, mask, owned, CConstCurveBuild(), CCurveDescriptions{allObjects},
+                                 CNoLimits(), &registered);
     if (registered)
         proxies.push_back(object);
     return result;
@@ -379,7 +382,8 @@ bool CSkinModel::AddConstCurve(char const* id, TConstProxy<TConstCurveObject>* o
 bool CSkinModel::AddConstCurve(char const* id, TConstTimerProxy<TConstCurveObject>* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CTimerBuild<CConstCurveBuild>(), CCurveDescriptions{allObjects}, CNoLimits(), &registered);
+    bool result = AddValueObject(id, object, mask, owned, CTimerBuild<CConstCurveBuild>(),
+                                 CCurveDescriptions{allObjects}, CNoLimits(), &registered);
     if (registered)
         proxies.push_back(object);
     return result;
@@ -397,7 +401,8 @@ bool CSkinModel::AddString(char const* id, TProxy<TStringObject>* object, int ma
 bool CSkinModel::AddConstString(char const* id, TConstProxy<TConstStringObject>* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CConstStringBuild(), CNoDescriptions(), CNoLimits(), &registered);
+    bool result =
+        AddValueObject(id, object, mask, owned, CConstStringBuild(), CNoDescriptions(), CNoLimits(), &registered);
     if (registered)
         proxies.push_back(object);
     return result;
@@ -406,7 +411,8 @@ bool CSkinModel::AddConstString(char const* id, TConstProxy<TConstStringObject>*
 bool CSkinModel::AddConstString(char const* id, TConstTimerProxy<TConstStringObject>* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CTimerBuild<CConstStringBuild>(), CNoDescriptions(), CNoLimits(), &registered);
+    bool result = AddValueObject(id, object, mask, owned, CTimerBuild<CConstStringBuild>(), CNoDescriptions(),
+                                 CNoLimits(), &registered);
     if (registered)
         proxies.push_back(object);
     return result;
@@ -415,7 +421,8 @@ bool CSkinModel::AddConstString(char const* id, TConstTimerProxy<TConstStringObj
 bool CSkinModel::AddSurface(char const* id, TProxy<TSurfaceObject>* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CSurfaceBuild(), CSurfaceDescriptions{allObjects}, CNoLimits(), &registered);
+    bool result = AddValueObject(id, object, mask, owned, CSurfaceBuild(), CSurfaceDescriptions{allObjects},
+                                 CNoLimits(), &registered);
     if (registered)
         proxies.push_back(object);
     return result;
@@ -424,7 +431,8 @@ bool CSkinModel::AddSurface(char const* id, TProxy<TSurfaceObject>* object, int 
 bool CSkinModel::AddConstSurface(char const* id, TConstProxy<TConstSurfaceObject>* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CConstSurfaceBuild(), CSurfaceDescriptions{allObjects}, CNoLimits(), &registered);
+    bool result = AddValueObject(id, object, mask, owned, CConstSurfaceBuild(), CSurfaceDescriptions{allObjects},
+                                 CNoLimits(), &registered);
     if (registered)
         proxies.push_back(object);
     return result;
@@ -433,7 +441,8 @@ bool CSkinModel::AddConstSurface(char const* id, TConstProxy<TConstSurfaceObject
 bool CSkinModel::AddConstSurface(char const* id, TConstTimerProxy<TConstSurfaceObject>* object, int mask, bool owned)
 {
     bool registered;
-    bool result = AddValueObject(id, object, mask, owned, CTimerBuild<CConstSurfaceBuild>(), CSurfaceDescriptions{allObjects}, CNoLimits(), &registered);
+    bool result = AddValueObject(id, object, mask, owned, CTimerBuild<CConstSurfaceBuild>(),
+                                 CSurfaceDescriptions{allObjects}, CNoLimits(), &registered);
     if (registered)
         proxies.push_back(object);
     return result;
@@ -477,10 +486,7 @@ void CSkinModel::AddConnector(Core::IDisconnect* connector, bool owned)
         AddOwnedObject(new TDestroyAdapter<Core::IDisconnect>(connector));
 }
 
-void CSkinModel::AddOwnedObject(Core::IDestroy* object)
-{
-    ownedObjects.push_front(object);
-}
+void CSkinModel::AddOwnedObject(Core::IDestroy* object) { ownedObjects.push_front(object); }
 
 Core::IEventProvider* CSkinModel::FindChangeEvent(IDynamicObject& object)
 {

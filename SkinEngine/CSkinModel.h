@@ -92,8 +92,7 @@ public:
     bool AddParam(char const* id, DataModel::Objects::CCaptureParam* param, int mask, bool owned) override;
     bool AddParam(char const* id, TParamWrapper* param, int mask, bool owned) override;
     bool AddParam(char const* id, TProxy<TParamObject>* param, int mask, bool owned) override;
-    bool AddParam(char const* id, TTimerProxy<TConstParamObject, TParamObject>* param, int mask,
-                  bool owned) override;
+    bool AddParam(char const* id, TTimerProxy<TConstParamObject, TParamObject>* param, int mask, bool owned) override;
     bool AddConstParam(char const* id, TConstParamObject* param, int mask, bool owned) override;
     bool AddConstParam(char const* id, TConstParamWrapper* param, int mask, bool owned) override;
     bool AddConstParam(char const* id, TConstProxy<TConstParamObject>* param, int mask, bool owned) override;
@@ -115,8 +114,7 @@ public:
     bool AddConstSurface(char const* id, TConstSurfaceObject* surface, int mask, bool owned) override;
     bool AddConstSurface(char const* id, TConstSurfaceWrapper* surface, int mask, bool owned) override;
     bool AddConstSurface(char const* id, TConstProxy<TConstSurfaceObject>* surface, int mask, bool owned) override;
-    bool AddConstSurface(char const* id, TConstTimerProxy<TConstSurfaceObject>* surface, int mask,
-                         bool owned) override;
+    bool AddConstSurface(char const* id, TConstTimerProxy<TConstSurfaceObject>* surface, int mask, bool owned) override;
     bool AddAction(char const* id, DataModel::Objects::IConstAction* action, bool owned) override;
     bool AddConstCollection(char const* id, DataModel::IConstCollection* collection, bool owned) override;
     bool AddCollection(char const* id, DataModel::ICollection* collection, bool owned) override;

@@ -24,8 +24,7 @@ public:
     /// Takes ownership of content; keeps a snapshot of the parser's public state (root
     /// folder and current file) so that items resolve paths as the element's file did.
     /// Items' "OpenUrl" actions open with urlOpener (null: nothing).
-    CSkinModelCollectionItemFactory(ISkinModel& outer, IParsedTemplate* content,
-                                    CSkinParser::CPublicState& parserState,
+    CSkinModelCollectionItemFactory(ISkinModel& outer, IParsedTemplate* content, CSkinParser::CPublicState& parserState,
                                     COpenUrlFunctionWrapperCommand::TOpener urlOpener = nullptr);
     /// Destroys the items, then the content.
     ~CSkinModelCollectionItemFactory() override;

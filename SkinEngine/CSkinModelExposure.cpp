@@ -49,10 +49,7 @@ int CSkinModelExposure::GetParamRequestMask(char const* id) const
     return mask;
 }
 
-int CSkinModelExposure::GetStringRequestMask(char const* id) const
-{
-    return IsRequested(id) ? kObject : 0;
-}
+int CSkinModelExposure::GetStringRequestMask(char const* id) const { return IsRequested(id) ? kObject : 0; }
 
 int CSkinModelExposure::GetCurveRequestMask(char const* id) const
 {

@@ -81,8 +81,7 @@ bool IsQuotedLiteral(char const* text)
 // names.
 CParamInfo BooleanSettingInfo(char const* name, bool value, char const* valueNames)
 {
-    return CParamInfo(0, 0.0f, 1.0f, value ? 1.0f : 0.0f, name, nullptr, nullptr, new CEnumToText(valueNames, 0),
-                      true);
+    return CParamInfo(0, 0.0f, 1.0f, value ? 1.0f : 0.0f, name, nullptr, nullptr, new CEnumToText(valueNames, 0), true);
 }
 
 // A value format is a printf number format without its '%' and 'f': digits, '.', '+', '-'
@@ -173,15 +172,8 @@ void ForEachName(Containers::IConstValueIterator<char const*>* names, Visit visi
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog& log, CSkinParser& parser, ISkinModel& targetModel,
                                      ISkinModel* outerModel, IScriptEngine* scriptEngine)
-    : log(log),
-      parser(parser),
-      targetModel(targetModel),
-      outerModel(outerModel),
-      scriptEngine(scriptEngine),
-      lookupDictionary(nullptr),
-      exposure(nullptr),
-      preParsed(false),
-      pendingForEach(nullptr),
+    : log(log), parser(parser), targetModel(targetModel), outerModel(outerModel), scriptEngine(scriptEngine),
+      lookupDictionary(nullptr), exposure(nullptr), preParsed(false), pendingForEach(nullptr),
       pendingCollection(nullptr)
 {
     SelectLookup();
@@ -443,8 +435,8 @@ bool CSkinModelFactory::PublishDiffMode(IConstNamedAttributes const& attributes,
     int mask = 0;
     if (!RequestedSettingName(attributes, "mode", name, mask))
         return true;
-    auto* wrapper = new Wrapper(&target, &Target::GetDiffMode, &Target::SetDiffMode, nullptr, nullptr, nullptr,
-                                nullptr, nullptr);
+    auto* wrapper =
+        new Wrapper(&target, &Target::GetDiffMode, &Target::SetDiffMode, nullptr, nullptr, nullptr, nullptr, nullptr);
     wrapper->GetMutableInfo().CopyFrom(BooleanSettingInfo(name.GetString(), target.GetDiffMode(), "normal;diff"));
     return targetModel.AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask, true);
 }
@@ -554,8 +546,8 @@ TMuxFunction CSkinModelFactory::GetMuxFunction(IConstNamedAttributes const& attr
     return function != nullptr ? function : &MuxFunctions::Mean;
 }
 
-Math::TNFunctionsAggregate<Math::IFunction>* CSkinModelFactory::GetCurveOperation(
-    IConstNamedAttributes const& attributes)
+Math::TNFunctionsAggregate<Math::IFunction>*
+CSkinModelFactory::GetCurveOperation(IConstNamedAttributes const& attributes)
 {
     char const* name = attributes.GetValue("mux_function");
     if (name == nullptr)
@@ -746,12 +738,12 @@ bool CSkinModelFactory::AddFormulaObject(char const* id, Object* object, Formula
     if (!AddConstObject(targetModel, id, object, mask))
         return false;
     RecordPersistenceAttributes(id, attributes);
-    using TParamCommand = TConnectByRefWithIdCommand<Object, TConstParamObject, typename Object::TParamSource,
-                                                     CCharString const&>;
-    using TCurveCommand = TConnectByRefWithIdCommand<Object, TConstCurveObject, typename Object::TCurveSource,
-                                                     CCharString const&>;
-    using TSurfaceCommand = TConnectByRefWithIdCommand<Object, TConstSurfaceObject,
-                                                       typename Object::TSurfaceSource, CCharString const&>;
+    using TParamCommand =
+        TConnectByRefWithIdCommand<Object, TConstParamObject, typename Object::TParamSource, CCharString const&>;
+    using TCurveCommand =
+        TConnectByRefWithIdCommand<Object, TConstCurveObject, typename Object::TCurveSource, CCharString const&>;
+    using TSurfaceCommand =
+        TConnectByRefWithIdCommand<Object, TConstSurfaceObject, typename Object::TSurfaceSource, CCharString const&>;
     ForEachName(formula.CreateConstantParamsIterator(), [&](char const* name) {
         QueueReference(new TParamCommand(*lookupDictionary, object, &Object::ConnectParam, name), name, object);
     });
@@ -767,8 +759,7 @@ bool CSkinModelFactory::AddFormulaObject(char const* id, Object* object, Formula
 template <class Object, class Formula, class Describe>
 bool CSkinModelFactory::StartFormulaObject(IConstNamedAttributes const& attributes, char const* kind,
                                            Formula* (*build)(IConstNamedAttributes const&),
-                                           int (ISkinModelExposure::*requestMask)(char const*) const,
-                                           Describe describe)
+                                           int (ISkinModelExposure::*requestMask)(char const*) const, Describe describe)
 {
     char const* id = attributes.GetValue("id");
     if (IsEmpty(id))
@@ -909,8 +900,8 @@ bool CSkinModelFactory::PublishPaused(IConstNamedAttributes const& attributes, H
     int mask = 0;
     if (!RequestedSettingName(attributes, "paused", name, mask))
         return true;
-    auto* wrapper = new Wrapper(&history, &History::IsPaused, &History::SetPaused, nullptr, nullptr, nullptr, nullptr,
-                                nullptr);
+    auto* wrapper =
+        new Wrapper(&history, &History::IsPaused, &History::SetPaused, nullptr, nullptr, nullptr, nullptr, nullptr);
     wrapper->GetMutableInfo().CopyFrom(BooleanSettingInfo(name.GetString(), history.IsPaused(), "running;paused"));
     return targetModel.AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask, true);
 }
@@ -1261,9 +1252,10 @@ bool CSkinModelFactory::OnModelElementStart(IConstNamedAttributes const& attribu
     {
         char const* id = ids->GetValue();
         Runtime::IDynamicObject* object = objects.Find(id);
-        auto* refreshed = object != nullptr ? static_cast<Core::IRefreshTime*>(
-                                                  object->GetInterfaceMutable(Core::IRefreshTime::InterfaceID))
-                                            : nullptr;
+        auto* refreshed =
+            object != nullptr
+                ? static_cast<Core::IRefreshTime*>(object->GetInterfaceMutable(Core::IRefreshTime::InterfaceID))
+                : nullptr;
         if (refreshed == nullptr)
             continue;
         CCharString name(id);
@@ -1278,9 +1270,9 @@ bool CSkinModelFactory::OnModelElementStart(IConstNamedAttributes const& attribu
     // A second model read into the same target keeps the first one's "alive".
     if (outerModel == nullptr && exposure->GetParamRequestMask("alive") != 0 && objects.Find("alive") == nullptr)
     {
-        auto* alive = new CConstEnableValueWrapper(static_cast<Core::IConstEnable*>(&targetModel),
-                                                   &Core::IConstEnable::IsEnabled, &targetModel.GetEnabledChangedEvent(),
-                                                   nullptr, nullptr);
+        auto* alive =
+            new CConstEnableValueWrapper(static_cast<Core::IConstEnable*>(&targetModel), &Core::IConstEnable::IsEnabled,
+                                         &targetModel.GetEnabledChangedEvent(), nullptr, nullptr);
         alive->GetMutableInfo().CopyFrom(BooleanSettingInfo("alive", false, "asleep;alive"));
         targetModel.AddConstParam("alive", static_cast<ISkinModel::TConstParamWrapper*>(alive), 7, true);
     }
@@ -1404,7 +1396,8 @@ bool CSkinModelFactory::ApplyParamInfoAttributes(IParamInfo& info, IConstNamedAt
     const bool maxGiven = attributes.GetValue(maxName.GetString()) != nullptr;
     info.SetMax(Containers::GetFloatAttribute(attributes, maxName.GetString(), info.GetMax()));
     info.SetMin(Containers::GetFloatAttribute(attributes, Prefixed(prefix, "min").GetString(), info.GetMin()));
-    info.SetDefault(Containers::GetFloatAttribute(attributes, Prefixed(prefix, "default").GetString(), info.GetDefault()));
+    info.SetDefault(
+        Containers::GetFloatAttribute(attributes, Prefixed(prefix, "default").GetString(), info.GetDefault()));
     info.SetUnit(attributes.GetValue(Prefixed(prefix, "unit").GetString()));
     ApplyObjectInfoAttributes(info, attributes, prefix);
 
@@ -1528,13 +1521,12 @@ bool CSkinModelFactory::ApplyRefreshTimeAttribute(Core::IRefreshTime& object, IC
     int mask = 0;
     if (!RequestedSettingName(attributes, name, settingName, mask))
         return true;
-    auto* wrapper = new CRefreshTimeValueWrapper(&object, &Core::IRefreshTime::GetRefreshTime,
-                                                 &Core::IRefreshTime::SetRefreshTime, nullptr, nullptr, nullptr,
-                                                 nullptr, nullptr);
+    auto* wrapper =
+        new CRefreshTimeValueWrapper(&object, &Core::IRefreshTime::GetRefreshTime, &Core::IRefreshTime::SetRefreshTime,
+                                     nullptr, nullptr, nullptr, nullptr, nullptr);
     wrapper->GetMutableInfo().CopyFrom(CParamInfo(1, 0.0f, 1000000.0f, static_cast<float>(previous),
                                                   settingName.GetString(), "ms", nullptr, nullptr, true));
-    return targetModel.AddParam(settingName.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask,
-                                true);
+    return targetModel.AddParam(settingName.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask, true);
 }
 
 bool CSkinModelFactory::ReadLinkEnds(IConstNamedAttributes const& attributes, CCharString& from, CCharString& to)

@@ -133,11 +133,11 @@ public:
 
     /// "type", "max", "min", "default", "unit", "name", "comment" and, for an enumeration,
     /// "enum_values" (the maximum then becomes min + the number of separators).
-    bool ApplyParamInfoAttributes(DataModel::Objects::IParamInfo& info, Containers::IConstNamedAttributes const& attributes,
-                                  char const* prefix);
+    bool ApplyParamInfoAttributes(DataModel::Objects::IParamInfo& info,
+                                  Containers::IConstNamedAttributes const& attributes, char const* prefix);
     /// "name" and "comment"; an absent attribute clears its field.
-    bool ApplyObjectInfoAttributes(DataModel::IObjectInfo& info,
-                                   Containers::IConstNamedAttributes const& attributes, char const* prefix);
+    bool ApplyObjectInfoAttributes(DataModel::IObjectInfo& info, Containers::IConstNamedAttributes const& attributes,
+                                   char const* prefix);
     /// "value_format" (a printf number format without '%' and 'f', such as ".2" or "+.1"),
     /// "content", "value_suffix" and "significant_digits". A format that would not print
     /// exactly one floating-point number is refused with a warning and the converter's
@@ -185,8 +185,8 @@ public:
     static DataModel::Objects::TMuxFunction GetMuxFunction(Containers::IConstNamedAttributes const& attributes);
     /// A new operation prototype for "mux_function" "+", "-", "/" or "*" (owned by the
     /// caller), else null.
-    static Math::TNFunctionsAggregate<Math::IFunction>* GetCurveOperation(
-        Containers::IConstNamedAttributes const& attributes);
+    static Math::TNFunctionsAggregate<Math::IFunction>*
+    GetCurveOperation(Containers::IConstNamedAttributes const& attributes);
 
 private:
     using TConnectCommandList = std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>;
@@ -222,8 +222,7 @@ private:
             return nullptr;
         }
         targetModel.AddLink(link, true);
-        QueueReference(new TConnectCommand<Link, Source>(*lookupDictionary, link, &TBase::SetSource,
-                                                         from.GetString()),
+        QueueReference(new TConnectCommand<Link, Source>(*lookupDictionary, link, &TBase::SetSource, from.GetString()),
                        from.GetString(), link);
         QueueReference(new TConnectCommand<Link, Target>(*lookupDictionary, link, &TBase::SetTarget, to.GetString()),
                        to.GetString(), link);

@@ -71,10 +71,7 @@ bool CountsAreConsistent(std::vector<CSkinModel::CState::CCountState> const& cou
 
 // The state.
 
-CSkinModel::CState::~CState()
-{
-    Clear();
-}
+CSkinModel::CState::~CState() { Clear(); }
 
 void CSkinModel::CState::Clear()
 {
@@ -149,16 +146,12 @@ void CSkinModel::SaveState(CState& state) const
         if (auto* surface = static_cast<TSurfaceObject const*>(object.GetInterface(TSurfaceObject::InterfaceID)))
             state.surfaceStates.emplace_back(id, surface->GetValue().Clone());
         // Read-only strings are saved too; restoring skips them.
-        if (auto* text =
-                static_cast<TConstStringObject const*>(object.GetInterface(TConstStringObject::InterfaceID)))
+        if (auto* text = static_cast<TConstStringObject const*>(object.GetInterface(TConstStringObject::InterfaceID)))
             state.stringStates.emplace_back(id, text->GetValue());
     }
 }
 
-void CSkinModel::RestoreState(CState const& state)
-{
-    ApplyState(state);
-}
+void CSkinModel::RestoreState(CState const& state) { ApplyState(state); }
 
 bool CSkinModel::ApplyState(CState const& state)
 {

@@ -19,24 +19,11 @@ typedef Core::TReturnCommand<CSkinParser, bool> CEndCommand;
 } // namespace
 
 CSkinParser::CSkinParser(Core::IMessageLog& log)
-    : m_log(log),
-      m_success(true),
-      m_rootSeen(false),
-      m_defines(&log),
-      m_templateRecorder("TEMPLATE", "TEMPLATE_INNER_CONTENT", &log),
-      m_repeatRecorder("REPEAT", nullptr, &log),
-      m_repeatCount(0),
-      m_repeatStart(0),
-      m_repeatRecording(false),
-      m_recordedElementAttributes(nullptr),
-      m_recordingDepth(0),
-      m_defineActive(false),
-      m_undefineActive(false),
-      m_templateRecording(false),
-      m_currentReader(nullptr),
-      m_depth(0),
-      m_closingOpenElements(false),
-      m_publicState(*this)
+    : m_log(log), m_success(true), m_rootSeen(false), m_defines(&log),
+      m_templateRecorder("TEMPLATE", "TEMPLATE_INNER_CONTENT", &log), m_repeatRecorder("REPEAT", nullptr, &log),
+      m_repeatCount(0), m_repeatStart(0), m_repeatRecording(false), m_recordedElementAttributes(nullptr),
+      m_recordingDepth(0), m_defineActive(false), m_undefineActive(false), m_templateRecording(false),
+      m_currentReader(nullptr), m_depth(0), m_closingOpenElements(false), m_publicState(*this)
 {
     RegisterReservedElements();
 }
@@ -122,25 +109,16 @@ CSkinParser::IStartHandler* CSkinParser::FindStartHandler(const char* name) cons
 
 // Parsing state
 
-void CSkinParser::SetRootElementName(const char* name)
-{
-    m_rootElementName = name;
-}
+void CSkinParser::SetRootElementName(const char* name) { m_rootElementName = name; }
 
-void CSkinParser::SetVariable(const char* name, const char* value)
-{
-    m_variables.SetValue(name, value);
-}
+void CSkinParser::SetVariable(const char* name, const char* value) { m_variables.SetValue(name, value); }
 
 void CSkinParser::ReplaceVariables(Containers::CNamedAttributes& attributes) const
 {
     Containers::SubstituteVariablesInAttributes(m_variables, attributes, '$');
 }
 
-void CSkinParser::LogMessage(int type, const char* text)
-{
-    m_log.AddMessage(type, text, 0);
-}
+void CSkinParser::LogMessage(int type, const char* text) { m_log.AddMessage(type, text, 0); }
 
 // Dispatch
 
@@ -257,9 +235,9 @@ bool CSkinParser::DispatchStart(const char* name, Containers::CNamedAttributes& 
     if (baseType != nullptr)
     {
         const Core::CCharString base(baseType);
-        const bool loops = std::find(m_definitionChain.begin(), m_definitionChain.end(), base) !=
-                               m_definitionChain.end() ||
-                           base == name;
+        const bool loops =
+            std::find(m_definitionChain.begin(), m_definitionChain.end(), base) != m_definitionChain.end() ||
+            base == name;
         if (loops)
         {
             PushEntry(kRefused, name);
@@ -345,38 +323,38 @@ bool CSkinParser::DispatchEnd(const char* name)
 
     switch (entry.how)
     {
-    case kRepeatRecorded:
-        m_repeatRecorder.OnElementEnd(ended);
-        return true;
-    case kTemplateRecorded:
-        m_templateRecorder.OnElementEnd(ended);
-        return true;
-    case kDefinition:
-    case kUndefinition:
-        --m_depth;
-        PopLocalVariables();
-        return true;
-    case kRefused:
-        return true;
-    case kDefined:
-        OnElementEnd(entry.baseType.GetString());
-        return true;
-    case kTemplateInstance:
-        if (entry.instance != nullptr)
-        {
-            std::unique_ptr<IParsedTemplateInstance> instance(entry.instance);
-            instance->Continue();
-        }
-        return true;
-    case kContentRecorded:
-        if (m_contentRecorder && m_recordingDepth > 0)
-        {
-            --m_recordingDepth;
-            m_contentRecorder->OnElementEnd(ended);
-        }
-        return true;
-    case kHandled:
-        break;
+        case kRepeatRecorded:
+            m_repeatRecorder.OnElementEnd(ended);
+            return true;
+        case kTemplateRecorded:
+            m_templateRecorder.OnElementEnd(ended);
+            return true;
+        case kDefinition:
+        case kUndefinition:
+            --m_depth;
+            PopLocalVariables();
+            return true;
+        case kRefused:
+            return true;
+        case kDefined:
+            OnElementEnd(entry.baseType.GetString());
+            return true;
+        case kTemplateInstance:
+            if (entry.instance != nullptr)
+            {
+                std::unique_ptr<IParsedTemplateInstance> instance(entry.instance);
+                instance->Continue();
+            }
+            return true;
+        case kContentRecorded:
+            if (m_contentRecorder && m_recordingDepth > 0)
+            {
+                --m_recordingDepth;
+                m_contentRecorder->OnElementEnd(ended);
+            }
+            return true;
+        case kHandled:
+            break;
     }
 
     bool result = true;

@@ -45,8 +45,7 @@ public:
     typedef Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&> IStartHandler;
     typedef Core::TIReturnCommand<bool> IEndHandler;
     /// Lists of name parts for the variant file lookups.
-    typedef Core::TDynamicVector<const char*, Core::CStepGrowthStrategy, Core::TMemoryCopier<const char*>>
-        CNameParts;
+    typedef Core::TDynamicVector<const char*, Core::CStepGrowthStrategy, Core::TMemoryCopier<const char*>> CNameParts;
 
     /// The root folder ("rootFilePath") and the current file ("currentFile") of a parser, to
     /// carry them into a parser that replays recorded content.
@@ -151,8 +150,8 @@ private:
     {
         EDispatch how;
         Core::CCharString name;
-        Core::CCharString baseType;         // kDefined: the name its end is dispatched under
-        IParsedTemplateInstance* instance;  // kTemplateInstance: the paused expansion, owned
+        Core::CCharString baseType;        // kDefined: the name its end is dispatched under
+        IParsedTemplateInstance* instance; // kTemplateInstance: the paused expansion, owned
     };
     struct CLocalVariable
     {

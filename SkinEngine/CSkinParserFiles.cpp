@@ -28,10 +28,7 @@ Core::CCharString ResolvedPath(const Containers::IConstNamedAttributes& attribut
     return Core::CCharString(Containers::GetPathAttribute(attributes, name, rootFolder), true);
 }
 
-char* NewText(const char* text)
-{
-    return Core::CCharString(text).Duplicate();
-}
+char* NewText(const char* text) { return Core::CCharString(text).Duplicate(); }
 
 } // namespace
 
@@ -192,10 +189,7 @@ bool CSkinParser::FileExists(const char* path)
     return exists;
 }
 
-void CSkinParser::ClearFileCache()
-{
-    m_fileCache.clear();
-}
+void CSkinParser::ClearFileCache() { m_fileCache.clear(); }
 
 char* CSkinParser::GetVariantFilePath(const Containers::IConstNamedAttributes& attributes, const char* name,
                                       const char* attributeSuffix, const char* fileSuffix)
@@ -243,8 +237,7 @@ bool CSkinParser::FindVariantFileFromPrefixes(const Containers::IConstNamedAttri
     return false;
 }
 
-char* CSkinParser::FindVariantFilePath(const Containers::IConstNamedAttributes& attributes,
-                                       const CNameParts& nameParts)
+char* CSkinParser::FindVariantFilePath(const Containers::IConstNamedAttributes& attributes, const CNameParts& nameParts)
 {
     const int n = nameParts.GetCount();
     if (n == 0)
@@ -264,8 +257,8 @@ char* CSkinParser::FindVariantFilePath(const Containers::IConstNamedAttributes& 
     return nullptr;
 }
 
-char* CSkinParser::FindVariantFilePath(const Containers::IConstNamedAttributes& attributes,
-                                       const CNameParts& nameParts, const CNameParts& suffixParts)
+char* CSkinParser::FindVariantFilePath(const Containers::IConstNamedAttributes& attributes, const CNameParts& nameParts,
+                                       const CNameParts& suffixParts)
 {
     const int n = nameParts.GetCount();
     const int q = suffixParts.GetCount();
@@ -275,8 +268,7 @@ char* CSkinParser::FindVariantFilePath(const Containers::IConstNamedAttributes& 
     for (int i = 0; i < q; ++i)
         attributeName.Append(suffixParts.GetData()[i]);
     if (n + q > 0)
-        if (char* path =
-                Containers::GetPathAttribute(attributes, attributeName.GetString(), m_rootFolder.GetString()))
+        if (char* path = Containers::GetPathAttribute(attributes, attributeName.GetString(), m_rootFolder.GetString()))
             return path;
     for (int m = n; m >= 1; --m)
     {

@@ -184,8 +184,7 @@ bool CSkinParser::OnScript(const Containers::IConstNamedAttributes& attributes)
 
 // REPEAT
 
-bool CSkinParser::ReadIntegerOrFormula(const char* name, const Containers::IConstNamedAttributes& attributes,
-                                       int& out)
+bool CSkinParser::ReadIntegerOrFormula(const char* name, const Containers::IConstNamedAttributes& attributes, int& out)
 {
     const char* value = attributes.GetValue(name);
     const char* text = value != nullptr ? value : "";

@@ -78,10 +78,9 @@ bool CSkinXMLHandler::ReadFile(CSkinParser& parser, const char* path)
         reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
         parser.m_currentReader = &handler;
 
-        xercesc::TranscodeFromStr systemId(reinterpret_cast<const XMLByte*>(path), std::strlen(path),
-                                           "UTF-8");
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(),
-                                          systemId.str(), false);
+        xercesc::TranscodeFromStr systemId(reinterpret_cast<const XMLByte*>(path), std::strlen(path), "UTF-8");
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), systemId.str(),
+                                          false);
         reader->parse(source);
     }
     catch (const xercesc::OutOfMemoryException&)
@@ -125,10 +124,7 @@ void CSkinXMLHandler::characters(const XMLCh*, XMLSize_t)
     // The skin language has no text content.
 }
 
-void CSkinXMLHandler::setDocumentLocator(const xercesc::Locator* locator)
-{
-    m_locator = locator;
-}
+void CSkinXMLHandler::setDocumentLocator(const xercesc::Locator* locator) { m_locator = locator; }
 
 void CSkinXMLHandler::resetDocument() {}
 

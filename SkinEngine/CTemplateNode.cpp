@@ -19,10 +19,7 @@ CTemplateNode::CTemplateNode(const char* name, const Containers::IConstNamedAttr
 
 CTemplateNode::~CTemplateNode() = default;
 
-void CTemplateNode::AppendChild(CTemplateNode* child)
-{
-    m_children.emplace_back(child);
-}
+void CTemplateNode::AppendChild(CTemplateNode* child) { m_children.emplace_back(child); }
 
 CParsedTemplateNodeInstance* CTemplateNode::CreateInstance(const Containers::CNamedAttributes& parameters,
                                                            IParserElementHandler& handler) const

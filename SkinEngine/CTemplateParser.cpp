@@ -55,10 +55,7 @@ bool CTemplateParser::CTemplatesMap::Contains(const char* id) const
     return id != nullptr && m_templates.count(Core::CCharString(id)) != 0;
 }
 
-void CTemplateParser::CTemplatesMap::Clear()
-{
-    m_templates.clear();
-}
+void CTemplateParser::CTemplatesMap::Clear() { m_templates.clear(); }
 
 bool CTemplateParser::CTemplatesMap::Serialize(Serialization::IWriteDataStream& stream) const
 {
@@ -93,13 +90,9 @@ bool CTemplateParser::CTemplatesMap::Deserialize(const Serialization::IReadDataS
 
 // Recorder
 
-CTemplateParser::CTemplateParser(const char* recorderElementName, const char* innerContentName,
-                                 Core::IMessageLog* log)
-    : m_log(log),
-      m_recorderElementName(recorderElementName),
-      m_innerContentName(innerContentName),
-      m_innerContentRecorded(false),
-      m_nestingCount(0)
+CTemplateParser::CTemplateParser(const char* recorderElementName, const char* innerContentName, Core::IMessageLog* log)
+    : m_log(log), m_recorderElementName(recorderElementName), m_innerContentName(innerContentName),
+      m_innerContentRecorded(false), m_nestingCount(0)
 {
 }
 

@@ -89,8 +89,7 @@ bool PublishCurveAxisInfos(char const* id, IConstCurveInfo const& info, ISkinDyn
            PublishInfo(id, ".y_info", info.GetYInfo(), allObjects);
 }
 
-bool PublishSurfaceAxisInfos(char const* id, IConstSurfaceInfo const& info,
-                             ISkinDynamicObjectsDictionary& allObjects)
+bool PublishSurfaceAxisInfos(char const* id, IConstSurfaceInfo const& info, ISkinDynamicObjectsDictionary& allObjects)
 {
     return PublishInfo(id, ".x_info", info.GetXInfo(), allObjects) &&
            PublishInfo(id, ".y_info", info.GetYInfo(), allObjects) &&
@@ -100,8 +99,8 @@ bool PublishSurfaceAxisInfos(char const* id, IConstSurfaceInfo const& info,
 bool PublishConstParamLimits(char const* id, IConstParamInfo const& info, int mask,
                              ISkinDynamicObjectsDictionary& allObjects, ISkinModel& model)
 {
-    static CConstParamInfoValueWrapper::TGetter const getters[] = {
-        &IConstParamInfo::GetDefault, &IConstParamInfo::GetMin, &IConstParamInfo::GetMax};
+    static CConstParamInfoValueWrapper::TGetter const getters[] = {&IConstParamInfo::GetDefault,
+                                                                   &IConstParamInfo::GetMin, &IConstParamInfo::GetMax};
     bool result = true;
     for (CLimit const& limit : kLimits)
     {
@@ -122,11 +121,10 @@ bool PublishConstParamLimits(char const* id, IConstParamInfo const& info, int ma
             copy.SetMin(info.GetMax());
             copy.SetDefault(info.GetMax());
         }
-        result = RegisterLimit(id, limit, wrapper, allObjects, model,
-                               [](CConstParamInfoValueWrapper* w) {
-                                   return NewConstValueObject<TConstParamObject>(w);
-                               }) &&
-                 result;
+        result =
+            RegisterLimit(id, limit, wrapper, allObjects, model,
+                          [](CConstParamInfoValueWrapper* w) { return NewConstValueObject<TConstParamObject>(w); }) &&
+            result;
     }
     return result;
 }
@@ -144,9 +142,9 @@ bool PublishParamLimits(char const* id, CCaptureParam& param, int mask, ISkinDyn
     {
         if ((mask & limit.bit) == 0)
             continue;
-        auto* wrapper = new CParamInfoValueWrapper(static_cast<IParamInfo*>(&info), getters[limit.limit],
-                                                   setters[limit.limit], nullptr, nullptr, &info.GetChangedEvent(),
-                                                   nullptr, nullptr);
+        auto* wrapper =
+            new CParamInfoValueWrapper(static_cast<IParamInfo*>(&info), getters[limit.limit], setters[limit.limit],
+                                       nullptr, nullptr, &info.GetChangedEvent(), nullptr, nullptr);
         CParamInfo& copy = wrapper->GetMutableInfo();
         copy.CopyFrom(info);
         NameLimit(copy, info, limit);
@@ -157,10 +155,9 @@ bool PublishParamLimits(char const* id, CCaptureParam& param, int mask, ISkinDyn
             copy.SetDefault(info.GetMin());
         else if (limit.limit == eMax)
             copy.SetDefault(info.GetMax());
-        result = RegisterLimit(id, limit, wrapper, allObjects, model,
-                               [](CParamInfoValueWrapper* w) {
-                                   return NewValueObject<TConstParamObject, TParamObject>(w);
-                               }) &&
+        result = RegisterLimit(
+                     id, limit, wrapper, allObjects, model,
+                     [](CParamInfoValueWrapper* w) { return NewValueObject<TConstParamObject, TParamObject>(w); }) &&
                  result;
     }
     return result;

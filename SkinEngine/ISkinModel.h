@@ -113,14 +113,12 @@ public:
     virtual bool AddConstString(char const* id, TConstStringObject* text, int mask, bool owned) = 0;
     virtual bool AddConstString(char const* id, TConstStringWrapper* text, int mask, bool owned) = 0;
     virtual bool AddConstString(char const* id, TConstProxy<TConstStringObject>* text, int mask, bool owned) = 0;
-    virtual bool AddConstString(char const* id, TConstTimerProxy<TConstStringObject>* text, int mask,
-                                bool owned) = 0;
+    virtual bool AddConstString(char const* id, TConstTimerProxy<TConstStringObject>* text, int mask, bool owned) = 0;
 
     virtual bool AddSurface(char const* id, TProxy<TSurfaceObject>* surface, int mask, bool owned) = 0;
     virtual bool AddConstSurface(char const* id, TConstSurfaceObject* surface, int mask, bool owned) = 0;
     virtual bool AddConstSurface(char const* id, TConstSurfaceWrapper* surface, int mask, bool owned) = 0;
-    virtual bool AddConstSurface(char const* id, TConstProxy<TConstSurfaceObject>* surface, int mask,
-                                 bool owned) = 0;
+    virtual bool AddConstSurface(char const* id, TConstProxy<TConstSurfaceObject>* surface, int mask, bool owned) = 0;
     virtual bool AddConstSurface(char const* id, TConstTimerProxy<TConstSurfaceObject>* surface, int mask,
                                  bool owned) = 0;
 

@@ -29,11 +29,11 @@ int ReadResponseCurveAttribute(Containers::IConstNamedAttributes const& attribut
         char const* text;
         EParamValueCurve curve;
     } const curves[] = {
-        {"log3", eParamValueCurveLog3},       {"log2", eParamValueCurveLog2},
-        {"log1", eParamValueCurveLog1},       {"square_root", eParamValueCurveSquareRoot},
-        {"log", eParamValueCurveLog},         {"exp", eParamValueCurveExp},
-        {"square", eParamValueCurveSquare},   {"exp1", eParamValueCurveExp1},
-        {"exp2", eParamValueCurveExp2},       {"exp3", eParamValueCurveExp3},
+        {"log3", eParamValueCurveLog3},     {"log2", eParamValueCurveLog2},
+        {"log1", eParamValueCurveLog1},     {"square_root", eParamValueCurveSquareRoot},
+        {"log", eParamValueCurveLog},       {"exp", eParamValueCurveExp},
+        {"square", eParamValueCurveSquare}, {"exp1", eParamValueCurveExp1},
+        {"exp2", eParamValueCurveExp2},     {"exp3", eParamValueCurveExp3},
     };
     char const* text = attributes.GetValue(name);
     if (text != nullptr)

@@ -19,8 +19,7 @@ class TBaseConnectCommand : public virtual Core::TIReturnCommand<bool>
 {
 public:
     /// Copies the id (null reads as the empty id).
-    TBaseConnectCommand(ISkinDynamicObjectsDictionary const& dictionary, Target* target, Member member,
-                        char const* id)
+    TBaseConnectCommand(ISkinDynamicObjectsDictionary const& dictionary, Target* target, Member member, char const* id)
         : dictionary(dictionary), target(target), member(member), id(CopyText(id))
     {
     }

@@ -11,8 +11,7 @@ namespace Orvex::SkinEngine {
 /// Execute as for TConnectCommand, passing the id text first (as Name, a type that a C
 /// string converts to).
 template <class Target, class Object, class Argument = Object, class Name = char const*>
-class TConnectByRefWithIdCommand
-    : public TBaseConnectCommand<Target, Object, void (Target::*)(Name, Argument&)>
+class TConnectByRefWithIdCommand : public TBaseConnectCommand<Target, Object, void (Target::*)(Name, Argument&)>
 {
     using TBase = TBaseConnectCommand<Target, Object, void (Target::*)(Name, Argument&)>;
 

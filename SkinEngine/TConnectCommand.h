@@ -18,8 +18,7 @@ class TConnectCommand : public TBaseConnectCommand<Target, Object, void (Target:
 public:
     using TMember = void (Target::*)(Argument*);
 
-    TConnectCommand(ISkinDynamicObjectsDictionary const& dictionary, Target* target, TMember member,
-                    char const* id)
+    TConnectCommand(ISkinDynamicObjectsDictionary const& dictionary, Target* target, TMember member, char const* id)
         : TBase(dictionary, target, member, id)
     {
     }

@@ -48,14 +48,14 @@ const char* Prefix(int32_t type)
 {
     switch (type)
     {
-    case AAXExtChunkDataParser::eDouble:
-        return "d_";
-    case AAXExtChunkDataParser::eFloat:
-        return "f_";
-    case AAXExtChunkDataParser::eInt16:
-        return "s_";
-    default:
-        return "l_";
+        case AAXExtChunkDataParser::eDouble:
+            return "d_";
+        case AAXExtChunkDataParser::eFloat:
+            return "f_";
+        case AAXExtChunkDataParser::eInt16:
+            return "s_";
+        default:
+            return "l_";
     }
 }
 
@@ -113,18 +113,18 @@ int32_t AAXExtChunkDataParser::GetChunkData(AAX_SPlugInChunk& chunk) const
         offset += PaddedNameSize(m_names[i]);
         switch (m_types[i])
         {
-        case eDouble:
-            WriteBigEndian(data + offset, m_values[i], 8);
-            offset += 8;
-            break;
-        case eInt16:
-            WriteBigEndian(data + offset, m_values[i] & 0xFFFFu, 2);
-            offset += 4;
-            break;
-        default:
-            WriteBigEndian(data + offset, m_values[i] & 0xFFFFFFFFu, 4);
-            offset += 4;
-            break;
+            case eDouble:
+                WriteBigEndian(data + offset, m_values[i], 8);
+                offset += 8;
+                break;
+            case eInt16:
+                WriteBigEndian(data + offset, m_values[i] & 0xFFFFu, 2);
+                offset += 4;
+                break;
+            default:
+                WriteBigEndian(data + offset, m_values[i] & 0xFFFFFFFFu, 4);
+                offset += 4;
+                break;
         }
     }
     return 0;
@@ -158,21 +158,21 @@ bool AAXExtChunkDataParser::LoadChunk(const AAX_SPlugInChunk& chunk)
         int32_t advance;
         switch (kind)
         {
-        case 'd':
-            type = eDouble, valueBytes = 8, advance = 8;
-            break;
-        case 'f':
-            type = eFloat, valueBytes = 4, advance = 4;
-            break;
-        case 'l':
-            type = eInt32, valueBytes = 4, advance = 4;
-            break;
-        case 's':
-            type = eInt16, valueBytes = 2, advance = 4;
-            break;
-        default:
-            // The value size of an unknown kind is unknown: nothing after it can be trusted.
-            return false;
+            case 'd':
+                type = eDouble, valueBytes = 8, advance = 8;
+                break;
+            case 'f':
+                type = eFloat, valueBytes = 4, advance = 4;
+                break;
+            case 'l':
+                type = eInt32, valueBytes = 4, advance = 4;
+                break;
+            case 's':
+                type = eInt16, valueBytes = 2, advance = 4;
+                break;
+            default:
+                // The value size of an unknown kind is unknown: nothing after it can be trusted.
+                return false;
         }
         const std::string name(reinterpret_cast<const char*>(data + offset + 2), static_cast<size_t>(nameLength - 2));
         const int32_t valueOffset = Align4(offset + nameLength + 1);

@@ -108,10 +108,9 @@ AAX_Result AAXExtEffectParameters::GetParameterIsAutomatable(AAX_CParamID id, bo
 
 AAX_Result AAXExtEffectParameters::GetParameterNumberOfSteps(AAX_CParamID id, int32_t* steps)
 {
-    return WithParameter(m_parameterManager, id,
-                         [&](AAX_IParameter* parameter) {
-                             *steps = static_cast<int32_t>(parameter->GetNumberOfSteps());
-                         });
+    return WithParameter(m_parameterManager, id, [&](AAX_IParameter* parameter) {
+        *steps = static_cast<int32_t>(parameter->GetNumberOfSteps());
+    });
 }
 
 AAX_Result AAXExtEffectParameters::GetParameterName(AAX_CParamID id, AAX_IString* name)
@@ -169,8 +168,7 @@ AAX_Result AAXExtEffectParameters::SetParameterDefaultNormalizedValue(AAX_CParam
 
 AAX_Result AAXExtEffectParameters::GetParameterType(AAX_CParamID id, AAX_EParameterType* type)
 {
-    return WithParameter(m_parameterManager, id,
-                         [&](AAX_IParameter* parameter) { *type = parameter->GetType(); });
+    return WithParameter(m_parameterManager, id, [&](AAX_IParameter* parameter) { *type = parameter->GetType(); });
 }
 
 AAX_Result AAXExtEffectParameters::GetParameterOrientation(AAX_CParamID id, AAX_EParameterOrientation* orientation)
@@ -209,8 +207,7 @@ AAX_Result AAXExtEffectParameters::GetParameterValueInfo(AAX_CParamID, int32_t, 
     return AAX_ERROR_UNIMPLEMENTED;
 }
 
-AAX_Result AAXExtEffectParameters::GetParameterValueFromString(AAX_CParamID id, double* value,
-                                                               const AAX_IString& text)
+AAX_Result AAXExtEffectParameters::GetParameterValueFromString(AAX_CParamID id, double* value, const AAX_IString& text)
 {
     AAX_IParameter* parameter = m_parameterManager.GetParameterByID(id);
     if (!parameter)
@@ -225,7 +222,7 @@ AAX_Result AAXExtEffectParameters::GetParameterStringFromValue(AAX_CParamID id, 
     if (!parameter)
         return AAX_ERROR_INVALID_PARAMETER_ID;
     return parameter->GetStringFromNormalizedValue(value, maxLength, *text) ? AAX_SUCCESS
-                                                                             : AAX_ERROR_INVALID_STRING_CONVERSION;
+                                                                            : AAX_ERROR_INVALID_STRING_CONVERSION;
 }
 
 AAX_Result AAXExtEffectParameters::GetParameterValueString(AAX_CParamID id, AAX_IString* text, int32_t maxLength)
@@ -259,14 +256,12 @@ AAX_Result AAXExtEffectParameters::SetParameterNormalizedRelative(AAX_CParamID i
 
 AAX_Result AAXExtEffectParameters::TouchParameter(AAX_CParamID id)
 {
-    return WithParameter(m_parameterManager, id,
-                         [&](AAX_IParameter* parameter) { parameter->Touch(); });
+    return WithParameter(m_parameterManager, id, [&](AAX_IParameter* parameter) { parameter->Touch(); });
 }
 
 AAX_Result AAXExtEffectParameters::ReleaseParameter(AAX_CParamID id)
 {
-    return WithParameter(m_parameterManager, id,
-                         [&](AAX_IParameter* parameter) { parameter->Release(); });
+    return WithParameter(m_parameterManager, id, [&](AAX_IParameter* parameter) { parameter->Release(); });
 }
 
 AAX_Result AAXExtEffectParameters::UpdateParameterTouch(AAX_CParamID, bool) { return AAX_SUCCESS; }

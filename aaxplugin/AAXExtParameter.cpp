@@ -12,17 +12,9 @@ namespace OrvexExt::AAXPlugin {
 AAXExtParameter<float>::AAXExtParameter(AAX_CParamID id, const AAXExtString& name, float defaultValue,
                                         const AAX_ITaperDelegate<float>& taper,
                                         const AAX_IDisplayDelegate<float>& display, bool automatable)
-    : m_name(name)
-    , m_automatable(automatable)
-    , m_steps(0)
-    , m_type(AAX_eParameterType_Continuous)
-    , m_orientation(AAX_eParameterOrientation_Default)
-    , m_taper(taper.Clone())
-    , m_display(display.Clone())
-    , m_automation(nullptr)
-    , m_dirty(true)
-    , m_value(0.0f)
-    , m_default(defaultValue)
+    : m_name(name), m_automatable(automatable), m_steps(0), m_type(AAX_eParameterType_Continuous),
+      m_orientation(AAX_eParameterOrientation_Default), m_taper(taper.Clone()), m_display(display.Clone()),
+      m_automation(nullptr), m_dirty(true), m_value(0.0f), m_default(defaultValue)
 {
     std::memset(m_id, 0, sizeof m_id);
     if (id)

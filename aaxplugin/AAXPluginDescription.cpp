@@ -28,15 +28,24 @@ AAX_EStemFormat StemFormatForChannelCount(int channels)
 {
     switch (channels)
     {
-    case 1: return 0x00000001u;
-    case 2: return 0x00010002u;
-    case 3: return 0x00020003u;
-    case 4: return 0x00040004u;
-    case 5: return 0x00050005u;
-    case 6: return 0x00060006u;
-    case 7: return 0x00070006u;
-    case 8: return 0x00080007u;
-    default: return 0xFF9C0000u;
+        case 1:
+            return 0x00000001u;
+        case 2:
+            return 0x00010002u;
+        case 3:
+            return 0x00020003u;
+        case 4:
+            return 0x00040004u;
+        case 5:
+            return 0x00050005u;
+        case 6:
+            return 0x00060006u;
+        case 7:
+            return 0x00070006u;
+        case 8:
+            return 0x00080007u;
+        default:
+            return 0xFF9C0000u;
     }
 }
 

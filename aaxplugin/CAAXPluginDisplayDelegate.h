@@ -2,7 +2,9 @@
 
 #include "platform/aax/AAX_IDisplayDelegate.h"
 
-namespace Orvex::DataModel::Objects { class IParamValueToText; }
+namespace Orvex::DataModel::Objects {
+class IParamValueToText;
+}
 
 namespace OrvexExt::AAXPlugin {
 

@@ -14,28 +14,29 @@ uint32_t StepsFor(const Orvex::DataModel::Objects::IConstParamInfo& info)
 {
     switch (info.GetType())
     {
-    case 1:
-    {
-        const float span = std::fabs(std::trunc(info.GetMax() - info.GetMin()));
-        if (!(span < 4294967295.0f))
+        case 1:
+        {
+            const float span = std::fabs(std::trunc(info.GetMax() - info.GetMin()));
+            if (!(span < 4294967295.0f))
+                return 4294967295u;
+            return static_cast<uint32_t>(span) + 1u;
+        }
+        case 0:
+        case 3:
+            return 2;
+        default:
             return 4294967295u;
-        return static_cast<uint32_t>(span) + 1u;
-    }
-    case 0:
-    case 3:
-        return 2;
-    default:
-        return 4294967295u;
     }
 }
 
 } // namespace
 
 CAAXPluginParameter::CAAXPluginParameter(CAAXPluginParamAdapter& adapter, const char* prefix)
-    : AAXExtParameter<float>(adapter.GetID(), AAXExtString(""), adapter.GetInfo().GetDefault(),
-                             AAX_CLinearTaperDelegate<float, -1>(adapter.GetInfo().GetMin(), adapter.GetInfo().GetMax()),
-                             CAAXPluginDisplayDelegate(adapter.GetInfo().GetValueToText()), true)
-    , m_adapter(&adapter)
+    : AAXExtParameter<float>(
+          adapter.GetID(), AAXExtString(""), adapter.GetInfo().GetDefault(),
+          AAX_CLinearTaperDelegate<float, -1>(adapter.GetInfo().GetMin(), adapter.GetInfo().GetMax()),
+          CAAXPluginDisplayDelegate(adapter.GetInfo().GetValueToText()), true),
+      m_adapter(&adapter)
 {
     const Orvex::DataModel::Objects::IConstParamInfo& info = adapter.GetInfo();
     m_adapter->SetParameter(this);

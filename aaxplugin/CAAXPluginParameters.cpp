@@ -74,9 +74,9 @@ AAX_Result CAAXPluginParameters::EffectInit()
     for (int j = 0; j < m_outputAdapters.GetCount(); ++j)
         ParameterManager().AddParameter(new CAAXPluginParameter(m_outputAdapters.GetAdapter(j), "OUT:"));
 
-    PacketDispatcher().RegisterPacket(
-        bypassID.Get(), kFieldBypassPacket,
-        AAX_CPacketHandler<AAXExtPacketDispatcher>(&PacketDispatcher(), &AAXExtPacketDispatcher::GenerateSingleValuePacket));
+    PacketDispatcher().RegisterPacket(bypassID.Get(), kFieldBypassPacket,
+                                      AAX_CPacketHandler<AAXExtPacketDispatcher>(
+                                          &PacketDispatcher(), &AAXExtPacketDispatcher::GenerateSingleValuePacket));
 
     AAX_IController* controller = Controller();
     AAX_EStemFormat input = 0, output = 0;

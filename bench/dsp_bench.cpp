@@ -48,8 +48,8 @@ const char* const kPathNames[] = {"mono", "linked", "dual", "midside"};
 // The parameter values of every block. The ramp moves each gain by 6 dB over the block (the
 // host's per-sample change); the mid/side center stays at 30 %.
 const float kCenter = 30.0f;
-const float kGainL = -6.0f;  // also the mono, linked and mid gain
-const float kGainR = 3.0f;   // also the side gain
+const float kGainL = -6.0f; // also the mono, linked and mid gain
+const float kGainR = 3.0f;  // also the side gain
 const float kRampdB = 6.0f;
 
 /// Input and output channels as the host adapter hands them over: one stream per channel
@@ -76,14 +76,14 @@ std::unique_ptr<IFilter> MakeFilter(EPath path)
 {
     switch (path)
     {
-    case kMono:
-        return std::make_unique<CGain>();
-    case kLinked:
-        return std::make_unique<TStereoFromMonoFilter<CGain>>();
-    case kDual:
-        return std::make_unique<TFullStereoFromMonoFilter<CGain>>();
-    case kMidSide:
-        return std::make_unique<TMidSideFromStereoFilter<TFullStereoFromMonoFilter<CGain>>>();
+        case kMono:
+            return std::make_unique<CGain>();
+        case kLinked:
+            return std::make_unique<TStereoFromMonoFilter<CGain>>();
+        case kDual:
+            return std::make_unique<TFullStereoFromMonoFilter<CGain>>();
+        case kMidSide:
+            return std::make_unique<TMidSideFromStereoFilter<TFullStereoFromMonoFilter<CGain>>>();
     }
     return nullptr;
 }
@@ -95,13 +95,13 @@ std::vector<float> StartValues(EPath path)
 {
     switch (path)
     {
-    case kMono:
-    case kLinked:
-        return {kGainL};
-    case kDual:
-        return {kGainL, kGainR};
-    case kMidSide:
-        return {kCenter, kGainL, kGainR};
+        case kMono:
+        case kLinked:
+            return {kGainL};
+        case kDual:
+            return {kGainL, kGainR};
+        case kMidSide:
+            return {kCenter, kGainL, kGainR};
     }
     return {};
 }
@@ -111,7 +111,8 @@ std::vector<float> StartValues(EPath path)
 struct CFrameworkPath
 {
     CFrameworkPath(EPath path, int blockSize, bool ramp)
-        : filter(MakeFilter(path)), in(Channels(path)), out(Channels(path)), variations(2, int(StartValues(path).size()))
+        : filter(MakeFilter(path)), in(Channels(path)), out(Channels(path)),
+          variations(2, int(StartValues(path).size()))
     {
         bool reset = true;
         filter->SetSampleRate(kSampleRate, &reset);
@@ -325,9 +326,8 @@ public:
                     auto plain = m_NsPerSample.find(Name(path, ramp, blockSize, "plain"));
                     if (framework == m_NsPerSample.end() || plain == m_NsPerSample.end())
                         continue;
-                    std::printf("%-8s %-7s %6d %12.3f %12.3f %8.2f %12.3g\n", kPathNames[p],
-                                ramp ? "ramp" : "steady", blockSize, framework->second, plain->second,
-                                framework->second / plain->second,
+                    std::printf("%-8s %-7s %6d %12.3f %12.3f %8.2f %12.3g\n", kPathNames[p], ramp ? "ramp" : "steady",
+                                blockSize, framework->second, plain->second, framework->second / plain->second,
                                 differences.at(Name(path, ramp, blockSize, "")));
                 }
     }
@@ -348,12 +348,12 @@ int main(int argc, char** argv)
             {
                 const EPath path = EPath(p);
                 differences[Name(path, ramp, blockSize, "")] = Difference(path, blockSize, ramp);
-                benchmark::RegisterBenchmark(Name(path, ramp, blockSize, "framework").c_str(),
-                                             [=](benchmark::State& state)
-                                             { Measure<CFrameworkPath>(state, path, blockSize, ramp); });
-                benchmark::RegisterBenchmark(Name(path, ramp, blockSize, "plain").c_str(),
-                                             [=](benchmark::State& state)
-                                             { Measure<CPlainPath>(state, path, blockSize, ramp); });
+                benchmark::RegisterBenchmark(
+                    Name(path, ramp, blockSize, "framework").c_str(),
+                    [=](benchmark::State& state) { Measure<CFrameworkPath>(state, path, blockSize, ramp); });
+                benchmark::RegisterBenchmark(
+                    Name(path, ramp, blockSize, "plain").c_str(),
+                    [=](benchmark::State& state) { Measure<CPlainPath>(state, path, blockSize, ramp); });
             }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

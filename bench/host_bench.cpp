@@ -308,9 +308,8 @@ public:
                 auto plain = m_nsPerSample.find(Name(bundle, blockSize, "plain"));
                 if (callback == m_nsPerSample.end() || plain == m_nsPerSample.end())
                     continue;
-                std::printf("%-8s %6d %12.3f %12.3f %8.2f %12.3g\n", bundle, blockSize, callback->second,
-                            plain->second, callback->second / plain->second,
-                            differences.at(Name(bundle, blockSize, "")));
+                std::printf("%-8s %6d %12.3f %12.3f %8.2f %12.3g\n", bundle, blockSize, callback->second, plain->second,
+                            callback->second / plain->second, differences.at(Name(bundle, blockSize, "")));
             }
     }
 
@@ -341,9 +340,9 @@ int main(int argc, char** argv)
         {
             const std::string name = bundle;
             differences[Name(name, blockSize, "")] = Difference(name, blockSize);
-            benchmark::RegisterBenchmark(Name(name, blockSize, "callback").c_str(),
-                                         [=](benchmark::State& state) { MeasureCallback(state, name, blockSize); })
-                ->UseManualTime();
+            benchmark::RegisterBenchmark(Name(name, blockSize, "callback").c_str(), [=](benchmark::State& state) {
+                MeasureCallback(state, name, blockSize);
+            })->UseManualTime();
             benchmark::RegisterBenchmark(Name(name, blockSize, "plain").c_str(),
                                          [=](benchmark::State& state) { MeasurePlain(state, name, blockSize); });
         }

@@ -11,10 +11,7 @@ namespace Core {
 class C2DRectangle
 {
 public:
-    C2DRectangle(int x = 0, int y = 0, int width = 0, int height = 0)
-        : x(x), y(y), width(width), height(height)
-    {
-    }
+    C2DRectangle(int x = 0, int y = 0, int width = 0, int height = 0) : x(x), y(y), width(width), height(height) {}
     C2DRectangle(const C2DPoint& origin, const C2DSize& size)
         : x(origin.x), y(origin.y), width(size.width), height(size.height)
     {

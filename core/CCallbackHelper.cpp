@@ -9,10 +9,7 @@ CCallbackHelper::CCallbackHelper(Core::IEventProvider* provider, Core::ICommand*
     m_provider->Connect(m_listener);
 }
 
-CCallbackHelper::~CCallbackHelper()
-{
-    m_provider->Disconnect(m_listener);
-}
+CCallbackHelper::~CCallbackHelper() { m_provider->Disconnect(m_listener); }
 
 } // namespace CoreUtilities
 } // namespace Orvex

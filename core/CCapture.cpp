@@ -3,15 +3,9 @@
 namespace Orvex {
 namespace Core {
 
-void CCapture::BeginCapture()
-{
-    Change(m_captured, true, m_beginCaptureEvent);
-}
+void CCapture::BeginCapture() { Change(m_captured, true, m_beginCaptureEvent); }
 
-void CCapture::EndCapture()
-{
-    Change(m_captured, false, m_endCaptureEvent);
-}
+void CCapture::EndCapture() { Change(m_captured, false, m_endCaptureEvent); }
 
 void CCapture::Change(bool& captured, bool capture, const INotify& event)
 {

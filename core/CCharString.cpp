@@ -352,10 +352,7 @@ bool CCharString::operator==(const CCharString& other) const
 
 bool CCharString::operator==(const char* text) const { return std::strcmp(GetString(), text ? text : "") == 0; }
 
-bool CCharString::operator<(const CCharString& other) const
-{
-    return std::strcmp(GetString(), other.GetString()) < 0;
-}
+bool CCharString::operator<(const CCharString& other) const { return std::strcmp(GetString(), other.GetString()) < 0; }
 
 bool CCharString::ToDouble(double& out) const { return ParseDouble(GetString(), out) > 0; }
 

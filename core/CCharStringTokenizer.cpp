@@ -4,11 +4,7 @@ namespace Orvex {
 namespace Core {
 
 CCharStringTokenizer::CCharStringTokenizer(const CCharString& source, char separator)
-    : m_pSource(&source)
-    , m_cSeparator(separator)
-    , m_nPosition(0)
-    , m_nDirection(0)
-    , m_bDone(false)
+    : m_pSource(&source), m_cSeparator(separator), m_nPosition(0), m_nDirection(0), m_bDone(false)
 {
 }
 

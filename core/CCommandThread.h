@@ -11,14 +11,14 @@ namespace System {
 class CCommandThread : public CThread
 {
 public:
-  /// Holds the command (deleted with this object when owned); starts when startNow.
-  CCommandThread(Core::ICommand* command, bool owned, bool startNow);
-  ~CCommandThread() override;
+    /// Holds the command (deleted with this object when owned); starts when startNow.
+    CCommandThread(Core::ICommand* command, bool owned, bool startNow);
+    ~CCommandThread() override;
 
 private:
-  static void RunCommand(void* self);
+    static void RunCommand(void* self);
 
-  Core::TOwnership<Core::ICommand> command;
+    Core::TOwnership<Core::ICommand> command;
 };
 
 } // namespace System

@@ -11,24 +11,12 @@ CCriticalSection::CCriticalSection()
     pthread_mutexattr_destroy(&attributes);
 }
 
-void CCriticalSection::Lock()
-{
-    pthread_mutex_lock(&mutex);
-}
+void CCriticalSection::Lock() { pthread_mutex_lock(&mutex); }
 
-void CCriticalSection::Unlock()
-{
-    pthread_mutex_unlock(&mutex);
-}
+void CCriticalSection::Unlock() { pthread_mutex_unlock(&mutex); }
 
-bool CCriticalSection::TryLock()
-{
-    return pthread_mutex_trylock(&mutex) == 0;
-}
+bool CCriticalSection::TryLock() { return pthread_mutex_trylock(&mutex) == 0; }
 
-CCriticalSection::~CCriticalSection()
-{
-    pthread_mutex_destroy(&mutex);
-}
+CCriticalSection::~CCriticalSection() { pthread_mutex_destroy(&mutex); }
 
 } // namespace Orvex::System

@@ -47,8 +47,7 @@ public:
 private:
     Core::IVoid* Find(char const* interfaceId) const;
 
-    std::unordered_map<Core::CCharString, Core::IVoid*, Core::CCharStringHash, Core::CCharStringEquals>
-        interfaces;
+    std::unordered_map<Core::CCharString, Core::IVoid*, Core::CCharStringHash, Core::CCharStringEquals> interfaces;
 };
 
 } // namespace Orvex::Runtime

@@ -2,15 +2,9 @@
 
 namespace Orvex::Core {
 
-bool CEnable::IsEnabled() const
-{
-    return enabled;
-}
+bool CEnable::IsEnabled() const { return enabled; }
 
-IEventProvider& CEnable::GetEnabledChangedEvent()
-{
-    return enabledChangedEvent;
-}
+IEventProvider& CEnable::GetEnabledChangedEvent() { return enabledChangedEvent; }
 
 void CEnable::SetEnabled(bool newEnabled)
 {

@@ -22,9 +22,7 @@ char* CopyRange(const char* text, int start, int end)
 
 } // namespace
 
-CFilePath::CFilePath(const char* text) : m_text(text)
-{
-}
+CFilePath::CFilePath(const char* text) : m_text(text) {}
 
 void CFilePath::AppendComponent(const char* name)
 {
@@ -105,10 +103,7 @@ char* CFilePath::GetFileName() const
     return CopyRange(m_text.GetString(), m_text.ReverseFind('/') + 1, m_text.GetLength());
 }
 
-char* CFilePath::GetDirectory() const
-{
-    return CopyRange(m_text.GetString(), 0, m_text.ReverseFind('/') + 1);
-}
+char* CFilePath::GetDirectory() const { return CopyRange(m_text.GetString(), 0, m_text.ReverseFind('/') + 1); }
 
 char* CFilePath::GetExtension() const
 {
@@ -134,10 +129,7 @@ bool CFilePath::CreateDirectory(const char* path)
     return mkdir(path, 0700) == 0 || errno == EEXIST;
 }
 
-bool CFilePath::Exists(const char* path)
-{
-    return path != nullptr && access(path, F_OK) == 0;
-}
+bool CFilePath::Exists(const char* path) { return path != nullptr && access(path, F_OK) == 0; }
 
 } // namespace Core
 } // namespace Orvex

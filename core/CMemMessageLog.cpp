@@ -5,9 +5,7 @@
 namespace Orvex {
 namespace CoreUtilities {
 
-CMemMessageLog::CMemMessageLog() : m_threshold(4294967295u)
-{
-}
+CMemMessageLog::CMemMessageLog() : m_threshold(4294967295u) {}
 
 CMemMessageLog::~CMemMessageLog() = default;
 
@@ -17,16 +15,13 @@ void CMemMessageLog::AddMessage(int type, const char* text, unsigned level)
         m_messages.push_back(CMessage{type, Core::CCharString(text), level});
 }
 
-void CMemMessageLog::Clear()
-{
-    m_messages.clear();
-}
+void CMemMessageLog::Clear() { m_messages.clear(); }
 
 void CMemMessageLog::RemoveMessagesOfType(int type)
 {
-    m_messages.erase(std::remove_if(m_messages.begin(), m_messages.end(),
-                                    [type](const CMessage& m) { return m.type == type; }),
-                     m_messages.end());
+    m_messages.erase(
+        std::remove_if(m_messages.begin(), m_messages.end(), [type](const CMessage& m) { return m.type == type; }),
+        m_messages.end());
 }
 
 int CMemMessageLog::GetCount() const

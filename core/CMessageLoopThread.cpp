@@ -3,10 +3,7 @@
 namespace Orvex {
 namespace System {
 
-CMessageLoopThread::CMessageLoopThread()
-{
-  Start();
-}
+CMessageLoopThread::CMessageLoopThread() { Start(); }
 
 CMessageLoopThread::~CMessageLoopThread() {}
 

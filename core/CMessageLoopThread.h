@@ -10,8 +10,8 @@ namespace System {
 class CMessageLoopThread : public CMessageLoop
 {
 public:
-  CMessageLoopThread();
-  ~CMessageLoopThread() override;
+    CMessageLoopThread();
+    ~CMessageLoopThread() override;
 };
 
 } // namespace System

@@ -49,8 +49,7 @@ char* CopyExecutablePath()
 
 } // namespace
 
-CModuleInfo::CModuleInfo(const void* address)
-    : m_handle(const_cast<void*>(address)), m_path(nullptr)
+CModuleInfo::CModuleInfo(const void* address) : m_handle(const_cast<void*>(address)), m_path(nullptr)
 {
     Dl_info info;
     struct link_map* map = nullptr;
@@ -70,10 +69,7 @@ CModuleInfo::CModuleInfo(const void* address)
     }
 }
 
-CModuleInfo::CModuleInfo(const CModuleInfo& other)
-    : m_handle(other.m_handle), m_path(CopyText(other.m_path))
-{
-}
+CModuleInfo::CModuleInfo(const CModuleInfo& other) : m_handle(other.m_handle), m_path(CopyText(other.m_path)) {}
 
 CModuleInfo& CModuleInfo::operator=(const CModuleInfo& other)
 {
@@ -87,10 +83,7 @@ CModuleInfo& CModuleInfo::operator=(const CModuleInfo& other)
     return *this;
 }
 
-CModuleInfo::~CModuleInfo()
-{
-    delete[] m_path;
-}
+CModuleInfo::~CModuleInfo() { delete[] m_path; }
 
 CModuleInfo CModuleInfo::FromAddress(const void* address)
 {
@@ -102,10 +95,7 @@ CModuleInfo CModuleInfo::FromAddress(const void* address)
     return CModuleInfo(info.dli_fbase);
 }
 
-const char* CModuleInfo::GetPath() const
-{
-    return m_path != nullptr ? m_path : "";
-}
+const char* CModuleInfo::GetPath() const { return m_path != nullptr ? m_path : ""; }
 
 const char* CModuleInfo::GetFileName() const
 {

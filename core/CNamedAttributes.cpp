@@ -9,15 +9,9 @@ namespace Containers {
 
 CNamedAttributes::CNamedAttributes() = default;
 
-CNamedAttributes::CNamedAttributes(const CNamedAttributes& other) : CNamedAttributes()
-{
-    CopyEntries(other);
-}
+CNamedAttributes::CNamedAttributes(const CNamedAttributes& other) : CNamedAttributes() { CopyEntries(other); }
 
-CNamedAttributes::~CNamedAttributes()
-{
-    Clear();
-}
+CNamedAttributes::~CNamedAttributes() { Clear(); }
 
 const char* CNamedAttributes::GetValue(const char* name) const
 {

@@ -37,8 +37,7 @@ public:
     void CopyEntries(const IConstNamedAttributes& source);
 
     // Keys point into name copies (array new) that the set frees when the entry goes.
-    typedef std::unordered_map<const char*, Core::CCharString, Core::CCharStringHash, CoreUtilities::CCharEquals>
-        CMap;
+    typedef std::unordered_map<const char*, Core::CCharString, Core::CCharStringHash, CoreUtilities::CCharEquals> CMap;
 
     /// Presents an entry as its name.
     typedef TMapKeyConverter<CMap::value_type, const char*> CFirstAdapt;

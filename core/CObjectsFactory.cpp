@@ -18,8 +18,7 @@ Core::CCharString CObjectsFactory::MakeKey(char const* classId, char const* inte
     return key;
 }
 
-bool CObjectsFactory::Register(char const* classId, char const* interfaceId,
-                               IObjectFactory* factory)
+bool CObjectsFactory::Register(char const* classId, char const* interfaceId, IObjectFactory* factory)
 {
     if (classId == nullptr || interfaceId == nullptr || factory == nullptr)
         return false;
@@ -36,9 +35,6 @@ void* CObjectsFactory::CreateObject(char const* classId, char const* interfaceId
     return found->second->CreateObject(classId, interfaceId);
 }
 
-void* CObjectsFactory::CreateObjectById(char const* id)
-{
-    return CreateObject(id, id);
-}
+void* CObjectsFactory::CreateObjectById(char const* id) { return CreateObject(id, id); }
 
 } // namespace Orvex::Runtime

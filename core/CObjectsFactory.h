@@ -40,9 +40,7 @@ private:
 
     static Core::CCharString MakeKey(char const* classId, char const* interfaceId);
 
-    std::unordered_map<Core::CCharString, IObjectFactory*, Core::CCharStringHash,
-                       Core::CCharStringEquals>
-        map;
+    std::unordered_map<Core::CCharString, IObjectFactory*, Core::CCharStringHash, Core::CCharStringEquals> map;
 };
 
 } // namespace Orvex::Runtime

@@ -20,32 +20,32 @@ namespace System {
 class CThreadedTimer : public virtual ITimerProvider, public virtual Core::IEnable
 {
 public:
-  /// Borrows the invoker; starts the timer thread when enabled.
-  CThreadedTimer(IThreadInvoker* invoker, bool enabled);
-  CThreadedTimer(CThreadedTimer const&) = delete;
-  CThreadedTimer& operator=(CThreadedTimer const&) = delete;
+    /// Borrows the invoker; starts the timer thread when enabled.
+    CThreadedTimer(IThreadInvoker* invoker, bool enabled);
+    CThreadedTimer(CThreadedTimer const&) = delete;
+    CThreadedTimer& operator=(CThreadedTimer const&) = delete;
 
-  /// Stops the timer thread before the clients' adapters go, so that no tick runs on a
-  /// freed adapter and no post still on its way runs a client afterwards.
-  ~CThreadedTimer() override;
+    /// Stops the timer thread before the clients' adapters go, so that no tick runs on a
+    /// freed adapter and no post still on its way runs a client afterwards.
+    ~CThreadedTimer() override;
 
-  /// [main-thread] (the invoker's thread) Forwarded to the synchronizer.
-  bool AddTimer(int periodMs, Core::ICommand* command) override;
-  /// [main-thread] (the invoker's thread) Forwarded to the synchronizer.
-  void RemoveTimer(Core::ICommand*& command, bool deleteCommand) override;
+    /// [main-thread] (the invoker's thread) Forwarded to the synchronizer.
+    bool AddTimer(int periodMs, Core::ICommand* command) override;
+    /// [main-thread] (the invoker's thread) Forwarded to the synchronizer.
+    void RemoveTimer(Core::ICommand*& command, bool deleteCommand) override;
 
-  /// [main-thread] Starts (true) or stops (false) the timer thread, then notifies the
-  /// enabled-changed event. Setting the current state does nothing.
-  void SetEnabled(bool enabled) override;
-  bool IsEnabled() const override;
-  Core::IEventProvider& GetEnabledChangedEvent() override;
+    /// [main-thread] Starts (true) or stops (false) the timer thread, then notifies the
+    /// enabled-changed event. Setting the current state does nothing.
+    void SetEnabled(bool enabled) override;
+    bool IsEnabled() const override;
+    Core::IEventProvider& GetEnabledChangedEvent() override;
 
 private:
-  IThreadInvoker* invoker;
-  CMessageLoop loop;
-  CTimerWithThreadSynchronization synchronizer;
-  std::atomic<bool> enabled;
-  CMTEventProvider enabledChangedEvent;
+    IThreadInvoker* invoker;
+    CMessageLoop loop;
+    CTimerWithThreadSynchronization synchronizer;
+    std::atomic<bool> enabled;
+    CMTEventProvider enabledChangedEvent;
 };
 
 } // namespace System

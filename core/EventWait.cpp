@@ -19,8 +19,7 @@ timespec ComputeWaitDeadline(long seconds, long microseconds, int ms)
     return deadline;
 }
 
-bool WaitForSignal(pthread_cond_t& condition, pthread_mutex_t& mutex, bool const& signalled,
-                   int ms)
+bool WaitForSignal(pthread_cond_t& condition, pthread_mutex_t& mutex, bool const& signalled, int ms)
 {
     if (ms < 0)
     {

@@ -8,7 +8,12 @@ class IMessageLog
 {
 public:
     /// Message types.
-    enum { kError = 0, kWarning = 1, kInformation = 2 };
+    enum
+    {
+        kError = 0,
+        kWarning = 1,
+        kInformation = 2
+    };
 
     /// Reports a message of the given type; level is the reporter's level of detail (the
     /// readers of this system pass 0).

@@ -8,12 +8,12 @@ namespace Core {
 class IRefreshTime
 {
 public:
-  /// Key of this interface in dynamic objects.
-  static char const* const InterfaceID;
+    /// Key of this interface in dynamic objects.
+    static char const* const InterfaceID;
 
-  virtual void SetRefreshTime(int ms) = 0;
-  virtual int GetRefreshTime() const = 0;
-  virtual ~IRefreshTime() {}
+    virtual void SetRefreshTime(int ms) = 0;
+    virtual int GetRefreshTime() const = 0;
+    virtual ~IRefreshTime() {}
 };
 
 } // namespace Core

@@ -14,15 +14,15 @@ namespace System {
 class IThreadInvoker
 {
 public:
-  /// [any-thread] Runs the command on the invoker's thread and returns after it has run.
-  /// Returns true when the command was accepted (and has run).
-  virtual bool Invoke(Core::ICommand* command, bool owned) = 0;
+    /// [any-thread] Runs the command on the invoker's thread and returns after it has run.
+    /// Returns true when the command was accepted (and has run).
+    virtual bool Invoke(Core::ICommand* command, bool owned) = 0;
 
-  /// [any-thread] Hands the command to the invoker's thread and returns at once.
-  /// Returns true when the command was accepted.
-  virtual bool Post(Core::ICommand* command, bool owned) = 0;
+    /// [any-thread] Hands the command to the invoker's thread and returns at once.
+    /// Returns true when the command was accepted.
+    virtual bool Post(Core::ICommand* command, bool owned) = 0;
 
-  virtual ~IThreadInvoker() {}
+    virtual ~IThreadInvoker() {}
 };
 
 } // namespace System

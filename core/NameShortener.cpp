@@ -15,19 +15,12 @@ bool IsPunctuation(char c)
     const unsigned char u = static_cast<unsigned char>(c);
     if (u == '(' || u == ')')
         return false;
-    return (u >= 33 && u <= 47) || (u >= 58 && u <= 64) || (u >= 91 && u <= 96) ||
-           (u >= 123 && u <= 126);
+    return (u >= 33 && u <= 47) || (u >= 58 && u <= 64) || (u >= 91 && u <= 96) || (u >= 123 && u <= 126);
 }
 
-bool IsLowerCase(char c)
-{
-    return c >= 'a' && c <= 'z';
-}
+bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
 
-bool IsVowel(char c)
-{
-    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
-}
+bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y'; }
 
 // Drops the characters that drop() selects, visiting the indexes in the order given, while
 // excess remains. The tests read the word as it was when the pass started.
@@ -78,14 +71,12 @@ std::vector<int> InnerThenLast(int length)
 
 int RemovePunctuationToFit(CCharString& word, int excess)
 {
-    return RemoveToFit(word, excess, LastToFirst,
-                       [](const std::string& w, int i) { return IsPunctuation(w[i]); });
+    return RemoveToFit(word, excess, LastToFirst, [](const std::string& w, int i) { return IsPunctuation(w[i]); });
 }
 
 int RemoveVowelsToFit(CCharString& word, int excess)
 {
-    return RemoveToFit(word, excess, LastToFirst,
-                       [](const std::string& w, int i) { return i > 0 && IsVowel(w[i]); });
+    return RemoveToFit(word, excess, LastToFirst, [](const std::string& w, int i) { return i > 0 && IsVowel(w[i]); });
 }
 
 int RemoveDoubledLettersToFit(CCharString& word, int excess)
@@ -96,9 +87,8 @@ int RemoveDoubledLettersToFit(CCharString& word, int excess)
 
 int RemoveLowerCaseToFit(CCharString& word, int excess)
 {
-    return RemoveToFit(word, excess, InnerThenLast, [](const std::string& w, int i) {
-        return IsLowerCase(w[i]) || IsPunctuation(w[i]);
-    });
+    return RemoveToFit(word, excess, InnerThenLast,
+                       [](const std::string& w, int i) { return IsLowerCase(w[i]) || IsPunctuation(w[i]); });
 }
 
 void SplitWords(const CCharString& text, std::vector<CCharString>& words)
@@ -161,8 +151,8 @@ CCharString AbbreviateName(const CCharString& text, int maximum)
 
     std::vector<CCharString> words;
     SplitWords(text, words);
-    int (*const passes[])(CCharString&, int) = {RemovePunctuationToFit, RemoveVowelsToFit,
-                                                RemoveDoubledLettersToFit, RemoveLowerCaseToFit};
+    int (*const passes[])(CCharString&, int) = {RemovePunctuationToFit, RemoveVowelsToFit, RemoveDoubledLettersToFit,
+                                                RemoveLowerCaseToFit};
     for (auto pass : passes)
     {
         for (CCharString& word : words)

@@ -13,20 +13,17 @@ template <class T>
 class TAsyncCommand : public Core::ICommand
 {
 public:
-  using TMethod = typename Core::TCommand<T>::TMethod;
+    using TMethod = typename Core::TCommand<T>::TMethod;
 
-  /// Borrows the object and the invoker.
-  TAsyncCommand(T* object, TMethod method, IThreadInvoker* invoker)
-    : command(object, method), invoker(invoker)
-  {
-  }
+    /// Borrows the object and the invoker.
+    TAsyncCommand(T* object, TMethod method, IThreadInvoker* invoker) : command(object, method), invoker(invoker) {}
 
-  /// Posts the bound call (not owned), once per execution; the result is ignored.
-  void Execute() override { invoker->Post(&command, false); }
+    /// Posts the bound call (not owned), once per execution; the result is ignored.
+    void Execute() override { invoker->Post(&command, false); }
 
 private:
-  Core::TCommand<T> command;
-  IThreadInvoker* invoker;
+    Core::TCommand<T> command;
+    IThreadInvoker* invoker;
 };
 
 } // namespace System

@@ -13,9 +13,7 @@ class TCollection : public TIVector
 public:
     /// `count` elements: copies of source[0] to source[count - 1], or default elements when
     /// `source` is null.
-    TCollection(int count, const T* source = nullptr)
-        : m_pItems(new T*[count > 0 ? count : 0])
-        , m_nCount(0)
+    TCollection(int count, const T* source = nullptr) : m_pItems(new T*[count > 0 ? count : 0]), m_nCount(0)
     {
         try
         {

@@ -12,8 +12,7 @@ class TConstValueVectorMux : public virtual IConstValueVector<V>
 {
 public:
     TConstValueVectorMux(const IConstValueVector<V>& first, const IConstValueVector<V>& second)
-        : m_pFirst(&first)
-        , m_pSecond(&second)
+        : m_pFirst(&first), m_pSecond(&second)
     {
     }
 

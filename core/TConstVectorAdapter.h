@@ -14,9 +14,7 @@ class TConstVectorAdapter : public virtual IConstVector<B>
 {
 public:
     explicit TConstVectorAdapter(const TSourceVector& source, int offset = 0, int count = -1)
-        : m_pSource(&source)
-        , m_nOffset(offset)
-        , m_nCount(count)
+        : m_pSource(&source), m_nOffset(offset), m_nCount(count)
     {
     }
 

@@ -12,9 +12,7 @@ template <class I, class TVector = IVector<I>>
 class TConstVectorMux : public virtual IConstVector<I>
 {
 public:
-    TConstVectorMux(const IConstVector<I>& first, const IConstVector<I>& second)
-        : m_pFirst(&first)
-        , m_pSecond(&second)
+    TConstVectorMux(const IConstVector<I>& first, const IConstVector<I>& second) : m_pFirst(&first), m_pSecond(&second)
     {
     }
 

@@ -21,8 +21,7 @@ class TDynamicVector : public TNCDynamicVector<T, TGrowth>
 
 public:
     /// `count` elements, copied from `source` when it is given.
-    explicit TDynamicVector(int count = 0, const T* source = nullptr)
-        : Base(count)
+    explicit TDynamicVector(int count = 0, const T* source = nullptr) : Base(count)
     {
         Base::Resize(count, true);
         if (source && this->m_pData)
@@ -30,10 +29,7 @@ public:
     }
 
     /// The copy's capacity is the other's count.
-    TDynamicVector(const TDynamicVector& other)
-        : TDynamicVector(other.m_nCount, other.m_pData)
-    {
-    }
+    TDynamicVector(const TDynamicVector& other) : TDynamicVector(other.m_nCount, other.m_pData) {}
 
     TDynamicVector& operator=(const TDynamicVector& other)
     {

@@ -14,9 +14,7 @@ class TNCDynamicVector
 public:
     /// `count` default-constructed elements; no array when count is 0.
     explicit TNCDynamicVector(int count = 0)
-        : m_pData(count > 0 ? new T[count] : nullptr)
-        , m_nCount(count > 0 ? count : 0)
-        , m_nCapacity(m_nCount)
+        : m_pData(count > 0 ? new T[count] : nullptr), m_nCount(count > 0 ? count : 0), m_nCapacity(m_nCount)
     {
     }
 

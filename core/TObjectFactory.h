@@ -39,8 +39,7 @@ public:
     {
         if (classId == nullptr || interfaceId == nullptr)
             return nullptr;
-        if (std::strcmp(classId, ClassIdentifier()) != 0 ||
-            std::strcmp(interfaceId, InterfaceIdentifier()) != 0)
+        if (std::strcmp(classId, ClassIdentifier()) != 0 || std::strcmp(interfaceId, InterfaceIdentifier()) != 0)
             return nullptr;
         I* const object = TObjectFactoryNew<C>::New();
         return static_cast<void*>(object);

@@ -22,9 +22,7 @@ public:
         registry.Register(C::ClassID, C::ClassID, &asItself);
         std::apply(
             [&registry](auto&... factories) {
-                (registry.Register(factories.ClassIdentifier(), factories.InterfaceIdentifier(),
-                                   &factories),
-                 ...);
+                (registry.Register(factories.ClassIdentifier(), factories.InterfaceIdentifier(), &factories), ...);
             },
             asInterfaces);
     }

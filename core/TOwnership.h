@@ -13,9 +13,7 @@ template <class T>
 class TOwnership : public virtual IVoid
 {
 public:
-    explicit TOwnership(T* object = nullptr, std::int32_t owned = 0) : object(object), owned(owned)
-    {
-    }
+    explicit TOwnership(T* object = nullptr, std::int32_t owned = 0) : object(object), owned(owned) {}
     TOwnership(TOwnership const&) = delete;
     TOwnership& operator=(TOwnership const&) = delete;
 

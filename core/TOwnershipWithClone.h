@@ -10,10 +10,7 @@ template <class T>
 class TOwnershipWithClone : public TOwnership<T>
 {
 public:
-    explicit TOwnershipWithClone(T* object = nullptr, std::int32_t owned = 0)
-        : TOwnership<T>(object, owned)
-    {
-    }
+    explicit TOwnershipWithClone(T* object = nullptr, std::int32_t owned = 0) : TOwnership<T>(object, owned) {}
 
     TOwnershipWithClone(TOwnershipWithClone const& source) : TOwnership<T>(nullptr, 0)
     {

@@ -12,53 +12,55 @@ template <class T, class Lock>
 class TSingletonInstance
 {
 public:
-  TSingletonInstance() : holdsReference(false) {}
-  TSingletonInstance(TSingletonInstance const&) = delete;
-  TSingletonInstance& operator=(TSingletonInstance const&) = delete;
+    TSingletonInstance() : holdsReference(false) {}
+    TSingletonInstance(TSingletonInstance const&) = delete;
+    TSingletonInstance& operator=(TSingletonInstance const&) = delete;
 
-  /// Releases this holder's reference, deleting the instance with the last one.
-  virtual ~TSingletonInstance()
-  {
-    if (!holdsReference)
-      return;
-    T* doomed = nullptr;
+    /// Releases this holder's reference, deleting the instance with the last one.
+    virtual ~TSingletonInstance()
     {
-      CScopedLock lock;
-      if (--count == 0) {
-        doomed = instance;
-        instance = nullptr;
-      }
+        if (!holdsReference)
+            return;
+        T* doomed = nullptr;
+        {
+            CScopedLock lock;
+            if (--count == 0)
+            {
+                doomed = instance;
+                instance = nullptr;
+            }
+        }
+        delete doomed;
     }
-    delete doomed;
-  }
 
-  /// The shared instance; the first call through this holder takes its reference.
-  T* GetInstance()
-  {
-    CScopedLock lock;
-    if (!holdsReference) {
-      holdsReference = true;
-      if (count++ == 0)
-        instance = CreateInstance();
+    /// The shared instance; the first call through this holder takes its reference.
+    T* GetInstance()
+    {
+        CScopedLock lock;
+        if (!holdsReference)
+        {
+            holdsReference = true;
+            if (count++ == 0)
+                instance = CreateInstance();
+        }
+        return instance;
     }
-    return instance;
-  }
 
 protected:
-  virtual T* CreateInstance() { return new T(); }
+    virtual T* CreateInstance() { return new T(); }
 
 private:
-  struct CScopedLock
-  {
-    CScopedLock() { lock.Lock(); }
-    ~CScopedLock() { lock.Unlock(); }
-  };
+    struct CScopedLock
+    {
+        CScopedLock() { lock.Lock(); }
+        ~CScopedLock() { lock.Unlock(); }
+    };
 
-  bool holdsReference;
+    bool holdsReference;
 
-  static inline int count = 0;
-  static inline T* instance = nullptr;
-  static inline Lock lock;
+    static inline int count = 0;
+    static inline T* instance = nullptr;
+    static inline Lock lock;
 };
 
 } // namespace Core

@@ -14,10 +14,7 @@ class TStd2WaysIterator : public TStdIterator<TContainer, T, TConverter>, public
     typedef TStdIterator<TContainer, T, TConverter> Base;
 
 public:
-    explicit TStd2WaysIterator(TContainer& container)
-        : Base(container)
-    {
-    }
+    explicit TStd2WaysIterator(TContainer& container) : Base(container) {}
 
     void Last() override
     {

@@ -16,10 +16,7 @@ class TStdConstValueIterator
     typedef TStdWalk<IConstValueIterator<V>, const TContainer, typename TContainer::const_iterator> Base;
 
 public:
-    explicit TStdConstValueIterator(const TContainer& container)
-        : Base(container)
-    {
-    }
+    explicit TStdConstValueIterator(const TContainer& container) : Base(container) {}
 
     V GetValue() const override { return TConverter::Convert(*this->m_Current); }
 };

@@ -15,10 +15,7 @@ class TStdIterator : public TStdWalk<IIterator<T>, TContainer, typename TContain
     typedef TStdWalk<IIterator<T>, TContainer, typename TContainer::iterator> Base;
 
 public:
-    explicit TStdIterator(TContainer& container)
-        : Base(container)
-    {
-    }
+    explicit TStdIterator(TContainer& container) : Base(container) {}
 
     const T& GetCurrent() const override { return TConverter::Convert(*this->m_Current); }
     T& GetCurrentMutable() override { return TConverter::ConvertMutable(*this->m_Current); }

@@ -11,11 +11,7 @@ template <class TInterface, class TContainer, class TPosition>
 class TStdWalk : public virtual TInterface
 {
 public:
-    explicit TStdWalk(TContainer& container)
-        : m_pContainer(&container)
-        , m_Current(container.end())
-    {
-    }
+    explicit TStdWalk(TContainer& container) : m_pContainer(&container), m_Current(container.end()) {}
 
     bool IsDone() const override { return m_Current == m_pContainer->end(); }
     void Reset() override { m_Current = m_pContainer->end(); }

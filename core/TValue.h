@@ -69,12 +69,14 @@ public:
         const char* held = GetValue();
         if (held == nullptr ? value == nullptr : value != nullptr && std::strcmp(held, value) == 0)
             return false;
-        if (value == nullptr) {
+        if (value == nullptr)
+        {
             m_bNull = true;
             return true;
         }
         const std::size_t size = std::strlen(value) + 1;
-        if (size > m_nCapacity) {
+        if (size > m_nCapacity)
+        {
             char* buffer = new char[size];
             delete[] m_pText;
             m_pText = buffer;

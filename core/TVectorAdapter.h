@@ -14,8 +14,7 @@ class TVectorAdapter : public TConstVectorAdapter<A, B, TSourceVector, TConverte
 
 public:
     explicit TVectorAdapter(TSourceVector& source, int offset = 0, int count = -1)
-        : Base(source, offset, count)
-        , m_pMutableSource(&source)
+        : Base(source, offset, count), m_pMutableSource(&source)
     {
     }
 

@@ -13,9 +13,7 @@ class TVectorMux : public TConstVectorMux<I, TVector>, public virtual IVector<I>
 
 public:
     TVectorMux(IVector<I>& first, IVector<I>& second)
-        : Base(first, second)
-        , m_pFirstMutable(&first)
-        , m_pSecondMutable(&second)
+        : Base(first, second), m_pFirstMutable(&first), m_pSecondMutable(&second)
     {
     }
 

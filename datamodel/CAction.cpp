@@ -2,9 +2,7 @@
 
 namespace Orvex::DataModel::Objects {
 
-CAction::CAction(Core::ICommand* initialCommand, bool owned) : command(initialCommand, owned ? 1 : 0)
-{
-}
+CAction::CAction(Core::ICommand* initialCommand, bool owned) : command(initialCommand, owned ? 1 : 0) {}
 
 CAction::~CAction() = default;
 

@@ -2,8 +2,8 @@
 
 namespace Orvex::DataModel::Objects {
 
-CActionInfo::CActionInfo(char const* name, char const* comment,
-                         Graphics::I2DGraphics const* initialGraphics, bool owned)
+CActionInfo::CActionInfo(char const* name, char const* comment, Graphics::I2DGraphics const* initialGraphics,
+                         bool owned)
     : CObjectInfo(name, comment), graphics(initialGraphics, owned ? 1 : 0)
 {
 }

@@ -13,14 +13,8 @@ void CCaptureCurve::SetValue(Math::IFunction const& value)
     valueChangedEvent.Notify();
 }
 
-void CCaptureCurve::BeginCapture()
-{
-    Core::CCapture::Change(captured, true, beginCaptureEvent);
-}
+void CCaptureCurve::BeginCapture() { Core::CCapture::Change(captured, true, beginCaptureEvent); }
 
-void CCaptureCurve::EndCapture()
-{
-    Core::CCapture::Change(captured, false, endCaptureEvent);
-}
+void CCaptureCurve::EndCapture() { Core::CCapture::Change(captured, false, endCaptureEvent); }
 
 } // namespace Orvex::DataModel::Objects

@@ -7,8 +7,7 @@ namespace Orvex::DataModel::Objects {
 
 /// The writable observable curve: every write stores a clone and notifies (functions are not
 /// compared), and it carries an edit gesture. Used on one thread; takes no lock.
-class CCaptureCurve : public CConstCaptureCurve,
-                      public virtual TICaptureObject<Math::IFunction const&, IConstCurveInfo>
+class CCaptureCurve : public CConstCaptureCurve, public virtual TICaptureObject<Math::IFunction const&, IConstCurveInfo>
 {
 public:
     /// An owned clone of the identity, with an unnamed description.

@@ -2,9 +2,8 @@
 
 namespace Orvex::DataModel::Objects {
 
-CCaptureCurveLink::CCaptureCurveLink(
-    TIConstCaptureObject<Math::IFunction const&, IConstCurveInfo>* source,
-    TICaptureObject<Math::IFunction const&, IConstCurveInfo>* target)
+CCaptureCurveLink::CCaptureCurveLink(TIConstCaptureObject<Math::IFunction const&, IConstCurveInfo>* source,
+                                     TICaptureObject<Math::IFunction const&, IConstCurveInfo>* target)
     : TCaptureObjectLink(source, target)
 {
 }

@@ -6,19 +6,14 @@ CCaptureCurveValueParam::CCaptureCurveValueParam(TCurve* initialCurve, TParam* i
     : info(2, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, true),
       valueListener(this, &CCaptureCurveValueParam::OnSourceValueChanged),
       descriptionListener(this, &CCaptureCurveValueParam::OnCurveInfoChanged),
-      xListeners(this, &CCaptureCurveValueParam::OnXBeginCapture,
-                 &CCaptureCurveValueParam::OnXEndCapture),
-      curveListeners(this, &CCaptureCurveValueParam::OnCurveBeginCapture,
-                     &CCaptureCurveValueParam::OnCurveEndCapture)
+      xListeners(this, &CCaptureCurveValueParam::OnXBeginCapture, &CCaptureCurveValueParam::OnXEndCapture),
+      curveListeners(this, &CCaptureCurveValueParam::OnCurveBeginCapture, &CCaptureCurveValueParam::OnCurveEndCapture)
 {
     SetCurve(initialCurve);
     SetXParam(initialX);
 }
 
-CCaptureCurveValueParam::~CCaptureCurveValueParam()
-{
-    Disconnect();
-}
+CCaptureCurveValueParam::~CCaptureCurveValueParam() { Disconnect(); }
 
 void CCaptureCurveValueParam::SetCurve(TCurve* newCurve)
 {
@@ -56,10 +51,7 @@ float CCaptureCurveValueParam::GetValue() const
     return curve->GetValue().Evaluate(xParam->GetValue());
 }
 
-void CCaptureCurveValueParam::OnSourceValueChanged()
-{
-    valueChangedEvent.Notify();
-}
+void CCaptureCurveValueParam::OnSourceValueChanged() { valueChangedEvent.Notify(); }
 
 void CCaptureCurveValueParam::OnCurveInfoChanged()
 {

@@ -4,10 +4,7 @@
 
 namespace Orvex::DataModel::Objects {
 
-CCaptureParam::CCaptureParam()
-    : info(2, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, true)
-{
-}
+CCaptureParam::CCaptureParam() : info(2, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, true) {}
 
 CCaptureParam::~CCaptureParam() = default;
 
@@ -28,14 +25,8 @@ void CCaptureParam::SetValue(float newValue)
     valueSetEvent.Notify();
 }
 
-void CCaptureParam::BeginCapture()
-{
-    Core::CCapture::Change(captured, true, beginCaptureEvent);
-}
+void CCaptureParam::BeginCapture() { Core::CCapture::Change(captured, true, beginCaptureEvent); }
 
-void CCaptureParam::EndCapture()
-{
-    Core::CCapture::Change(captured, false, endCaptureEvent);
-}
+void CCaptureParam::EndCapture() { Core::CCapture::Change(captured, false, endCaptureEvent); }
 
 } // namespace Orvex::DataModel::Objects

@@ -7,8 +7,7 @@
 namespace Orvex::DataModel::Objects {
 
 CCaptureParamAnimation::CCaptureParamAnimation(System::ITimerProvider* timer, TParam* target)
-    : timeLink(timer),
-      targetValueCommand(this, &CCaptureParamAnimation::OnTargetValueChanged),
+    : timeLink(timer), targetValueCommand(this, &CCaptureParamAnimation::OnTargetValueChanged),
       targetInfoCommand(this, &CCaptureParamAnimation::OnTargetInfoChanged)
 {
     timeLink.SetEnabled(true);
@@ -16,10 +15,7 @@ CCaptureParamAnimation::CCaptureParamAnimation(System::ITimerProvider* timer, TP
         Connect(*target);
 }
 
-CCaptureParamAnimation::~CCaptureParamAnimation()
-{
-    Disconnect();
-}
+CCaptureParamAnimation::~CCaptureParamAnimation() { Disconnect(); }
 
 void CCaptureParamAnimation::Connect(TParam& target)
 {
@@ -62,15 +58,9 @@ void CCaptureParamAnimation::SetValue(float newValue)
     inSetValue = false;
 }
 
-void CCaptureParamAnimation::BeginCapture()
-{
-    Core::CCapture::Change(captured, true, beginCaptureEvent);
-}
+void CCaptureParamAnimation::BeginCapture() { Core::CCapture::Change(captured, true, beginCaptureEvent); }
 
-void CCaptureParamAnimation::EndCapture()
-{
-    Core::CCapture::Change(captured, false, endCaptureEvent);
-}
+void CCaptureParamAnimation::EndCapture() { Core::CCapture::Change(captured, false, endCaptureEvent); }
 
 void CCaptureParamAnimation::SetEnabled(bool enable)
 {

@@ -12,8 +12,7 @@ namespace FunctionsLibrary = Math::FunctionsLibrary;
 
 using TConnectionCommand = Core::TCommand<CCaptureParamConnection>;
 
-CCaptureParamConnection::CCaptureParamConnection(TParam* second, TParam* first)
-    : first(first), second(second)
+CCaptureParamConnection::CCaptureParamConnection(TParam* second, TParam* first) : first(first), second(second)
 {
     GetValueCurveFunctions(eParamValueCurveLinear, curve, inverseCurve);
 }
@@ -158,15 +157,9 @@ void CCaptureParamConnection::SetDiffMode(bool newDiffMode)
         SyncFirstToSecond();
 }
 
-void CCaptureParamConnection::SyncFirstToSecond()
-{
-    Sync(true, lastFirst);
-}
+void CCaptureParamConnection::SyncFirstToSecond() { Sync(true, lastFirst); }
 
-void CCaptureParamConnection::SyncSecondToFirst()
-{
-    Sync(false, lastSecond);
-}
+void CCaptureParamConnection::SyncSecondToFirst() { Sync(false, lastSecond); }
 
 void CCaptureParamConnection::BeginSecondCapture()
 {

@@ -9,7 +9,9 @@
 #include "datamodel/IReverse.h"
 #include "datamodel/TICaptureObject.h"
 
-namespace Orvex::Math { class IFunction; }
+namespace Orvex::Math {
+class IFunction;
+}
 
 namespace Orvex::DataModel::Objects {
 

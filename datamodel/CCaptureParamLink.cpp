@@ -10,10 +10,7 @@ namespace FunctionsLibrary = Math::FunctionsLibrary;
 
 namespace {
 
-Math::IFunction const* Identity()
-{
-    return &Math::TFunction<&FunctionsLibrary::Identity>::GetInstance();
-}
+Math::IFunction const* Identity() { return &Math::TFunction<&FunctionsLibrary::Identity>::GetInstance(); }
 
 } // namespace
 
@@ -102,8 +99,7 @@ float CCaptureParamLink::Transfer(float x) const
     if (normalized)
     {
         const IConstParamInfo& from = source->GetInfo();
-        float y = function.GetPointer()->Evaluate(
-            FunctionsLibrary::Normalize(x, from.GetMin(), from.GetMax()));
+        float y = function.GetPointer()->Evaluate(FunctionsLibrary::Normalize(x, from.GetMin(), from.GetMax()));
         if (reverse)
             y = 1.0f - y;
         if (y > 1.0f)

@@ -8,7 +8,9 @@
 #include "datamodel/TCaptureObjectLink.h"
 #include "datamodel/TICaptureObject.h"
 
-namespace Orvex::Math { class IFunction; }
+namespace Orvex::Math {
+class IFunction;
+}
 
 namespace Orvex::DataModel::Objects {
 
@@ -16,8 +18,7 @@ namespace Orvex::DataModel::Objects {
 /// function, in raw or normalized units, optionally mirrored, optionally as a relative
 /// change (diff mode). Both ends are borrowed; used on one thread, no lock.
 class CCaptureParamLink
-    : public TCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
-                                TICaptureObject<float, IConstParamInfo>>,
+    : public TCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>, TICaptureObject<float, IConstParamInfo>>,
       public virtual IReverse
 {
 public:

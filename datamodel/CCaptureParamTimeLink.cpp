@@ -31,8 +31,7 @@ bool CCaptureParamTimeLink::Step(double p)
         return false;
     // The last step writes the goal itself: the interpolation at p = 1 can miss it by a
     // rounding step.
-    const float value = p >= 1.0 ? goalValue
-                                 : float(p) * (goalValue - startValue) + startValue;
+    const float value = p >= 1.0 ? goalValue : float(p) * (goalValue - startValue) + startValue;
     target->SetValue(value);
     return true;
 }

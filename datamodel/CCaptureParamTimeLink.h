@@ -8,14 +8,12 @@ namespace Orvex::DataModel::Objects {
 
 /// The timed parameter link: each change of the source glides the target from its current
 /// value to the source's value, clamped to the target's range, over the link's duration.
-class CCaptureParamTimeLink
-    : public TCaptureObjectTimeLink<TIConstCaptureObject<float, IConstParamInfo>,
-                                    TICaptureObject<float, IConstParamInfo>>
+class CCaptureParamTimeLink : public TCaptureObjectTimeLink<TIConstCaptureObject<float, IConstParamInfo>,
+                                                            TICaptureObject<float, IConstParamInfo>>
 {
 public:
     /// 250 ms glides in 50 ms steps; the tick is registered with the timer at once.
-    CCaptureParamTimeLink(System::ITimerProvider* timer,
-                          TIConstCaptureObject<float, IConstParamInfo>* source = nullptr,
+    CCaptureParamTimeLink(System::ITimerProvider* timer, TIConstCaptureObject<float, IConstParamInfo>* source = nullptr,
                           TICaptureObject<float, IConstParamInfo>* target = nullptr);
 
 protected:

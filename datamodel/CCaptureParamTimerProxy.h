@@ -9,10 +9,9 @@ namespace Orvex::DataModel::Objects {
 /// The writable timer proxy: writes and gestures go straight to the source and are reported
 /// to the proxy's listeners at once; the source's own changes wait for the next tick.
 /// Threads as CConstCaptureParamTimerProxy; writes run on the timer provider's thread.
-class CCaptureParamTimerProxy
-    : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<float, IConstParamInfo>,
-                                               TICaptureObject<float, IConstParamInfo>>,
-      public CConstCaptureParamTimerProxy
+class CCaptureParamTimerProxy : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<float, IConstParamInfo>,
+                                                                         TICaptureObject<float, IConstParamInfo>>,
+                                public CConstCaptureParamTimerProxy
 {
 public:
     using TParam = TICaptureObject<float, IConstParamInfo>;

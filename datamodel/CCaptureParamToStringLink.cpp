@@ -5,8 +5,7 @@
 namespace Orvex::DataModel::Objects {
 
 CCaptureParamToStringLink::CCaptureParamToStringLink(TConstParam* source, TString* target)
-    : TBaseCaptureObjectLink(source, target),
-      converter("%.1f", false, "{text_value} {unit}"),
+    : TBaseCaptureObjectLink(source, target), converter("%.1f", false, "{text_value} {unit}"),
       converterChangedCommand(this, &CCaptureParamToStringLink::OnConverterChanged)
 {
     // The base constructor took the source before the converter existed.

@@ -12,9 +12,8 @@ namespace Orvex::DataModel::Objects {
 /// Shows a float parameter as text: writes into a string object the parameter's value as
 /// its own description renders it, followed by a blank and the unit ("+3.0 dB").
 /// Both ends are borrowed; used on one thread, no lock.
-class CCaptureParamToStringLink
-    : public TBaseCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
-                                    TICaptureObject<char const*, IConstStringInfo>>
+class CCaptureParamToStringLink : public TBaseCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
+                                                                TICaptureObject<char const*, IConstStringInfo>>
 {
 public:
     using TConstParam = TIConstCaptureObject<float, IConstParamInfo>;

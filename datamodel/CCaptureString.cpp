@@ -23,14 +23,8 @@ void CCaptureString::StoreText(char const* value)
     text = copy;
 }
 
-void CCaptureString::BeginCapture()
-{
-    Core::CCapture::Change(captured, true, beginCaptureEvent);
-}
+void CCaptureString::BeginCapture() { Core::CCapture::Change(captured, true, beginCaptureEvent); }
 
-void CCaptureString::EndCapture()
-{
-    Core::CCapture::Change(captured, false, endCaptureEvent);
-}
+void CCaptureString::EndCapture() { Core::CCapture::Change(captured, false, endCaptureEvent); }
 
 } // namespace Orvex::DataModel::Objects

@@ -7,8 +7,7 @@ namespace Orvex::DataModel::Objects {
 
 /// The writable observable text: it stores and notifies only when the text really changes,
 /// and carries an edit gesture. Used on one thread; takes no lock.
-class CCaptureString : public CConstCaptureString,
-                       public virtual TICaptureObject<char const*, IConstStringInfo>
+class CCaptureString : public CConstCaptureString, public virtual TICaptureObject<char const*, IConstStringInfo>
 {
 public:
     /// Empty.

@@ -8,9 +8,8 @@ namespace Orvex::DataModel::Objects {
 
 /// The one-way link between two string objects: the target receives a copy of the source's
 /// text (it compares and notifies for itself). Both ends are borrowed.
-class CCaptureStringLink
-    : public TCaptureObjectLink<TIConstCaptureObject<char const*, IConstStringInfo>,
-                                TICaptureObject<char const*, IConstStringInfo>>
+class CCaptureStringLink : public TCaptureObjectLink<TIConstCaptureObject<char const*, IConstStringInfo>,
+                                                     TICaptureObject<char const*, IConstStringInfo>>
 {
 public:
     CCaptureStringLink(TIConstCaptureObject<char const*, IConstStringInfo>* source = nullptr,

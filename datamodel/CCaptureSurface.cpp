@@ -13,14 +13,8 @@ void CCaptureSurface::SetValue(Math::IBinaryFunction const& value)
     valueChangedEvent.Notify();
 }
 
-void CCaptureSurface::BeginCapture()
-{
-    Core::CCapture::Change(captured, true, beginCaptureEvent);
-}
+void CCaptureSurface::BeginCapture() { Core::CCapture::Change(captured, true, beginCaptureEvent); }
 
-void CCaptureSurface::EndCapture()
-{
-    Core::CCapture::Change(captured, false, endCaptureEvent);
-}
+void CCaptureSurface::EndCapture() { Core::CCapture::Change(captured, false, endCaptureEvent); }
 
 } // namespace Orvex::DataModel::Objects

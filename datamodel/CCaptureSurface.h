@@ -7,9 +7,8 @@ namespace Orvex::DataModel::Objects {
 
 /// The writable observable surface: every write stores a clone and notifies, and it carries
 /// an edit gesture. Used on one thread; takes no lock.
-class CCaptureSurface
-    : public CConstCaptureSurface,
-      public virtual TICaptureObject<Math::IBinaryFunction const&, IConstSurfaceInfo>
+class CCaptureSurface : public CConstCaptureSurface,
+                        public virtual TICaptureObject<Math::IBinaryFunction const&, IConstSurfaceInfo>
 {
 public:
     /// An owned clone of the average of x and y, with an unnamed description.

@@ -2,15 +2,12 @@
 
 namespace Orvex::DataModel::Objects {
 
-CCaptureSurfaceValueParam::CCaptureSurfaceValueParam(TSurface* initialSurface, TParam* initialX,
-                                                     TParam* initialY)
+CCaptureSurfaceValueParam::CCaptureSurfaceValueParam(TSurface* initialSurface, TParam* initialX, TParam* initialY)
     : info(2, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, true),
       valueListener(this, &CCaptureSurfaceValueParam::OnSourceValueChanged),
       descriptionListener(this, &CCaptureSurfaceValueParam::OnSurfaceInfoChanged),
-      xListeners(this, &CCaptureSurfaceValueParam::OnXBeginCapture,
-                 &CCaptureSurfaceValueParam::OnXEndCapture),
-      yListeners(this, &CCaptureSurfaceValueParam::OnYBeginCapture,
-                 &CCaptureSurfaceValueParam::OnYEndCapture),
+      xListeners(this, &CCaptureSurfaceValueParam::OnXBeginCapture, &CCaptureSurfaceValueParam::OnXEndCapture),
+      yListeners(this, &CCaptureSurfaceValueParam::OnYBeginCapture, &CCaptureSurfaceValueParam::OnYEndCapture),
       surfaceListeners(this, &CCaptureSurfaceValueParam::OnSurfaceBeginCapture,
                        &CCaptureSurfaceValueParam::OnSurfaceEndCapture)
 {
@@ -19,10 +16,7 @@ CCaptureSurfaceValueParam::CCaptureSurfaceValueParam(TSurface* initialSurface, T
     SetYParam(initialY);
 }
 
-CCaptureSurfaceValueParam::~CCaptureSurfaceValueParam()
-{
-    Disconnect();
-}
+CCaptureSurfaceValueParam::~CCaptureSurfaceValueParam() { Disconnect(); }
 
 void CCaptureSurfaceValueParam::SetSurface(TSurface* newSurface)
 {
@@ -39,9 +33,9 @@ void CCaptureSurfaceValueParam::SetSurface(TSurface* newSurface)
     surface->GetInfo().GetChangedEvent().ConnectRef(descriptionListener);
 }
 
-void CCaptureSurfaceValueParam::SetParam(
-    TParam*& param, TParam* other, TValueParamSourceListeners<CCaptureSurfaceValueParam>& listeners,
-    TParam* newParam)
+void CCaptureSurfaceValueParam::SetParam(TParam*& param, TParam* other,
+                                         TValueParamSourceListeners<CCaptureSurfaceValueParam>& listeners,
+                                         TParam* newParam)
 {
     listeners.Detach(param, valueListener);
     // Disconnecting drops every entry of the shared value listener: when x and y are one
@@ -53,15 +47,9 @@ void CCaptureSurfaceValueParam::SetParam(
         listeners.Attach(param, valueListener);
 }
 
-void CCaptureSurfaceValueParam::SetXParam(TParam* newX)
-{
-    SetParam(xParam, yParam, xListeners, newX);
-}
+void CCaptureSurfaceValueParam::SetXParam(TParam* newX) { SetParam(xParam, yParam, xListeners, newX); }
 
-void CCaptureSurfaceValueParam::SetYParam(TParam* newY)
-{
-    SetParam(yParam, xParam, yListeners, newY);
-}
+void CCaptureSurfaceValueParam::SetYParam(TParam* newY) { SetParam(yParam, xParam, yListeners, newY); }
 
 void CCaptureSurfaceValueParam::Disconnect()
 {
@@ -77,10 +65,7 @@ float CCaptureSurfaceValueParam::GetValue() const
     return surface->GetValue().Evaluate(xParam->GetValue(), yParam->GetValue());
 }
 
-void CCaptureSurfaceValueParam::OnSourceValueChanged()
-{
-    valueChangedEvent.Notify();
-}
+void CCaptureSurfaceValueParam::OnSourceValueChanged() { valueChangedEvent.Notify(); }
 
 void CCaptureSurfaceValueParam::OnSurfaceInfoChanged()
 {

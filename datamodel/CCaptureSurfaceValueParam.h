@@ -47,8 +47,7 @@ public:
     bool IsCaptured() const override { return xCaptured || yCaptured || surfaceCaptured; }
 
 private:
-    void SetParam(TParam*& param, TParam* other,
-                  TValueParamSourceListeners<CCaptureSurfaceValueParam>& listeners,
+    void SetParam(TParam*& param, TParam* other, TValueParamSourceListeners<CCaptureSurfaceValueParam>& listeners,
                   TParam* newParam);
     void OnSourceValueChanged();
     void OnSurfaceInfoChanged();

@@ -16,14 +16,8 @@ void CCaptureText::SetValue(char const* value)
     valueChangedEvent.Notify();
 }
 
-void CCaptureText::BeginCapture()
-{
-    Core::CCapture::Change(captured, true, beginCaptureEvent);
-}
+void CCaptureText::BeginCapture() { Core::CCapture::Change(captured, true, beginCaptureEvent); }
 
-void CCaptureText::EndCapture()
-{
-    Core::CCapture::Change(captured, false, endCaptureEvent);
-}
+void CCaptureText::EndCapture() { Core::CCapture::Change(captured, false, endCaptureEvent); }
 
 } // namespace Orvex::DataModel

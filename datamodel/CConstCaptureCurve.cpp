@@ -5,8 +5,7 @@
 
 namespace Orvex::DataModel::Objects {
 
-CConstCaptureCurve::CConstCaptureCurve(Math::IFunction const* initial, bool owned)
-    : info("", "")
+CConstCaptureCurve::CConstCaptureCurve(Math::IFunction const* initial, bool owned) : info("", "")
 {
     if (initial == nullptr)
         function.Set(Math::TFunction<&Math::FunctionsLibrary::Identity>::GetInstance().Clone(), 1);

@@ -8,8 +8,7 @@ namespace Orvex::DataModel::Objects {
 
 using TProxyCommand = Core::TCommand<CConstCaptureParamTimerProxy>;
 
-CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(TConstParam* source,
-                                                           System::ITimerProvider* timer)
+CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(TConstParam* source, System::ITimerProvider* timer)
     : source(source), timer(timer)
 {
     assert(source != nullptr && timer != nullptr && "a timer proxy needs a source and a timer");
@@ -33,20 +32,11 @@ CConstCaptureParamTimerProxy::~CConstCaptureParamTimerProxy()
     timer->RemoveTimer(timerCommand, true);
 }
 
-float CConstCaptureParamTimerProxy::GetValue() const
-{
-    return source->GetValue();
-}
+float CConstCaptureParamTimerProxy::GetValue() const { return source->GetValue(); }
 
-IConstObjectInfo const& CConstCaptureParamTimerProxy::GetObjectInfo() const
-{
-    return source->GetInfo();
-}
+IConstObjectInfo const& CConstCaptureParamTimerProxy::GetObjectInfo() const { return source->GetInfo(); }
 
-IConstParamInfo const& CConstCaptureParamTimerProxy::GetInfo() const
-{
-    return source->GetInfo();
-}
+IConstParamInfo const& CConstCaptureParamTimerProxy::GetInfo() const { return source->GetInfo(); }
 
 void CConstCaptureParamTimerProxy::SetRefreshTime(int ms)
 {

@@ -5,12 +5,10 @@
 
 namespace Orvex::DataModel::Objects {
 
-CConstCaptureSurface::CConstCaptureSurface(Math::IBinaryFunction const* initial, bool owned)
-    : info("", "")
+CConstCaptureSurface::CConstCaptureSurface(Math::IBinaryFunction const* initial, bool owned) : info("", "")
 {
     if (initial == nullptr)
-        function.Set(
-            Math::TBinaryFunction<&Math::FunctionsLibrary::Average>::GetInstance().Clone(), 1);
+        function.Set(Math::TBinaryFunction<&Math::FunctionsLibrary::Average>::GetInstance().Clone(), 1);
     else
         function.Set(initial, owned ? 1 : 0);
 }

@@ -11,8 +11,7 @@ namespace Orvex::DataModel::Objects {
 
 /// A read-only observable surface z = f(x, y) with its description. Nobody captures it
 /// unless a derived class does. Used on one thread; takes no lock.
-class CConstCaptureSurface
-    : public virtual TIConstCaptureObject<Math::IBinaryFunction const&, IConstSurfaceInfo>
+class CConstCaptureSurface : public virtual TIConstCaptureObject<Math::IBinaryFunction const&, IConstSurfaceInfo>
 {
 public:
     /// Keeps the function, deleting it at the end when owned; a borrowed one must outlive the

@@ -4,8 +4,7 @@
 
 namespace Orvex::DataModel::Objects {
 
-CConstantToCaptureParamAdapter::CConstantToCaptureParamAdapter(Math::IConstant const* initial,
-                                                               bool owned)
+CConstantToCaptureParamAdapter::CConstantToCaptureParamAdapter(Math::IConstant const* initial, bool owned)
 {
     if (initial == nullptr)
         constant.Set(new Math::CConstant(0.0f), 1);

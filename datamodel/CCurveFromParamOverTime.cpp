@@ -2,8 +2,7 @@
 
 namespace Orvex::DataModel::Objects {
 
-CCurveFromParamOverTime::CCurveFromParamOverTime(TParam* initialSource,
-                                                 System::ITimerProvider* timers)
+CCurveFromParamOverTime::CCurveFromParamOverTime(TParam* initialSource, System::ITimerProvider* timers)
     : timer(timers, this, &CCurveFromParamOverTime::OnTick), info("", "")
 {
     SetSource(initialSource);

@@ -17,9 +17,8 @@ namespace Orvex::DataModel::Objects {
 /// the newest sample, negative into the past), y the parameter's value. A timer samples the
 /// parameter every refresh period; every tick notifies. The source is borrowed and may be
 /// null. Used on the thread of its timer provider; takes no lock.
-class CCurveFromParamOverTime
-    : public virtual TIConstCaptureObjectWrapper<Math::IFunction const&, IConstCurveInfo>,
-      public virtual Core::IRefreshTime
+class CCurveFromParamOverTime : public virtual TIConstCaptureObjectWrapper<Math::IFunction const&, IConstCurveInfo>,
+                                public virtual Core::IRefreshTime
 {
 public:
     using TParam = TIConstCaptureObject<float, IConstParamInfo>;

@@ -7,33 +7,24 @@
 namespace Orvex::DataModel::Objects {
 
 CCurveInfo::CCurveInfo(const char* name, const char* comment)
-    : m_name(OwnedText::Duplicate(name)),
-      m_comment(OwnedText::Duplicate(comment)),
-      m_axisListener(this, &CCurveInfo::OnAxisChanged),
-      m_defaultFunction(nullptr),
-      m_cachedDefault(nullptr)
+    : m_name(OwnedText::Duplicate(name)), m_comment(OwnedText::Duplicate(comment)),
+      m_axisListener(this, &CCurveInfo::OnAxisChanged), m_defaultFunction(nullptr), m_cachedDefault(nullptr)
 {
     ReconnectInfoListeners();
 }
 
 CCurveInfo::CCurveInfo(const char* name, const char* comment, const IConstParamInfo& xInfo,
                        const IConstParamInfo& yInfo, const Math::IFunction* defaultFunction)
-    : m_xInfo(xInfo),
-      m_yInfo(yInfo),
-      m_name(OwnedText::Duplicate(name)),
-      m_comment(OwnedText::Duplicate(comment)),
+    : m_xInfo(xInfo), m_yInfo(yInfo), m_name(OwnedText::Duplicate(name)), m_comment(OwnedText::Duplicate(comment)),
       m_axisListener(this, &CCurveInfo::OnAxisChanged),
-      m_defaultFunction(defaultFunction ? defaultFunction->Clone() : nullptr),
-      m_cachedDefault(nullptr)
+      m_defaultFunction(defaultFunction ? defaultFunction->Clone() : nullptr), m_cachedDefault(nullptr)
 {
     ReconnectInfoListeners();
 }
 
 CCurveInfo::CCurveInfo(const IConstCurveInfo& source)
-    : m_name(OwnedText::Duplicate(source.GetName())),
-      m_comment(OwnedText::Duplicate(source.GetComment())),
-      m_axisListener(this, &CCurveInfo::OnAxisChanged),
-      m_defaultFunction(source.GetDefaultFunction().Clone()),
+    : m_name(OwnedText::Duplicate(source.GetName())), m_comment(OwnedText::Duplicate(source.GetComment())),
+      m_axisListener(this, &CCurveInfo::OnAxisChanged), m_defaultFunction(source.GetDefaultFunction().Clone()),
       m_cachedDefault(nullptr)
 {
     m_xInfo.CopyFrom(source.GetXInfo());
@@ -42,12 +33,8 @@ CCurveInfo::CCurveInfo(const IConstCurveInfo& source)
 }
 
 CCurveInfo::CCurveInfo(const CCurveInfo& source)
-    : IConstObjectInfo(),
-      IConstCurveInfo(),
-      m_xInfo(source.m_xInfo),
-      m_yInfo(source.m_yInfo),
-      m_name(OwnedText::Duplicate(source.m_name)),
-      m_comment(OwnedText::Duplicate(source.m_comment)),
+    : IConstObjectInfo(), IConstCurveInfo(), m_xInfo(source.m_xInfo), m_yInfo(source.m_yInfo),
+      m_name(OwnedText::Duplicate(source.m_name)), m_comment(OwnedText::Duplicate(source.m_comment)),
       m_axisListener(this, &CCurveInfo::OnAxisChanged),
       m_defaultFunction(source.m_defaultFunction ? source.m_defaultFunction->Clone() : nullptr),
       m_cachedDefault(nullptr)

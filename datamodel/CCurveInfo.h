@@ -5,7 +5,9 @@
 #include "datamodel/CParamInfo.h"
 #include "datamodel/IConstCurveInfo.h"
 
-namespace Orvex::Math { class CConstantFunction; }
+namespace Orvex::Math {
+class CConstantFunction;
+}
 
 namespace Orvex::DataModel::Objects {
 
@@ -18,8 +20,8 @@ public:
     /// Two default axes, no default function; texts copied (null stays null).
     CCurveInfo(const char* name = "", const char* comment = "");
     /// Copies of the axes; a non-null default function is kept as an owned clone.
-    CCurveInfo(const char* name, const char* comment, const IConstParamInfo& xInfo,
-               const IConstParamInfo& yInfo, const Math::IFunction* defaultFunction);
+    CCurveInfo(const char* name, const char* comment, const IConstParamInfo& xInfo, const IConstParamInfo& yInfo,
+               const Math::IFunction* defaultFunction);
     /// Axes, name and comment copied; always owns a clone of the source's
     /// GetDefaultFunction (a constant one when the source has none).
     CCurveInfo(const IConstCurveInfo& source);

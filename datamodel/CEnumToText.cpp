@@ -16,10 +16,7 @@ const char* OutOfBoundsText()
 
 } // namespace
 
-CEnumToText::CEnumToText(const char* list, int firstValue) : m_firstValue(0)
-{
-    SetValues(list, firstValue);
-}
+CEnumToText::CEnumToText(const char* list, int firstValue) : m_firstValue(0) { SetValues(list, firstValue); }
 
 CEnumToText::CEnumToText(const CEnumToText& source)
     : IParamValueToText(), m_items(source.m_items), m_firstValue(source.m_firstValue)

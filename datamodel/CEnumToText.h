@@ -29,8 +29,7 @@ public:
     IParamValueToText* Clone() const override;
 
 private:
-    Core::TDynamicVector<Core::CCharString, Core::CStepGrowthStrategy,
-                        Core::TEqualOperatorCopier<Core::CCharString>>
+    Core::TDynamicVector<Core::CCharString, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<Core::CCharString>>
         m_items;
     int32_t m_firstValue;
 };

@@ -90,8 +90,7 @@ float CMultipleCaptureParamLink::Combine() const
     }
     else
     {
-        Containers::TStdConstIterator<std::list<CItem>, TFloatValue, TItemValueConverter<CItem>> iterator(
-            sources);
+        Containers::TStdConstIterator<std::list<CItem>, TFloatValue, TItemValueConverter<CItem>> iterator(sources);
         reduced = reduce(iterator);
     }
     float value = valueCurve->Evaluate(reduced);

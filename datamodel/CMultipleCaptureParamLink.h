@@ -15,10 +15,9 @@ namespace Orvex::DataModel::Objects {
 /// (linear), optionally reverses it (1 - value) and writes it to every target but the source
 /// that changed (denormalized to each target's range when normalized). Trigger bounds gate
 /// the source changes that count.
-class CMultipleCaptureParamLink
-    : public TMultipleCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
-                                        TICaptureObject<float, IConstParamInfo>>,
-      public virtual IReverse
+class CMultipleCaptureParamLink : public TMultipleCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
+                                                                    TICaptureObject<float, IConstParamInfo>>,
+                                  public virtual IReverse
 {
 public:
     using TSource = TIConstCaptureObject<float, IConstParamInfo>;

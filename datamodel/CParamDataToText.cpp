@@ -24,8 +24,7 @@ CParamDataToText::CParamDataToText(const char* format, bool siPrefix, const char
 {
 }
 
-CParamDataToText::CParamDataToText(const CParamValueToText& settings)
-    : IParamValueToText(), CParamValueToText(settings)
+CParamDataToText::CParamDataToText(const CParamValueToText& settings) : IParamValueToText(), CParamValueToText(settings)
 {
 }
 
@@ -42,8 +41,7 @@ IParamValueToText* CParamDataToText::Clone() const
     return new CParamDataToText(static_cast<const CParamValueToText&>(*this));
 }
 
-bool CParamDataToText::ExpandToken(const char* token, int length, float value,
-                                   Core::CCharString& out) const
+bool CParamDataToText::ExpandToken(const char* token, int length, float value, Core::CCharString& out) const
 {
     if (CParamValueToText::ExpandToken(token, length, value, out))
         return true;
@@ -59,18 +57,23 @@ bool CParamDataToText::ExpandToken(const char* token, int length, float value,
         AppendText(m_info.GetComment(), out);
     else if (IsToken(token, length, "{name}"))
         AppendText(m_info.GetName(), out);
-    else if (IsToken(token, length, "{text_value}")) {
+    else if (IsToken(token, length, "{text_value}"))
+    {
         const IParamValueToText* converter = m_info.GetValueToText();
-        if (converter) {
+        if (converter)
+        {
             char* text = nullptr;
             converter->ValueToText(value, &text);
             AppendText(text, out);
             delete[] text;
-        } else {
+        }
+        else
+        {
             // A description whose converter was removed prints the plain number.
             AppendNumber(value, out);
         }
-    } else
+    }
+    else
         return false;
     return true;
 }

@@ -26,8 +26,7 @@ public:
     IParamValueToText* Clone() const override;
 
 protected:
-    bool ExpandToken(const char* token, int length, float value,
-                     Core::CCharString& out) const override;
+    bool ExpandToken(const char* token, int length, float value, Core::CCharString& out) const override;
 
 private:
     /// The converter settings of settings with the default description.

@@ -20,34 +20,20 @@ IParamValueToText* CParamInfo::CloneValueToText(const IConstParamInfo& source, i
 
 CParamInfo::CParamInfo() : CParamInfo(2, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, true) {}
 
-CParamInfo::CParamInfo(int type, float minimum, float maximum, float defaultValue,
-                       const char* name, const char* unit, const char* comment,
-                       IParamValueToText* converter, bool owned)
-    : m_type(type),
-      m_name(OwnedText::Duplicate(name)),
-      m_unit(OwnedText::Duplicate(unit)),
-      m_comment(OwnedText::Duplicate(comment)),
-      m_min(minimum),
-      m_max(maximum),
-      m_default(defaultValue),
-      m_converter(converter ? converter : CreateDefaultValueToText(type),
-                  converter ? (owned ? 1 : 0) : 1)
+CParamInfo::CParamInfo(int type, float minimum, float maximum, float defaultValue, const char* name, const char* unit,
+                       const char* comment, IParamValueToText* converter, bool owned)
+    : m_type(type), m_name(OwnedText::Duplicate(name)), m_unit(OwnedText::Duplicate(unit)),
+      m_comment(OwnedText::Duplicate(comment)), m_min(minimum), m_max(maximum), m_default(defaultValue),
+      m_converter(converter ? converter : CreateDefaultValueToText(type), converter ? (owned ? 1 : 0) : 1)
 {
 }
 
-CParamInfo::CParamInfo(const CParamInfo& source)
-    : CParamInfo(static_cast<const IConstParamInfo&>(source))
-{
-}
+CParamInfo::CParamInfo(const CParamInfo& source) : CParamInfo(static_cast<const IConstParamInfo&>(source)) {}
 
 CParamInfo::CParamInfo(const IConstParamInfo& source)
-    : m_type(source.GetType()),
-      m_name(OwnedText::Duplicate(source.GetName())),
-      m_unit(OwnedText::Duplicate(source.GetUnit())),
-      m_comment(OwnedText::Duplicate(source.GetComment())),
-      m_min(source.GetMin()),
-      m_max(source.GetMax()),
-      m_default(source.GetDefault()),
+    : m_type(source.GetType()), m_name(OwnedText::Duplicate(source.GetName())),
+      m_unit(OwnedText::Duplicate(source.GetUnit())), m_comment(OwnedText::Duplicate(source.GetComment())),
+      m_min(source.GetMin()), m_max(source.GetMax()), m_default(source.GetDefault()),
       m_converter(CloneValueToText(source, source.GetType()), 1)
 {
 }

@@ -23,8 +23,8 @@ public:
     CParamInfo();
     /// Copies the texts (a null text stays null). A null converter is replaced by an owned
     /// default converter: "%.0f" for the types 0, 1 and 3, "%.2f" for every other type.
-    CParamInfo(int type, float minimum, float maximum, float defaultValue, const char* name,
-               const char* unit, const char* comment, IParamValueToText* converter, bool owned);
+    CParamInfo(int type, float minimum, float maximum, float defaultValue, const char* name, const char* unit,
+               const char* comment, IParamValueToText* converter, bool owned);
     /// Copies every field and owns a clone of the source's converter. Listeners of the
     /// source are not carried over.
     CParamInfo(const CParamInfo& source);

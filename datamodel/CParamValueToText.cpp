@@ -23,7 +23,8 @@ const int kMaxFormatDigits = 3;
 bool SkipDigits(const char*& p)
 {
     int digits = 0;
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
+    while (std::isdigit(static_cast<unsigned char>(*p)))
+    {
         if (++digits > kMaxFormatDigits)
             return false;
         ++p;
@@ -36,7 +37,8 @@ bool SkipDigits(const char*& p)
 bool IsSingleFloatFormat(const char* format)
 {
     int conversions = 0;
-    for (const char* p = format; *p; ++p) {
+    for (const char* p = format; *p; ++p)
+    {
         if (*p != '%')
             continue;
         ++p;
@@ -46,7 +48,8 @@ bool IsSingleFloatFormat(const char* format)
             ++p;
         if (!SkipDigits(p))
             return false;
-        if (*p == '.') {
+        if (*p == '.')
+        {
             ++p;
             if (!SkipDigits(p))
                 return false;
@@ -97,10 +100,7 @@ CParamValueToText::CParamValueToText(const char* format, bool siPrefix, const ch
 }
 
 CParamValueToText::CParamValueToText(const CParamValueToText& source)
-    : IParamValueToText(),
-      m_template(source.m_template),
-      m_format(source.m_format),
-      m_siPrefix(source.m_siPrefix),
+    : IParamValueToText(), m_template(source.m_template), m_format(source.m_format), m_siPrefix(source.m_siPrefix),
       m_significantDigits(source.m_significantDigits)
 {
 }
@@ -158,17 +158,34 @@ void CParamValueToText::AppendNumber(float x, Core::CCharString& out) const
         x = RoundToSignificantDigits(x, m_significantDigits);
 
     const char* suffix = "";
-    if (m_siPrefix && x > 0.0f && std::isfinite(x)) {
+    if (m_siPrefix && x > 0.0f && std::isfinite(x))
+    {
         const int d = static_cast<int>(std::log10(x)) / 3;
-        switch (d) {
-        case 4: suffix = "T"; break;
-        case 3: suffix = "G"; break;
-        case 2: suffix = "M"; break;
-        case 1: suffix = "k"; break;
-        case -1: suffix = "m"; break;
-        case -2: suffix = "\xB5"; break; // the micro sign of ISO 8859-1, one byte
-        case -3: suffix = "n"; break;
-        default: break;
+        switch (d)
+        {
+            case 4:
+                suffix = "T";
+                break;
+            case 3:
+                suffix = "G";
+                break;
+            case 2:
+                suffix = "M";
+                break;
+            case 1:
+                suffix = "k";
+                break;
+            case -1:
+                suffix = "m";
+                break;
+            case -2:
+                suffix = "\xB5";
+                break; // the micro sign of ISO 8859-1, one byte
+            case -3:
+                suffix = "n";
+                break;
+            default:
+                break;
         }
         if (*suffix)
             x *= std::pow(10.0f, static_cast<float>(-3 * d));
@@ -183,10 +200,10 @@ void CParamValueToText::AppendNumber(float x, Core::CCharString& out) const
     out.Append(suffix);
 }
 
-bool CParamValueToText::ExpandToken(const char* token, int length, float value,
-                                    Core::CCharString& out) const
+bool CParamValueToText::ExpandToken(const char* token, int length, float value, Core::CCharString& out) const
 {
-    if (length == 7 && std::strncmp(token, "{value}", 7) == 0) {
+    if (length == 7 && std::strncmp(token, "{value}", 7) == 0)
+    {
         AppendNumber(value, out);
         return true;
     }
@@ -200,25 +217,30 @@ void CParamValueToText::ValueToText(float value, char** out) const
     Core::CCharString result("");
     int p = 0;
     const char* open = std::strchr(text, '{');
-    while (open) {
+    while (open)
+    {
         const int i = static_cast<int>(open - text);
-        if (i < p) {
+        if (i < p)
+        {
             // This brace lies inside a token that was already copied.
             open = std::strchr(text + i + 1, '{');
             continue;
         }
-        if (p < i) {
+        if (p < i)
+        {
             result.Append(text + p, i - p);
             p = i;
         }
-        if (text[i + 1] == '{') {
+        if (text[i + 1] == '{')
+        {
             result.Append("{");
             p = i + 2;
             open = std::strchr(text + i + 2, '{');
             continue;
         }
         const char* close = std::strchr(text + i, '}');
-        if (close) {
+        if (close)
+        {
             const int j = static_cast<int>(close - text);
             if (!ExpandToken(text + i, j - i + 1, value, result))
                 result.Append(text + i, j - i + 1);

@@ -46,8 +46,7 @@ public:
 protected:
     /// Appends the expansion of a placeholder token (braces included, length characters at
     /// token) to out; false when the token is not a placeholder of this converter.
-    virtual bool ExpandToken(const char* token, int length, float value,
-                             Core::CCharString& out) const;
+    virtual bool ExpandToken(const char* token, int length, float value, Core::CCharString& out) const;
     /// Appends x as the number format, significant digits and SI prefix print it.
     void AppendNumber(float x, Core::CCharString& out) const;
     /// Notifies the change event.

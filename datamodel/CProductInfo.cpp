@@ -4,25 +4,18 @@
 
 namespace Orvex::DataModel::Objects {
 
-CProductInfo::CProductInfo(const char* name, const char* version, const char* legalLine,
-                           const char* comment)
-    : m_name(OwnedText::Duplicate(name)),
-      m_version(OwnedText::Duplicate(version)),
-      m_legalLine(OwnedText::Duplicate(legalLine)),
-      m_comment(OwnedText::Duplicate(comment))
+CProductInfo::CProductInfo(const char* name, const char* version, const char* legalLine, const char* comment)
+    : m_name(OwnedText::Duplicate(name)), m_version(OwnedText::Duplicate(version)),
+      m_legalLine(OwnedText::Duplicate(legalLine)), m_comment(OwnedText::Duplicate(comment))
 {
 }
 
 CProductInfo::CProductInfo(const IConstProductInfo& source)
-    : CProductInfo(source.GetName(), source.GetVersion(), source.GetCopyright(),
-                   source.GetComment())
+    : CProductInfo(source.GetName(), source.GetVersion(), source.GetCopyright(), source.GetComment())
 {
 }
 
-CProductInfo::CProductInfo(const CProductInfo& source)
-    : CProductInfo(static_cast<const IConstProductInfo&>(source))
-{
-}
+CProductInfo::CProductInfo(const CProductInfo& source) : CProductInfo(static_cast<const IConstProductInfo&>(source)) {}
 
 CProductInfo::~CProductInfo()
 {

@@ -10,8 +10,7 @@ namespace Orvex::DataModel::Objects {
 class CProductInfo : public virtual IConstProductInfo
 {
 public:
-    CProductInfo(const char* name, const char* version, const char* legalLine,
-                 const char* comment);
+    CProductInfo(const char* name, const char* version, const char* legalLine, const char* comment);
     CProductInfo(const IConstProductInfo& source);
     CProductInfo(const CProductInfo& source);
     CProductInfo& operator=(const CProductInfo&) = delete;

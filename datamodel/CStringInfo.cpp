@@ -4,14 +4,10 @@ namespace Orvex::DataModel::Objects {
 
 CStringInfo::CStringInfo() : CObjectInfo("", ""), m_default("") {}
 
-CStringInfo::CStringInfo(const IConstObjectInfo& source) : CObjectInfo("", ""), m_default("")
-{
-    Assign(source);
-}
+CStringInfo::CStringInfo(const IConstObjectInfo& source) : CObjectInfo("", ""), m_default("") { Assign(source); }
 
 CStringInfo::CStringInfo(const CStringInfo& source)
-    : IConstObjectInfo(), IObjectInfo(), IConstStringInfo(), CObjectInfo(source),
-      m_default(source.m_default)
+    : IConstObjectInfo(), IObjectInfo(), IConstStringInfo(), CObjectInfo(source), m_default(source.m_default)
 {
 }
 

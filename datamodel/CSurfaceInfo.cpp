@@ -5,28 +5,21 @@
 namespace Orvex::DataModel::Objects {
 
 CSurfaceInfo::CSurfaceInfo(const char* name, const char* comment)
-    : m_name(OwnedText::Duplicate(name)),
-      m_comment(OwnedText::Duplicate(comment)),
+    : m_name(OwnedText::Duplicate(name)), m_comment(OwnedText::Duplicate(comment)),
       m_axisListener(this, &CSurfaceInfo::OnAxisChanged)
 {
     ReconnectInfoListeners();
 }
 
 CSurfaceInfo::CSurfaceInfo(const IConstSurfaceInfo& source)
-    : m_xInfo(source.GetXInfo()),
-      m_yInfo(source.GetYInfo()),
-      m_zInfo(source.GetZInfo()),
-      m_name(OwnedText::Duplicate(source.GetName())),
-      m_comment(OwnedText::Duplicate(source.GetComment())),
+    : m_xInfo(source.GetXInfo()), m_yInfo(source.GetYInfo()), m_zInfo(source.GetZInfo()),
+      m_name(OwnedText::Duplicate(source.GetName())), m_comment(OwnedText::Duplicate(source.GetComment())),
       m_axisListener(this, &CSurfaceInfo::OnAxisChanged)
 {
     ReconnectInfoListeners();
 }
 
-CSurfaceInfo::CSurfaceInfo(const CSurfaceInfo& source)
-    : CSurfaceInfo(static_cast<const IConstSurfaceInfo&>(source))
-{
-}
+CSurfaceInfo::CSurfaceInfo(const CSurfaceInfo& source) : CSurfaceInfo(static_cast<const IConstSurfaceInfo&>(source)) {}
 
 CSurfaceInfo::~CSurfaceInfo()
 {

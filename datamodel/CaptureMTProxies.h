@@ -20,24 +20,21 @@ namespace Orvex::DataModel {
 using CConstCaptureParamMTProxy =
     TConstCaptureValueMTProxy<TIConstCaptureObject<float, Objects::IConstParamInfo>, Objects::IConstParamInfo, float,
                               Objects::CParamFloatValueHolder>;
-using CCaptureParamMTProxy =
-    TCaptureValueMTProxy<TICaptureObject<float, Objects::IConstParamInfo>,
-                         TIConstCaptureObject<float, Objects::IConstParamInfo>, Objects::IConstParamInfo, float,
-                         Objects::CParamFloatValueHolder>;
+using CCaptureParamMTProxy = TCaptureValueMTProxy<TICaptureObject<float, Objects::IConstParamInfo>,
+                                                  TIConstCaptureObject<float, Objects::IConstParamInfo>,
+                                                  Objects::IConstParamInfo, float, Objects::CParamFloatValueHolder>;
 using CConstCaptureStringMTProxy =
     TConstCaptureValueMTProxy<TIConstCaptureObject<char const*, Objects::IConstStringInfo>, Objects::IConstStringInfo,
                               char const*, Objects::CStringValueHolder>;
-using CCaptureStringMTProxy =
-    TCaptureValueMTProxy<TICaptureObject<char const*, Objects::IConstStringInfo>,
-                         TIConstCaptureObject<char const*, Objects::IConstStringInfo>, Objects::IConstStringInfo,
-                         char const*, Objects::CStringValueHolder>;
+using CCaptureStringMTProxy = TCaptureValueMTProxy<TICaptureObject<char const*, Objects::IConstStringInfo>,
+                                                   TIConstCaptureObject<char const*, Objects::IConstStringInfo>,
+                                                   Objects::IConstStringInfo, char const*, Objects::CStringValueHolder>;
 using CConstCaptureCurveMTProxy =
     TConstObjectMTProxy<TIConstCaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>,
                         Objects::IConstCurveInfo, Math::IFunction>;
-using CCaptureCurveMTProxy =
-    TObjectMTProxy<TICaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>,
-                   TIConstCaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>, Objects::IConstCurveInfo,
-                   Math::IFunction>;
+using CCaptureCurveMTProxy = TObjectMTProxy<TICaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>,
+                                            TIConstCaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>,
+                                            Objects::IConstCurveInfo, Math::IFunction>;
 using CConstCaptureSurfaceMTProxy =
     TConstObjectMTProxy<TIConstCaptureObject<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo>,
                         Objects::IConstSurfaceInfo, Math::IBinaryFunction>;

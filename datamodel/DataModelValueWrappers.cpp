@@ -43,7 +43,7 @@ template class TConstCaptureValueWrapper<Core::IConstEnable, Objects::IConstPara
                                          Core::CEventProvider>;
 template class TConstCaptureValueWrapper<Containers::IConstCount, Objects::IConstParamInfo, Objects::CParamInfo, int,
                                          Core::CEventProvider>;
-template class TConstCaptureValueWrapper<Objects::IConstParamInfo, Objects::IConstParamInfo, Objects::CParamInfo,
-                                         float, Core::CEventProvider>;
+template class TConstCaptureValueWrapper<Objects::IConstParamInfo, Objects::IConstParamInfo, Objects::CParamInfo, float,
+                                         Core::CEventProvider>;
 
 } // namespace Orvex::DataModel

@@ -13,12 +13,11 @@ namespace FunctionsLibrary = Math::FunctionsLibrary;
 using Math::TFunction;
 
 const char* const kNames[kParamValueCurveCount] = {
-    "Log3", "Log2", "Log1", "Log0", "Square Root", "Log", "Linear",
-    "Exp",  "Square", "Exp0", "Exp1", "Exp2", "Exp3",
+    "Log3", "Log2", "Log1", "Log0", "Square Root", "Log", "Linear", "Exp", "Square", "Exp0", "Exp1", "Exp2", "Exp3",
 };
 
 const char* const kLabels[kParamValueCurveCount] = {
-    "Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast", "Linear",
+    "Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast",   "Linear",
     "Slow",   "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5",
 };
 
@@ -26,8 +25,7 @@ bool IsValid(EParamValueCurve curve) { return curve >= 0 && curve < kParamValueC
 
 } // namespace
 
-void GetValueCurveFunctions(EParamValueCurve curve, const Math::IFunction*& function,
-                            const Math::IFunction*& inverse)
+void GetValueCurveFunctions(EParamValueCurve curve, const Math::IFunction*& function, const Math::IFunction*& inverse)
 {
     const Math::IFunction* identity = &TFunction<&FunctionsLibrary::Identity>::GetInstance();
     const Math::IFunction* normLog = &TFunction<&FunctionsLibrary::NormLog>::GetInstance();
@@ -43,18 +41,50 @@ void GetValueCurveFunctions(EParamValueCurve curve, const Math::IFunction*& func
 
     function = identity;
     inverse = identity;
-    switch (curve) {
-    case eParamValueCurveLog3: function = normLog3; inverse = normExp3; break;
-    case eParamValueCurveLog2: function = normLog2; inverse = normExp2; break;
-    case eParamValueCurveLog1: function = normLog1; inverse = normExp1; break;
-    case eParamValueCurveSquareRoot: function = squareRoot; inverse = square; break;
-    case eParamValueCurveLog: function = normLog; inverse = normExp; break;
-    case eParamValueCurveExp: function = normExp; inverse = normLog; break;
-    case eParamValueCurveSquare: function = square; inverse = squareRoot; break;
-    case eParamValueCurveExp1: function = normExp1; inverse = normLog1; break;
-    case eParamValueCurveExp2: function = normExp2; inverse = normLog2; break;
-    case eParamValueCurveExp3: function = normExp3; inverse = normLog3; break;
-    default: break; // Log0, Linear, Exp0 and anything out of range
+    switch (curve)
+    {
+        case eParamValueCurveLog3:
+            function = normLog3;
+            inverse = normExp3;
+            break;
+        case eParamValueCurveLog2:
+            function = normLog2;
+            inverse = normExp2;
+            break;
+        case eParamValueCurveLog1:
+            function = normLog1;
+            inverse = normExp1;
+            break;
+        case eParamValueCurveSquareRoot:
+            function = squareRoot;
+            inverse = square;
+            break;
+        case eParamValueCurveLog:
+            function = normLog;
+            inverse = normExp;
+            break;
+        case eParamValueCurveExp:
+            function = normExp;
+            inverse = normLog;
+            break;
+        case eParamValueCurveSquare:
+            function = square;
+            inverse = squareRoot;
+            break;
+        case eParamValueCurveExp1:
+            function = normExp1;
+            inverse = normLog1;
+            break;
+        case eParamValueCurveExp2:
+            function = normExp2;
+            inverse = normLog2;
+            break;
+        case eParamValueCurveExp3:
+            function = normExp3;
+            inverse = normLog3;
+            break;
+        default:
+            break; // Log0, Linear, Exp0 and anything out of range
     }
 }
 
@@ -72,8 +102,10 @@ bool FindValueCurve(const char* name, EParamValueCurve& curve)
 {
     if (!name)
         return false;
-    for (int i = 0; i < kParamValueCurveCount; ++i) {
-        if (std::strcmp(kNames[i], name) == 0) {
+    for (int i = 0; i < kParamValueCurveCount; ++i)
+    {
+        if (std::strcmp(kNames[i], name) == 0)
+        {
             curve = static_cast<EParamValueCurve>(i);
             return true;
         }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-namespace Orvex::Math { class IFunction; }
+namespace Orvex::Math {
+class IFunction;
+}
 
 namespace Orvex::DataModel::Objects {
 
@@ -30,8 +32,7 @@ const int kParamValueCurveCount = 13;
 
 /// Stores the process-wide shared function of the curve and its inverse; neither is owned
 /// by the caller. A value outside 0 to 12 gives the identity for both.
-void GetValueCurveFunctions(EParamValueCurve curve, const Math::IFunction*& function,
-                            const Math::IFunction*& inverse);
+void GetValueCurveFunctions(EParamValueCurve curve, const Math::IFunction*& function, const Math::IFunction*& inverse);
 
 /// The name under which the curve is stored ("Log3" .. "Exp3"); "Linear" for a value
 /// outside 0 to 12.

@@ -2,7 +2,9 @@
 
 #include "datamodel/IConstObjectInfo.h"
 
-namespace Orvex::Graphics { class I2DGraphics; }
+namespace Orvex::Graphics {
+class I2DGraphics;
+}
 
 namespace Orvex::DataModel::Objects {
 

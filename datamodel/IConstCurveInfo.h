@@ -2,7 +2,9 @@
 
 #include "datamodel/IConstObjectInfo.h"
 
-namespace Orvex::Math { class IFunction; }
+namespace Orvex::Math {
+class IFunction;
+}
 
 namespace Orvex::DataModel::Objects {
 

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace Orvex::Core { class IEventProvider; }
+namespace Orvex::Core {
+class IEventProvider;
+}
 
 namespace Orvex::DataModel {
 

@@ -86,10 +86,9 @@ TMuxFunction Find(char const* name)
         TMuxFunction function;
     };
     static const SEntry entries[] = {
-        {"max", &Max},           {"min", &Min},         {"mean", &Mean},
-        {"-max", &NegatedMax},   {"-min", &NegatedMin}, {"-mean", &NegatedMean},
-        {"<", &Increasing},      {"<=", &NonDecreasing}, {">", &Decreasing},
-        {">=", &NonIncreasing},  {"=", &AllEqual},
+        {"max", &Max},         {"min", &Min},           {"mean", &Mean},    {"-max", &NegatedMax},
+        {"-min", &NegatedMin}, {"-mean", &NegatedMean}, {"<", &Increasing}, {"<=", &NonDecreasing},
+        {">", &Decreasing},    {">=", &NonIncreasing},  {"=", &AllEqual},
     };
     for (const SEntry& entry : entries)
         if (std::strcmp(entry.name, name) == 0)

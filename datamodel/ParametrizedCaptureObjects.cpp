@@ -7,8 +7,7 @@ template class TParametrizedCaptureObject<Math::IConstant, CConstantToCapturePar
                                           TIConstCaptureObjectWrapper<float, IConstParamInfo>>;
 template class TParametrizedCaptureObject<Math::IFunction, CConstCaptureCurve,
                                           TIConstCaptureObjectWrapper<Math::IFunction const&, IConstCurveInfo>>;
-template class TParametrizedCaptureObject<
-    Math::IBinaryFunction, CConstCaptureSurface,
-    TIConstCaptureObjectWrapper<Math::IBinaryFunction const&, IConstSurfaceInfo>>;
+template class TParametrizedCaptureObject<Math::IBinaryFunction, CConstCaptureSurface,
+                                          TIConstCaptureObjectWrapper<Math::IBinaryFunction const&, IConstSurfaceInfo>>;
 
 } // namespace Orvex::DataModel::Objects

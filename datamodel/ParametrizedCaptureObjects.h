@@ -12,9 +12,8 @@
 
 namespace Orvex::DataModel::Objects {
 
-using CParametrizedCaptureParam =
-    TParametrizedCaptureObject<Math::IConstant, CConstantToCaptureParamAdapter,
-                               TIConstCaptureObjectWrapper<float, IConstParamInfo>>;
+using CParametrizedCaptureParam = TParametrizedCaptureObject<Math::IConstant, CConstantToCaptureParamAdapter,
+                                                             TIConstCaptureObjectWrapper<float, IConstParamInfo>>;
 using CParametrizedCaptureCurve =
     TParametrizedCaptureObject<Math::IFunction, CConstCaptureCurve,
                                TIConstCaptureObjectWrapper<Math::IFunction const&, IConstCurveInfo>>;

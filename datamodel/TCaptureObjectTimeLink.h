@@ -15,15 +15,13 @@ namespace Orvex::DataModel {
 /// The tick command stays registered for the link's whole life and does nothing while no
 /// animation runs. Link, ends and timer provider are used on one thread; no lock.
 template <class Source, class Target>
-class TCaptureObjectTimeLink : public TBaseCaptureObjectLink<Source, Target>,
-                               public virtual Core::IRefreshTime
+class TCaptureObjectTimeLink : public TBaseCaptureObjectLink<Source, Target>, public virtual Core::IRefreshTime
 {
 public:
     /// The timer provider is borrowed and must outlive the link.
-    TCaptureObjectTimeLink(System::ITimerProvider* timer, Source* source = nullptr,
-                           Target* target = nullptr)
-        : TBaseCaptureObjectLink<Source, Target>(source, target),
-          timer(timer), tickCommand(this, &TCaptureObjectTimeLink::Tick)
+    TCaptureObjectTimeLink(System::ITimerProvider* timer, Source* source = nullptr, Target* target = nullptr)
+        : TBaseCaptureObjectLink<Source, Target>(source, target), timer(timer),
+          tickCommand(this, &TCaptureObjectTimeLink::Tick)
     {
         if (timer == nullptr)
             return;

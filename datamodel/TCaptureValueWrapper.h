@@ -31,9 +31,7 @@ public:
                          TCaptureMember endCapture, Core::IEventProvider* targetValueChangedEvent,
                          Core::IEventProvider* targetBeginCaptureEvent, Core::IEventProvider* targetEndCaptureEvent)
         : TBase(target, getter, targetValueChangedEvent, targetBeginCaptureEvent, targetEndCaptureEvent),
-          setter(setter),
-          beginCaptureMember(beginCapture),
-          endCaptureMember(endCapture)
+          setter(setter), beginCaptureMember(beginCapture), endCaptureMember(endCapture)
     {
     }
 

@@ -27,8 +27,8 @@ namespace Orvex::DataModel {
 /// disconnected first. Allocates nothing after construction.
 template <class Target, class InfoInterface, class Info, class T, class EventProvider>
 class TConstCaptureValueWrapper
-    : public virtual TIConstCaptureObjectWrapper<
-          std::conditional_t<std::is_same_v<T, char const*>, char const*, float>, InfoInterface>
+    : public virtual TIConstCaptureObjectWrapper<std::conditional_t<std::is_same_v<T, char const*>, char const*, float>,
+                                                 InfoInterface>
 {
 public:
     /// The published value: a float, or the text itself.
@@ -42,11 +42,8 @@ public:
     TConstCaptureValueWrapper(Target* target, TGetter getter, Core::IEventProvider* targetValueChangedEvent,
                               Core::IEventProvider* targetBeginCaptureEvent,
                               Core::IEventProvider* targetEndCaptureEvent)
-        : description(MakeDescription()),
-          target(target),
-          getter(getter),
-          targetBeginCaptureEvent(targetBeginCaptureEvent),
-          targetEndCaptureEvent(targetEndCaptureEvent),
+        : description(MakeDescription()), target(target), getter(getter),
+          targetBeginCaptureEvent(targetBeginCaptureEvent), targetEndCaptureEvent(targetEndCaptureEvent),
           targetValueChangedEvent(targetValueChangedEvent),
           valueChangedCommand(this, &TConstCaptureValueWrapper::OnTargetValueChanged),
           beginCaptureCommand(this, &TConstCaptureValueWrapper::OnTargetBeginCapture),
@@ -77,8 +74,7 @@ public:
         if constexpr (std::is_same_v<T, char const*>)
             return target != nullptr ? getter(target) : description.GetDefaultValue();
         else
-            return target != nullptr ? TCaptureValueConversion<T>::ToFloat(getter(target))
-                                     : description.GetDefault();
+            return target != nullptr ? TCaptureValueConversion<T>::ToFloat(getter(target)) : description.GetDefault();
     }
     Core::IEventProvider& GetValueChangedEvent() override { return valueChangedEvent; }
     Core::IEventProvider& GetBeginCaptureEvent() override { return beginCaptureEvent; }
@@ -113,8 +109,8 @@ protected:
 private:
     static Info MakeDescription()
     {
-        if constexpr (std::is_constructible_v<Info, int, float, float, float, char const*, char const*,
-                                              char const*, Objects::IParamValueToText*, bool>)
+        if constexpr (std::is_constructible_v<Info, int, float, float, float, char const*, char const*, char const*,
+                                              Objects::IParamValueToText*, bool>)
             return Info(2, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, true);
         else
             return Info();

@@ -72,9 +72,9 @@ public:
 
 private:
     System::CCriticalSection lock;
-    F* current = nullptr; // proxy's thread only
+    F* current = nullptr;  // proxy's thread only
     F* incoming = nullptr; // guarded by lock
-    F* retired = nullptr; // proxy's thread only, during a write
+    F* retired = nullptr;  // proxy's thread only, during a write
 };
 
 /// The read-only cross-thread proxy of a curve (F = Math::IFunction) or a surface

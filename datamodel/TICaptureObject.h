@@ -17,13 +17,21 @@ public:
     static char const* const KindWord;
 };
 
-template <> char const* const TICaptureObject<float, Objects::IConstParamInfo>::InterfaceID;
-template <> char const* const TICaptureObject<float, Objects::IConstParamInfo>::KindWord;
-template <> char const* const TICaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>::InterfaceID;
-template <> char const* const TICaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>::KindWord;
-template <> char const* const TICaptureObject<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo>::InterfaceID;
-template <> char const* const TICaptureObject<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo>::KindWord;
-template <> char const* const TICaptureObject<char const*, Objects::IConstStringInfo>::InterfaceID;
-template <> char const* const TICaptureObject<char const*, Objects::IConstStringInfo>::KindWord;
+template <>
+char const* const TICaptureObject<float, Objects::IConstParamInfo>::InterfaceID;
+template <>
+char const* const TICaptureObject<float, Objects::IConstParamInfo>::KindWord;
+template <>
+char const* const TICaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>::InterfaceID;
+template <>
+char const* const TICaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>::KindWord;
+template <>
+char const* const TICaptureObject<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo>::InterfaceID;
+template <>
+char const* const TICaptureObject<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo>::KindWord;
+template <>
+char const* const TICaptureObject<char const*, Objects::IConstStringInfo>::InterfaceID;
+template <>
+char const* const TICaptureObject<char const*, Objects::IConstStringInfo>::KindWord;
 
 } // namespace Orvex::DataModel

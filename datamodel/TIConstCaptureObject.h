@@ -39,14 +39,21 @@ public:
     virtual Info const& GetInfo() const = 0;
 };
 
-template <> char const* const TIConstCaptureObject<float, Objects::IConstParamInfo>::InterfaceID;
-template <> char const* const TIConstCaptureObject<float, Objects::IConstParamInfo>::KindWord;
-template <> char const* const TIConstCaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>::InterfaceID;
-template <> char const* const TIConstCaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>::KindWord;
+template <>
+char const* const TIConstCaptureObject<float, Objects::IConstParamInfo>::InterfaceID;
+template <>
+char const* const TIConstCaptureObject<float, Objects::IConstParamInfo>::KindWord;
+template <>
+char const* const TIConstCaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>::InterfaceID;
+template <>
+char const* const TIConstCaptureObject<Math::IFunction const&, Objects::IConstCurveInfo>::KindWord;
 template <>
 char const* const TIConstCaptureObject<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo>::InterfaceID;
-template <> char const* const TIConstCaptureObject<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo>::KindWord;
-template <> char const* const TIConstCaptureObject<char const*, Objects::IConstStringInfo>::InterfaceID;
-template <> char const* const TIConstCaptureObject<char const*, Objects::IConstStringInfo>::KindWord;
+template <>
+char const* const TIConstCaptureObject<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo>::KindWord;
+template <>
+char const* const TIConstCaptureObject<char const*, Objects::IConstStringInfo>::InterfaceID;
+template <>
+char const* const TIConstCaptureObject<char const*, Objects::IConstStringInfo>::KindWord;
 
 } // namespace Orvex::DataModel

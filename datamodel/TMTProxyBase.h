@@ -39,9 +39,7 @@ public:
     /// [proxy's thread] Returns once the proxy listens to the source and holds its value and
     /// capture state. Nothing is notified.
     TMTProxyBase(TSource* source, System::IThreadInvoker* proxyInvoker, System::IThreadInvoker* sourceInvoker)
-        : proxyInvoker(proxyInvoker),
-          sourceInvoker(sourceInvoker),
-          source(source),
+        : proxyInvoker(proxyInvoker), sourceInvoker(sourceInvoker), source(source),
           updateCommand(new TPostedProxyCommand<TMTProxyBase>(this, &TMTProxyBase::RunUpdate)),
           captureStateCommand(new TPostedProxyCommand<TMTProxyBase>(this, &TMTProxyBase::UpdateCaptureState))
     {
@@ -87,9 +85,9 @@ protected:
     {
         const bool changed = state.Write(value);
         using TSetValue = Core::TArgCommand<Core::TIValue<T>, T>;
-        sourceInvoker->Invoke(new Core::TArgCommandWrapper<TSetValue>(
-                                  TSetValue(writableSource, &Core::TIValue<T>::SetValue), value),
-                              true);
+        sourceInvoker->Invoke(
+            new Core::TArgCommandWrapper<TSetValue>(TSetValue(writableSource, &Core::TIValue<T>::SetValue), value),
+            true);
         state.FinishWrite();
         if (changed)
             valueChangedEvent.Notify();

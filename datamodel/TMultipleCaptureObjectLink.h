@@ -128,10 +128,7 @@ protected:
     virtual void OnDisconnected() {}
 
     /// Whether target is the object source (seen through the source interface).
-    static bool IsSame(Target* target, Source const* source)
-    {
-        return static_cast<Source const*>(target) == source;
-    }
+    static bool IsSame(Target* target, Source const* source) { return static_cast<Source const*>(target) == source; }
 
     std::list<CItem> sources;
     std::vector<Target*> targets;

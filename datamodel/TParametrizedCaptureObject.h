@@ -81,12 +81,8 @@ private:
     {
     public:
         THandler(TParametrizedCaptureObject& owner, Core::CCharString const& name, Source& source)
-            : owner(owner),
-              name(name),
-              source(source),
-              beginCommand(this, &THandler::OnBeginCapture),
-              endCommand(this, &THandler::OnEndCapture),
-              valueCommand(this, &THandler::OnValueChanged)
+            : owner(owner), name(name), source(source), beginCommand(this, &THandler::OnBeginCapture),
+              endCommand(this, &THandler::OnEndCapture), valueCommand(this, &THandler::OnValueChanged)
         {
             source.GetBeginCaptureEvent().ConnectRef(beginCommand);
             source.GetEndCaptureEvent().ConnectRef(endCommand);
@@ -127,8 +123,8 @@ private:
     };
 
     template <class Source>
-    using TBindings = std::unordered_map<Core::CCharString, THandler<Source>*, Core::CCharStringHash,
-                                         Core::CCharStringEquals>;
+    using TBindings =
+        std::unordered_map<Core::CCharString, THandler<Source>*, Core::CCharStringHash, Core::CCharStringEquals>;
 
     static bool SetPlaceholder(TFunction& function, char const* name, float value)
     {

@@ -31,10 +31,7 @@ public:
     explicit operator bool() const { return call != nullptr; }
 
     /// The member must be set and the target non-null.
-    R operator()(Target* target, A... arguments) const
-    {
-        return call(target, storage, static_cast<A>(arguments)...);
-    }
+    R operator()(Target* target, A... arguments) const { return call(target, storage, static_cast<A>(arguments)...); }
 
 private:
     using TCall = R (*)(Target*, unsigned char const*, A...);

@@ -29,10 +29,7 @@ namespace {
 
 const float kPoints[] = {0.0f, 1.0f, -1.0f, 0.5f, 3.0f, -1e30f, 1e-30f};
 
-bool Same(float a, float b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
-}
+bool Same(float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 // The object written as a typed pointer into XML and created again from it.
 template <class I>

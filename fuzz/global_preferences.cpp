@@ -26,11 +26,11 @@ using Orvex::Fuzz::Printed;
 
 namespace {
 
-using CParamInfos = CoreUtilities::TDynamicCollection<
-    DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo,
-    Containers::IVector<DataModel::Objects::IConstParamInfo>,
-    Core::TDynamicVector<DataModel::Objects::CParamInfo, Core::CStepGrowthStrategy,
-                         Core::TEqualOperatorCopier<DataModel::Objects::CParamInfo>>>;
+using CParamInfos =
+    CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo,
+                                      Containers::IVector<DataModel::Objects::IConstParamInfo>,
+                                      Core::TDynamicVector<DataModel::Objects::CParamInfo, Core::CStepGrowthStrategy,
+                                                           Core::TEqualOperatorCopier<DataModel::Objects::CParamInfo>>>;
 
 const int kInputs = 3;
 const int kOutputs = 2;

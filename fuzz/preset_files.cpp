@@ -35,9 +35,9 @@ using Orvex::Fuzz::Printed;
 
 namespace {
 
-typedef CoreUtilities::TDynamicCollection<CCaptureParam, DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>,
-                                          IPluginGUIConnections::IInputParams,
-                                          Core::TNCDynamicVector<CCaptureParam, Core::CStepGrowthStrategy>>
+typedef CoreUtilities::TDynamicCollection<
+    CCaptureParam, DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>,
+    IPluginGUIConnections::IInputParams, Core::TNCDynamicVector<CCaptureParam, Core::CStepGrowthStrategy>>
     CParams;
 
 const int kApplied = 64;
@@ -65,12 +65,10 @@ const float kValues[] = {0.25f, -3.0f, 7.0f};
 class COwner : public IPresetsOwner
 {
 public:
-    COwner()
-        : bank("Presets", 0)
-        , params(4)
+    COwner() : bank("Presets", 0), params(4)
     {
         Audio::DSP::CLegacyPreset presets[] = {Audio::DSP::CLegacyPreset(0, "Set", nullptr, 3, kValues),
-                                        Audio::DSP::CLegacyPreset(1, "Random", nullptr, 3, kMarks)};
+                                               Audio::DSP::CLegacyPreset(1, "Random", nullptr, 3, kMarks)};
         m_presets.reset(new Audio::DSP::CLegacyPresets(2, presets));
         for (int i = 0; i < params.GetCount(); ++i)
         {

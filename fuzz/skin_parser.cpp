@@ -74,7 +74,8 @@ public:
             parser.AddElementStartHandler(
                 name, new Core::TArgReturnCommand<CNameHandler, bool, const Containers::IConstNamedAttributes&>(
                           handler, &CNameHandler::OnStart));
-            parser.AddElementEndHandler(name, new Core::TReturnCommand<CNameHandler, bool>(handler, &CNameHandler::OnEnd));
+            parser.AddElementEndHandler(name,
+                                        new Core::TReturnCommand<CNameHandler, bool>(handler, &CNameHandler::OnEnd));
         }
     }
 

@@ -50,8 +50,7 @@ std::string RootOf(const std::string& printed)
 std::set<std::string> NamesOf(const TiXmlElement& element, int mode)
 {
     std::set<std::string> names = {"", "kept", "name", "STRING"};
-    for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement())
+    for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
     {
         if (mode == 1)
         {
@@ -72,8 +71,7 @@ std::set<std::string> NamesOf(const TiXmlElement& element, int mode)
 // The child that a read of `name` in `mode` finds, in the mirror document.
 const TiXmlElement* ChildOf(const TiXmlElement& element, const char* name, int mode)
 {
-    for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement())
+    for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
     {
         const char* key = mode == 1 ? child->Attribute("name") : child->Value();
         if (key != nullptr && std::strcmp(key, name) == 0)

@@ -18,8 +18,8 @@ CBinaryFunctionComposition::CBinaryFunctionComposition()
 {
 }
 
-CBinaryFunctionComposition::CBinaryFunctionComposition(const IFunction* function,
-                                                       const IBinaryFunction* binaryFunction, bool owned)
+CBinaryFunctionComposition::CBinaryFunctionComposition(const IFunction* function, const IBinaryFunction* binaryFunction,
+                                                       bool owned)
     : m_Function(function, owned ? 1 : 0), m_BinaryFunction(binaryFunction, owned ? 1 : 0)
 {
 }
@@ -45,8 +45,7 @@ bool CBinaryFunctionComposition::Deserialize(const Serialization::IReadDataStrea
         m_Function.Set(&TFunction<&FunctionsLibrary::Identity>::GetInstance(), 0);
 
     bool binaryRead = false;
-    if (const IBinaryFunction* binary =
-            ReadTypedMember<IBinaryFunction>(stream, "binaryFunction", binaryRead))
+    if (const IBinaryFunction* binary = ReadTypedMember<IBinaryFunction>(stream, "binaryFunction", binaryRead))
         m_BinaryFunction.Set(binary, 1);
     else
         m_BinaryFunction.Set(&TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(), 0);

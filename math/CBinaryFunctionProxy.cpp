@@ -11,8 +11,7 @@ const char* const CBinaryFunctionProxy::ClassID = "{3F409A8F-20F5-4531-80DA-9944
 
 static const Runtime::TObjectRegistration<CBinaryFunctionProxy, IBinaryFunction> registration;
 
-CBinaryFunctionProxy::CBinaryFunctionProxy(const IBinaryFunction* value, bool owned)
-    : m_Value(value, owned ? 1 : 0)
+CBinaryFunctionProxy::CBinaryFunctionProxy(const IBinaryFunction* value, bool owned) : m_Value(value, owned ? 1 : 0)
 {
     if (value == nullptr)
         m_Value.Set(&TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(), 0);

@@ -12,13 +12,11 @@ static const Runtime::TObjectRegistration<CBinaryFunctionsCombination, IBinaryFu
 CBinaryFunctionsCombination::CBinaryFunctionsCombination()
     : TNFunctionsCombination<IBinaryFunction>(&TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(),
                                               &TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(),
-                                              &TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(),
-                                              false)
+                                              &TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(), false)
 {
 }
 
-CBinaryFunctionsCombination::CBinaryFunctionsCombination(const IBinaryFunction* func1,
-                                                         const IBinaryFunction* func2,
+CBinaryFunctionsCombination::CBinaryFunctionsCombination(const IBinaryFunction* func1, const IBinaryFunction* func2,
                                                          const IBinaryFunction* combineFunction, bool owned)
     : TNFunctionsCombination<IBinaryFunction>(func1, func2, combineFunction, owned)
 {

@@ -14,9 +14,7 @@ class CConstFunctionValuesMux : public virtual Containers::IConstValueVector<con
 public:
     typedef Containers::IConstValueVector<const IFunction&> TVector;
 
-    CConstFunctionValuesMux(const TVector* first, const TVector* second) : m_pFirst(first), m_pSecond(second)
-    {
-    }
+    CConstFunctionValuesMux(const TVector* first, const TVector* second) : m_pFirst(first), m_pSecond(second) {}
 
     /// Re-points the mux; returns it.
     CConstFunctionValuesMux& SetVectors(const TVector* first, const TVector* second)

@@ -18,8 +18,7 @@ CConstantComposition::CConstantComposition()
 {
 }
 
-CConstantComposition::CConstantComposition(const IFunction* function, const IConstant* constFunction,
-                                           bool owned)
+CConstantComposition::CConstantComposition(const IFunction* function, const IConstant* constFunction, bool owned)
     : m_Function(function, owned ? 1 : 0), m_ConstFunction(constFunction, owned ? 1 : 0)
 {
 }

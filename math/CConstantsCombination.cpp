@@ -12,8 +12,7 @@ static const Runtime::TObjectRegistration<CConstantsCombination, IConstant> regi
 
 CConstantsCombination::CConstantsCombination()
     : TNFunctionsCombination<IConstant>(new CConstant(0.0f), new CConstant(0.0f),
-                                        TBinaryFunction<&FunctionsLibrary::Average>::GetInstance().Clone(),
-                                        true)
+                                        TBinaryFunction<&FunctionsLibrary::Average>::GetInstance().Clone(), true)
 {
 }
 

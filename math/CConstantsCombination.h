@@ -15,8 +15,8 @@ public:
 
     /// The factory state: two owned zero constants combined by an owned Average clone.
     CConstantsCombination();
-    CConstantsCombination(const IConstant* func1, const IConstant* func2,
-                          const IBinaryFunction* combineFunction, bool owned);
+    CConstantsCombination(const IConstant* func1, const IConstant* func2, const IBinaryFunction* combineFunction,
+                          bool owned);
     CConstantsCombination(const CConstantsCombination& other) = default;
 
     ~CConstantsCombination() override {}

@@ -14,8 +14,8 @@ public:
 
     /// The factory state: identity and identity joined by Average, all shared, not owned.
     CFunctionsCombination();
-    CFunctionsCombination(const IFunction* func1, const IFunction* func2,
-                          const IBinaryFunction* combineFunction, bool owned);
+    CFunctionsCombination(const IFunction* func1, const IFunction* func2, const IBinaryFunction* combineFunction,
+                          bool owned);
     CFunctionsCombination(const CFunctionsCombination& other) = default;
 
     ~CFunctionsCombination() override {}

@@ -14,19 +14,13 @@ public:
     static const char* const ClassID;
 
     /// `count` null entries; the factory state has none and owns nothing.
-    explicit CFunctionsComposition(int count = 0, bool owned = false)
-        : TNFunctionsAggregate<IFunction>(count, owned)
-    {
-    }
+    explicit CFunctionsComposition(int count = 0, bool owned = false) : TNFunctionsAggregate<IFunction>(count, owned) {}
     CFunctionsComposition(const CFunctionsComposition& other) = default;
 
     ~CFunctionsComposition() override {}
     const char* GetTypeID() const override { return ClassID; }
     float Evaluate(float x) const override;
-    TNFunctionsAggregate<IFunction>* CloneAggregate() const override
-    {
-        return new CFunctionsComposition(*this);
-    }
+    TNFunctionsAggregate<IFunction>* CloneAggregate() const override { return new CFunctionsComposition(*this); }
 };
 
 } // namespace Math

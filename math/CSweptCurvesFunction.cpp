@@ -30,10 +30,8 @@ typedef Core::TDynamicVector<Serialization::TRuntimeDeSerializer<IFunction>, Cor
 CSweptCurvesFunction::CSweptCurvesFunction() : m_pDefaultValue(new CConstantFunction(0.0f)) {}
 
 CSweptCurvesFunction::CSweptCurvesFunction(const CSweptCurvesFunction& other)
-    : IBinaryFunction(other)
-    , m_pDefaultValue(other.m_pDefaultValue->Clone())
-    , m_Values(other.m_Values.GetCount())
-    , m_Ring(other.m_Ring)
+    : IBinaryFunction(other), m_pDefaultValue(other.m_pDefaultValue->Clone()), m_Values(other.m_Values.GetCount()),
+      m_Ring(other.m_Ring)
 {
     for (int i = 0; i < m_Values.GetCount(); ++i)
     {
@@ -98,16 +96,16 @@ float CSweptCurvesFunction::Evaluate(float x, float y) const
     IFunction* const* curves = m_Values.GetData();
     switch (position.kind)
     {
-    case CSweptRing::SPosition::eNewest:
-        return curves[position.slot]->Evaluate(y);
-    case CSweptRing::SPosition::eBetween:
-    {
-        const float after = curves[position.next]->Evaluate(y);
-        const float before = curves[position.slot]->Evaluate(y);
-        return (after - before) * position.ratio + before;
-    }
-    case CSweptRing::SPosition::eDefault:
-        break;
+        case CSweptRing::SPosition::eNewest:
+            return curves[position.slot]->Evaluate(y);
+        case CSweptRing::SPosition::eBetween:
+        {
+            const float after = curves[position.next]->Evaluate(y);
+            const float before = curves[position.slot]->Evaluate(y);
+            return (after - before) * position.ratio + before;
+        }
+        case CSweptRing::SPosition::eDefault:
+            break;
     }
     return m_pDefaultValue->Evaluate(y);
 }

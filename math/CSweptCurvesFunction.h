@@ -75,8 +75,7 @@ public:
     bool Deserialize(const Serialization::IReadDataStream& stream) override;
 
 private:
-    typedef Core::TDynamicVector<IFunction*, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<IFunction*>>
-        CCurves;
+    typedef Core::TDynamicVector<IFunction*, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<IFunction*>> CCurves;
 
     void DeleteCurves();
     bool HasEveryValidCurve() const;

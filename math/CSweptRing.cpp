@@ -73,10 +73,7 @@ void CSweptRing::MakeSlots(int slots)
     m_nPointsCount = 0;
 }
 
-void CSweptRing::DropSlots()
-{
-    m_Times.Resize(0, true);
-}
+void CSweptRing::DropSlots() { m_Times.Resize(0, true); }
 
 int CSweptRing::Record(float time)
 {
@@ -193,10 +190,7 @@ bool CSweptRing::Deserialize(const Serialization::IReadDataStream& stream)
     return ok;
 }
 
-bool CSweptRing::HasUsableRate() const
-{
-    return std::isfinite(m_fPointsPerSecond) && m_fPointsPerSecond >= 0.0f;
-}
+bool CSweptRing::HasUsableRate() const { return std::isfinite(m_fPointsPerSecond) && m_fPointsPerSecond >= 0.0f; }
 
 bool CSweptRing::IsValidFor(int valueSlots) const
 {

@@ -103,7 +103,6 @@ public:
                            CFloats& floats);
 
 private:
-
     // Time of an unreduced index.
     float TimeAt(std::int64_t index) const { return m_Times.GetData()[index & m_nMask]; }
     bool HasUsableRate() const;

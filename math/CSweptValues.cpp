@@ -44,12 +44,12 @@ float CSweptValues::Evaluate(float x) const
     const float* values = m_Values.GetData();
     switch (position.kind)
     {
-    case CSweptRing::SPosition::eNewest:
-        return values[position.slot];
-    case CSweptRing::SPosition::eBetween:
-        return position.ratio * (values[position.next] - values[position.slot]) + values[position.slot];
-    case CSweptRing::SPosition::eDefault:
-        break;
+        case CSweptRing::SPosition::eNewest:
+            return values[position.slot];
+        case CSweptRing::SPosition::eBetween:
+            return position.ratio * (values[position.next] - values[position.slot]) + values[position.slot];
+        case CSweptRing::SPosition::eDefault:
+            break;
     }
     return m_fDefaultValue;
 }

@@ -72,10 +72,8 @@ TIParametrizedFunction<IFunction>* CreateParametrizedFunctionFromFormula(const c
     return CreateParametrized<IFunction, CParametrizedFunctionFormulaBuilder>(text, variable);
 }
 
-TIParametrizedFunction<IBinaryFunction>* CreateParametrizedBinaryFunctionFromFormula(const char* text,
-                                                                                      const char* xVariable,
-                                                                                      const char* yVariable)
+TIParametrizedFunction<IBinaryFunction>*
+CreateParametrizedBinaryFunctionFromFormula(const char* text, const char* xVariable, const char* yVariable)
 {
-    return CreateParametrized<IBinaryFunction, CParametrizedBinaryFunctionFormulaBuilder>(text, xVariable,
-                                                                                          yVariable);
+    return CreateParametrized<IBinaryFunction, CParametrizedBinaryFunctionFormulaBuilder>(text, xVariable, yVariable);
 }

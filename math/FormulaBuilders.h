@@ -19,12 +19,11 @@ Orvex::Math::IFunction* CreateFunctionFromFormula(const char* text, const char* 
 
 /// A constant whose other names are constant parameters and whose calls of names that are no
 /// built-in function are function or binary-function parameters, all set later by name.
-Orvex::Math::TIParametrizedFunction<Orvex::Math::IConstant>* CreateParametrizedConstantFromFormula(
-    const char* text);
+Orvex::Math::TIParametrizedFunction<Orvex::Math::IConstant>* CreateParametrizedConstantFromFormula(const char* text);
 
 /// The same for a function of `variable`.
-Orvex::Math::TIParametrizedFunction<Orvex::Math::IFunction>* CreateParametrizedFunctionFromFormula(
-    const char* text, const char* variable);
+Orvex::Math::TIParametrizedFunction<Orvex::Math::IFunction>*
+CreateParametrizedFunctionFromFormula(const char* text, const char* variable);
 
 /// The same for a function of `xVariable` (the first argument) and `yVariable` (the second).
 Orvex::Math::TIParametrizedFunction<Orvex::Math::IBinaryFunction>*

@@ -32,8 +32,7 @@ T* ReadTypedMember(const Serialization::IReadDataStream& stream, const char* nam
 
 template IConstant* ReadTypedMember<IConstant>(const Serialization::IReadDataStream&, const char*, bool&);
 template IFunction* ReadTypedMember<IFunction>(const Serialization::IReadDataStream&, const char*, bool&);
-template IBinaryFunction* ReadTypedMember<IBinaryFunction>(const Serialization::IReadDataStream&, const char*,
-                                                           bool&);
+template IBinaryFunction* ReadTypedMember<IBinaryFunction>(const Serialization::IReadDataStream&, const char*, bool&);
 
 } // namespace Math
 } // namespace Orvex

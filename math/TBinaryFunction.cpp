@@ -7,8 +7,7 @@ namespace Math {
 
 // The letter case is part of each identifier.
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::Average>::ClassID =
-    "{9038848C-7E52-4f6e-AE4A-ED90434DA85A}";
+const char* const TBinaryFunction<&FunctionsLibrary::Average>::ClassID = "{9038848C-7E52-4f6e-AE4A-ED90434DA85A}";
 template <>
 const char* const TBinaryFunction<&FunctionsLibrary::Max>::ClassID = "{B48E24EF-CB0D-4bc6-B55E-370474A89CE7}";
 template <>
@@ -16,38 +15,28 @@ const char* const TBinaryFunction<&FunctionsLibrary::Min>::ClassID = "{95C6E20A-
 template <>
 const char* const TBinaryFunction<&FunctionsLibrary::Sum>::ClassID = "{A5E6BA89-DBC5-4659-BCAB-6CAD11C0FDB3}";
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::Difference>::ClassID =
-    "{B32E9916-D75D-4a9f-B240-C07B49A87E16}";
+const char* const TBinaryFunction<&FunctionsLibrary::Difference>::ClassID = "{B32E9916-D75D-4a9f-B240-C07B49A87E16}";
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::Product>::ClassID =
-    "{6CD1764A-CCA1-4872-B522-E5D286388A08}";
+const char* const TBinaryFunction<&FunctionsLibrary::Product>::ClassID = "{6CD1764A-CCA1-4872-B522-E5D286388A08}";
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::Power>::ClassID =
-    "{F9BD87B6-6B43-4678-BF35-84EB34DC47C2}";
+const char* const TBinaryFunction<&FunctionsLibrary::Power>::ClassID = "{F9BD87B6-6B43-4678-BF35-84EB34DC47C2}";
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::Division>::ClassID =
-    "{B5669294-5F80-4c67-B405-5D4B61363532}";
+const char* const TBinaryFunction<&FunctionsLibrary::Division>::ClassID = "{B5669294-5F80-4c67-B405-5D4B61363532}";
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::Module>::ClassID =
-    "{5300A115-1DD0-4694-B21A-6D6E1232AF8A}";
+const char* const TBinaryFunction<&FunctionsLibrary::Module>::ClassID = "{5300A115-1DD0-4694-B21A-6D6E1232AF8A}";
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::Distance>::ClassID =
-    "{9704DD1D-629D-45ea-AB62-D54657D47EC9}";
+const char* const TBinaryFunction<&FunctionsLibrary::Distance>::ClassID = "{9704DD1D-629D-45ea-AB62-D54657D47EC9}";
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::Equality>::ClassID =
-    "{63B8D979-D152-438a-87B6-B48231AA2B6E}";
+const char* const TBinaryFunction<&FunctionsLibrary::Equality>::ClassID = "{63B8D979-D152-438a-87B6-B48231AA2B6E}";
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::NotEqual>::ClassID =
-    "{BA4B3571-18B4-41af-90BE-C43889CFB186}";
+const char* const TBinaryFunction<&FunctionsLibrary::NotEqual>::ClassID = "{BA4B3571-18B4-41af-90BE-C43889CFB186}";
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::LowerThan>::ClassID =
-    "{A8DC6D2E-36B4-4c13-859A-A79594E40ABA}";
+const char* const TBinaryFunction<&FunctionsLibrary::LowerThan>::ClassID = "{A8DC6D2E-36B4-4c13-859A-A79594E40ABA}";
 template <>
 const char* const TBinaryFunction<&FunctionsLibrary::LowerThanEqual>::ClassID =
     "{AEE0F237-8EEC-43fc-B440-EFA3DC05AA2E}";
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::GreaterThan>::ClassID =
-    "{7C4EE5B2-03D0-4d5c-A040-35E565535C0A}";
+const char* const TBinaryFunction<&FunctionsLibrary::GreaterThan>::ClassID = "{7C4EE5B2-03D0-4d5c-A040-35E565535C0A}";
 template <>
 const char* const TBinaryFunction<&FunctionsLibrary::GreaterThanEqual>::ClassID =
     "{1840E00F-B2A7-46e7-B48B-79ECC2E61AEA}";
@@ -62,18 +51,14 @@ const char* const TBinaryFunction<&FunctionsLibrary::Y>::ClassID = "{5B8476AC-CC
 
 static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Average>, IBinaryFunction>
     averageRegistration;
-static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Max>, IBinaryFunction>
-    maxRegistration;
-static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Min>, IBinaryFunction>
-    minRegistration;
-static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Sum>, IBinaryFunction>
-    sumRegistration;
+static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Max>, IBinaryFunction> maxRegistration;
+static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Min>, IBinaryFunction> minRegistration;
+static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Sum>, IBinaryFunction> sumRegistration;
 static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Difference>, IBinaryFunction>
     differenceRegistration;
 static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Product>, IBinaryFunction>
     productRegistration;
-static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Power>, IBinaryFunction>
-    powerRegistration;
+static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Power>, IBinaryFunction> powerRegistration;
 static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Division>, IBinaryFunction>
     divisionRegistration;
 static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Module>, IBinaryFunction>
@@ -90,17 +75,12 @@ static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Low
     lowerThanEqualRegistration;
 static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::GreaterThan>, IBinaryFunction>
     greaterThanRegistration;
-static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::GreaterThanEqual>,
-                                          IBinaryFunction>
+static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::GreaterThanEqual>, IBinaryFunction>
     greaterThanEqualRegistration;
-static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::And>, IBinaryFunction>
-    andRegistration;
-static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Or>, IBinaryFunction>
-    orRegistration;
-static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::X>, IBinaryFunction>
-    xRegistration;
-static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Y>, IBinaryFunction>
-    yRegistration;
+static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::And>, IBinaryFunction> andRegistration;
+static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Or>, IBinaryFunction> orRegistration;
+static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::X>, IBinaryFunction> xRegistration;
+static const Runtime::TObjectRegistration<TBinaryFunction<&FunctionsLibrary::Y>, IBinaryFunction> yRegistration;
 
 } // namespace Math
 } // namespace Orvex

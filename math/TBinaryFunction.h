@@ -37,8 +37,7 @@ public:
     /// delete it. Module and Distance have none.
     static TBinaryFunction& GetInstance()
     {
-        static_assert(TBinaryFunctionHasSharedInstance<F>::value,
-                      "Module and Distance have no shared instance");
+        static_assert(TBinaryFunctionHasSharedInstance<F>::value, "Module and Distance have no shared instance");
         static TBinaryFunction instance;
         return instance;
     }

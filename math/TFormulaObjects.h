@@ -80,8 +80,7 @@ struct TFormulaObjects<IBinaryFunction>
 {
     typedef CConstantBinaryFunction TNumber;
 
-    static IBinaryFunction* Combination(std::unique_ptr<IBinaryFunction>& a,
-                                        std::unique_ptr<IBinaryFunction>& b,
+    static IBinaryFunction* Combination(std::unique_ptr<IBinaryFunction>& a, std::unique_ptr<IBinaryFunction>& b,
                                         std::unique_ptr<IBinaryFunction>& op)
     {
         IBinaryFunction* result = new CBinaryFunctionsCombination(a.get(), b.get(), op.get(), true);

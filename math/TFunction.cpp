@@ -13,8 +13,7 @@ const char* const TFunction<&FunctionsLibrary::Negate>::ClassID = "{69196412-EAD
 template <>
 const char* const TFunction<&FunctionsLibrary::Square>::ClassID = "{F31A0DDB-1670-420a-AA0B-4AED41271DBC}";
 template <>
-const char* const TFunction<&FunctionsLibrary::SquareRoot>::ClassID =
-    "{9BA5267D-D300-4315-8C25-BDF46423F139}";
+const char* const TFunction<&FunctionsLibrary::SquareRoot>::ClassID = "{9BA5267D-D300-4315-8C25-BDF46423F139}";
 template <>
 const char* const TFunction<&FunctionsLibrary::Exp>::ClassID = "{40211AEA-B310-4254-BE94-B7E5B99CE707}";
 template <>
@@ -62,30 +61,20 @@ const char* const TFunction<&FunctionsLibrary::Round>::ClassID = "{D5FB4F0A-614D
 template <>
 const char* const TFunction<&FunctionsLibrary::Abs>::ClassID = "{7D162F87-5903-4052-9DE6-1A40211A5812}";
 
-static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::Identity>, IFunction>
-    identityRegistration;
+static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::Identity>, IFunction> identityRegistration;
 static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::Negate>, IFunction> negateRegistration;
 static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::Square>, IFunction> squareRegistration;
-static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::SquareRoot>, IFunction>
-    squareRootRegistration;
+static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::SquareRoot>, IFunction> squareRootRegistration;
 static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::Exp>, IFunction> expRegistration;
 static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::Log>, IFunction> logRegistration;
-static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormExp>, IFunction>
-    normExpRegistration;
-static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormLog>, IFunction>
-    normLogRegistration;
-static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormExp1>, IFunction>
-    normExp1Registration;
-static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormLog1>, IFunction>
-    normLog1Registration;
-static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormExp2>, IFunction>
-    normExp2Registration;
-static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormLog2>, IFunction>
-    normLog2Registration;
-static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormExp3>, IFunction>
-    normExp3Registration;
-static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormLog3>, IFunction>
-    normLog3Registration;
+static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormExp>, IFunction> normExpRegistration;
+static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormLog>, IFunction> normLogRegistration;
+static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormExp1>, IFunction> normExp1Registration;
+static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormLog1>, IFunction> normLog1Registration;
+static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormExp2>, IFunction> normExp2Registration;
+static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormLog2>, IFunction> normLog2Registration;
+static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormExp3>, IFunction> normExp3Registration;
+static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::NormLog3>, IFunction> normLog3Registration;
 static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::TodB>, IFunction> todBRegistration;
 static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::FromdB>, IFunction> fromdBRegistration;
 static const Runtime::TObjectRegistration<TFunction<&FunctionsLibrary::Not>, IFunction> notRegistration;

@@ -17,10 +17,7 @@ public:
     static const char* const ClassID;
 
     /// `count` null entries; the factory state has none and owns nothing.
-    explicit TFunctionsOperation(int count = 0, bool owned = false)
-        : TNFunctionsAggregate<IFunction>(count, owned)
-    {
-    }
+    explicit TFunctionsOperation(int count = 0, bool owned = false) : TNFunctionsAggregate<IFunction>(count, owned) {}
     TFunctionsOperation(const TFunctionsOperation& other) = default;
 
     ~TFunctionsOperation() override {}
@@ -41,10 +38,7 @@ public:
         return result;
     }
 
-    TNFunctionsAggregate<IFunction>* CloneAggregate() const override
-    {
-        return new TFunctionsOperation(*this);
-    }
+    TNFunctionsAggregate<IFunction>* CloneAggregate() const override { return new TFunctionsOperation(*this); }
 };
 
 template <>

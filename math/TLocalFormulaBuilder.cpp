@@ -40,12 +40,12 @@ struct SLibraryFunction
 
 // Searched in this order.
 const SLibraryFunction kLibraryFunctions[] = {
-    {"exp", &CloneFunction<&Library::Exp>},     {"log", &CloneFunction<&Library::Log>},
-    {"cosh", &CloneFunction<&Library::Cosh>},   {"sinh", &CloneFunction<&Library::Sinh>},
-    {"tanh", &CloneFunction<&Library::Tanh>},   {"sqrt", &CloneFunction<&Library::SquareRoot>},
-    {"cos", &CloneFunction<&Library::Cos>},     {"sin", &CloneFunction<&Library::Sin>},
-    {"tan", &CloneFunction<&Library::Tan>},     {"floor", &CloneFunction<&Library::Floor>},
-    {"ceil", &CloneFunction<&Library::Ceil>},   {"round", &CloneFunction<&Library::Round>},
+    {"exp", &CloneFunction<&Library::Exp>},   {"log", &CloneFunction<&Library::Log>},
+    {"cosh", &CloneFunction<&Library::Cosh>}, {"sinh", &CloneFunction<&Library::Sinh>},
+    {"tanh", &CloneFunction<&Library::Tanh>}, {"sqrt", &CloneFunction<&Library::SquareRoot>},
+    {"cos", &CloneFunction<&Library::Cos>},   {"sin", &CloneFunction<&Library::Sin>},
+    {"tan", &CloneFunction<&Library::Tan>},   {"floor", &CloneFunction<&Library::Floor>},
+    {"ceil", &CloneFunction<&Library::Ceil>}, {"round", &CloneFunction<&Library::Round>},
     {"abs", &CloneFunction<&Library::Abs>},
 };
 
@@ -54,20 +54,34 @@ IBinaryFunction* CloneOperator(int type)
 {
     switch (type)
     {
-    case Tree::kOr: return CloneBinaryFunction<&Library::Or>();
-    case Tree::kAnd: return CloneBinaryFunction<&Library::And>();
-    case Tree::kEquals: return CloneBinaryFunction<&Library::Equality>();
-    case Tree::kNotEquals: return CloneBinaryFunction<&Library::NotEqual>();
-    case Tree::kLowerThan: return CloneBinaryFunction<&Library::LowerThan>();
-    case Tree::kLowerThanEqual: return CloneBinaryFunction<&Library::LowerThanEqual>();
-    case Tree::kGreaterThan: return CloneBinaryFunction<&Library::GreaterThan>();
-    case Tree::kGreaterThanEqual: return CloneBinaryFunction<&Library::GreaterThanEqual>();
-    case Tree::kPlus: return CloneBinaryFunction<&Library::Sum>();
-    case Tree::kMinus: return CloneBinaryFunction<&Library::Difference>();
-    case Tree::kMult: return CloneBinaryFunction<&Library::Product>();
-    case Tree::kDiv: return CloneBinaryFunction<&Library::Division>();
-    case Tree::kPow: return CloneBinaryFunction<&Library::Power>();
-    default: return nullptr;
+        case Tree::kOr:
+            return CloneBinaryFunction<&Library::Or>();
+        case Tree::kAnd:
+            return CloneBinaryFunction<&Library::And>();
+        case Tree::kEquals:
+            return CloneBinaryFunction<&Library::Equality>();
+        case Tree::kNotEquals:
+            return CloneBinaryFunction<&Library::NotEqual>();
+        case Tree::kLowerThan:
+            return CloneBinaryFunction<&Library::LowerThan>();
+        case Tree::kLowerThanEqual:
+            return CloneBinaryFunction<&Library::LowerThanEqual>();
+        case Tree::kGreaterThan:
+            return CloneBinaryFunction<&Library::GreaterThan>();
+        case Tree::kGreaterThanEqual:
+            return CloneBinaryFunction<&Library::GreaterThanEqual>();
+        case Tree::kPlus:
+            return CloneBinaryFunction<&Library::Sum>();
+        case Tree::kMinus:
+            return CloneBinaryFunction<&Library::Difference>();
+        case Tree::kMult:
+            return CloneBinaryFunction<&Library::Product>();
+        case Tree::kDiv:
+            return CloneBinaryFunction<&Library::Division>();
+        case Tree::kPow:
+            return CloneBinaryFunction<&Library::Power>();
+        default:
+            return nullptr;
     }
 }
 
@@ -103,39 +117,42 @@ T* TLocalFormulaBuilder<T>::Build(TNode* node)
     const int type = Tree::GetType(node);
     switch (type)
     {
-    case Tree::kParam: return BuildParam(node);
-    case Tree::kNegate: return BuildUnaryFunction(node, CloneFunction<&Library::Negate>());
-    case Tree::kNot: return BuildUnaryFunction(node, CloneFunction<&Library::Not>());
-    case Tree::kInteger:
-    case Tree::kFloat:
-    {
-        float value = 0.0f;
-        return ReadNumber(node, value) ? MakeNumber<T>(value) : nullptr;
-    }
-    case Tree::kBoolean:
-    {
-        CCharString text;
-        Tree::GetText(node, text);
-        if (text == "true")
-            return MakeNumber<T>(1.0f);
-        if (text == "false")
-            return MakeNumber<T>(0.0f);
-        return nullptr;
-    }
-    case Tree::kIdent:
-    {
-        const int count = Tree::GetChildCount(node);
-        if (count == 1)
-            return BuildFunctionCall(node);
-        if (count == 2)
-            return BuildBinaryFunctionCall(node);
-        return nullptr;
-    }
-    default:
-        // Strings, dates and "%" parse, but no function object stands for them.
-        if (IBinaryFunction* op = CloneOperator(type))
-            return CombineChildren(node, op);
-        return nullptr;
+        case Tree::kParam:
+            return BuildParam(node);
+        case Tree::kNegate:
+            return BuildUnaryFunction(node, CloneFunction<&Library::Negate>());
+        case Tree::kNot:
+            return BuildUnaryFunction(node, CloneFunction<&Library::Not>());
+        case Tree::kInteger:
+        case Tree::kFloat:
+        {
+            float value = 0.0f;
+            return ReadNumber(node, value) ? MakeNumber<T>(value) : nullptr;
+        }
+        case Tree::kBoolean:
+        {
+            CCharString text;
+            Tree::GetText(node, text);
+            if (text == "true")
+                return MakeNumber<T>(1.0f);
+            if (text == "false")
+                return MakeNumber<T>(0.0f);
+            return nullptr;
+        }
+        case Tree::kIdent:
+        {
+            const int count = Tree::GetChildCount(node);
+            if (count == 1)
+                return BuildFunctionCall(node);
+            if (count == 2)
+                return BuildBinaryFunctionCall(node);
+            return nullptr;
+        }
+        default:
+            // Strings, dates and "%" parse, but no function object stands for them.
+            if (IBinaryFunction* op = CloneOperator(type))
+                return CombineChildren(node, op);
+            return nullptr;
     }
 }
 

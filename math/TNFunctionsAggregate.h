@@ -27,8 +27,7 @@ class TNFunctionsAggregate : public virtual T, public virtual Containers::ICount
 {
 public:
     /// `count` null entries.
-    explicit TNFunctionsAggregate(int count = 0, bool owned = false)
-        : m_Functions(count), m_nOwned(owned ? 1 : 0)
+    explicit TNFunctionsAggregate(int count = 0, bool owned = false) : m_Functions(count), m_nOwned(owned ? 1 : 0)
     {
         for (int i = 0; i < count; ++i)
             m_Functions.GetData()[i] = nullptr;
@@ -67,8 +66,7 @@ public:
         TSerializers serializers(count);
         for (int i = 0; i < count; ++i)
             serializers.GetData()[i].SetObject(m_Functions.GetData()[i]);
-        return stream.WriteObject("functions",
-                                  Serialization::TVectorSerializer<TSerializers>(serializers, "item"));
+        return stream.WriteObject("functions", Serialization::TVectorSerializer<TSerializers>(serializers, "item"));
     }
 
     ~TNFunctionsAggregate() override { DeleteAll(); }
@@ -124,8 +122,7 @@ public:
     virtual TNFunctionsAggregate* CloneAggregate() const = 0;
 
 protected:
-    typedef Core::TDynamicVector<const T*, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<const T*>>
-        TFunctions;
+    typedef Core::TDynamicVector<const T*, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<const T*>> TFunctions;
 
     TFunctions m_Functions;
     std::int32_t m_nOwned;

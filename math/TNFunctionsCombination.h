@@ -56,10 +56,8 @@ public:
         m_pFunc1 = func1 ? func1 : CreateDefault();
         const T* func2 = ReadTypedMember<T>(stream, "func2", secondRead);
         m_pFunc2 = func2 ? func2 : CreateDefault();
-        const IBinaryFunction* combine =
-            ReadTypedMember<IBinaryFunction>(stream, "combineFunction", combineRead);
-        m_pCombineFunction =
-            combine ? combine : TBinaryFunction<&FunctionsLibrary::Average>::GetInstance().Clone();
+        const IBinaryFunction* combine = ReadTypedMember<IBinaryFunction>(stream, "combineFunction", combineRead);
+        m_pCombineFunction = combine ? combine : TBinaryFunction<&FunctionsLibrary::Average>::GetInstance().Clone();
         m_nOwned = 1;
         return firstRead && secondRead && combineRead;
     }

@@ -40,8 +40,7 @@ T* TParametrizedFunctionFormulaBuilder<T>::BuildFunctionCall(TNode* node)
     if (T* known = TBase::BuildFunctionCall(node))
         return known;
     CCharString name;
-    if (Tree::GetChildCount(node) != 1 || !Tree::GetText(node, name) || name.GetLength() == 0 ||
-        m_pFunction == nullptr)
+    if (Tree::GetChildCount(node) != 1 || !Tree::GetText(node, name) || name.GetLength() == 0 || m_pFunction == nullptr)
         return nullptr;
     // Listed before the argument is built: in f(f(x)) the outer call comes first.
     CFunctionProxy* proxy = new CFunctionProxy(nullptr, false);
@@ -59,8 +58,7 @@ T* TParametrizedFunctionFormulaBuilder<T>::BuildBinaryFunctionCall(TNode* node)
     if (T* known = TBase::BuildBinaryFunctionCall(node))
         return known;
     CCharString name;
-    if (Tree::GetChildCount(node) != 2 || !Tree::GetText(node, name) || name.GetLength() == 0 ||
-        m_pFunction == nullptr)
+    if (Tree::GetChildCount(node) != 2 || !Tree::GetText(node, name) || name.GetLength() == 0 || m_pFunction == nullptr)
         return nullptr;
     CBinaryFunctionProxy* proxy = new CBinaryFunctionProxy(nullptr, false);
     std::unique_ptr<IBinaryFunction> function(proxy);

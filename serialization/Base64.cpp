@@ -14,12 +14,18 @@ const unsigned char kInvalid = 255;
 
 unsigned char DecodeChar(unsigned char c)
 {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c - 'A');
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 26);
-    if (c >= '0' && c <= '9') return static_cast<unsigned char>(c - '0' + 52);
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    if (c == '=') return kPad;
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<unsigned char>(c - 'A');
+    if (c >= 'a' && c <= 'z')
+        return static_cast<unsigned char>(c - 'a' + 26);
+    if (c >= '0' && c <= '9')
+        return static_cast<unsigned char>(c - '0' + 52);
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    if (c == '=')
+        return kPad;
     return kInvalid;
 }
 

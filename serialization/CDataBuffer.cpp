@@ -152,10 +152,7 @@ bool CDataBuffer::Deserialize(const IReadDataStream& stream)
     return type && value;
 }
 
-const char* CDataBuffer::GetTypeID() const
-{
-    return ClassID;
-}
+const char* CDataBuffer::GetTypeID() const { return ClassID; }
 
 } // namespace Serialization
 } // namespace Orvex

@@ -79,8 +79,7 @@ bool CIncrementalDataBuffer::SetData(const char* data, int size)
     return true;
 }
 
-bool CIncrementalDataBuffer::SetObject(const ISerialize& object, const CIncrementalDataBuffer* basis,
-                                       bool& unchanged)
+bool CIncrementalDataBuffer::SetObject(const ISerialize& object, const CIncrementalDataBuffer* basis, bool& unchanged)
 {
     Release();
     CIncrementalMemDataObject* basisObject = basis != nullptr ? basis->GetNested() : nullptr;
@@ -96,10 +95,7 @@ bool CIncrementalDataBuffer::EqualsInt(const int& value) const { return m_value.
 bool CIncrementalDataBuffer::EqualsFloat(const float& value) const { return m_value.EqualsFloat(value); }
 bool CIncrementalDataBuffer::EqualsDouble(const double& value) const { return m_value.EqualsDouble(value); }
 bool CIncrementalDataBuffer::EqualsString(const char* value) const { return m_value.EqualsString(value); }
-bool CIncrementalDataBuffer::EqualsData(const char* data, int size) const
-{
-    return m_value.EqualsData(data, size);
-}
+bool CIncrementalDataBuffer::EqualsData(const char* data, int size) const { return m_value.EqualsData(data, size); }
 
 } // namespace Serialization
 } // namespace Orvex

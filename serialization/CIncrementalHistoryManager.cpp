@@ -13,10 +13,7 @@ CIncrementalHistoryManager::CIncrementalHistoryManager(ISerializable* target)
 {
 }
 
-CIncrementalHistoryManager::~CIncrementalHistoryManager()
-{
-    Clear();
-}
+CIncrementalHistoryManager::~CIncrementalHistoryManager() { Clear(); }
 
 bool CIncrementalHistoryManager::CanRedo() const
 {
@@ -132,20 +129,11 @@ void CIncrementalHistoryManager::Clear()
         m_canUndoChanged.Notify();
 }
 
-Core::IEventProvider& CIncrementalHistoryManager::GetCanRedoChangedEvent()
-{
-    return m_canRedoChanged;
-}
+Core::IEventProvider& CIncrementalHistoryManager::GetCanRedoChangedEvent() { return m_canRedoChanged; }
 
-Core::IEventProvider& CIncrementalHistoryManager::GetCanUndoChangedEvent()
-{
-    return m_canUndoChanged;
-}
+Core::IEventProvider& CIncrementalHistoryManager::GetCanUndoChangedEvent() { return m_canUndoChanged; }
 
-void CIncrementalHistoryManager::SetMaxCount(int maximum)
-{
-    m_maximum = maximum;
-}
+void CIncrementalHistoryManager::SetMaxCount(int maximum) { m_maximum = maximum; }
 
 } // namespace Serialization
 } // namespace Orvex

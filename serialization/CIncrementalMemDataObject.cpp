@@ -18,15 +18,9 @@ CIncrementalMemDataObject::CIncrementalMemDataObject(CIncrementalMemDataObject* 
     m_entries.reserve(100);
 }
 
-CIncrementalMemDataObject::~CIncrementalMemDataObject()
-{
-    Clear();
-}
+CIncrementalMemDataObject::~CIncrementalMemDataObject() { Clear(); }
 
-size_t CIncrementalMemDataObject::CountBasisNames() const
-{
-    return m_basis != nullptr ? m_basis->m_entries.size() : 0;
-}
+size_t CIncrementalMemDataObject::CountBasisNames() const { return m_basis != nullptr ? m_basis->m_entries.size() : 0; }
 
 CIncrementalMemDataObject::CSharedEntry* CIncrementalMemDataObject::Find(const char* name) const
 {
@@ -89,10 +83,7 @@ bool CIncrementalMemDataObject::ReadObject(const char* name, IDeSerialize& objec
     return entry != nullptr && entry->m_buffer.GetObject(object);
 }
 
-bool CIncrementalMemDataObject::HasValue(const char* name) const
-{
-    return Find(name) != nullptr;
-}
+bool CIncrementalMemDataObject::HasValue(const char* name) const { return Find(name) != nullptr; }
 
 template <class TEquals, class TSet>
 bool CIncrementalMemDataObject::WriteValue(const char* name, TEquals equals, TSet set)

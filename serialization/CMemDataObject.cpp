@@ -8,10 +8,7 @@
 namespace Orvex {
 namespace Serialization {
 
-CMemDataObject::CMemDataObject()
-{
-    m_items.reserve(100);
-}
+CMemDataObject::CMemDataObject() { m_items.reserve(100); }
 
 CMemDataObject::~CMemDataObject() = default;
 
@@ -68,10 +65,7 @@ bool CMemDataObject::ReadObject(const char* name, IDeSerialize& object) const
     return buffer != nullptr && buffer->GetObject(object);
 }
 
-bool CMemDataObject::HasValue(const char* name) const
-{
-    return Find(name) != nullptr;
-}
+bool CMemDataObject::HasValue(const char* name) const { return Find(name) != nullptr; }
 
 template <class TSet>
 bool CMemDataObject::WriteValue(const char* name, TSet set)
@@ -123,10 +117,7 @@ bool CMemDataObject::RemoveValue(const char* name)
     return true;
 }
 
-void CMemDataObject::Clear()
-{
-    m_items.clear();
-}
+void CMemDataObject::Clear() { m_items.clear(); }
 
 bool CMemDataObject::Serialize(IWriteDataStream& stream) const
 {

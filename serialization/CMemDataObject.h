@@ -74,8 +74,7 @@ private:
     template <class TSet>
     bool WriteValue(const char* name, TSet set);
 
-    std::unordered_map<Core::CCharString, std::unique_ptr<CDataBuffer>, Core::CCharStringHash,
-                       Core::CCharStringEquals>
+    std::unordered_map<Core::CCharString, std::unique_ptr<CDataBuffer>, Core::CCharStringHash, Core::CCharStringEquals>
         m_items;
 };
 

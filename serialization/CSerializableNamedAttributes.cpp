@@ -8,10 +8,7 @@ CSerializableNamedAttributes::CSerializableNamedAttributes(Containers::CNamedAtt
 {
 }
 
-bool CSerializableNamedAttributes::Serialize(IWriteDataStream& stream) const
-{
-    return m_serializer.Serialize(stream);
-}
+bool CSerializableNamedAttributes::Serialize(IWriteDataStream& stream) const { return m_serializer.Serialize(stream); }
 
 bool CSerializableNamedAttributes::Deserialize(const IReadDataStream& stream)
 {

@@ -44,15 +44,9 @@ CValueBytes::CValueBytes(int size) : m_tag(TagNone), m_size(0), m_bytes(nullptr)
     }
 }
 
-CValueBytes::~CValueBytes()
-{
-    delete[] m_bytes;
-}
+CValueBytes::~CValueBytes() { delete[] m_bytes; }
 
-bool CValueBytes::IsKnownTag(int tag)
-{
-    return tag >= TagNone && tag <= TagData;
-}
+bool CValueBytes::IsKnownTag(int tag) { return tag >= TagNone && tag <= TagData; }
 
 void CValueBytes::Release()
 {
@@ -80,27 +74,27 @@ bool CValueBytes::AdoptRead(char* bytes, int size)
     bool fits = false;
     switch (m_tag)
     {
-    case TagNone:
-    case TagData:
-        fits = true;
-        break;
-    case TagBool:
-        fits = size == 1 && (bytes[0] == 0 || bytes[0] == 1);
-        break;
-    case TagInt:
-    case TagFloat:
-        fits = size == 4;
-        break;
-    case TagDouble:
-        fits = size == 8;
-        break;
-    case TagString:
-        // The text is later handed out as a C string: it must end inside the bytes.
-        fits = bytes[size - 1] == '\0';
-        break;
-    default:
-        fits = false;
-        break;
+        case TagNone:
+        case TagData:
+            fits = true;
+            break;
+        case TagBool:
+            fits = size == 1 && (bytes[0] == 0 || bytes[0] == 1);
+            break;
+        case TagInt:
+        case TagFloat:
+            fits = size == 4;
+            break;
+        case TagDouble:
+            fits = size == 8;
+            break;
+        case TagString:
+            // The text is later handed out as a C string: it must end inside the bytes.
+            fits = bytes[size - 1] == '\0';
+            break;
+        default:
+            fits = false;
+            break;
     }
     if (!fits)
     {
@@ -112,10 +106,7 @@ bool CValueBytes::AdoptRead(char* bytes, int size)
     return true;
 }
 
-const char* CValueBytes::Fixed(int tag, int size) const
-{
-    return m_tag == tag && m_size == size ? m_bytes : nullptr;
-}
+const char* CValueBytes::Fixed(int tag, int size) const { return m_tag == tag && m_size == size ? m_bytes : nullptr; }
 
 bool CValueBytes::GetBool(bool& value) const
 {
@@ -219,10 +210,7 @@ void CValueBytes::SetString(const char* value)
     Store(TagString, value, value != nullptr ? static_cast<int>(std::strlen(value)) + 1 : 0);
 }
 
-void CValueBytes::SetData(const char* data, int size)
-{
-    Store(TagData, data, size);
-}
+void CValueBytes::SetData(const char* data, int size) { Store(TagData, data, size); }
 
 bool CValueBytes::EqualsBool(bool value) const
 {

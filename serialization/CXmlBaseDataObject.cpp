@@ -30,20 +30,14 @@ char* CopyText(const char* text)
     return copy;
 }
 
-bool IsNameStart(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
+bool IsNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
 
 bool IsNameChar(unsigned char c)
 {
     return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // The writer prints non-finite values as the C library does ("inf", "-inf", "nan", "-nan");
 // the stream extraction below does not take them, so they are recognised here to read back
@@ -53,8 +47,10 @@ bool ParseNonFinite(const std::string& text, T& value)
 {
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
     std::string word = text.substr(begin, end - begin);
     bool negative = false;
     if (!word.empty() && (word[0] == '-' || word[0] == '+'))
@@ -63,7 +59,8 @@ bool ParseNonFinite(const std::string& text, T& value)
         word.erase(0, 1);
     }
     for (char& c : word)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     if (word == "inf" || word == "infinity")
     {
         value = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
@@ -115,8 +112,7 @@ bool PrintNumber(const T& value, int precision, std::string& text)
 
 } // namespace
 
-CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode)
-    : m_element(element), m_mode(mode)
+CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode) : m_element(element), m_mode(mode)
 {
     assert(mode >= 0 && mode <= 2 && "the mode of an XML data object is 0, 1 or 2");
 }
@@ -142,8 +138,7 @@ TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
 {
     if (m_element == nullptr || name == nullptr)
         return nullptr;
-    for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement())
+    for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
     {
         if (m_mode == 1)
         {
@@ -285,8 +280,7 @@ bool CXmlBaseDataObject::WriteBool(const char* name, const bool& value)
 bool CXmlBaseDataObject::WriteInt(const char* name, const int& value)
 {
     std::string text;
-    return m_element != nullptr && PrintNumber(value, 14, text) &&
-           WriteText(name, "INTEGER", text.c_str());
+    return m_element != nullptr && PrintNumber(value, 14, text) && WriteText(name, "INTEGER", text.c_str());
 }
 
 bool CXmlBaseDataObject::WriteFloat(const char* name, const float& value)
@@ -299,14 +293,10 @@ bool CXmlBaseDataObject::WriteFloat(const char* name, const float& value)
 bool CXmlBaseDataObject::WriteDouble(const char* name, const double& value)
 {
     std::string text;
-    return m_element != nullptr && PrintNumber(value, 20, text) &&
-           WriteText(name, "DOUBLE", text.c_str());
+    return m_element != nullptr && PrintNumber(value, 20, text) && WriteText(name, "DOUBLE", text.c_str());
 }
 
-bool CXmlBaseDataObject::WriteString(const char* name, const char* value)
-{
-    return WriteText(name, "STRING", value);
-}
+bool CXmlBaseDataObject::WriteString(const char* name, const char* value) { return WriteText(name, "STRING", value); }
 
 bool CXmlBaseDataObject::WriteData(const char* name, const char* data, int size)
 {

@@ -64,8 +64,8 @@ bool NestsWithin(const char* text, size_t length, int limit, bool honourQuotes)
         else if (i + 1 < length)
         {
             const unsigned char first = static_cast<unsigned char>(text[i + 1]);
-            const bool element = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
-                                 first == '_' || first >= 0x7F;
+            const bool element =
+                (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first == '_' || first >= 0x7F;
             if (!element)
             {
                 i = skipPast(i + 1, ">");

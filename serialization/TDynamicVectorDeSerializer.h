@@ -14,7 +14,9 @@ template <class TVector>
 class TDynamicVectorDeSerializer : public TVectorDeSerializer<TVector>
 {
 public:
-    TDynamicVectorDeSerializer(TVector& vector, const char* itemName) : TVectorDeSerializer<TVector>(vector, itemName) {}
+    TDynamicVectorDeSerializer(TVector& vector, const char* itemName) : TVectorDeSerializer<TVector>(vector, itemName)
+    {
+    }
 
     bool Deserialize(const IReadDataStream& stream) override
     {

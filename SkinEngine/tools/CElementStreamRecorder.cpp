@@ -80,15 +80,15 @@ std::string CElementStreamRecorder::FormatLog(const CoreUtilities::CMemMessageLo
         const CoreUtilities::CMemMessageLog::CMessage& message = log.GetMessage(i);
         switch (message.type)
         {
-        case Core::IMessageLog::kError:
-            text += "error: ";
-            break;
-        case Core::IMessageLog::kWarning:
-            text += "warning: ";
-            break;
-        default:
-            text += "info: ";
-            break;
+            case Core::IMessageLog::kError:
+                text += "error: ";
+                break;
+            case Core::IMessageLog::kWarning:
+                text += "warning: ";
+                break;
+            default:
+                text += "info: ";
+                break;
         }
         text += message.text.GetString();
         text += "\n";

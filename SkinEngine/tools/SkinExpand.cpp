@@ -17,7 +17,8 @@ namespace {
 
 const char* const kSkippingStart = "Skipping '";
 const char* const kSkippingEnd = "': unknown tag";
-const char* const kRedefinitionEnd = ": you cannot redefine reserved elements. Please choose another name for your definition";
+const char* const kRedefinitionEnd =
+    ": you cannot redefine reserved elements. Please choose another name for your definition";
 
 // The name in a message "<start><name><end>", or "" when the message has another form.
 std::string NameIn(const char* text, const char* start, const char* end)

@@ -35,8 +35,8 @@ void CopyStreams(const IConstAudioStreams& source, IAudioStreams& target, int sa
         CopyStream(source.GetAt(i), target.GetAtMutable(i), sampleCount);
 }
 
-bool CrossfadeStreams(const IConstAudioStreams& dry, const IConstAudioStreams& wet, IAudioStreams& out,
-                      int sampleCount, float& position, float step)
+bool CrossfadeStreams(const IConstAudioStreams& dry, const IConstAudioStreams& wet, IAudioStreams& out, int sampleCount,
+                      float& position, float step)
 {
     const int channels = Min(Min(dry.GetCount(), wet.GetCount()), out.GetCount());
     float reached = position;

@@ -22,8 +22,8 @@ void CopyStreams(const IConstAudioStreams& source, IAudioStreams& target, int sa
 /// stepping the position by `step` after every sample and clamping it to [0, 1]. Every channel
 /// starts from the given position; the position reached is stored back (unchanged without
 /// channels). Returns true while the fade is under way: the position is neither 0 nor 1.
-bool CrossfadeStreams(const IConstAudioStreams& dry, const IConstAudioStreams& wet, IAudioStreams& out,
-                      int sampleCount, float& position, float step);
+bool CrossfadeStreams(const IConstAudioStreams& dry, const IConstAudioStreams& wet, IAudioStreams& out, int sampleCount,
+                      float& position, float step);
 
 /// Writes 0 into the first GetLength samples of every writable channel.
 void ClearStreams(IAudioStreams& streams);

@@ -77,8 +77,7 @@ const int64_t kMaxSilentSamples = INT64_MAX;
 
 } // namespace
 
-CBaseCoreDSPFilter::CBaseCoreDSPFilter()
-    : m_dSampleRate(0.0), m_nTailLength(0), m_nLatency(0), m_nSilentSamples(0)
+CBaseCoreDSPFilter::CBaseCoreDSPFilter() : m_dSampleRate(0.0), m_nTailLength(0), m_nLatency(0), m_nSilentSamples(0)
 {
     TouchSharedOutputs();
 }
@@ -200,8 +199,8 @@ void CBaseCoreDSPFilter::ResetState() {}
 
 void CBaseCoreDSPFilter::AfterProcess(const CProcessBlock&) {}
 
-void CBaseCoreDSPFilter::ProcessAudio(const Containers::IConstVector<IAudioStream>&,
-                                      Containers::IVector<IAudioStream>&, int, const IParamsVariations*)
+void CBaseCoreDSPFilter::ProcessAudio(const Containers::IConstVector<IAudioStream>&, Containers::IVector<IAudioStream>&,
+                                      int, const IParamsVariations*)
 {
 }
 

@@ -21,13 +21,11 @@ class CBaseCoreDSPFilter : public virtual IFilter
 public:
     typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>
         CParamInfos;
-    typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CStringInfo,
-                                              DataModel::Objects::IConstStringInfo>
+    typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CStringInfo, DataModel::Objects::IConstStringInfo>
         CStringInfos;
     typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo>
         CCurveInfos;
-    typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CSurfaceInfo,
-                                              DataModel::Objects::IConstSurfaceInfo>
+    typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CSurfaceInfo, DataModel::Objects::IConstSurfaceInfo>
         CSurfaceInfos;
 
     CBaseCoreDSPFilter();

@@ -41,7 +41,10 @@ void CFilterBypassManagerBase::SetFadeTime(float milliseconds)
         m_fStep = -m_fStep;
 }
 
-void CFilterBypassManagerBase::SetMaxBlockSize(const IFilter& filter, int maxSamples) { PrepareScratch(filter, maxSamples); }
+void CFilterBypassManagerBase::SetMaxBlockSize(const IFilter& filter, int maxSamples)
+{
+    PrepareScratch(filter, maxSamples);
+}
 
 void CFilterBypassManagerBase::SetBypass(bool bypassed)
 {

@@ -30,7 +30,10 @@ struct CGainDescriptions
     {
     }
 
-    static CParamInfo Frequency() { return CParamInfo(2, 20.0f, 22000.0f, 20.0f, "Frequency", "Hz", "", nullptr, false); }
+    static CParamInfo Frequency()
+    {
+        return CParamInfo(2, 20.0f, 22000.0f, 20.0f, "Frequency", "Hz", "", nullptr, false);
+    }
 
     CParamInfo gain;
     CCurveInfo gainResponse;

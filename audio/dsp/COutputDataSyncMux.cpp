@@ -49,9 +49,6 @@ double COutputDataSyncMux::GetRefreshRate() const
     return rate;
 }
 
-IOutputDataSync* COutputDataSyncMux::GetIfAny()
-{
-    return SyncOf(m_pFirst) || SyncOf(m_pSecond) ? this : nullptr;
-}
+IOutputDataSync* COutputDataSyncMux::GetIfAny() { return SyncOf(m_pFirst) || SyncOf(m_pSecond) ? this : nullptr; }
 
 } // namespace Orvex::Audio::DSP

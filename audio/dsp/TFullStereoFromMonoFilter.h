@@ -24,15 +24,13 @@ public:
     /// Every inner parameter per channel by default (0 to -1). After -1 is resolved,
     /// 0 <= first <= last + 1 <= inner parameter count must hold.
     explicit TFullStereoFromMonoFilter(int first = 0, int last = -1)
-        : Base(), m_InputParamsInfo(this->m_Left.GetInputParamsInfo(), first, last),
-          m_Variations(3, InnerParamsCount())
+        : Base(), m_InputParamsInfo(this->m_Left.GetInputParamsInfo(), first, last), m_Variations(3, InnerParamsCount())
     {
     }
 
     /// The base's copy, the source's list and range, and fresh per-channel variations.
     TFullStereoFromMonoFilter(const TFullStereoFromMonoFilter& source)
-        : IFilter(), Base(source), m_InputParamsInfo(source.m_InputParamsInfo),
-          m_Variations(3, InnerParamsCount())
+        : IFilter(), Base(source), m_InputParamsInfo(source.m_InputParamsInfo), m_Variations(3, InnerParamsCount())
     {
     }
 
@@ -101,8 +99,7 @@ private:
     /// channel's copies, up to the inner parameter count. Left: wrapper 0 to L, then
     /// everything after the right copies; right: wrapper 0 to first - 1, then everything from
     /// L + 1 on.
-    void FillChannel(const Containers::IConstValueVector<float>& values, CDynamicParamsValues& set,
-                     bool left) const
+    void FillChannel(const Containers::IConstValueVector<float>& values, CDynamicParamsValues& set, bool left) const
     {
         const int n = InnerParamsCount();
         const int first = m_InputParamsInfo.GetFirst();

@@ -40,10 +40,9 @@ public:
 private:
     static DataModel::Objects::CParamInfo CenterInfo()
     {
-        return DataModel::Objects::CParamInfo(2, -100.0f, 100.0f, 0.0f, "Center", "%",
-                                              "Defines the Center of Mid/Side conversion",
-                                              new DataModel::Objects::CParamValueToText("%+.0f", false, "{value}"),
-                                              true);
+        return DataModel::Objects::CParamInfo(
+            2, -100.0f, 100.0f, 0.0f, "Center", "%", "Defines the Center of Mid/Side conversion",
+            new DataModel::Objects::CParamValueToText("%+.0f", false, "{value}"), true);
     }
 };
 

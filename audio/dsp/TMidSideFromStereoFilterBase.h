@@ -32,12 +32,9 @@ class TMidSideFromStereoFilterBase : public virtual IFilter
 {
 public:
     typedef TStereoToMidSideInfo<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> CParamInfos;
-    typedef TStereoToMidSideInfo<DataModel::Objects::CStringInfo, DataModel::Objects::IConstStringInfo>
-        CStringInfos;
-    typedef TStereoToMidSideInfo<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo>
-        CCurveInfos;
-    typedef TStereoToMidSideInfo<DataModel::Objects::CSurfaceInfo, DataModel::Objects::IConstSurfaceInfo>
-        CSurfaceInfos;
+    typedef TStereoToMidSideInfo<DataModel::Objects::CStringInfo, DataModel::Objects::IConstStringInfo> CStringInfos;
+    typedef TStereoToMidSideInfo<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo> CCurveInfos;
+    typedef TStereoToMidSideInfo<DataModel::Objects::CSurfaceInfo, DataModel::Objects::IConstSurfaceInfo> CSurfaceInfos;
     typedef CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>
         CExtraParamInfos;
     typedef CoreUtilities::TDynamicCollection<CDynamicAudioStream, IAudioStream> CMidSideStreams;
@@ -50,9 +47,9 @@ public:
           m_OutputParamsInfo(m_Inner.GetOutputParamsInfo(), midSuffix, sideSuffix),
           m_OutputStringsInfo(m_Inner.GetOutputStringsInfo(), midSuffix, sideSuffix),
           m_OutputCurvesInfo(m_Inner.GetOutputCurvesInfo(), midSuffix, sideSuffix),
-          m_OutputSurfacesInfo(m_Inner.GetOutputSurfacesInfo(), midSuffix, sideSuffix),
-          m_ExtraParamsInfo(1), m_InputParams(m_ExtraParamsInfo, m_InputParamsInfo), m_InnerVariations(0, 0),
-          m_MidSideStreams(2), m_bExtraLast(extraLast)
+          m_OutputSurfacesInfo(m_Inner.GetOutputSurfacesInfo(), midSuffix, sideSuffix), m_ExtraParamsInfo(1),
+          m_InputParams(m_ExtraParamsInfo, m_InputParamsInfo), m_InnerVariations(0, 0), m_MidSideStreams(2),
+          m_bExtraLast(extraLast)
     {
         PlaceExtra();
     }
@@ -218,9 +215,8 @@ protected:
 
     /// [audio-thread] mid/side from left (stream 0) and right (stream 1) of `inputs` into
     /// streams 0 and 1 of `outputs`, following the center ramp of `variations`.
-    void EncodeMidSide(const Containers::IConstVector<IAudioStream>& inputs,
-                       Containers::IVector<IAudioStream>& outputs, int sampleCount,
-                       const IParamsVariations* variations)
+    void EncodeMidSide(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
+                       int sampleCount, const IParamsVariations* variations)
     {
         const int orders = LoadCenterCoefficients(variations);
         CChannelPair pair(inputs, outputs);
@@ -249,9 +245,8 @@ protected:
     /// [audio-thread] left (stream 0) and right (stream 1) of `outputs` from mid and side of
     /// `inputs`; both samples of a position are read before either is written, so inputs and
     /// outputs may be the same streams.
-    void DecodeMidSide(const Containers::IConstVector<IAudioStream>& inputs,
-                       Containers::IVector<IAudioStream>& outputs, int sampleCount,
-                       const IParamsVariations* variations)
+    void DecodeMidSide(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
+                       int sampleCount, const IParamsVariations* variations)
     {
         const int orders = LoadCenterCoefficients(variations);
         CChannelPair pair(inputs, outputs);

@@ -18,8 +18,7 @@ class TMonoToStereoInfo : public CoreUtilities::TDynamicCollection<T, I, TIVecto
 public:
     /// `last` -1 stands for the source's last element. The range 0 to -1 over A, B gives
     /// A (L), B (L), A (R), B (R).
-    TMonoToStereoInfo(const Containers::IConstVector<I>& source, int first, int last)
-        : m_nFirst(first), m_nLast(last)
+    TMonoToStereoInfo(const Containers::IConstVector<I>& source, int first, int last) : m_nFirst(first), m_nLast(last)
     {
         const int n = source.GetCount();
         const int resolvedLast = last == -1 ? n - 1 : last;

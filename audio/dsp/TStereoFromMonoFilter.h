@@ -33,8 +33,7 @@ public:
     typedef TMonoToStereoInfo<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> CParamInfos;
     typedef TMonoToStereoInfo<DataModel::Objects::CStringInfo, DataModel::Objects::IConstStringInfo> CStringInfos;
     typedef TMonoToStereoInfo<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo> CCurveInfos;
-    typedef TMonoToStereoInfo<DataModel::Objects::CSurfaceInfo, DataModel::Objects::IConstSurfaceInfo>
-        CSurfaceInfos;
+    typedef TMonoToStereoInfo<DataModel::Objects::CSurfaceInfo, DataModel::Objects::IConstSurfaceInfo> CSurfaceInfos;
 
     /// Two default-constructed inner filters; twice their channel counts, every channel named
     /// like the inner filter's first one.
@@ -43,9 +42,8 @@ public:
           m_OutputStringsInfo(m_Left.GetOutputStringsInfo(), 0, -1),
           m_OutputCurvesInfo(m_Left.GetOutputCurvesInfo(), 0, -1),
           m_OutputSurfacesInfo(m_Left.GetOutputSurfacesInfo(), 0, -1), m_OutputParamsValues(MakeParamsValues()),
-          m_OutputStringsValues(MakeStringsValues()), m_OutputCurves(MakeCurves()),
-          m_OutputSurfaces(MakeSurfaces()), m_OutputCurvesDirty(MakeCurvesDirty()),
-          m_OutputSurfacesDirty(MakeSurfacesDirty()),
+          m_OutputStringsValues(MakeStringsValues()), m_OutputCurves(MakeCurves()), m_OutputSurfaces(MakeSurfaces()),
+          m_OutputCurvesDirty(MakeCurvesDirty()), m_OutputSurfacesDirty(MakeSurfacesDirty()),
           m_nInputChannels(2 * m_Left.GetProcessInfo().GetInputsInfo().GetCount()),
           m_nOutputChannels(2 * m_Left.GetProcessInfo().GetOutputsInfo().GetCount()),
           m_ProcessInfo(m_nInputChannels, m_nOutputChannels), m_OutputDataSync(&m_Left, &m_Right)
@@ -65,11 +63,10 @@ public:
           m_OutputStringsInfo(m_Left.GetOutputStringsInfo(), 0, -1),
           m_OutputCurvesInfo(m_Left.GetOutputCurvesInfo(), 0, -1),
           m_OutputSurfacesInfo(m_Left.GetOutputSurfacesInfo(), 0, -1), m_OutputParamsValues(MakeParamsValues()),
-          m_OutputStringsValues(MakeStringsValues()), m_OutputCurves(MakeCurves()),
-          m_OutputSurfaces(MakeSurfaces()), m_OutputCurvesDirty(MakeCurvesDirty()),
-          m_OutputSurfacesDirty(MakeSurfacesDirty()), m_nInputChannels(source.m_nInputChannels),
-          m_nOutputChannels(source.m_nOutputChannels), m_ProcessInfo(source.m_ProcessInfo),
-          m_OutputDataSync(&m_Left, &m_Right)
+          m_OutputStringsValues(MakeStringsValues()), m_OutputCurves(MakeCurves()), m_OutputSurfaces(MakeSurfaces()),
+          m_OutputCurvesDirty(MakeCurvesDirty()), m_OutputSurfacesDirty(MakeSurfacesDirty()),
+          m_nInputChannels(source.m_nInputChannels), m_nOutputChannels(source.m_nOutputChannels),
+          m_ProcessInfo(source.m_ProcessInfo), m_OutputDataSync(&m_Left, &m_Right)
     {
     }
 

@@ -25,10 +25,7 @@ namespace {
 const char* const kItemName = "item";
 const int kSettingsVersion = 3;
 
-int Smaller(int a, int b)
-{
-    return a < b ? a : b;
-}
+int Smaller(int a, int b) { return a < b ? a : b; }
 
 // The five calls of a reset, in their order.
 void ResetSetting(IMIDICCSetting& setting, int channel, int controller, const IConstParamInfo& info)
@@ -60,9 +57,7 @@ bool IsValidRefreshRate(double rate)
 } // namespace
 
 CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataPath* dataPath)
-    : dataPath(dataPath)
-    , outputRefreshRate(50.0)
-    , defaultOutputRefreshRate(50.0)
+    : dataPath(dataPath), outputRefreshRate(50.0), defaultOutputRefreshRate(50.0)
 {
     char* path = nullptr;
     GetDefaultSkinFile(path);
@@ -114,7 +109,8 @@ bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& str
     }
     {
         CAutoLock lock(inputCCLock);
-        ok = stream.WriteObject("inputCCSettings", CMIDICCSettingsSerializer(inputCCSettings.GetElements(), kItemName)) &&
+        ok = stream.WriteObject("inputCCSettings",
+                                CMIDICCSettingsSerializer(inputCCSettings.GetElements(), kItemName)) &&
              ok;
     }
     {
@@ -301,10 +297,7 @@ void CAudioPluginDefaultSettings::GetOutputAutomationSettings(IVector<IAutomatio
         settings.GetAtMutable(i).SetEnabled(outputAutomationSettings.GetAt(i).IsEnabled());
 }
 
-double CAudioPluginDefaultSettings::GetOutputRefreshRate() const
-{
-    return outputRefreshRate.load();
-}
+double CAudioPluginDefaultSettings::GetOutputRefreshRate() const { return outputRefreshRate.load(); }
 
 void CAudioPluginDefaultSettings::GetDefaultSkinFile(char*& path) const
 {
@@ -348,15 +341,9 @@ void CAudioPluginDefaultSettings::ResetOutputAutomationSettings(IVector<IAutomat
         settings.GetAtMutable(i).SetEnabled(false);
 }
 
-void CAudioPluginDefaultSettings::SetDefaultOutputRefreshRate(double rate)
-{
-    defaultOutputRefreshRate.store(rate);
-}
+void CAudioPluginDefaultSettings::SetDefaultOutputRefreshRate(double rate) { defaultOutputRefreshRate.store(rate); }
 
-double CAudioPluginDefaultSettings::GetDefaultOutputRefreshRate() const
-{
-    return defaultOutputRefreshRate.load();
-}
+double CAudioPluginDefaultSettings::GetDefaultOutputRefreshRate() const { return defaultOutputRefreshRate.load(); }
 
 Core::IEventProvider& CAudioPluginDefaultSettings::GetInputCCSettingsChangedEvent()
 {

@@ -24,7 +24,8 @@ class IAudioPluginDataPath;
 /// Sized once by SetParamsInfo to the parameters of the first instance, then read with Load.
 /// All calls come from the main thread in practice; each group takes its own recursive lock,
 /// never two at once. The two rates are atomics without a lock.
-class CAudioPluginDefaultSettings : public virtual Serialization::ISerializable, public virtual IAudioPluginDefaultSettings
+class CAudioPluginDefaultSettings : public virtual Serialization::ISerializable,
+                                    public virtual IAudioPluginDefaultSettings
 {
 public:
     static char const* const TypeID;

@@ -4,8 +4,7 @@
 
 namespace Orvex::Audio::Plugin {
 
-CAudioPluginInternals::CAudioPluginInternals(DSP::IFilter* filter, double defaultOutputRefreshRate,
-                                             IPluginGUI* editor,
+CAudioPluginInternals::CAudioPluginInternals(DSP::IFilter* filter, double defaultOutputRefreshRate, IPluginGUI* editor,
                                              const DataModel::Objects::IConstProductInfo* productInfo)
     : CAudioPluginInternalsBase(filter, defaultOutputRefreshRate, editor, productInfo, &GetStaticSettings())
 {

@@ -38,34 +38,15 @@ const CParamInfo* CAudioPluginInternalsBase::BypassPrototype()
 CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, double defaultOutputRefreshRate,
                                                      IPluginGUI* editor, const IConstProductInfo* productInfo,
                                                      IStaticSettings* staticSettings)
-    : m_pFilter(filter)
-    , m_pEditor(editor)
-    , m_BypassManager()
-    , m_BypassInfo(1, BypassPrototype())
-    , m_InputParamsInfoMux(m_BypassInfo, filter->GetInputParamsInfo())
-    , m_pInputParamsInfo(&m_InputParamsInfoMux)
-    , m_pOutputParamsInfo(&filter->GetOutputParamsInfo())
-    , m_Connections()
-    , m_Model()
-    , m_pProductInfo(nullptr)
-    , m_MIDIController(m_pInputParamsInfo->GetCount(), m_pOutputParamsInfo->GetCount())
-    , m_MIDIInputDefault(true)
-    , m_MIDIOutputDefault(true)
-    , m_AutomationOutputDefault(true)
-    , m_PresetsDocument("Presets", 0)
-    , m_ProgramName("User")
-    , m_History(this)
-    , m_pStaticSettings(staticSettings)
-    , m_Lock()
-    , m_OutputFactories(*filter, m_Lock)
-    , m_pInputCCListener(nullptr)
-    , m_pOutputCCListener(nullptr)
-    , m_pAutomationListener(nullptr)
-    , m_pRefreshRateListener(nullptr)
-    , m_OutputDataSync()
-    , m_dSampleRate(0.0)
-    , m_nMaxBlockSize(kDefaultMaxBlockSize)
-    , m_pPresets(nullptr)
+    : m_pFilter(filter), m_pEditor(editor), m_BypassManager(), m_BypassInfo(1, BypassPrototype()),
+      m_InputParamsInfoMux(m_BypassInfo, filter->GetInputParamsInfo()), m_pInputParamsInfo(&m_InputParamsInfoMux),
+      m_pOutputParamsInfo(&filter->GetOutputParamsInfo()), m_Connections(), m_Model(), m_pProductInfo(nullptr),
+      m_MIDIController(m_pInputParamsInfo->GetCount(), m_pOutputParamsInfo->GetCount()), m_MIDIInputDefault(true),
+      m_MIDIOutputDefault(true), m_AutomationOutputDefault(true), m_PresetsDocument("Presets", 0),
+      m_ProgramName("User"), m_History(this), m_pStaticSettings(staticSettings), m_Lock(),
+      m_OutputFactories(*filter, m_Lock), m_pInputCCListener(nullptr), m_pOutputCCListener(nullptr),
+      m_pAutomationListener(nullptr), m_pRefreshRateListener(nullptr), m_OutputDataSync(), m_dSampleRate(0.0),
+      m_nMaxBlockSize(kDefaultMaxBlockSize), m_pPresets(nullptr)
 {
     // Once the listeners are connected to the module's defaults, a failure must not leave
     // them behind.
@@ -195,10 +176,7 @@ DSP::IOutputDataSync* CAudioPluginInternalsBase::GetOutputDataSync()
     return &m_OutputDataSync;
 }
 
-bool CAudioPluginInternalsBase::PublishFilterOutputs()
-{
-    return m_OutputFactories.PublishFilterOutputs(*m_pFilter);
-}
+bool CAudioPluginInternalsBase::PublishFilterOutputs() { return m_OutputFactories.PublishFilterOutputs(*m_pFilter); }
 
 void CAudioPluginInternalsBase::AddProcessedSamples(int count)
 {
@@ -230,7 +208,8 @@ void CAudioPluginInternalsBase::OnDefaultOutputCCSettingsChanged()
 void CAudioPluginInternalsBase::OnDefaultAutomationSettingsChanged()
 {
     if (m_AutomationOutputDefault.GetValue())
-        m_pStaticSettings->GetDefaultSettings().GetOutputAutomationSettings(m_MIDIController.GetAutomationOutputSettings());
+        m_pStaticSettings->GetDefaultSettings().GetOutputAutomationSettings(
+            m_MIDIController.GetAutomationOutputSettings());
 }
 
 void CAudioPluginInternalsBase::OnOutputRefreshRateChanged()
@@ -317,9 +296,9 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& strea
     ok = stream.WriteObject("model", m_Model) && ok;
     ok = stream.WriteBool("AutomationOutputDefault", m_AutomationOutputDefault.GetValue()) && ok;
     if (!m_AutomationOutputDefault.GetValue())
-        ok = stream.WriteObject("AutomationOutputSettings",
-                                CAutomationSettingsSerializer(controller.GetAutomationOutputSettingsVector(),
-                                                              kSettingItem)) &&
+        ok = stream.WriteObject(
+                 "AutomationOutputSettings",
+                 CAutomationSettingsSerializer(controller.GetAutomationOutputSettingsVector(), kSettingItem)) &&
              ok;
     return ok;
 }

@@ -45,7 +45,8 @@ void CAudioPluginLegacyPreset::Apply() const
     const DSP::ILegacyPreset* preset = FindPreset(m_pOwner, m_nIndex);
     if (preset == nullptr)
         return;
-    if (IPluginGUIConnections::IInputParams* params = m_pOwner->GetConnectedInputParams()) {
+    if (IPluginGUIConnections::IInputParams* params = m_pOwner->GetConnectedInputParams())
+    {
         const int count = params->GetCount();
         if (count > 0)
             params->GetAtMutable(0).SetValue(0.0f);
@@ -53,12 +54,16 @@ void CAudioPluginLegacyPreset::Apply() const
         // A preset is expected to carry one value per filter parameter; any further
         // parameters keep their values.
         const int last = values.GetCount() + 1 < count ? values.GetCount() + 1 : count;
-        if (preset->GetKind() == 0) {
+        if (preset->GetKind() == 0)
+        {
             for (int i = 1; i < last; ++i)
                 params->GetAtMutable(i).SetValue(values.GetValueAt(i - 1));
-        } else if (preset->GetKind() == 1) {
+        }
+        else if (preset->GetKind() == 1)
+        {
             CoreUtilities::CRandomGenerator random;
-            for (int i = 1; i < last; ++i) {
+            for (int i = 1; i < last; ++i)
+            {
                 const float value = values.GetValueAt(i - 1);
                 if (value == 0.0f || std::isnan(value))
                     continue;

@@ -9,9 +9,9 @@
 namespace Orvex::Audio::Plugin {
 
 /// The built-in presets of the owner's filter, one entry each.
-class CAudioPluginLegacyPresets
-    : public CoreUtilities::TDynamicCollection<CAudioPluginLegacyPreset, IPreset, Containers::IVector<IPreset>,
-                                               Core::TNCDynamicVector<CAudioPluginLegacyPreset, Core::CStepGrowthStrategy>>
+class CAudioPluginLegacyPresets : public CoreUtilities::TDynamicCollection<
+                                      CAudioPluginLegacyPreset, IPreset, Containers::IVector<IPreset>,
+                                      Core::TNCDynamicVector<CAudioPluginLegacyPreset, Core::CStepGrowthStrategy>>
 {
 public:
     /// [main-thread] The owner must outlive the list.

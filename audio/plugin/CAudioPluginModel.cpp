@@ -38,7 +38,8 @@ void Release(CSharedModelEntry* entry)
 {
     --entry->count;
     entry->changed.Notify();
-    if (entry->count == 0) {
+    if (entry->count == 0)
+    {
         delete entry->model;
         delete entry;
     }
@@ -77,10 +78,9 @@ const char* ModelObjectName(const SkinEngine::CSkinModel& model)
 } // namespace
 
 CAudioPluginModel::CAudioPluginModel()
-    : m_pModel(nullptr)
-    , m_pSharedModel(nullptr)
-    , m_PersistentChangedRelay(this, &CAudioPluginModel::OnPersistentChanged)
-    , m_PersistentNotifyRelay(this, &CAudioPluginModel::OnPersistentNotify)
+    : m_pModel(nullptr), m_pSharedModel(nullptr),
+      m_PersistentChangedRelay(this, &CAudioPluginModel::OnPersistentChanged),
+      m_PersistentNotifyRelay(this, &CAudioPluginModel::OnPersistentNotify)
 {
 }
 
@@ -94,7 +94,8 @@ CAudioPluginModel::~CAudioPluginModel()
 
 void CAudioPluginModel::SetConnections(const IPluginGUIConnections* connections)
 {
-    if (connections != nullptr) {
+    if (connections != nullptr)
+    {
         m_Connections.CopyFrom(*connections);
         AttachSharedModel();
         ReloadModel();
@@ -107,25 +108,13 @@ void CAudioPluginModel::SetConnections(const IPluginGUIConnections* connections)
         RunOnLoop(&CAudioPluginModel::ReleaseSharedModel);
 }
 
-const SkinEngine::ISkinModel* CAudioPluginModel::GetModel() const
-{
-    return m_pModel;
-}
+const SkinEngine::ISkinModel* CAudioPluginModel::GetModel() const { return m_pModel; }
 
-SkinEngine::ISkinModel* CAudioPluginModel::GetModel()
-{
-    return m_pModel;
-}
+SkinEngine::ISkinModel* CAudioPluginModel::GetModel() { return m_pModel; }
 
-const SkinEngine::ISkinModel* CAudioPluginModel::GetSharedModel() const
-{
-    return m_pSharedModel;
-}
+const SkinEngine::ISkinModel* CAudioPluginModel::GetSharedModel() const { return m_pSharedModel; }
 
-SkinEngine::ISkinModel* CAudioPluginModel::GetSharedModel()
-{
-    return m_pSharedModel;
-}
+SkinEngine::ISkinModel* CAudioPluginModel::GetSharedModel() { return m_pSharedModel; }
 
 void CAudioPluginModel::GetModelFilePath(Core::CCharString& path) const
 {
@@ -165,7 +154,8 @@ bool CAudioPluginModel::Deserialize(const Serialization::IReadDataStream& stream
     if (m_pModel == nullptr)
         return true;
     InvokeOn(Loop(), [&] {
-        if (!stream.ReadObject(ModelObjectName(*m_pModel), *m_pModel)) {
+        if (!stream.ReadObject(ModelObjectName(*m_pModel), *m_pModel))
+        {
             Serialization::CMemDataObject empty;
             m_pModel->Deserialize(empty);
         }
@@ -173,15 +163,9 @@ bool CAudioPluginModel::Deserialize(const Serialization::IReadDataStream& stream
     return true;
 }
 
-System::CMessageLoopThread& CAudioPluginModel::Loop() const
-{
-    return *m_LoopHolder.GetInstance();
-}
+System::CMessageLoopThread& CAudioPluginModel::Loop() const { return *m_LoopHolder.GetInstance(); }
 
-void CAudioPluginModel::RunOnLoop(void (CAudioPluginModel::*step)())
-{
-    Loop().Invoke(new CCommand(this, step), true);
-}
+void CAudioPluginModel::RunOnLoop(void (CAudioPluginModel::*step)()) { Loop().Invoke(new CCommand(this, step), true); }
 
 void CAudioPluginModel::AttachSharedModel()
 {
@@ -215,7 +199,8 @@ void CAudioPluginModel::LoadModel()
     LoadPluginModelFile(m_ModelPath.GetString(), *m_pModel, m_Connections, log, m_PersistentChangedRelay,
                         m_PersistentNotifyRelay, m_pSharedModel);
     loop.GetTimerSerializer().ResetCounters();
-    if (log.GetMessageCount(0) != 0) {
+    if (log.GetMessageCount(0) != 0)
+    {
         delete m_pModel;
         m_pModel = nullptr;
         return;
@@ -229,11 +214,14 @@ void CAudioPluginModel::LoadSharedModel()
     GetSharedModelFilePath(m_SharedModelPath);
     auto& models = SharedModels();
     auto found = models.find(m_SharedModelPath.GetString());
-    if (found != models.end()) {
+    if (found != models.end())
+    {
         ++found->second->count;
         found->second->changed.Notify();
         m_pSharedModel = found->second->model;
-    } else {
+    }
+    else
+    {
         System::CMessageLoopThread& loop = Loop();
         CSharedModelEntry* entry = new CSharedModelEntry;
         entry->model = new SkinEngine::CSkinModel(&loop.GetTimerSerializer(), &loop, nullptr);
@@ -242,7 +230,8 @@ void CAudioPluginModel::LoadSharedModel()
         entry->model->SetMessageLog(&log);
         LoadSharedModelFile(m_SharedModelPath.GetString(), *entry->model, log);
         loop.GetTimerSerializer().ResetCounters();
-        if (log.GetMessageCount(0) != 0) {
+        if (log.GetMessageCount(0) != 0)
+        {
             // Not cached: the next instance tries the file again.
             entry->model->SetMessageLog(nullptr);
             Release(entry);
@@ -257,7 +246,8 @@ void CAudioPluginModel::LoadSharedModel()
 
 void CAudioPluginModel::UnloadModel()
 {
-    if (m_pModel != nullptr) {
+    if (m_pModel != nullptr)
+    {
         DisconnectRelays(*m_pModel);
         delete m_pModel;
         m_pModel = nullptr;
@@ -267,13 +257,15 @@ void CAudioPluginModel::UnloadModel()
 
 void CAudioPluginModel::ReleaseSharedModel()
 {
-    if (m_pSharedModel != nullptr) {
+    if (m_pSharedModel != nullptr)
+    {
         DisconnectRelays(*m_pSharedModel);
         m_pSharedModel = nullptr;
     }
     auto& models = SharedModels();
     auto found = models.find(m_SharedModelPath.GetString());
-    if (found != models.end()) {
+    if (found != models.end())
+    {
         CSharedModelEntry* entry = found->second;
         if (entry->count == 1)
             models.erase(found);
@@ -294,14 +286,8 @@ void CAudioPluginModel::DisconnectRelays(SkinEngine::CSkinModel& model)
     model.GetPersistentNotifyEvent().Disconnect(&m_PersistentNotifyRelay);
 }
 
-void CAudioPluginModel::OnPersistentChanged()
-{
-    m_PersistentChanged.Notify();
-}
+void CAudioPluginModel::OnPersistentChanged() { m_PersistentChanged.Notify(); }
 
-void CAudioPluginModel::OnPersistentNotify()
-{
-    m_PersistentNotify.Notify();
-}
+void CAudioPluginModel::OnPersistentNotify() { m_PersistentNotify.Notify(); }
 
 } // namespace Orvex::Audio::Plugin

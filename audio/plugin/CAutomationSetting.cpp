@@ -7,15 +7,9 @@ namespace Orvex::Audio::Plugin {
 
 CAutomationSetting::CAutomationSetting() : m_enabled(true) {}
 
-CAutomationSetting::CAutomationSetting(const CAutomationSetting& other)
-    : m_enabled(other.IsEnabled())
-{
-}
+CAutomationSetting::CAutomationSetting(const CAutomationSetting& other) : m_enabled(other.IsEnabled()) {}
 
-CAutomationSetting::CAutomationSetting(const IAutomationSetting& other)
-    : m_enabled(other.IsEnabled())
-{
-}
+CAutomationSetting::CAutomationSetting(const IAutomationSetting& other) : m_enabled(other.IsEnabled()) {}
 
 CAutomationSetting& CAutomationSetting::operator=(const CAutomationSetting& other)
 {
@@ -31,10 +25,7 @@ CAutomationSetting& CAutomationSetting::operator=(const IAutomationSetting& othe
 
 CAutomationSetting::~CAutomationSetting() = default;
 
-bool CAutomationSetting::IsEnabled() const
-{
-    return m_enabled.load(std::memory_order_relaxed);
-}
+bool CAutomationSetting::IsEnabled() const { return m_enabled.load(std::memory_order_relaxed); }
 
 void CAutomationSetting::SetEnabled(bool enabled)
 {
@@ -42,15 +33,9 @@ void CAutomationSetting::SetEnabled(bool enabled)
         StoreAndNotify(enabled);
 }
 
-Core::IEventProvider& CAutomationSetting::GetEnabledChangedEvent()
-{
-    return m_enabledChangedEvent;
-}
+Core::IEventProvider& CAutomationSetting::GetEnabledChangedEvent() { return m_enabledChangedEvent; }
 
-Core::IEventProvider& CAutomationSetting::GetSettingsChangedEvent()
-{
-    return m_settingsChangedEvent;
-}
+Core::IEventProvider& CAutomationSetting::GetSettingsChangedEvent() { return m_settingsChangedEvent; }
 
 bool CAutomationSetting::Serialize(Serialization::IWriteDataStream& stream) const
 {

@@ -9,47 +9,25 @@ namespace Orvex::Audio::Plugin {
 
 CConstMIDICCMessageTimerProxy::CConstMIDICCMessageTimerProxy(const IConstMIDICCMessage* source,
                                                              System::ITimerProvider* timers)
-    : m_seenChangeCount(source != nullptr ? source->GetChangeCount() : 0)
-    , m_changeCount(0)
-    , m_source(source)
-    , m_timers(timers)
-    , m_timerCommand(nullptr)
-    , m_refreshTime(50)
+    : m_seenChangeCount(source != nullptr ? source->GetChangeCount() : 0), m_changeCount(0), m_source(source),
+      m_timers(timers), m_timerCommand(nullptr), m_refreshTime(50)
 {
     assert(source != nullptr && timers != nullptr && "the proxy needs a message and a timer provider");
     m_timerCommand = new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::Refresh);
     m_timers->AddTimer(m_refreshTime, m_timerCommand);
 }
 
-CConstMIDICCMessageTimerProxy::~CConstMIDICCMessageTimerProxy()
-{
-    m_timers->RemoveTimer(m_timerCommand, true);
-}
+CConstMIDICCMessageTimerProxy::~CConstMIDICCMessageTimerProxy() { m_timers->RemoveTimer(m_timerCommand, true); }
 
-int CConstMIDICCMessageTimerProxy::GetChannel() const
-{
-    return m_source->GetChannel();
-}
+int CConstMIDICCMessageTimerProxy::GetChannel() const { return m_source->GetChannel(); }
 
-int CConstMIDICCMessageTimerProxy::GetController() const
-{
-    return m_source->GetController();
-}
+int CConstMIDICCMessageTimerProxy::GetController() const { return m_source->GetController(); }
 
-int CConstMIDICCMessageTimerProxy::GetValue() const
-{
-    return m_source->GetValue();
-}
+int CConstMIDICCMessageTimerProxy::GetValue() const { return m_source->GetValue(); }
 
-Core::IEventProvider& CConstMIDICCMessageTimerProxy::GetChangedEvent() const
-{
-    return m_changedEvent;
-}
+Core::IEventProvider& CConstMIDICCMessageTimerProxy::GetChangedEvent() const { return m_changedEvent; }
 
-unsigned CConstMIDICCMessageTimerProxy::GetChangeCount() const
-{
-    return m_changeCount;
-}
+unsigned CConstMIDICCMessageTimerProxy::GetChangeCount() const { return m_changeCount; }
 
 void CConstMIDICCMessageTimerProxy::SetRefreshTime(int ms)
 {
@@ -59,10 +37,7 @@ void CConstMIDICCMessageTimerProxy::SetRefreshTime(int ms)
     m_timers->AddTimer(m_refreshTime, m_timerCommand);
 }
 
-int CConstMIDICCMessageTimerProxy::GetRefreshTime() const
-{
-    return m_refreshTime;
-}
+int CConstMIDICCMessageTimerProxy::GetRefreshTime() const { return m_refreshTime; }
 
 void CConstMIDICCMessageTimerProxy::Refresh()
 {

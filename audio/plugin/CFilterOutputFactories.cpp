@@ -12,19 +12,15 @@ namespace Orvex::Audio::Plugin {
 
 namespace {
 
-int Smaller(int a, int b)
-{
-    return a < b ? a : b;
-}
+int Smaller(int a, int b) { return a < b ? a : b; }
 
 } // namespace
 
 CFilterOutputFactories::CFilterOutputFactories(DSP::IFilter& filter, System::CCriticalSection& lock)
-    : m_Lock(lock)
-    , m_Curves(filter.GetOutputCurvesInfo(), filter.GetOutputCurves(), &lock)
-    , m_Strings(filter.GetOutputStringsInfo(), filter.GetOutputStringsValues(), &lock)
-    , m_Surfaces(filter.GetOutputSurfacesInfo(), filter.GetOutputSurfaces(), &lock)
-    , m_StringChanged(m_Strings.GetCount())
+    : m_Lock(lock), m_Curves(filter.GetOutputCurvesInfo(), filter.GetOutputCurves(), &lock),
+      m_Strings(filter.GetOutputStringsInfo(), filter.GetOutputStringsValues(), &lock),
+      m_Surfaces(filter.GetOutputSurfacesInfo(), filter.GetOutputSurfaces(), &lock),
+      m_StringChanged(m_Strings.GetCount())
 {
     for (int i = 0; i < m_StringChanged.GetCount(); ++i)
         m_StringChanged.GetData()[i] = true;
@@ -45,8 +41,8 @@ bool CFilterOutputFactories::PublishFilterOutputs(DSP::IFilter& filter)
                                    Smaller(curves.GetCount(), curvesDirty.GetCount()));
     const int surfaceCount = Smaller(Smaller(filter.GetOutputSurfacesInfo().GetCount(), m_Surfaces.GetCount()),
                                      Smaller(surfaces.GetCount(), surfacesDirty.GetCount()));
-    const int stringCount = Smaller(Smaller(filter.GetOutputStringsInfo().GetCount(), m_Strings.GetCount()),
-                                    strings.GetCount());
+    const int stringCount =
+        Smaller(Smaller(filter.GetOutputStringsInfo().GetCount(), m_Strings.GetCount()), strings.GetCount());
 
     if (!m_Lock.TryLock())
         return false;
@@ -63,17 +59,20 @@ bool CFilterOutputFactories::PublishFilterOutputs(DSP::IFilter& filter)
             changed[i] = true;
 
     for (int i = 0; i < curveCount; ++i)
-        if (curvesDirty.GetAt(i).IsDirty()) {
+        if (curvesDirty.GetAt(i).IsDirty())
+        {
             curvesDirty.GetAtMutable(i).ClearDirty();
             m_Curves.GetFactory(i).NotifyValueChanged();
         }
     for (int i = 0; i < surfaceCount; ++i)
-        if (surfacesDirty.GetAt(i).IsDirty()) {
+        if (surfacesDirty.GetAt(i).IsDirty())
+        {
             surfacesDirty.GetAtMutable(i).ClearDirty();
             m_Surfaces.GetFactory(i).NotifyValueChanged();
         }
     for (int i = 0; i < stringCount; ++i)
-        if (changed[i]) {
+        if (changed[i])
+        {
             m_Strings.GetFactory(i).NotifyValueChanged();
             changed[i] = false;
         }

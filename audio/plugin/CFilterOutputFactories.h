@@ -34,8 +34,7 @@ namespace Orvex::Audio::Plugin {
 class CFilterOutputFactories
 {
 public:
-    typedef TConstMTCaptureObjectFactories<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>
-        CCurveFactories;
+    typedef TConstMTCaptureObjectFactories<const Math::IFunction&, DataModel::Objects::IConstCurveInfo> CCurveFactories;
     typedef TConstMTCaptureObjectFactories<const char*, DataModel::Objects::IConstStringInfo> CStringFactories;
     typedef TConstMTCaptureObjectFactories<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo>
         CSurfaceFactories;

@@ -6,30 +6,15 @@ CMIDICCMessage::CMIDICCMessage() : m_channel(0), m_controller(0), m_value(0), m_
 
 CMIDICCMessage::~CMIDICCMessage() = default;
 
-int CMIDICCMessage::GetChannel() const
-{
-    return m_channel.load(std::memory_order_relaxed);
-}
+int CMIDICCMessage::GetChannel() const { return m_channel.load(std::memory_order_relaxed); }
 
-int CMIDICCMessage::GetController() const
-{
-    return m_controller.load(std::memory_order_relaxed);
-}
+int CMIDICCMessage::GetController() const { return m_controller.load(std::memory_order_relaxed); }
 
-int CMIDICCMessage::GetValue() const
-{
-    return m_value.load(std::memory_order_relaxed);
-}
+int CMIDICCMessage::GetValue() const { return m_value.load(std::memory_order_relaxed); }
 
-unsigned CMIDICCMessage::GetChangeCount() const
-{
-    return m_changeCount.load(std::memory_order_acquire);
-}
+unsigned CMIDICCMessage::GetChangeCount() const { return m_changeCount.load(std::memory_order_acquire); }
 
-Core::IEventProvider& CMIDICCMessage::GetChangedEvent() const
-{
-    return m_changedEvent;
-}
+Core::IEventProvider& CMIDICCMessage::GetChangedEvent() const { return m_changedEvent; }
 
 void CMIDICCMessage::SetChannel(int channel)
 {

@@ -18,10 +18,7 @@ const Runtime::TObjectRegistration<CMIDICCSetting> registration;
 
 constexpr std::memory_order relaxed = std::memory_order_relaxed;
 
-bool IsStoredCurve(int curve)
-{
-    return curve >= 0 && curve < DataModel::Objects::kParamValueCurveCount;
-}
+bool IsStoredCurve(int curve) { return curve >= 0 && curve < DataModel::Objects::kParamValueCurveCount; }
 
 // The numbers of a record as read, before they are applied.
 struct CFields
@@ -50,24 +47,14 @@ struct CFields
 } // namespace
 
 CMIDICCSetting::CMIDICCSetting()
-    : m_channel(0)
-    , m_controller(0)
-    , m_enabled(false)
-    , m_min(0.0f)
-    , m_max(0.0f)
-    , m_curve(DataModel::Objects::eParamValueCurveLinear)
+    : m_channel(0), m_controller(0), m_enabled(false), m_min(0.0f), m_max(0.0f),
+      m_curve(DataModel::Objects::eParamValueCurveLinear)
 {
 }
 
-CMIDICCSetting::CMIDICCSetting(const CMIDICCSetting& other) : CMIDICCSetting()
-{
-    CopyFields(other);
-}
+CMIDICCSetting::CMIDICCSetting(const CMIDICCSetting& other) : CMIDICCSetting() { CopyFields(other); }
 
-CMIDICCSetting::CMIDICCSetting(const IMIDICCSetting& other) : CMIDICCSetting()
-{
-    CopyFields(other);
-}
+CMIDICCSetting::CMIDICCSetting(const IMIDICCSetting& other) : CMIDICCSetting() { CopyFields(other); }
 
 CMIDICCSetting& CMIDICCSetting::operator=(const CMIDICCSetting& other)
 {
@@ -93,45 +80,21 @@ void CMIDICCSetting::CopyFields(const IMIDICCSetting& other)
     m_curve.store(other.GetCurve(), relaxed);
 }
 
-bool CMIDICCSetting::IsEnabled() const
-{
-    return m_enabled.load(relaxed);
-}
+bool CMIDICCSetting::IsEnabled() const { return m_enabled.load(relaxed); }
 
-int CMIDICCSetting::GetChannel() const
-{
-    return m_channel.load(relaxed);
-}
+int CMIDICCSetting::GetChannel() const { return m_channel.load(relaxed); }
 
-int CMIDICCSetting::GetController() const
-{
-    return m_controller.load(relaxed);
-}
+int CMIDICCSetting::GetController() const { return m_controller.load(relaxed); }
 
-EParamValueCurve CMIDICCSetting::GetCurve() const
-{
-    return static_cast<EParamValueCurve>(m_curve.load(relaxed));
-}
+EParamValueCurve CMIDICCSetting::GetCurve() const { return static_cast<EParamValueCurve>(m_curve.load(relaxed)); }
 
-float CMIDICCSetting::GetMin() const
-{
-    return m_min.load(relaxed);
-}
+float CMIDICCSetting::GetMin() const { return m_min.load(relaxed); }
 
-float CMIDICCSetting::GetMax() const
-{
-    return m_max.load(relaxed);
-}
+float CMIDICCSetting::GetMax() const { return m_max.load(relaxed); }
 
-Core::IEventProvider& CMIDICCSetting::GetEnabledChangedEvent()
-{
-    return m_enabledChangedEvent;
-}
+Core::IEventProvider& CMIDICCSetting::GetEnabledChangedEvent() { return m_enabledChangedEvent; }
 
-Core::IEventProvider& CMIDICCSetting::GetSettingsChangedEvent()
-{
-    return m_settingsChangedEvent;
-}
+Core::IEventProvider& CMIDICCSetting::GetSettingsChangedEvent() { return m_settingsChangedEvent; }
 
 void CMIDICCSetting::SetEnabled(bool enabled)
 {
@@ -241,9 +204,6 @@ bool CMIDICCSetting::Deserialize(const Serialization::IReadDataStream& stream)
     return ok;
 }
 
-const char* CMIDICCSetting::GetTypeID() const
-{
-    return ClassID;
-}
+const char* CMIDICCSetting::GetTypeID() const { return ClassID; }
 
 } // namespace Orvex::Audio::Plugin

@@ -48,12 +48,10 @@ class TConstMTCaptureObjectFactories;
 class IPluginGUIConnections
 {
 public:
-    typedef Containers::IVector<DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>>
-        IInputParams;
+    typedef Containers::IVector<DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>> IInputParams;
     typedef Containers::IVector<DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>>
         IOutputParams;
-    typedef TConstMTCaptureObjectFactories<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>
-        COutputCurves;
+    typedef TConstMTCaptureObjectFactories<const Math::IFunction&, DataModel::Objects::IConstCurveInfo> COutputCurves;
     typedef TConstMTCaptureObjectFactories<const char*, DataModel::Objects::IConstStringInfo> COutputStrings;
     typedef TConstMTCaptureObjectFactories<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo>
         COutputSurfaces;

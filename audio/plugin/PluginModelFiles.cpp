@@ -31,10 +31,7 @@ bool ReadModelSection(const char* path, SkinEngine::CSkinModel& model, CoreUtili
 
 } // namespace
 
-void SetPluginModelFileReader(IPluginModelFileReader* reader)
-{
-    g_reader = reader;
-}
+void SetPluginModelFileReader(IPluginModelFileReader* reader) { g_reader = reader; }
 
 bool LoadPluginModelFile(const char* path, SkinEngine::CSkinModel& model, const IPluginGUIConnections& connections,
                          CoreUtilities::CMemMessageLog& log, Core::ICommand& persistentChanged,

@@ -31,7 +31,8 @@ public:
     {
         const int count = infos.GetCount() > 0 ? infos.GetCount() : 0;
         this->m_Elements.Resize(count, true);
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             CFactory& factory = GetFactory(i);
             factory.SetInfo(&infos.GetAt(i));
             if (i < values.GetCount())

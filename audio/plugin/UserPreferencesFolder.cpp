@@ -8,10 +8,7 @@ namespace Orvex::Audio::Plugin {
 
 namespace {
 
-bool IsAbsolute(const char* path)
-{
-    return path != nullptr && path[0] == '/';
-}
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 } // namespace
 

@@ -54,8 +54,7 @@ Class CallbackClass(IMP onCallback)
             if (cls != Nil)
             {
                 ObjCAddMethod(cls, kOnCallback, onCallback);
-                class_addIvar(cls, kCallbackVariable, sizeof(void*), kPointerAlignmentLog2,
-                              kCallbackVariableType);
+                class_addIvar(cls, kCallbackVariable, sizeof(void*), kPointerAlignmentLog2, kCallbackVariableType);
                 RegisterRuntimeClass(cls);
             }
         }
@@ -68,7 +67,8 @@ Class CallbackClass(IMP onCallback)
 
 COSXThreadInvoker::COSXThreadInvoker(NSThread* thread)
     : state(std::make_shared<COSXThreadInvokerState>()), targetThread(thread)
-{}
+{
+}
 
 COSXThreadInvoker::~COSXThreadInvoker()
 {
@@ -77,15 +77,9 @@ COSXThreadInvoker::~COSXThreadInvoker()
     ReleasePendingCallbacks();
 }
 
-bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned)
-{
-    return Call(command, owned, true);
-}
+bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned) { return Call(command, owned, true); }
 
-bool COSXThreadInvoker::Post(Core::ICommand* command, bool owned)
-{
-    return Call(command, owned, false);
-}
+bool COSXThreadInvoker::Post(Core::ICommand* command, bool owned) { return Call(command, owned, false); }
 
 bool COSXThreadInvoker::Call(Core::ICommand* command, bool owned, bool wait)
 {
@@ -98,8 +92,7 @@ bool COSXThreadInvoker::Call(Core::ICommand* command, bool owned, bool wait)
         return false;
     }
 
-    auto* record =
-        new CallbackStruct{Core::TOwnership<Core::ICommand>(command, owned ? 1 : 0), nil, this, state};
+    auto* record = new CallbackStruct{Core::TOwnership<Core::ICommand>(command, owned ? 1 : 0), nil, this, state};
     id object = class_createInstance(cls, 0);
     record->callbackObject = object;
     object_setInstanceVariable(object, kCallbackVariable, record);

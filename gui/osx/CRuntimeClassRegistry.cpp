@@ -8,10 +8,7 @@
 
 namespace Orvex::GUI {
 
-CRuntimeClassRegistry::~CRuntimeClassRegistry()
-{
-    DisposeAll();
-}
+CRuntimeClassRegistry::~CRuntimeClassRegistry() { DisposeAll(); }
 
 void CRuntimeClassRegistry::Register(Class cls)
 {

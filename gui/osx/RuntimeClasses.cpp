@@ -70,10 +70,7 @@ bool RegisterRuntimeClass(Class cls)
     return true;
 }
 
-Class GetClassByName(char const* name)
-{
-    return name ? objc_getClass(name) : Nil;
-}
+Class GetClassByName(char const* name) { return name ? objc_getClass(name) : Nil; }
 
 id ObjCDynamicCast(id object, Class cls)
 {

@@ -57,7 +57,9 @@ bool IsOpenableWithSystem(char const* text)
         return text[scheme + 1] != '\0' &&
                (SchemeIs(text, scheme, "http") || SchemeIs(text, scheme, "https") || SchemeIs(text, scheme, "mailto"));
     }
-    struct stat status {};
+    struct stat status
+    {
+    };
     return stat(text, &status) == 0 && S_ISREG(status.st_mode);
 }
 

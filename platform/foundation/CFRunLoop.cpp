@@ -59,15 +59,9 @@ struct TimerData
     bool firing = false;
 };
 
-LoopData& DataOf(CFRunLoopRef loop)
-{
-    return *static_cast<LoopData*>(object_getIndexedIvars(AsId(loop)));
-}
+LoopData& DataOf(CFRunLoopRef loop) { return *static_cast<LoopData*>(object_getIndexedIvars(AsId(loop))); }
 
-TimerData& DataOf(CFRunLoopTimerRef timer)
-{
-    return *static_cast<TimerData*>(object_getIndexedIvars(AsId(timer)));
-}
+TimerData& DataOf(CFRunLoopTimerRef timer) { return *static_cast<TimerData*>(object_getIndexedIvars(AsId(timer))); }
 
 void FinishPerform(PerformRequest& request)
 {
@@ -139,10 +133,7 @@ void TimerDealloc(id self, SEL)
     SuperDealloc(self, TheClasses().cfTimer);
 }
 
-id ReturnSelf(id self, SEL)
-{
-    return self;
-}
+id ReturnSelf(id self, SEL) { return self; }
 
 void DoNothing(id, SEL) {}
 
@@ -193,8 +184,7 @@ void RetireRunLoop(CFRunLoopRef loop)
             InvalidateLocked(d.timers.front().second, released);
     }
     if (!performs.empty())
-        std::fprintf(stderr, "Foundation: %zu perform request(s) dropped: their thread ended\n",
-                     performs.size());
+        std::fprintf(stderr, "Foundation: %zu perform request(s) dropped: their thread ended\n", performs.size());
     for (PerformRequest& request : performs)
         FinishPerform(request);
     ReleaseAll(released);
@@ -281,8 +271,8 @@ const char* CFStringGetCStringPtr(CFStringRef string, uint32_t /*encoding*/)
 
 const CFStringRef kCFRunLoopDefaultMode = CFStringMakeConstantString("kCFRunLoopDefaultMode");
 // The same object: Foundation and Core Foundation share their strings.
-NSString* const NSDefaultRunLoopMode = reinterpret_cast<NSString*>(
-    const_cast<OrvexCFString*>(CFStringMakeConstantString("kCFRunLoopDefaultMode")));
+NSString* const NSDefaultRunLoopMode =
+    reinterpret_cast<NSString*>(const_cast<OrvexCFString*>(CFStringMakeConstantString("kCFRunLoopDefaultMode")));
 
 CFTypeRef CFRetain(CFTypeRef object)
 {
@@ -454,9 +444,8 @@ void CFRunLoopStop(CFRunLoopRef loop)
     }
 }
 
-CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef, CFAbsoluteTime fireDate, CFTimeInterval interval,
-                                       CFOptionFlags, CFIndex, CFRunLoopTimerCallBack callout,
-                                       CFRunLoopTimerContext* context)
+CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef, CFAbsoluteTime fireDate, CFTimeInterval interval, CFOptionFlags,
+                                       CFIndex, CFRunLoopTimerCallBack callout, CFRunLoopTimerContext* context)
 {
     if (callout == nullptr)
     {

@@ -80,8 +80,7 @@ ORVEX_CF_EXPORT CFRunLoopRef CFRunLoopGetMain(void);
 /// Returns kCFRunLoopRunHandledSource after the first perform request when
 /// returnAfterSourceHandled is true, kCFRunLoopRunStopped after CFRunLoopStop, else
 /// kCFRunLoopRunTimedOut at the deadline. Runs nest (a callback may run the loop again).
-ORVEX_CF_EXPORT SInt32 CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds,
-                                          Boolean returnAfterSourceHandled);
+ORVEX_CF_EXPORT SInt32 CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds, Boolean returnAfterSourceHandled);
 /// [any-thread] Ends the innermost running CFRunLoopRunInMode of that loop; nothing when the
 /// loop is not running.
 ORVEX_CF_EXPORT void CFRunLoopStop(CFRunLoopRef loop);
@@ -91,9 +90,8 @@ ORVEX_CF_EXPORT void CFRunLoopStop(CFRunLoopRef loop);
 // after it fired. The callback runs on the loop's thread inside an autorelease pool.
 
 ORVEX_CF_EXPORT CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef allocator, CFAbsoluteTime fireDate,
-                                                       CFTimeInterval interval, CFOptionFlags flags,
-                                                       CFIndex order, CFRunLoopTimerCallBack callout,
-                                                       CFRunLoopTimerContext* context);
+                                                       CFTimeInterval interval, CFOptionFlags flags, CFIndex order,
+                                                       CFRunLoopTimerCallBack callout, CFRunLoopTimerContext* context);
 /// The loop retains the timer while it is in a mode.
 ORVEX_CF_EXPORT void CFRunLoopAddTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode);
 ORVEX_CF_EXPORT void CFRunLoopRemoveTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode);

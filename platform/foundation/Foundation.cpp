@@ -14,22 +14,13 @@ namespace {
 // Retains beyond the first, so that a zero-filled instance has a count of one.
 ptrdiff_t gRetainOffset = 0;
 
-intptr_t* RetainsOf(id self)
-{
-    return reinterpret_cast<intptr_t*>(reinterpret_cast<char*>(self) + gRetainOffset);
-}
+intptr_t* RetainsOf(id self) { return reinterpret_cast<intptr_t*>(reinterpret_cast<char*>(self) + gRetainOffset); }
 
 // NSObject
 
-id ClassAlloc(id self, SEL)
-{
-    return class_createInstance(static_cast<Class>(self), 0);
-}
+id ClassAlloc(id self, SEL) { return class_createInstance(static_cast<Class>(self), 0); }
 
-id ReturnSelf(id self, SEL)
-{
-    return self;
-}
+id ReturnSelf(id self, SEL) { return self; }
 
 void DoNothing(id, SEL) {}
 
@@ -56,10 +47,7 @@ id ObjectAutorelease(id self, SEL)
     return self;
 }
 
-void ObjectDealloc(id self, SEL)
-{
-    object_dispose(self);
-}
+void ObjectDealloc(id self, SEL) { object_dispose(self); }
 
 BOOL ObjectIsKindOfClass(id self, SEL, Class cls)
 {
@@ -69,10 +57,7 @@ BOOL ObjectIsKindOfClass(id self, SEL, Class cls)
     return NO;
 }
 
-BOOL ObjectRespondsToSelector(id self, SEL, SEL sel)
-{
-    return class_respondsToSelector(object_getClass(self), sel);
-}
+BOOL ObjectRespondsToSelector(id self, SEL, SEL sel) { return class_respondsToSelector(object_getClass(self), sel); }
 
 void ObjectPerformOnThread(id self, SEL, SEL sel, id thread, id arg, BOOL wait)
 {
@@ -169,25 +154,13 @@ ThreadState::~ThreadState()
     thread = nil;
 }
 
-id ThreadCurrent(id, SEL)
-{
-    return CurrentThread();
-}
+id ThreadCurrent(id, SEL) { return CurrentThread(); }
 
-id ThreadMain(id, SEL)
-{
-    return MainThread();
-}
+id ThreadMain(id, SEL) { return MainThread(); }
 
-BOOL ThreadClassIsMain(id, SEL)
-{
-    return CurrentThread() == MainThread();
-}
+BOOL ThreadClassIsMain(id, SEL) { return CurrentThread() == MainThread(); }
 
-BOOL ThreadIsMain(id self, SEL)
-{
-    return InfoOf(self).isMain;
-}
+BOOL ThreadIsMain(id self, SEL) { return InfoOf(self).isMain; }
 
 void ThreadDealloc(id self, SEL)
 {
@@ -202,10 +175,7 @@ void ThreadDealloc(id self, SEL)
 
 // NSRunLoop: holds its CF run loop in its extra bytes.
 
-CFRunLoopRef& CFLoopOf(id runLoop)
-{
-    return *static_cast<CFRunLoopRef*>(object_getIndexedIvars(runLoop));
-}
+CFRunLoopRef& CFLoopOf(id runLoop) { return *static_cast<CFRunLoopRef*>(object_getIndexedIvars(runLoop)); }
 
 id RunLoopObjectOf(id thread)
 {
@@ -230,20 +200,11 @@ id RunLoopObjectOf(id thread)
 // can ask for it.
 [[maybe_unused]] const bool gMainThreadKnown = RunLoopObjectOf(MainRecord().thread) != nil;
 
-id RunLoopCurrent(id, SEL)
-{
-    return RunLoopObjectOf(CurrentThread());
-}
+id RunLoopCurrent(id, SEL) { return RunLoopObjectOf(CurrentThread()); }
 
-id RunLoopMain(id, SEL)
-{
-    return RunLoopObjectOf(MainThread());
-}
+id RunLoopMain(id, SEL) { return RunLoopObjectOf(MainThread()); }
 
-CFRunLoopRef RunLoopGetCF(id self, SEL)
-{
-    return CFLoopOf(self);
-}
+CFRunLoopRef RunLoopGetCF(id self, SEL) { return CFLoopOf(self); }
 
 void RunLoopDealloc(id self, SEL)
 {
@@ -253,10 +214,7 @@ void RunLoopDealloc(id self, SEL)
 
 // NSDate: a CFAbsoluteTime in its extra bytes.
 
-CFAbsoluteTime& TimeOf(id date)
-{
-    return *static_cast<CFAbsoluteTime*>(object_getIndexedIvars(date));
-}
+CFAbsoluteTime& TimeOf(id date) { return *static_cast<CFAbsoluteTime*>(object_getIndexedIvars(date)); }
 
 id DateInitSinceNow(id self, SEL, NSTimeInterval interval)
 {
@@ -264,10 +222,7 @@ id DateInitSinceNow(id self, SEL, NSTimeInterval interval)
     return self;
 }
 
-id DateInitNow(id self, SEL)
-{
-    return DateInitSinceNow(self, nullptr, 0);
-}
+id DateInitNow(id self, SEL) { return DateInitSinceNow(self, nullptr, 0); }
 
 id DateSinceNow(id, SEL, NSTimeInterval interval)
 {
@@ -276,27 +231,17 @@ id DateSinceNow(id, SEL, NSTimeInterval interval)
     return ObjectAutorelease(date, nullptr);
 }
 
-id DateAlloc(id, SEL)
-{
-    return class_createInstance(TheClasses().date, sizeof(CFAbsoluteTime));
-}
+id DateAlloc(id, SEL) { return class_createInstance(TheClasses().date, sizeof(CFAbsoluteTime)); }
 
-NSTimeInterval DateIntervalSinceNow(id self, SEL)
-{
-    return TimeOf(self) - CFAbsoluteTimeGetCurrent();
-}
+NSTimeInterval DateIntervalSinceNow(id self, SEL) { return TimeOf(self) - CFAbsoluteTimeGetCurrent(); }
 
-NSTimeInterval DateSinceReferenceDate(id self, SEL)
-{
-    return TimeOf(self);
-}
+NSTimeInterval DateSinceReferenceDate(id self, SEL) { return TimeOf(self); }
 
 BOOL RunLoopRunModeBeforeDate(id self, SEL, id mode, id date)
 {
     if (mode == nil || self != RunLoopObjectOf(CurrentThread()))
     {
-        std::fprintf(stderr,
-                     "Foundation: runMode:beforeDate: needs a mode and the calling thread's own run loop\n");
+        std::fprintf(stderr, "Foundation: runMode:beforeDate: needs a mode and the calling thread's own run loop\n");
         return NO;
     }
     const NSTimeInterval seconds = date ? DateIntervalSinceNow(date, nullptr) : 0;
@@ -348,8 +293,7 @@ Classes MakeClasses()
     Add(c.object, "dealloc", objc_imp(ObjectDealloc), "v@:");
     Add(c.object, "isKindOfClass:", objc_imp(ObjectIsKindOfClass), "c@:#");
     Add(c.object, "respondsToSelector:", objc_imp(ObjectRespondsToSelector), "c@::");
-    Add(c.object, "performSelector:onThread:withObject:waitUntilDone:", objc_imp(ObjectPerformOnThread),
-        "v@::@@c");
+    Add(c.object, "performSelector:onThread:withObject:waitUntilDone:", objc_imp(ObjectPerformOnThread), "v@::@@c");
     objc_registerClassPair(c.object);
     gRetainOffset = ivar_getOffset(class_getInstanceVariable(c.object, "_retainsBeyondFirst"));
 
@@ -403,21 +347,14 @@ void SuperDealloc(id self, Class cls)
     objc_msgSendSuper(&super, TheClasses().dealloc);
 }
 
-ThreadInfo& InfoOf(id thread)
-{
-    return *static_cast<ThreadInfo*>(object_getIndexedIvars(thread));
-}
+ThreadInfo& InfoOf(id thread) { return *static_cast<ThreadInfo*>(object_getIndexedIvars(thread)); }
 
-id MainThread()
-{
-    return MainRecord().thread;
-}
+id MainThread() { return MainRecord().thread; }
 
 id CurrentThread()
 {
     if (tState.thread == nil)
-        tState.thread =
-            std::this_thread::get_id() == MainRecord().tid ? MainThread() : NewThreadObject(false);
+        tState.thread = std::this_thread::get_id() == MainRecord().tid ? MainThread() : NewThreadObject(false);
     return tState.thread;
 }
 
@@ -430,10 +367,7 @@ void SendWithOptionalArgument(id target, SEL sel, id arg)
         objc_msgSend(target, sel, arg); // an unknown selector is reported here
 }
 
-void PushPool(id pool)
-{
-    tState.pools.emplace_back(pool, std::vector<id>());
-}
+void PushPool(id pool) { tState.pools.emplace_back(pool, std::vector<id>()); }
 
 void PopPool(id pool)
 {

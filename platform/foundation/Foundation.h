@@ -39,17 +39,23 @@ typedef double NSTimeInterval;
 
 // Typed object pointers for signatures; each converts to id.
 struct NSObject : objc_object
-{};
+{
+};
 struct NSAutoreleasePool : NSObject
-{};
+{
+};
 struct NSThread : NSObject
-{};
+{
+};
 struct NSRunLoop : NSObject
-{};
+{
+};
 struct NSDate : NSObject
-{};
+{
+};
 /// Only constant strings (CFSTR) so far.
 struct NSString : NSObject
-{};
+{
+};
 
 extern "C" ORVEX_CF_EXPORT NSString* const NSDefaultRunLoopMode;

@@ -30,18 +30,9 @@ Class NewClass(Class superclass, const char* name);
 /// The classes of the CF objects, made with the Foundation classes.
 void MakeCoreFoundationClasses(Classes& classes);
 
-inline id AsId(CFTypeRef object)
-{
-    return reinterpret_cast<id>(const_cast<void*>(object));
-}
-inline void Retain(id object)
-{
-    objc_msgSend<id>(object, TheClasses().retain);
-}
-inline void Release(id object)
-{
-    objc_msgSend(object, TheClasses().release);
-}
+inline id AsId(CFTypeRef object) { return reinterpret_cast<id>(const_cast<void*>(object)); }
+inline void Retain(id object) { objc_msgSend<id>(object, TheClasses().retain); }
+inline void Release(id object) { objc_msgSend(object, TheClasses().release); }
 /// Sends dealloc to self as the given class's superclass would see it.
 void SuperDealloc(id self, Class cls);
 

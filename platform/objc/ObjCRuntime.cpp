@@ -135,36 +135,36 @@ const char* SkipType(const char* p)
     };
     switch (*p)
     {
-    case '\0':
-        return p;
-    case '{':
-        p = skipGroup(p, '{', '}');
-        break;
-    case '(':
-        p = skipGroup(p, '(', ')');
-        break;
-    case '[':
-        p = skipGroup(p, '[', ']');
-        break;
-    case '^':
-        p = SkipType(p + 1);
-        break;
-    case '@':
-        ++p;
-        if (*p == '"')
-        {
-            const char* end = std::strchr(p + 1, '"');
-            p = end ? end + 1 : p + std::strlen(p);
-        }
-        else if (*p == '?')
+        case '\0':
+            return p;
+        case '{':
+            p = skipGroup(p, '{', '}');
+            break;
+        case '(':
+            p = skipGroup(p, '(', ')');
+            break;
+        case '[':
+            p = skipGroup(p, '[', ']');
+            break;
+        case '^':
+            p = SkipType(p + 1);
+            break;
+        case '@':
             ++p;
-        break;
-    case 'b':
-        ++p;
-        break;
-    default:
-        ++p;
-        break;
+            if (*p == '"')
+            {
+                const char* end = std::strchr(p + 1, '"');
+                p = end ? end + 1 : p + std::strlen(p);
+            }
+            else if (*p == '?')
+                ++p;
+            break;
+        case 'b':
+            ++p;
+            break;
+        default:
+            ++p;
+            break;
     }
     while (*p >= '0' && *p <= '9')
         ++p;
@@ -191,8 +191,7 @@ Class objc_allocateClassPair(Class superclass, const char* name, size_t /*extraB
     std::unique_lock<std::shared_mutex> guard(rt.lock);
     if (rt.registered.count(name) || rt.pending.count(name))
         return Nil;
-    if (superclass != Nil &&
-        (!rt.pairs.count(superclass) || !superclass->data->registered || superclass->data->isMeta))
+    if (superclass != Nil && (!rt.pairs.count(superclass) || !superclass->data->registered || superclass->data->isMeta))
         return Nil;
 
     Class cls = NewClass(name, superclass, false);
@@ -226,8 +225,7 @@ void objc_registerClassPair(Class cls)
     auto it = rt.pending.find(cls->data->name);
     if (it == rt.pending.end() || it->second != cls)
     {
-        std::fprintf(stderr, "objc: class %s is not an allocated, unregistered class pair\n",
-                     cls->data->name.c_str());
+        std::fprintf(stderr, "objc: class %s is not an allocated, unregistered class pair\n", cls->data->name.c_str());
         return;
     }
     rt.pending.erase(it);
@@ -251,8 +249,8 @@ void objc_disposeClassPair(Class cls)
     for (Class other : rt.pairs)
         if (other != meta && other->data->superclass == cls)
         {
-            std::fprintf(stderr, "objc: class %s not disposed: %s still derives from it\n",
-                         cls->data->name.c_str(), other->data->name.c_str());
+            std::fprintf(stderr, "objc: class %s not disposed: %s still derives from it\n", cls->data->name.c_str(),
+                         other->data->name.c_str());
             return;
         }
     auto& table = cls->data->registered ? rt.registered : rt.pending;
@@ -275,25 +273,13 @@ Class objc_getClass(const char* name)
     return it == rt.registered.end() ? Nil : it->second;
 }
 
-const char* class_getName(Class cls)
-{
-    return cls ? cls->data->name.c_str() : "nil";
-}
+const char* class_getName(Class cls) { return cls ? cls->data->name.c_str() : "nil"; }
 
-Class class_getSuperclass(Class cls)
-{
-    return cls ? cls->data->superclass : Nil;
-}
+Class class_getSuperclass(Class cls) { return cls ? cls->data->superclass : Nil; }
 
-BOOL class_isMetaClass(Class cls)
-{
-    return cls && cls->data->isMeta ? YES : NO;
-}
+BOOL class_isMetaClass(Class cls) { return cls && cls->data->isMeta ? YES : NO; }
 
-size_t class_getInstanceSize(Class cls)
-{
-    return cls ? cls->data->instanceSize : 0;
-}
+size_t class_getInstanceSize(Class cls) { return cls ? cls->data->instanceSize : 0; }
 
 BOOL class_addMethod(Class cls, SEL name, IMP imp, const char* types)
 {
@@ -322,25 +308,13 @@ IMP class_getMethodImplementation(Class cls, SEL name)
     return m ? m->imp : nullptr;
 }
 
-BOOL class_respondsToSelector(Class cls, SEL name)
-{
-    return class_getInstanceMethod(cls, name) ? YES : NO;
-}
+BOOL class_respondsToSelector(Class cls, SEL name) { return class_getInstanceMethod(cls, name) ? YES : NO; }
 
-SEL method_getName(Method m)
-{
-    return m ? m->name : nullptr;
-}
+SEL method_getName(Method m) { return m ? m->name : nullptr; }
 
-IMP method_getImplementation(Method m)
-{
-    return m ? m->imp : nullptr;
-}
+IMP method_getImplementation(Method m) { return m ? m->imp : nullptr; }
 
-const char* method_getTypeEncoding(Method m)
-{
-    return m ? m->types.c_str() : nullptr;
-}
+const char* method_getTypeEncoding(Method m) { return m ? m->types.c_str() : nullptr; }
 
 unsigned int method_getNumberOfArguments(Method m)
 {
@@ -367,8 +341,8 @@ BOOL class_addIvar(Class cls, const char* name, size_t size, uint8_t alignment, 
         return NO;
     const size_t align = size_t(1) << alignment;
     const size_t offset = (d.instanceSize + align - 1) / align * align;
-    d.ivars.push_back(std::unique_ptr<objc_ivar>(
-        new objc_ivar{name, types ? types : "", static_cast<ptrdiff_t>(offset), size}));
+    d.ivars.push_back(
+        std::unique_ptr<objc_ivar>(new objc_ivar{name, types ? types : "", static_cast<ptrdiff_t>(offset), size}));
     d.instanceSize = offset + size;
     return YES;
 }
@@ -381,20 +355,11 @@ Ivar class_getInstanceVariable(Class cls, const char* name)
     return FindIvar(cls, name);
 }
 
-const char* ivar_getName(Ivar v)
-{
-    return v ? v->name.c_str() : nullptr;
-}
+const char* ivar_getName(Ivar v) { return v ? v->name.c_str() : nullptr; }
 
-const char* ivar_getTypeEncoding(Ivar v)
-{
-    return v ? v->types.c_str() : nullptr;
-}
+const char* ivar_getTypeEncoding(Ivar v) { return v ? v->types.c_str() : nullptr; }
 
-ptrdiff_t ivar_getOffset(Ivar v)
-{
-    return v ? v->offset : 0;
-}
+ptrdiff_t ivar_getOffset(Ivar v) { return v ? v->offset : 0; }
 
 static Ivar PointerIvar(id obj, const char* name)
 {
@@ -403,14 +368,13 @@ static Ivar PointerIvar(id obj, const char* name)
     Ivar v = class_getInstanceVariable(object_getClass(obj), name);
     if (v == nullptr)
     {
-        std::fprintf(stderr, "objc: class %s has no instance variable \"%s\"\n", object_getClassName(obj),
-                     name);
+        std::fprintf(stderr, "objc: class %s has no instance variable \"%s\"\n", object_getClassName(obj), name);
         return nullptr;
     }
     if (v->size != sizeof(void*))
     {
-        std::fprintf(stderr, "objc: instance variable \"%s\" of class %s is %zu bytes, not pointer-sized\n",
-                     name, object_getClassName(obj), v->size);
+        std::fprintf(stderr, "objc: instance variable \"%s\" of class %s is %zu bytes, not pointer-sized\n", name,
+                     object_getClassName(obj), v->size);
         return nullptr;
     }
     return v;
@@ -477,15 +441,9 @@ void* object_getIndexedIvars(id obj)
     return reinterpret_cast<char*>(obj) + class_getInstanceSize(object_getClass(obj));
 }
 
-Class object_getClass(id obj)
-{
-    return obj ? obj->isa : Nil;
-}
+Class object_getClass(id obj) { return obj ? obj->isa : Nil; }
 
-const char* object_getClassName(id obj)
-{
-    return class_getName(object_getClass(obj));
-}
+const char* object_getClassName(id obj) { return class_getName(object_getClass(obj)); }
 
 Class object_setClass(id obj, Class cls)
 {
@@ -493,8 +451,7 @@ Class object_setClass(id obj, Class cls)
         return Nil;
     Runtime& rt = TheRuntime();
     std::shared_lock<std::shared_mutex> guard(rt.lock);
-    if (rt.pairs.count(static_cast<Class>(obj)) || !rt.pairs.count(cls) || cls->data->isMeta ||
-        !cls->data->registered)
+    if (rt.pairs.count(static_cast<Class>(obj)) || !rt.pairs.count(cls) || cls->data->isMeta || !cls->data->registered)
         return Nil;
     const InstanceHeader* header = HeaderOf(obj);
     if (header->magic != kInstanceMagic || cls->data->instanceSize > header->objectBytes)
@@ -516,10 +473,7 @@ SEL sel_registerName(const char* name)
     return slot.get();
 }
 
-const char* sel_getName(SEL sel)
-{
-    return sel ? sel->name.c_str() : "<null selector>";
-}
+const char* sel_getName(SEL sel) { return sel ? sel->name.c_str() : "<null selector>"; }
 
 IMP objc_msgLookup(id self, SEL op)
 {

@@ -25,8 +25,7 @@ struct SendArg<T*>
 {
     // Pointer conversion works on incomplete types too (SEL, Ivar), unlike is_base_of.
     using type =
-        std::conditional_t<std::is_convertible_v<T*, id> && !std::is_same_v<std::remove_cv_t<T>, objc_class>,
-                           id, T*>;
+        std::conditional_t<std::is_convertible_v<T*, id> && !std::is_same_v<std::remove_cv_t<T>, objc_class>, id, T*>;
 };
 template <typename T>
 using SendArgT = typename SendArg<std::decay_t<T>>::type;

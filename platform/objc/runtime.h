@@ -89,8 +89,7 @@ ORVEX_OBJC_EXPORT unsigned int method_getNumberOfArguments(Method m);
 
 /// Adds an instance variable to an allocated, not yet registered class; alignment is log2 of
 /// the byte alignment. NO for a registered class, a metaclass, or a name already in the chain.
-ORVEX_OBJC_EXPORT BOOL class_addIvar(Class cls, const char* name, size_t size, uint8_t alignment,
-                                     const char* types);
+ORVEX_OBJC_EXPORT BOOL class_addIvar(Class cls, const char* name, size_t size, uint8_t alignment, const char* types);
 /// The variable of that name in the class or a superclass, or null.
 ORVEX_OBJC_EXPORT Ivar class_getInstanceVariable(Class cls, const char* name);
 ORVEX_OBJC_EXPORT const char* ivar_getName(Ivar v);

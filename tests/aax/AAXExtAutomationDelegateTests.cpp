@@ -31,10 +31,7 @@ public:
 
     AAX_Result RegisterParameter(AAX_CParamID id) override { return Log("register", id); }
     AAX_Result UnregisterParameter(AAX_CParamID id) override { return Log("unregister", id); }
-    AAX_Result PostSetValueRequest(AAX_CParamID id, double v) const override
-    {
-        return Log("request", id, v);
-    }
+    AAX_Result PostSetValueRequest(AAX_CParamID id, double v) const override { return Log("request", id, v); }
     AAX_Result PostCurrentValue(AAX_CParamID id, double v) const override { return Log("current", id, v); }
     AAX_Result PostTouchRequest(AAX_CParamID id) override { return Log("touch", id); }
     AAX_Result PostReleaseRequest(AAX_CParamID id) override { return Log("release", id); }

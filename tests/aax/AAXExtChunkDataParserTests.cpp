@@ -60,19 +60,22 @@ TEST(AAXExtChunkDataParser, WritesRecordsByteForByte)
     };
     const Case cases[] = {
         {"empty list", [](AAXExtChunkDataParser&) {}, {1, 1, 1, 1}},
-        {"int P1 = 1", [](AAXExtChunkDataParser& p) { p.AddInt32("P1", 1); },
+        {"int P1 = 1",
+         [](AAXExtChunkDataParser& p) { p.AddInt32("P1", 1); },
          {1, 1, 1, 1, 'l', '_', 'P', '1', 0, 0, 0, 0, 0, 0, 0, 1}},
-        {"double P12 = 1.0", [](AAXExtChunkDataParser& p) { p.AddDouble("P12", 1.0); },
+        {"double P12 = 1.0",
+         [](AAXExtChunkDataParser& p) { p.AddDouble("P12", 1.0); },
          {1, 1, 1, 1, 'd', '_', 'P', '1', '2', 0, 0, 0, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0}},
-        {"one-character name needs no padding", [](AAXExtChunkDataParser& p) { p.AddInt32("A", -2); },
+        {"one-character name needs no padding",
+         [](AAXExtChunkDataParser& p) { p.AddInt32("A", -2); },
          {1, 1, 1, 1, 'l', '_', 'A', 0, 0xFF, 0xFF, 0xFF, 0xFE}},
         {"two records back to back",
          [](AAXExtChunkDataParser& p) {
              p.AddDouble("P1", -0.5);
              p.AddInt32("P2", 0x01020304);
          },
-         {1, 1, 1, 1, 'd', '_', 'P', '1', 0, 0, 0, 0, 0xBF, 0xE0, 0, 0, 0, 0, 0, 0,
-          'l', '_', 'P', '2', 0, 0, 0, 0, 1, 2, 3, 4}},
+         {1, 1, 1, 1, 'd', '_', 'P', '1', 0, 0, 0, 0, 0xBF, 0xE0, 0, 0,
+          0, 0, 0, 0, 'l', '_', 'P', '2', 0, 0, 0, 0, 1,    2,    3, 4}},
     };
     for (const Case& c : cases)
     {
@@ -127,9 +130,8 @@ TEST(AAXExtChunkDataParser, FloatAndShortRecordsLoadButNoLookupReturnsThem)
 {
     // "f_F" = 1.5f and "s_S" = 0x1234, then "l_L" = 9: the short record's 2 padding bytes
     // must not shift the records behind it.
-    const std::vector<unsigned char> data = {1, 1, 1, 1, 'f', '_', 'F', 0, 0x3F, 0xC0, 0, 0,
-                                             's', '_', 'S', 0, 0x12, 0x34, 0, 0,
-                                             'l', '_', 'L', 0, 0, 0, 0, 9};
+    const std::vector<unsigned char> data = {1,   1, 1,    1,    'f', '_', 'F', 0,   0x3F, 0xC0, 0, 0, 's', '_',
+                                             'S', 0, 0x12, 0x34, 0,   0,   'l', '_', 'L',  0,    0, 0, 0,   9};
     CChunkBuffer buffer(data);
     AAXExtChunkDataParser parser;
     EXPECT_TRUE(parser.LoadChunk(buffer.Chunk()));

@@ -40,14 +40,11 @@ protected:
 
     void Register(const char* id, AAX_CFieldIndex field)
     {
-        effect.dispatcher.RegisterPacket(id, field, THandler(&effect.dispatcher,
-                                                             &AAXExtPacketDispatcher::GenerateSingleValuePacket));
+        effect.dispatcher.RegisterPacket(
+            id, field, THandler(&effect.dispatcher, &AAXExtPacketDispatcher::GenerateSingleValuePacket));
     }
 
-    void SetValue(const char* id, float value)
-    {
-        effect.manager.GetParameterByID(id)->SetValueWithFloat(value);
-    }
+    void SetValue(const char* id, float value) { effect.manager.GetParameterByID(id)->SetValueWithFloat(value); }
 
     std::vector<CHostController::SPost> TakePosts()
     {

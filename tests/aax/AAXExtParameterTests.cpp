@@ -46,9 +46,9 @@ TEST(AAXExtParameter, ConstructionConstrainsTheValueButKeepsTheDefault)
     EXPECT_EQ(parameter->GetType(), AAX_eParameterType_Continuous);
     EXPECT_EQ(parameter->GetOrientation(), AAX_eParameterOrientation_Default);
 
-    auto longID = std::make_unique<AAXExtParameter<float>>(
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", AAXExtString("x"), 0.0f, AAX_CLinearTaperDelegate<float, -1>(0, 1),
-        CAAXPluginDisplayDelegate(nullptr), false);
+    auto longID = std::make_unique<AAXExtParameter<float>>("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", AAXExtString("x"),
+                                                           0.0f, AAX_CLinearTaperDelegate<float, -1>(0, 1),
+                                                           CAAXPluginDisplayDelegate(nullptr), false);
     EXPECT_STREQ(longID->Identifier(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
     EXPECT_FALSE(longID->Automatable());
 }
@@ -61,7 +61,8 @@ TEST(AAXExtParameter, StepValuesRoundToTheNearestStep)
         double normalized;
         uint32_t step;
     };
-    const Case cases[] = {{2, 0.49, 0}, {2, 0.5, 1}, {2, 1.0, 1}, {11, 0.34, 3}, {11, 0.0, 0}, {1, 1.0, 0}, {0, 0.7, 0}};
+    const Case cases[] = {{2, 0.49, 0}, {2, 0.5, 1}, {2, 1.0, 1}, {11, 0.34, 3},
+                          {11, 0.0, 0}, {1, 1.0, 0}, {0, 0.7, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.steps) + " steps at " + std::to_string(c.normalized));
@@ -98,7 +99,7 @@ TEST(AAXExtParameter, ShortenedNamesPickTheLongestThatFitsAndNeverExceedTheLengt
     };
     // Length 2: every stored name is longer, so the shortest one is cut.
     const Case cases[] = {{8, "Abcdefgh"}, {20, "Abcdefgh"}, {6, "Abcde"}, {5, "Abcde"},
-                          {4, "Abc"},      {3, "Abc"},      {2, "Ab"},    {0, ""}};
+                          {4, "Abc"},      {3, "Abc"},       {2, "Ab"},    {0, ""}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.length);

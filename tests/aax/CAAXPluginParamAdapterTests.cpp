@@ -141,8 +141,8 @@ TEST(CAAXPluginParameter, StepCountsFollowTheDescriptionType)
     {
         SCOPED_TRACE(c.type);
         CDescriptions one;
-        one.Add(std::make_unique<AAXTest::CParamInfo>(c.type, c.minimum, c.maximum, c.minimum, "x", "", "", nullptr,
-                                                      true));
+        one.Add(
+            std::make_unique<AAXTest::CParamInfo>(c.type, c.minimum, c.maximum, c.minimum, "x", "", "", nullptr, true));
         CAAXPluginParamsAdapter adapters;
         adapters.Build(one, 0);
         CAAXPluginParameter parameter(adapters.GetAdapter(0), "");

@@ -15,7 +15,8 @@ using Orvex::Audio::Plugin::Testing::CTestModule;
 TEST(InstanceAdapters, TheGainInstanceGetsTheBypassAndGainParametersAndConnectsTheEditor)
 {
     CTestModule module;
-    CAudioPluginInternalsBase internals(new Orvex::Audio::DSP::Filters::CGain, 50.0, new CTestEditor, nullptr, module.config.get());
+    CAudioPluginInternalsBase internals(new Orvex::Audio::DSP::Filters::CGain, 50.0, new CTestEditor, nullptr,
+                                        module.config.get());
     CAAXPluginParamsAdapter inputs;
     CAAXPluginConstParamsAdapter outputs;
     inputs.Build(internals.GetInputParamsInfo(), 0);

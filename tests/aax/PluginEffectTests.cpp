@@ -403,10 +403,10 @@ TEST(PluginEffect, ParameterChangesReachTheFilterAsRampsOnceAndThenNotAtAll)
         instance.Run(0.5f, 64);
         using TSets = std::vector<std::vector<float>>;
         const TSets expected[] = {
-            {{0.0f}},                                          // the first block passes the values once
-            {},                                                // nothing changed
-            {{0.0f}, {static_cast<float>(6.0 / 64.0)}},        // the ramp from 0 to 6 over 64 samples
-            {{6.0f}},                                          // the final value once
+            {{0.0f}},                                   // the first block passes the values once
+            {},                                         // nothing changed
+            {{0.0f}, {static_cast<float>(6.0 / 64.0)}}, // the ramp from 0 to 6 over 64 samples
+            {{6.0f}},                                   // the final value once
             {},
         };
         ASSERT_EQ(filter.blocks.size(), 5u);

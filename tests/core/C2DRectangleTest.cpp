@@ -13,8 +13,8 @@ namespace {
 
 std::string Text(const C2DRectangle& r)
 {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
-           ", " + std::to_string(r.height) + ")";
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + ", " +
+           std::to_string(r.height) + ")";
 }
 
 } // namespace
@@ -45,7 +45,11 @@ TEST(C2DRectangle, MovesByAPoint)
 TEST(C2DPoint, IsInsideExcludesTheFarSides)
 {
     const C2DRectangle r(2, 3, 4, 5);
-    struct Case { int x, y; bool inside; } cases[] = {
+    struct Case
+    {
+        int x, y;
+        bool inside;
+    } cases[] = {
         {2, 3, true}, {5, 7, true}, {6, 3, false}, {2, 8, false}, {1, 3, false}, {2, 2, false},
     };
     for (const Case& c : cases)
@@ -74,7 +78,11 @@ TEST(C2DPoint, AddsComparesAndNegates)
 
 TEST(C2DRectangle, IntersectionIsEmptyForDisjointRectangles)
 {
-    struct Case { C2DRectangle a, b; const char* expected; } cases[] = {
+    struct Case
+    {
+        C2DRectangle a, b;
+        const char* expected;
+    } cases[] = {
         {{0, 0, 10, 10}, {5, 5, 10, 10}, "(5, 5, 5, 5)"},
         {{0, 0, 2, 2}, {5, 5, 1, 1}, "(5, 5, 0, 0)"},
         {{0, 0, 10, 10}, {2, 3, 4, 5}, "(2, 3, 4, 5)"},
@@ -90,16 +98,20 @@ TEST(C2DRectangle, IntersectionIsEmptyForDisjointRectangles)
 
 TEST(C2DRectangle, SubtractCutsOffACoveredBandOnly)
 {
-    struct Case { C2DRectangle other; const char* expected; } cases[] = {
-        {{0, 6, 10, 10}, "(0, 0, 10, 6)"},     // bottom band
-        {{-1, -1, 12, 5}, "(0, 4, 10, 6)"},    // top band
-        {{4, 0, 10, 10}, "(0, 0, 4, 10)"},     // right band
-        {{-2, -1, 5, 12}, "(3, 0, 7, 10)"},    // left band
-        {{3, 3, 2, 2}, "(0, 0, 10, 10)"},      // inside: no single rectangle is left
-        {{0, 3, 10, 2}, "(0, 0, 10, 10)"},     // spans, but touches neither end
-        {{4, -1, 10, 5}, "(0, 0, 10, 10)"},    // a corner
-        {{20, 0, 5, 10}, "(0, 0, 10, 10)"},    // disjoint, spanning vertically
-        {{0, 10, 10, 5}, "(0, 0, 10, 10)"},    // touches the bottom edge only
+    struct Case
+    {
+        C2DRectangle other;
+        const char* expected;
+    } cases[] = {
+        {{0, 6, 10, 10}, "(0, 0, 10, 6)"},      // bottom band
+        {{-1, -1, 12, 5}, "(0, 4, 10, 6)"},     // top band
+        {{4, 0, 10, 10}, "(0, 0, 4, 10)"},      // right band
+        {{-2, -1, 5, 12}, "(3, 0, 7, 10)"},     // left band
+        {{3, 3, 2, 2}, "(0, 0, 10, 10)"},       // inside: no single rectangle is left
+        {{0, 3, 10, 2}, "(0, 0, 10, 10)"},      // spans, but touches neither end
+        {{4, -1, 10, 5}, "(0, 0, 10, 10)"},     // a corner
+        {{20, 0, 5, 10}, "(0, 0, 10, 10)"},     // disjoint, spanning vertically
+        {{0, 10, 10, 5}, "(0, 0, 10, 10)"},     // touches the bottom edge only
         {{-5, -5, 30, 30}, "(0, 25, 10, -15)"}, // full cover: nothing left
     };
     for (const Case& c : cases)

@@ -81,9 +81,10 @@ TEST(CCharString, AssignLeftAndSubStringClampToTheSource)
         const char* expected;
     };
     const Row rows[] = {
-        {"xyz", -1, 5, "xyz"},   {"xyz", -1, 3, "xyz"}, {"xyz", -1, 2, "xy"},  {"xyz", -1, 0, ""},
-        {"xyz", -1, -4, ""},     {"uvwxyz", 2, 3, "wx"}, {"uvwxyz", 2, 100, "wxyz"},
-        {"uvwxyz", 6, 9, ""},    {"uvwxyz", 0, 0, "u"},  {"uvwxyz", 3, 2, ""}, {"", 0, 3, ""},
+        {"xyz", -1, 5, "xyz"},      {"xyz", -1, 3, "xyz"}, {"xyz", -1, 2, "xy"},
+        {"xyz", -1, 0, ""},         {"xyz", -1, -4, ""},   {"uvwxyz", 2, 3, "wx"},
+        {"uvwxyz", 2, 100, "wxyz"}, {"uvwxyz", 6, 9, ""},  {"uvwxyz", 0, 0, "u"},
+        {"uvwxyz", 3, 2, ""},       {"", 0, 3, ""},
     };
     for (const Row& row : rows)
     {
@@ -110,13 +111,12 @@ TEST(CCharString, SearchesFindTheDocumentedIndexes)
         int expected;
     };
     const Row rows[] = {
-        {"xy", 'f', "", 0, 2},       {"xy", 'f', "x", 3, -1},     {"xy", 'f', "y", 0, 1},
-        {"xyxy", 'f', "x", 1, 2},    {"xy", 'f', "x", 2, -1},     {"", 'f', "", 0, 0},
-        {"xyx", 'r', "x", 0, 0},     {"xyx", 'r', "x", -1, 2},    {"xyx", 'r', "x", 9, 2},
-        {"xyx", 'r', "y", 0, -1},    {"xyx", 'r', "x", 1, 0},     {"xyx", 'r', "", -1, 3},
-        {"xyz", 's', "", 1, 1},      {"xyz", 's', "z", 3, -1},    {"xyz", 's', "yz", 0, 1},
-        {"xyzxyz", 's', "xy", 1, 3}, {"xyz", 's', "q", 0, -1},   {"", 's', "", 0, -1},
-        {"aaaa", 'c', "aa", 0, 2},   {"aaaa", 'c', "", 0, 0},     {"abab", 'c', "b", 0, 2},
+        {"xy", 'f', "", 0, 2},    {"xy", 'f', "x", 3, -1},  {"xy", 'f', "y", 0, 1},    {"xyxy", 'f', "x", 1, 2},
+        {"xy", 'f', "x", 2, -1},  {"", 'f', "", 0, 0},      {"xyx", 'r', "x", 0, 0},   {"xyx", 'r', "x", -1, 2},
+        {"xyx", 'r', "x", 9, 2},  {"xyx", 'r', "y", 0, -1}, {"xyx", 'r', "x", 1, 0},   {"xyx", 'r', "", -1, 3},
+        {"xyz", 's', "", 1, 1},   {"xyz", 's', "z", 3, -1}, {"xyz", 's', "yz", 0, 1},  {"xyzxyz", 's', "xy", 1, 3},
+        {"xyz", 's', "q", 0, -1}, {"", 's', "", 0, -1},     {"aaaa", 'c', "aa", 0, 2}, {"aaaa", 'c', "", 0, 0},
+        {"abab", 'c', "b", 0, 2},
     };
     for (const Row& row : rows)
     {
@@ -125,10 +125,18 @@ TEST(CCharString, SearchesFindTheDocumentedIndexes)
         int found = 0;
         switch (row.operation)
         {
-        case 'f': found = s.Find(row.what[0], row.from); break;
-        case 'r': found = s.ReverseFind(row.what[0], row.from); break;
-        case 's': found = s.FindString(row.what, row.from); break;
-        default: found = s.CountOccurrences(row.what); break;
+            case 'f':
+                found = s.Find(row.what[0], row.from);
+                break;
+            case 'r':
+                found = s.ReverseFind(row.what[0], row.from);
+                break;
+            case 's':
+                found = s.FindString(row.what, row.from);
+                break;
+            default:
+                found = s.CountOccurrences(row.what);
+                break;
         }
         EXPECT_EQ(row.expected, found);
     }
@@ -179,9 +187,9 @@ TEST(CCharString, InsertOutsideTheTextChangesNothing)
         const char* expected;
     };
     const Row rows[] = {
-        {"xy", "pq", 2, "xypq"}, {"xy", "pq", 3, "xy"}, {"xy", "pq", -1, "xy"}, {"xy", "pq", 0, "pqxy"},
-        {"xy", "pq", 1, "xpqy"}, {"xy", nullptr, 1, "xy"}, {"xy", "", 1, "xy"},  {"", "pq", 0, "pq"},
-        {"", "pq", 1, ""},
+        {"xy", "pq", 2, "xypq"}, {"xy", "pq", 3, "xy"},   {"xy", "pq", -1, "xy"},
+        {"xy", "pq", 0, "pqxy"}, {"xy", "pq", 1, "xpqy"}, {"xy", nullptr, 1, "xy"},
+        {"xy", "", 1, "xy"},     {"", "pq", 0, "pq"},     {"", "pq", 1, ""},
     };
     for (const Row& row : rows)
     {
@@ -248,7 +256,8 @@ TEST(CCharString, TruncateCutsOnlyLongerTexts)
         int n;
         const char* expected;
     };
-    const Row rows[] = {{"xyz", 0, ""}, {"xyz", 5, "xyz"}, {"xyz", 3, "xyz"}, {"xyz", 2, "xy"}, {"xyz", -3, ""}, {"", 0, ""}};
+    const Row rows[] = {{"xyz", 0, ""},   {"xyz", 5, "xyz"}, {"xyz", 3, "xyz"},
+                        {"xyz", 2, "xy"}, {"xyz", -3, ""},   {"", 0, ""}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(testing::Message() << row.text << " " << row.n);
@@ -376,7 +385,9 @@ TEST(CCharStringHash, HashesFiveTimesPlusEachSignedCharacter)
         {"ab", 583u},
         {"abc", 5u * 583u + 99u},
         {"\xFF", static_cast<uint32_t>(-1)},
-        {"\x80" "a", 5u * static_cast<uint32_t>(-128) + 97u},
+        {"\x80"
+         "a",
+         5u * static_cast<uint32_t>(-128) + 97u},
     };
     CCharStringHash hash;
     for (const Row& row : rows)

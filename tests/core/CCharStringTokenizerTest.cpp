@@ -34,8 +34,14 @@ TEST(CCharStringTokenizer, SplitsAtEverySeparatorInBothDirections)
         std::vector<std::string> pieces;
     };
     const Row rows[] = {
-        {"p;;q", {"p", "", "q"}}, {";x", {"", "x"}}, {"x;", {"x", ""}}, {";", {"", ""}},
-        {"", {}},                  {"abc", {"abc"}}, {"a;bc;d", {"a", "bc", "d"}}, {";;", {"", "", ""}},
+        {"p;;q", {"p", "", "q"}},
+        {";x", {"", "x"}},
+        {"x;", {"x", ""}},
+        {";", {"", ""}},
+        {"", {}},
+        {"abc", {"abc"}},
+        {"a;bc;d", {"a", "bc", "d"}},
+        {";;", {"", "", ""}},
     };
     for (const Row& row : rows)
     {

@@ -24,9 +24,14 @@ std::string Take(char* text)
 
 TEST(CFilePath, AppendComponentAddsOneSeparator)
 {
-    struct Case { const char* path; const char* name; const char* expected; } cases[] = {
-        {"", "b", "b"}, {"a", "b", "a/b"}, {"a/", "b", "a/b"}, {"a", "", "a/"}, {"a", nullptr, "a/"},
-        {nullptr, "b", "b"},
+    struct Case
+    {
+        const char* path;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"", "b", "b"},  {"a", "b", "a/b"},    {"a/", "b", "a/b"},
+        {"a", "", "a/"}, {"a", nullptr, "a/"}, {nullptr, "b", "b"},
     };
     for (const Case& c : cases)
     {
@@ -39,10 +44,21 @@ TEST(CFilePath, AppendComponentAddsOneSeparator)
 
 TEST(CFilePath, NormalizeCollapsesSeparatorsAndKeepsTheEnds)
 {
-    struct Case { const char* path; const char* expected; } cases[] = {
-        {"x\\y", "x/y"}, {"a//b///c", "a/b/c"}, {"//a", "/a"}, {"a/b/", "a/b/"},
-        {"file.txt", "file.txt"}, {"", ""}, {"/", "/"}, {"\\\\srv\\\\share", "/srv/share"},
-        {"a/./../b", "a/./../b"}, {"a//", "a/"},
+    struct Case
+    {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"x\\y", "x/y"},
+        {"a//b///c", "a/b/c"},
+        {"//a", "/a"},
+        {"a/b/", "a/b/"},
+        {"file.txt", "file.txt"},
+        {"", ""},
+        {"/", "/"},
+        {"\\\\srv\\\\share", "/srv/share"},
+        {"a/./../b", "a/./../b"},
+        {"a//", "a/"},
     };
     for (const Case& c : cases)
     {
@@ -55,7 +71,11 @@ TEST(CFilePath, NormalizeCollapsesSeparatorsAndKeepsTheEnds)
 
 TEST(CFilePath, SplitsIntoFolderNameBaseAndExtension)
 {
-    struct Case { const char* path; const char* directory, *fileName, *baseName, *extension; } cases[] = {
+    struct Case
+    {
+        const char* path;
+        const char *directory, *fileName, *baseName, *extension;
+    } cases[] = {
         {"/u/v.w", "/u/", "v.w", "v", ".w"},
         {"/u.d/v", "/u.d/", "v", "v", ".d/v"}, // the last '.' of the whole path
         {"v.w", "", "v.w", "v", ".w"},
@@ -76,8 +96,14 @@ TEST(CFilePath, SplitsIntoFolderNameBaseAndExtension)
 
 TEST(CFilePath, InsertBeforeExtensionUsesTheLastDot)
 {
-    struct Case { const char* path; const char* expected; } cases[] = {
-        {"p/q.r", "p/q_x.r"}, {"p/q", "p/q"}, {"p.d/q", "p_x.d/q"},
+    struct Case
+    {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"p/q.r", "p/q_x.r"},
+        {"p/q", "p/q"},
+        {"p.d/q", "p_x.d/q"},
     };
     for (const Case& c : cases)
     {
@@ -90,7 +116,13 @@ TEST(CFilePath, InsertBeforeExtensionUsesTheLastDot)
 
 TEST(CFilePath, MakeRelativeToMatchesWholeFoldersIgnoringCase)
 {
-    struct Case { const char* path; const char* base; bool result; const char* expected; } cases[] = {
+    struct Case
+    {
+        const char* path;
+        const char* base;
+        bool result;
+        const char* expected;
+    } cases[] = {
         {"/data/skins//a/b.xml", "/Data/Skins", true, "a/b.xml"},
         {"/Data/Skins/A/B.xml", "/data/skins/", true, "A/B.xml"},
         {"\\data\\skins\\a", "/data//skins", true, "a"},
@@ -110,7 +142,13 @@ TEST(CFilePath, MakeRelativeToMatchesWholeFoldersIgnoringCase)
 
 TEST(CFilePath, MakeAbsolutePrefixesRelativePathsOnly)
 {
-    struct Case { const char* path; const char* base; bool result; const char* expected; } cases[] = {
+    struct Case
+    {
+        const char* path;
+        const char* base;
+        bool result;
+        const char* expected;
+    } cases[] = {
         {"rel/x", "/base", true, "/base/rel/x"},
         {"rel//x", "//base/", true, "/base/rel//x"}, // the old text is not normalized
         {"", "/base", true, "/base/"},

@@ -62,12 +62,10 @@ TEST_F(CModuleInfoProbe, CodeInsideALoadedModuleFindsThatModuleNotTheExecutable)
     EXPECT_NE(RealPath(path.c_str()), RealPath(ExecutablePath().c_str()));
 
     // Asked from outside with an address inside the module, the answer is the same module.
-    const CModuleInfo fromOutside =
-        CModuleInfo::FromAddress(reinterpret_cast<const void*>(ownPath));
+    const CModuleInfo fromOutside = CModuleInfo::FromAddress(reinterpret_cast<const void*>(ownPath));
     EXPECT_EQ(fromOutside.GetHandle(), ownHandle());
     EXPECT_EQ(std::string(fromOutside.GetPath()), path);
-    EXPECT_EQ(std::string(fromOutside.GetFileName()),
-              path.substr(path.rfind('/') + 1));
+    EXPECT_EQ(std::string(fromOutside.GetFileName()), path.substr(path.rfind('/') + 1));
     EXPECT_NE(fromOutside.GetHandle(), CModuleInfo::FromAddress(nullptr).GetHandle());
 }
 

@@ -110,9 +110,20 @@ TEST(CNamedAttributes, CopyEntriesMergesAndCopiesAreIndependent)
 TEST(GetIntAttribute, ReadsTheLeadingNumberOrGivesTheDefault)
 {
     CNamedAttributes attributes;
-    struct Case { const char* value; int expected; } cases[] = {
-        {"12px", 12}, {"px", -1}, {"", -1}, {" 7", 7}, {"-3", -3}, {"+4", 4}, {"0x10", 0},
-        {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+    struct Case
+    {
+        const char* value;
+        int expected;
+    } cases[] = {
+        {"12px", 12},
+        {"px", -1},
+        {"", -1},
+        {" 7", 7},
+        {"-3", -3},
+        {"+4", 4},
+        {"0x10", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
     for (const Case& c : cases)
     {
@@ -126,7 +137,11 @@ TEST(GetIntAttribute, ReadsTheLeadingNumberOrGivesTheDefault)
 TEST(GetFloatAttribute, ReadsTheLeadingNumberInTheCLocale)
 {
     CNamedAttributes attributes;
-    struct Case { const char* value; float expected; } cases[] = {
+    struct Case
+    {
+        const char* value;
+        float expected;
+    } cases[] = {
         {"0.5", 0.5f}, {"2.25dB", 2.25f}, {"-1e2", -100.0f}, {"dB", 9.0f}, {"", 9.0f}, {"1,5", 1.0f},
     };
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
@@ -148,15 +163,16 @@ TEST(GetColorAttribute, ReadsHexadecimalAfterTheFirstCharacter)
 {
     CNamedAttributes attributes;
     const CColor fallback(1, 2, 3);
-    struct Case { const char* value; const char* expected; } cases[] = {
-        {"#ff8000", "255,128,0"},
-        {"#0000FF", "0,0,255"},
-        {"#", "0,0,0"},          // no digits: black
-        {"#zz", "0,0,0"},        // bad digits: black
-        {"#12", "0,0,18"},
-        {"#1ff8000", "255,128,0"}, // bits above 23 are ignored
-        {"x#ff", "0,0,0"},       // read from the second character, which is '#'
-        {"red", "1,2,3"},        // no '#': the default
+    struct Case
+    {
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"#ff8000", "255,128,0"}, {"#0000FF", "0,0,255"},    {"#", "0,0,0"}, // no digits: black
+        {"#zz", "0,0,0"},                                                    // bad digits: black
+        {"#12", "0,0,18"},        {"#1ff8000", "255,128,0"},                 // bits above 23 are ignored
+        {"x#ff", "0,0,0"}, // read from the second character, which is '#'
+        {"red", "1,2,3"},  // no '#': the default
     };
     for (const Case& c : cases)
     {
@@ -200,14 +216,19 @@ TEST(SubstituteVariables, ReplacesDefinedNamesBetweenDelimiters)
     variables.SetValue("b", "BB");
     variables.SetValue("", "<empty>");
     variables.SetValue("self", "$a$");
-    struct Case { const char* text; bool changed; const char* expected; } cases[] = {
+    struct Case
+    {
+        const char* text;
+        bool changed;
+        const char* expected;
+    } cases[] = {
         {"$a$-$b$", true, "A-BB"},
-        {"$a$b$", true, "Ab$"},       // both delimiters of a are used up
+        {"$a$b$", true, "Ab$"}, // both delimiters of a are used up
         {"$a$$b$", true, "ABB"},
-        {"$x$a$", true, "$xA"},       // an unknown name's closing delimiter opens the next
-        {"$$", true, "<empty>"},      // two adjacent delimiters name the empty variable
+        {"$x$a$", true, "$xA"},  // an unknown name's closing delimiter opens the next
+        {"$$", true, "<empty>"}, // two adjacent delimiters name the empty variable
         {"pre $a$ post $", true, "pre A post $"},
-        {"$self$", true, "$a$"},      // values are not scanned again
+        {"$self$", true, "$a$"}, // values are not scanned again
         {"$x$", false, "$x$"},
         {"no delimiter", false, "no delimiter"},
         {"$a", false, "$a"},

@@ -101,10 +101,9 @@ TEST(StringFunctions, FindAndCompareNulTerminatedTexts)
         int expected;
     };
     const Row rows[] = {
-        {'f', "xy", "", 0, 2},     {'f', "xy", "x", 3, -1},   {'f', "xyx", "x", 1, 2},
-        {'r', "xyx", "x", 0, 2},   {'r', "xyx", "x", 1, 0},   {'r', "xyx", "x", -2, 2},
-        {'r', "xyx", "q", 0, -1},  {'o', "a,b;c", ";,", 0, 1}, {'o', "a,b;c", ";", 1, 2},
-        {'o', "abc", ";", 0, 3},   {'o', "abc", ";", 3, -1},  {'o', "", ";", 0, -1},
+        {'f', "xy", "", 0, 2},     {'f', "xy", "x", 3, -1},  {'f', "xyx", "x", 1, 2},  {'r', "xyx", "x", 0, 2},
+        {'r', "xyx", "x", 1, 0},   {'r', "xyx", "x", -2, 2}, {'r', "xyx", "q", 0, -1}, {'o', "a,b;c", ";,", 0, 1},
+        {'o', "a,b;c", ";", 1, 2}, {'o', "abc", ";", 0, 3},  {'o', "abc", ";", 3, -1}, {'o', "", ";", 0, -1},
     };
     for (const Row& row : rows)
     {
@@ -112,9 +111,15 @@ TEST(StringFunctions, FindAndCompareNulTerminatedTexts)
         int found = 0;
         switch (row.operation)
         {
-        case 'f': found = FindChar(row.text, row.what[0], row.from); break;
-        case 'r': found = ReverseFindChar(row.text, row.what[0], row.from); break;
-        default: found = FindFirstOf(row.text, row.what, row.from); break;
+            case 'f':
+                found = FindChar(row.text, row.what[0], row.from);
+                break;
+            case 'r':
+                found = ReverseFindChar(row.text, row.what[0], row.from);
+                break;
+            default:
+                found = FindFirstOf(row.text, row.what, row.from);
+                break;
         }
         EXPECT_EQ(row.expected, found);
     }

@@ -69,8 +69,8 @@ TEST(TArgCommandWrapper, RunsWithTheValueStoredAtConstruction)
 {
     CTarget target;
     float value = 1.5f;
-    TArgCommandWrapper<TArgCommand<CTarget, float>> wrapper(
-        TArgCommand<CTarget, float>(&target, &CTarget::TakeFloat), value);
+    TArgCommandWrapper<TArgCommand<CTarget, float>> wrapper(TArgCommand<CTarget, float>(&target, &CTarget::TakeFloat),
+                                                            value);
     value = 7.0f;
     wrapper.Execute();
     EXPECT_EQ(target.floats, std::to_string(1.5f) + ";");
@@ -87,8 +87,8 @@ TEST(TArgCommandWrapper, KeepsTheCallersTextPointerAndReferences)
     EXPECT_EQ(target.lastText, text) << "the wrapper copied the text";
 
     int number = 1;
-    TArgCommandWrapper<TArgCommand<CTarget, int&>> refWrapper(
-        TArgCommand<CTarget, int&>(&target, &CTarget::TakeRef), number);
+    TArgCommandWrapper<TArgCommand<CTarget, int&>> refWrapper(TArgCommand<CTarget, int&>(&target, &CTarget::TakeRef),
+                                                              number);
     number = 42;
     refWrapper.Execute();
     EXPECT_EQ(target.seen, 42);

@@ -11,9 +11,12 @@ using Orvex::CoreUtilities::IntToString;
 
 TEST(IntToString, WritesPlainDecimalText)
 {
-    struct Case { int value; const char* expected; } cases[] = {
-        {0, "0"}, {7, "7"}, {-12, "-12"}, {1000000, "1000000"},
-        {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"},
+    struct Case
+    {
+        int value;
+        const char* expected;
+    } cases[] = {
+        {0, "0"}, {7, "7"}, {-12, "-12"}, {1000000, "1000000"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"},
     };
     for (const Case& c : cases)
     {

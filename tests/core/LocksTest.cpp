@@ -19,8 +19,7 @@ namespace {
 
 long ElapsedMs(Clock::time_point start)
 {
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
 // Polls until the condition holds or two seconds have passed.
@@ -90,18 +89,14 @@ TEST(EventWait, DeadlineAddsTheWaitToTheTimeOfDayAndCarriesNanosecondsOnce)
         long deadlineSeconds, deadlineNanoseconds;
     };
     Row const rows[] = {
-        {100, 700000, 1500, 102, 200000000},
-        {100, 0, 0, 100, 0},
-        {100, 250000, 0, 100, 250000000},
-        {100, 0, 1000, 101, 0},
-        {100, 500000, 500, 101, 0},
-        {100, 999999, 999, 101, 998999000},
+        {100, 700000, 1500, 102, 200000000}, {100, 0, 0, 100, 0},
+        {100, 250000, 0, 100, 250000000},    {100, 0, 1000, 101, 0},
+        {100, 500000, 500, 101, 0},          {100, 999999, 999, 101, 998999000},
         {100, 1, 61999, 161, 999001000},
     };
     for (Row const& row : rows)
     {
-        SCOPED_TRACE(testing::Message() << row.seconds << " s " << row.microseconds << " us + "
-                                        << row.ms << " ms");
+        SCOPED_TRACE(testing::Message() << row.seconds << " s " << row.microseconds << " us + " << row.ms << " ms");
         timespec const deadline = System::ComputeWaitDeadline(row.seconds, row.microseconds, row.ms);
         EXPECT_EQ(deadline.tv_sec, row.deadlineSeconds);
         EXPECT_EQ(deadline.tv_nsec, row.deadlineNanoseconds);
@@ -138,10 +133,7 @@ void CheckTimedWaitsOnAnUnsignalledEvent()
     EXPECT_LT(elapsed, 1000);
 }
 
-TEST(CEvent, TimedWaitsReturnAtTheirDeadlineWhenNotSignalled)
-{
-    CheckTimedWaitsOnAnUnsignalledEvent<System::CEvent>();
-}
+TEST(CEvent, TimedWaitsReturnAtTheirDeadlineWhenNotSignalled) { CheckTimedWaitsOnAnUnsignalledEvent<System::CEvent>(); }
 
 TEST(CWaitableEvent, TimedWaitsReturnAtTheirDeadlineWhenNotSignalled)
 {

@@ -9,19 +9,24 @@ using namespace Orvex::CoreUtilities;
 
 TEST(AbbreviateName, ShortensWordByWordBeforeCuttingTheEnd)
 {
-    struct Case { const char* text; int maximum; const char* expected; } cases[] = {
+    struct Case
+    {
+        const char* text;
+        int maximum;
+        const char* expected;
+    } cases[] = {
         {"Mid Side Gain", 13, "Mid Side Gain"}, // exactly at the maximum
         {"Mid Side Gain", 20, "Mid Side Gain"},
-        {"Mid Side Gain", 12, "Mid SideGain"},  // removing spaces is enough, last ones first
+        {"Mid Side Gain", 12, "Mid SideGain"}, // removing spaces is enough, last ones first
         {"Mid Side Gain", 11, "MidSideGain"},
-        {"Mid Side Gain", 8, "MdSdGain"},       // vowels, word by word
-        {"Mid Side Gain", 5, "MSdGn"},          // down to the last letters
-        {"Parameter", 4, "Prmr"},               // lower case goes from the inside out
-        {"Bookkeeper", 4, "Bkpr"},              // doubled letters after the vowels
-        {"a - b", 2, "ab"},                     // a lone punctuation word goes
-        {"  ab  ", 2, "ab"},                    // leading and trailing spaces count
-        {"XYZ", 2, "XY"},                       // nothing removable: the end is cut
-        {"(x)", 1, "("},                        // parentheses only fall to the cut
+        {"Mid Side Gain", 8, "MdSdGain"}, // vowels, word by word
+        {"Mid Side Gain", 5, "MSdGn"},    // down to the last letters
+        {"Parameter", 4, "Prmr"},         // lower case goes from the inside out
+        {"Bookkeeper", 4, "Bkpr"},        // doubled letters after the vowels
+        {"a - b", 2, "ab"},               // a lone punctuation word goes
+        {"  ab  ", 2, "ab"},              // leading and trailing spaces count
+        {"XYZ", 2, "XY"},                 // nothing removable: the end is cut
+        {"(x)", 1, "("},                  // parentheses only fall to the cut
         {"Gain", 0, ""},
         {"", 3, ""},
     };
@@ -43,12 +48,13 @@ TEST(AbbreviateName, BytesAbove127AreNeitherPunctuationNorLowerCase)
 
 TEST(RemoveSpacesToFit, DropsTheSpacesNearestTheEnd)
 {
-    struct Case { const char* text; int maximum; const char* expected; } cases[] = {
-        {"a b c d", 6, "a b cd"},
-        {"a b c d", 5, "a bcd"},
-        {"a  b", 3, "a b"},
-        {"a b", 5, "a b"},
-        {"", 0, ""},
+    struct Case
+    {
+        const char* text;
+        int maximum;
+        const char* expected;
+    } cases[] = {
+        {"a b c d", 6, "a b cd"}, {"a b c d", 5, "a bcd"}, {"a  b", 3, "a b"}, {"a b", 5, "a b"}, {"", 0, ""},
     };
     for (const Case& c : cases)
     {

@@ -22,15 +22,11 @@ namespace {
 // first builds the registry.
 Orvex::Runtime::TObjectRegistration<CRegistrySquare, IRegistryShape> squareRegistration;
 
-CObjectsFactory& Registry()
-{
-    return CObjectsFactory::GetInstance();
-}
+CObjectsFactory& Registry() { return CObjectsFactory::GetInstance(); }
 
 std::unique_ptr<IRegistryShape> CreateShape(char const* classId, char const* interfaceId)
 {
-    return std::unique_ptr<IRegistryShape>(
-        static_cast<IRegistryShape*>(Registry().CreateObject(classId, interfaceId)));
+    return std::unique_ptr<IRegistryShape>(static_cast<IRegistryShape*>(Registry().CreateObject(classId, interfaceId)));
 }
 
 } // namespace
@@ -44,8 +40,8 @@ TEST(CObjectsFactory, CreatesARegisteredClassAsItsInterfaceAndAsItself)
     ASSERT_NE(square, nullptr);
     EXPECT_STREQ(square->Name(), "square");
 
-    std::unique_ptr<CRegistryCircle> concrete(static_cast<CRegistryCircle*>(
-        Registry().CreateObject(CRegistryCircle::ClassID, CRegistryCircle::ClassID)));
+    std::unique_ptr<CRegistryCircle> concrete(
+        static_cast<CRegistryCircle*>(Registry().CreateObject(CRegistryCircle::ClassID, CRegistryCircle::ClassID)));
     ASSERT_NE(concrete, nullptr);
     EXPECT_STREQ(concrete->Name(), "circle");
     EXPECT_NE(static_cast<IRegistryShape*>(concrete.get()), circle.get()) << "not a new object";
@@ -70,8 +66,7 @@ TEST(CObjectsFactory, FindsOnlyTheExactPairOfIdentifierTexts)
         {"braces left out", noBraces.c_str(), IRegistryShape::InterfaceID},
         {"interface text in lower case", CRegistryCircle::ClassID, interfaceLower.c_str()},
         {"trailing character", trailingSpace.c_str(), IRegistryShape::InterfaceID},
-        {"an interface the class is not registered under", CRegistryCircle::ClassID,
-         IRegistryOther::InterfaceID},
+        {"an interface the class is not registered under", CRegistryCircle::ClassID, IRegistryOther::InterfaceID},
         {"an interface identifier as class", IRegistryShape::InterfaceID, IRegistryShape::InterfaceID},
         {"no class text", nullptr, IRegistryShape::InterfaceID},
         {"no interface text", CRegistryCircle::ClassID, nullptr},
@@ -136,8 +131,8 @@ TEST(TObjectFactory, RefusesAPairThatIsNotItsOwn)
     EXPECT_EQ(asShape.CreateObject(CRegistrySquare::ClassID, IRegistryShape::InterfaceID), nullptr);
     EXPECT_EQ(asItself.CreateObject(CRegistryCircle::ClassID, IRegistryShape::InterfaceID), nullptr);
 
-    std::unique_ptr<IRegistryShape> shape(static_cast<IRegistryShape*>(
-        asShape.CreateObject(CRegistryCircle::ClassID, IRegistryShape::InterfaceID)));
+    std::unique_ptr<IRegistryShape> shape(
+        static_cast<IRegistryShape*>(asShape.CreateObject(CRegistryCircle::ClassID, IRegistryShape::InterfaceID)));
     ASSERT_NE(shape, nullptr);
     EXPECT_STREQ(shape->Name(), "circle");
 }

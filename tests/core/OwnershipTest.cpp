@@ -77,8 +77,7 @@ TEST(TOwnership, SetDeletesAnOwnedPreviousObjectAndOnlyReplacesABorrowedOne)
 TEST(TOwnership, DeletesThroughTheVirtualDestructorAndAsAnIVoid)
 {
     int alive = 0, childDestructions = 0;
-    Core::IVoid* holder =
-        new Core::TOwnership<CTracked const>(new CTrackedChild(alive, childDestructions), 1);
+    Core::IVoid* holder = new Core::TOwnership<CTracked const>(new CTrackedChild(alive, childDestructions), 1);
     delete holder;
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(childDestructions, 1);

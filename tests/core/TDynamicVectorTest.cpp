@@ -40,12 +40,11 @@ TEST(TDynamicVector, CapacityFollowsTheGrowthRuleOfItsPolicy)
         int after;
     };
     const Row rows[] = {
-        {true, 0, 1, false, 4},    {true, 4, 5, false, 8},     {true, 8, 9, false, 12},
-        {true, 12, 13, false, 20}, {true, 20, 50, false, 52},  {true, 32, 21, true, 32},
-        {true, 32, 20, true, 20},  {true, 32, 20, false, 32},  {true, 12, 0, true, 0},
-        {true, 4, 0, false, 4},    {false, 0, 1, false, 1},    {false, 5, 6, false, 6},
-        {false, 5, 9, false, 9},   {false, 10, 9, true, 10},   {false, 10, 3, true, 3},
-        {false, 10, 3, false, 10}, {false, 5, 0, true, 0},     {false, 1, 0, true, 1},
+        {true, 0, 1, false, 4},    {true, 4, 5, false, 8},   {true, 8, 9, false, 12},  {true, 12, 13, false, 20},
+        {true, 20, 50, false, 52}, {true, 32, 21, true, 32}, {true, 32, 20, true, 20}, {true, 32, 20, false, 32},
+        {true, 12, 0, true, 0},    {true, 4, 0, false, 4},   {false, 0, 1, false, 1},  {false, 5, 6, false, 6},
+        {false, 5, 9, false, 9},   {false, 10, 9, true, 10}, {false, 10, 3, true, 3},  {false, 10, 3, false, 10},
+        {false, 5, 0, true, 0},    {false, 1, 0, true, 1},
     };
     for (const Row& row : rows)
     {

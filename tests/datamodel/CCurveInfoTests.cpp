@@ -40,8 +40,8 @@ CParamInfo Axis(const char* name, float minimum, float maximum, float defaultVal
 
 TEST(CCurveInfo, DefaultFunctionIsAConstantThatFollowsTheYDefault)
 {
-    CCurveInfo curve("Response", nullptr, Axis("f", 20.0f, 20000.0f, 1000.0f),
-                     Axis("gain", -24.0f, 24.0f, 3.0f), nullptr);
+    CCurveInfo curve("Response", nullptr, Axis("f", 20.0f, 20000.0f, 1000.0f), Axis("gain", -24.0f, 24.0f, 3.0f),
+                     nullptr);
     EXPECT_EQ(curve.GetComment(), nullptr);
     EXPECT_FLOAT_EQ(curve.GetDefaultFunction().Evaluate(-100.0f), 3.0f);
     EXPECT_FLOAT_EQ(curve.GetDefaultFunction().Evaluate(500.0f), 3.0f);
@@ -85,11 +85,22 @@ TEST(CCurveInfo, NotifiesOncePerChangeOfItselfOrOfAnAxis)
         {"assignment", [](CCurveInfo& c, CCurveInfo& o) { c = o; }, 1},
         {"copy from itself", [](CCurveInfo& c, CCurveInfo&) { c.CopyFrom(c); }, 1},
         {"axis after copies", [](CCurveInfo& c, CCurveInfo&) { c.GetXInfoMutable().SetMax(3.0f); }, 1},
-        {"reconnecting", [](CCurveInfo& c, CCurveInfo&) { c.ReconnectInfoListeners(); c.ReconnectInfoListeners(); }, 0},
+        {"reconnecting",
+         [](CCurveInfo& c, CCurveInfo&) {
+             c.ReconnectInfoListeners();
+             c.ReconnectInfoListeners();
+         },
+         0},
         {"axis after reconnecting", [](CCurveInfo& c, CCurveInfo&) { c.GetYInfoMutable().SetMax(3.0f); }, 1},
-        {"changing the source", [](CCurveInfo&, CCurveInfo& o) { o.SetName("x"); o.GetXInfoMutable().SetMax(9.0f); }, 0},
+        {"changing the source",
+         [](CCurveInfo&, CCurveInfo& o) {
+             o.SetName("x");
+             o.GetXInfoMutable().SetMax(9.0f);
+         },
+         0},
     };
-    for (const CStep& step : steps) {
+    for (const CStep& step : steps)
+    {
         SCOPED_TRACE(step.what);
         listening.Reset();
         step.apply(curve, other);

@@ -74,8 +74,8 @@ void ExpectGain(const IConstParamInfo& info)
 
 CParamInfo MakeGain()
 {
-    return CParamInfo(2, -60.0f, 60.0f, 1.0f, "Gain", "dB", "level",
-                      new CParamValueToText("%+.1f", false, "{value}"), true);
+    return CParamInfo(2, -60.0f, 60.0f, 1.0f, "Gain", "dB", "level", new CParamValueToText("%+.1f", false, "{value}"),
+                      true);
 }
 
 } // namespace
@@ -101,7 +101,8 @@ TEST(CParamInfo, DefaultConverterFollowsTheType)
         int type;
         const char* expected;
     } cases[] = {{0, "2"}, {1, "2"}, {2, "1.60"}, {3, "2"}, {7, "1.60"}, {-1, "1.60"}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.type);
         CParamInfo info(c.type, 0.0f, 1.0f, 0.0f, nullptr, nullptr, nullptr, nullptr, false);
         EXPECT_EQ(info.GetType(), c.type);
@@ -152,10 +153,12 @@ TEST(CParamInfo, NumberSettersNotifyOnlyOnAChangeAndTextSettersAlways)
         {"copy of an equal description", [](CParamInfo& i, const CParamInfo&) { i.CopyFrom(CParamInfo(i)); }, 1},
         {"copy of another description", [](CParamInfo& i, const CParamInfo& o) { i.CopyFrom(o); }, 1},
         {"assignment", [](CParamInfo& i, const CParamInfo& o) { i = o; }, 1},
-        {"assignment from the interface", [](CParamInfo& i, const CParamInfo& o) { i = static_cast<const IConstParamInfo&>(o); }, 1},
+        {"assignment from the interface",
+         [](CParamInfo& i, const CParamInfo& o) { i = static_cast<const IConstParamInfo&>(o); }, 1},
         {"copy from itself", [](CParamInfo& i, const CParamInfo&) { i.CopyFrom(i); }, 1},
     };
-    for (const CStep& step : steps) {
+    for (const CStep& step : steps)
+    {
         SCOPED_TRACE(step.what);
         listening.Reset();
         step.apply(info, other);
@@ -259,7 +262,8 @@ TEST(CParamInfo, DescriptionWithoutConverterCopiesIntoADefaultConverter)
     CParamInfo fromInterface(static_cast<const IConstParamInfo&>(source));
     CParamInfo assigned;
     assigned.CopyFrom(source);
-    for (const CParamInfo* info : {&copy, &fromInterface, &assigned}) {
+    for (const CParamInfo* info : {&copy, &fromInterface, &assigned})
+    {
         ASSERT_NE(info->GetValueToText(), nullptr);
         EXPECT_EQ(Text(*info, 2.4f), "2");
     }
@@ -324,9 +328,12 @@ TEST(CStringInfo, SettersAlwaysNotifyAndCopiesNotifyOnce)
         {"copy", [](CStringInfo& i, const CStringInfo& o) { i.CopyFrom(o); }, 1},
         {"copy from itself", [](CStringInfo& i, const CStringInfo&) { i.CopyFrom(i); }, 1},
         {"assignment", [](CStringInfo& i, const CStringInfo& o) { i = o; }, 1},
-        {"object copy", [](CStringInfo& i, const CStringInfo& o) { i.CopyFrom(static_cast<const DataModel::IConstObjectInfo&>(o)); }, 1},
+        {"object copy",
+         [](CStringInfo& i, const CStringInfo& o) { i.CopyFrom(static_cast<const DataModel::IConstObjectInfo&>(o)); },
+         1},
     };
-    for (const CStep& step : steps) {
+    for (const CStep& step : steps)
+    {
         SCOPED_TRACE(step.what);
         listening.Reset();
         step.apply(info, other);

@@ -41,17 +41,14 @@ TEST(CParamTextEnumValueBuilderString, MakesTheParameterPrintItsListFromTheMinim
         float value;
         const char* expected;
     } cases[] = {
-        {2.0f, 3.0f, "Mid"},
-        {2.0f, 2.0f, "Low"},
-        {2.0f, 1.0f, "Out Of Bounds"},
-        {-0.6f, 0.0f, "Low"}, // -0.1 truncates to the first value 0
+        {2.0f, 3.0f, "Mid"},   {2.0f, 2.0f, "Low"},  {2.0f, 1.0f, "Out Of Bounds"},
+        {-0.6f, 0.0f, "Low"},  // -0.1 truncates to the first value 0
         {-1.6f, -1.6f, "Low"}, // -1.1 truncates to the first value -1
         {-1.6f, -1.0f, "Mid"}, // the value -0.5 truncates to 0, one past the first
-        {1.5f, 2.0f, "Low"},
-        {0.4f, 2.0f, "High"},
-        {3e38f, 0.0f, "Out Of Bounds"},
+        {1.5f, 2.0f, "Low"},   {0.4f, 2.0f, "High"}, {3e38f, 0.0f, "Out Of Bounds"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.minimum);
         CParamInfo info = Enumeration(c.minimum);
         CParamTextEnumValueBuilderString builder(&info);

@@ -54,18 +54,22 @@ TEST(CSurfaceInfo, NotifiesOncePerChangeOfItselfOrOfAnAxis)
         {"x axis", [](CSurfaceInfo& s, CSurfaceInfo&) { s.SetXInfo(Axis("x", 0, 2, 1)); }, 1},
         {"y axis", [](CSurfaceInfo& s, CSurfaceInfo&) { s.SetYInfo(Axis("y", 0, 2, 1)); }, 1},
         {"z axis", [](CSurfaceInfo& s, CSurfaceInfo&) { s.SetZInfo(Axis("z", 0, 2, 1)); }, 1},
-        {"unit through the mutable z axis", [](CSurfaceInfo& s, CSurfaceInfo&) { s.GetZInfoMutable().SetUnit("dB"); }, 1},
+        {"unit through the mutable z axis", [](CSurfaceInfo& s, CSurfaceInfo&) { s.GetZInfoMutable().SetUnit("dB"); },
+         1},
         {"name", [](CSurfaceInfo& s, CSurfaceInfo&) { s.SetName("n"); }, 1},
         {"copy of three changed axes", [](CSurfaceInfo& s, CSurfaceInfo& o) { s.CopyFrom(o); }, 1},
         {"assignment", [](CSurfaceInfo& s, CSurfaceInfo& o) { s = o; }, 1},
         {"copy from itself", [](CSurfaceInfo& s, CSurfaceInfo&) { s.CopyFrom(s); }, 1},
-        {"each axis after copies", [](CSurfaceInfo& s, CSurfaceInfo&) {
+        {"each axis after copies",
+         [](CSurfaceInfo& s, CSurfaceInfo&) {
              s.GetXInfoMutable().SetMax(1.0f);
              s.GetYInfoMutable().SetMax(1.0f);
              s.GetZInfoMutable().SetMax(1.0f);
-         }, 3},
+         },
+         3},
     };
-    for (const CStep& step : steps) {
+    for (const CStep& step : steps)
+    {
         SCOPED_TRACE(step.what);
         listening.Reset();
         step.apply(surface, other);

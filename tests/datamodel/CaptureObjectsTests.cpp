@@ -73,8 +73,8 @@ static_assert(IsConstWrapperOf<float, IConstParamInfo>());
 static_assert(IsConstWrapperOf<char const*, IConstStringInfo>());
 static_assert(IsConstWrapperOf<Math::IFunction const&, IConstCurveInfo>());
 static_assert(IsConstWrapperOf<Math::IBinaryFunction const&, IConstSurfaceInfo>());
-static_assert(std::is_base_of_v<TICaptureObject<float, IConstParamInfo>,
-                                TICaptureObjectWrapper<float, IConstParamInfo>>);
+static_assert(
+    std::is_base_of_v<TICaptureObject<float, IConstParamInfo>, TICaptureObjectWrapper<float, IConstParamInfo>>);
 
 TEST(CCaptureParam, ClampsEveryWriteToTheRangeAndNotifiesOnlyRealChanges)
 {

@@ -22,8 +22,7 @@ struct Connection : ::testing::Test
 {
     /// Joins the two ends the way the skin model does: created empty, options set, ends
     /// joined afterwards.
-    void Join(float firstMin, float firstMax, float firstValue, float secondMin, float secondMax,
-              float secondValue)
+    void Join(float firstMin, float firstMax, float firstValue, float secondMin, float secondMax, float secondValue)
     {
         SetRange(first, firstMin, firstMax, firstValue);
         SetRange(second, secondMin, secondMax, secondValue);

@@ -352,8 +352,7 @@ TEST_F(SurfaceValue, ReadsTheSurfaceAtBothParametersOrTheDefaultWhenOneIsMissing
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.missing);
-        CCaptureSurfaceValueParam partial(row.surface ? &surface : nullptr, row.x ? &x : nullptr,
-                                          row.y ? &y : nullptr);
+        CCaptureSurfaceValueParam partial(row.surface ? &surface : nullptr, row.x ? &x : nullptr, row.y ? &y : nullptr);
         EXPECT_EQ(row.surface ? -1.0f : 0.0f, partial.GetValue());
     }
 }

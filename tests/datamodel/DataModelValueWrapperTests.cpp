@@ -48,8 +48,7 @@ private:
 CEnableValueWrapper* NewEnabledWrapper(Core::CEnable& target, bool followEvent)
 {
     return new CEnableValueWrapper(&target, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr,
-                                   nullptr, followEvent ? &target.GetEnabledChangedEvent() : nullptr, nullptr,
-                                   nullptr);
+                                   nullptr, followEvent ? &target.GetEnabledChangedEvent() : nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -137,8 +136,8 @@ TEST(DataModelValueWrappers, ARefreshPeriodReachesTheTimerUnchangedAndEveryWrite
 TEST(DataModelValueWrappers, TheDiffModeOfALinkIsReadLiveButNeverAnnounced)
 {
     CCaptureParamLink link;
-    CParamLinkDiffModeValueWrapper wrapper(&link, &CCaptureParamLink::GetDiffMode, &CCaptureParamLink::SetDiffMode, nullptr, nullptr, nullptr,
-                                           nullptr, nullptr);
+    CParamLinkDiffModeValueWrapper wrapper(&link, &CCaptureParamLink::GetDiffMode, &CCaptureParamLink::SetDiffMode,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr);
     CListening changed(wrapper.GetValueChangedEvent());
     link.SetDiffMode(true);
     EXPECT_EQ(1.0f, wrapper.GetValue());

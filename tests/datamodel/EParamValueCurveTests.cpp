@@ -33,7 +33,8 @@ TEST(EParamValueCurve, EachCurveHasItsNameLabelAndAnInverseThatUndoesIt)
         {12, "Exp3", "Slow 5", (std::sqrt(1001.0f) - 1.0f) * 0.001f},
     };
     ASSERT_EQ(sizeof rows / sizeof rows[0], static_cast<size_t>(kParamValueCurveCount));
-    for (const auto& row : rows) {
+    for (const auto& row : rows)
+    {
         SCOPED_TRACE(row.name);
         const EParamValueCurve curve = static_cast<EParamValueCurve>(row.index);
         EXPECT_STREQ(GetValueCurveName(curve), row.name);
@@ -48,7 +49,8 @@ TEST(EParamValueCurve, EachCurveHasItsNameLabelAndAnInverseThatUndoesIt)
         ASSERT_NE(function, nullptr);
         ASSERT_NE(inverse, nullptr);
         EXPECT_NEAR(function->Evaluate(0.5f), row.atHalf, 1e-6f);
-        for (float u : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        for (float u : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+        {
             SCOPED_TRACE(u);
             EXPECT_NEAR(inverse->Evaluate(function->Evaluate(u)), u, 1e-5f);
         }
@@ -81,7 +83,8 @@ TEST(EParamValueCurve, LinearLikeAndOutOfRangeCurvesGiveTheIdentity)
     const Math::IFunction* linearInverse = nullptr;
     GetValueCurveFunctions(eParamValueCurveLinear, linear, linearInverse);
     EXPECT_EQ(linear, linearInverse);
-    for (int index : {3, 9, -1, 13, 1000}) {
+    for (int index : {3, 9, -1, 13, 1000})
+    {
         SCOPED_TRACE(index);
         const Math::IFunction* function = nullptr;
         const Math::IFunction* inverse = nullptr;
@@ -96,7 +99,8 @@ TEST(EParamValueCurve, LinearLikeAndOutOfRangeCurvesGiveTheIdentity)
 
 TEST(EParamValueCurve, UnknownNamesHaveNoCurve)
 {
-    for (const char* name : {"linear", "Square root", "", "Fast 5", static_cast<const char*>(nullptr)}) {
+    for (const char* name : {"linear", "Square root", "", "Fast 5", static_cast<const char*>(nullptr)})
+    {
         SCOPED_TRACE(name ? name : "null");
         EParamValueCurve curve = eParamValueCurveExp2;
         EXPECT_FALSE(FindValueCurve(name, curve));

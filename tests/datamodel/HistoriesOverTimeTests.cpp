@@ -84,8 +84,8 @@ TEST_F(History, DurationAndPeriodGiveTheSampleCountsRoundedUpToPowersOfTwo)
     };
     // The skin sets the duration first, then the period.
     const Row rows[] = {
-        {5000, 50, 128, 128}, {5000, 100, 64, 64}, {10000, 100, 128, 128},
-        {10000, 20, 512, 512}, {1000, 1000, 2, 2}, {3000, 7, 512, 512},
+        {5000, 50, 128, 128},  {5000, 100, 64, 64}, {10000, 100, 128, 128},
+        {10000, 20, 512, 512}, {1000, 1000, 2, 2},  {3000, 7, 512, 512},
     };
     for (const Row& row : rows)
     {

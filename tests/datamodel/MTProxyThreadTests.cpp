@@ -44,7 +44,10 @@ struct MTProxyThreads : ::testing::Test
         sourceLoop.Stop();
     }
     /// Runs on the source's thread without waiting.
-    void PostToSource(std::function<void()> function) { sourceLoop.Post(new CFunctionCommand(std::move(function)), true); }
+    void PostToSource(std::function<void()> function)
+    {
+        sourceLoop.Post(new CFunctionCommand(std::move(function)), true);
+    }
 
     System::CMessageLoop sourceLoop;
     System::CMessageLoop proxyLoop;

@@ -33,8 +33,7 @@ struct CCounter : Core::ICommand
     void Execute() override { ++count; }
 };
 
-std::shared_ptr<IParamValueToText> Number(const char* format, bool si, const char* textTemplate,
-                                          int digits = -1)
+std::shared_ptr<IParamValueToText> Number(const char* format, bool si, const char* textTemplate, int digits = -1)
 {
     auto converter = std::make_shared<CParamValueToText>(format, si, textTemplate);
     converter->SetSignificantDigits(digits);
@@ -44,8 +43,8 @@ std::shared_ptr<IParamValueToText> Number(const char* format, bool si, const cha
 std::shared_ptr<IParamValueToText> GainData(const char* textTemplate)
 {
     auto converter = std::make_shared<CParamDataToText>("%.1f", false, textTemplate);
-    CParamInfo gain(2, -60.0f, 60.0f, 0.0f, "Gain", "dB", "level",
-                    new CParamValueToText("%+.1f", false, "{value}"), true);
+    CParamInfo gain(2, -60.0f, 60.0f, 0.0f, "Gain", "dB", "level", new CParamValueToText("%+.1f", false, "{value}"),
+                    true);
     converter->SetParamInfo(gain);
     return converter;
 }
@@ -121,7 +120,8 @@ TEST(ValueToText, GivesEveryTextByteForByte)
         {"enum huge", Enum("Off;On", 0), 3e38f, "Out Of Bounds"},
         {"enum huge negative", Enum("Off;On", 0), -3e38f, "Out Of Bounds"},
     };
-    for (const CTextCase& c : cases) {
+    for (const CTextCase& c : cases)
+    {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Text(*c.converter, c.value), c.expected);
     }
@@ -138,29 +138,16 @@ TEST(ValueToText, PrintsOnlyFormatsWithOneFloatingPointConversion)
         const char* expected;
     };
     const CFormatCase cases[] = {
-        {"%+.1f", 3.0f, "+3.0"},
-        {"%.1f%%", 1.5f, "1.5%"},
-        {"%% %5.1f", 1.5f, "%   1.5"},
-        {"%e", 1.5f, "1.500000e+00"},
-        {"%g", 1.5f, "1.5"},
-        {"%lf", 1.5f, "1.500000"},
-        {"%-6.1f|", 1.5f, "1.5   |"},
-        {"%s", 1.5f, "1.50"},
-        {"%d", 1.5f, "1.50"},
-        {"%n", 1.5f, "1.50"},
-        {"%.1f%n", 1.5f, "1.50"},
-        {"%.1f %.1f", 1.5f, "1.50"},
-        {"%*.1f", 1.5f, "1.50"},
-        {"%.*f", 1.5f, "1.50"},
-        {"%1$f", 1.5f, "1.50"},
-        {"%Lf", 1.5f, "1.50"},
-        {"%.1000f", 1.5f, "1.50"},
-        {"%9999f", 1.5f, "1.50"},
-        {"%", 1.5f, "1.50"},
-        {"abc", 1.5f, "1.50"},
-        {"", 1.5f, "1.50"},
+        {"%+.1f", 3.0f, "+3.0"},      {"%.1f%%", 1.5f, "1.5%"},  {"%% %5.1f", 1.5f, "%   1.5"},
+        {"%e", 1.5f, "1.500000e+00"}, {"%g", 1.5f, "1.5"},       {"%lf", 1.5f, "1.500000"},
+        {"%-6.1f|", 1.5f, "1.5   |"}, {"%s", 1.5f, "1.50"},      {"%d", 1.5f, "1.50"},
+        {"%n", 1.5f, "1.50"},         {"%.1f%n", 1.5f, "1.50"},  {"%.1f %.1f", 1.5f, "1.50"},
+        {"%*.1f", 1.5f, "1.50"},      {"%.*f", 1.5f, "1.50"},    {"%1$f", 1.5f, "1.50"},
+        {"%Lf", 1.5f, "1.50"},        {"%.1000f", 1.5f, "1.50"}, {"%9999f", 1.5f, "1.50"},
+        {"%", 1.5f, "1.50"},          {"abc", 1.5f, "1.50"},     {"", 1.5f, "1.50"},
     };
-    for (const CFormatCase& c : cases) {
+    for (const CFormatCase& c : cases)
+    {
         SCOPED_TRACE(c.format);
         CParamValueToText converter(c.format, false, "{value}");
         EXPECT_EQ(Text(converter, c.value), c.expected);
@@ -183,8 +170,10 @@ namespace {
 // temporary folder with localedef. Empty when neither is possible.
 std::string CommaLocale()
 {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, name)) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+    {
+        if (std::setlocale(LC_NUMERIC, name))
+        {
             std::setlocale(LC_NUMERIC, "C");
             return name;
         }
@@ -192,8 +181,7 @@ std::string CommaLocale()
     char folder[] = "/tmp/orvex-locale-XXXXXX";
     if (!mkdtemp(folder))
         return "";
-    const std::string command = std::string("localedef -i de_DE -f UTF-8 ") + folder +
-                                "/de_DE.UTF-8 >/dev/null 2>&1";
+    const std::string command = std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         return "";
     setenv("LOCPATH", folder, 1);
@@ -246,7 +234,8 @@ TEST(CParamValueToText, SettersNotifyOnlyOnAChange)
         {"same digits", [](CParamValueToText& c) { c.SetSignificantDigits(-1); }, 0},
         {"new digits", [](CParamValueToText& c) { c.SetSignificantDigits(2); }, 1},
     };
-    for (const CStep& step : steps) {
+    for (const CStep& step : steps)
+    {
         SCOPED_TRACE(step.what);
         counter.count = 0;
         step.apply(converter);

@@ -22,7 +22,11 @@ using OrvexTest::CListening;
 
 namespace {
 
-enum class EShape { Flat = 0, Round = 3 };
+enum class EShape
+{
+    Flat = 0,
+    Round = 3
+};
 
 /// An object that knows nothing of capture objects: plain properties, no events, and a
 /// count of setter calls.
@@ -68,7 +72,8 @@ using TFlagWrapper = TCaptureValueWrapper<CPlainTarget, IConstParamInfo, CParamI
 using TNumberWrapper = TCaptureValueWrapper<CPlainTarget, IConstParamInfo, CParamInfo, int, int, Core::CEventProvider>;
 using TPreciseWrapper =
     TCaptureValueWrapper<CPlainTarget, IConstParamInfo, CParamInfo, double, double, Core::CEventProvider>;
-using TShapeWrapper = TCaptureValueWrapper<CPlainTarget, IConstParamInfo, CParamInfo, EShape, int, Core::CEventProvider>;
+using TShapeWrapper =
+    TCaptureValueWrapper<CPlainTarget, IConstParamInfo, CParamInfo, EShape, int, Core::CEventProvider>;
 using TEventfulWrapper =
     TCaptureValueWrapper<CEventfulTarget, IConstParamInfo, CParamInfo, float, float, Core::CEventProvider>;
 
@@ -98,29 +103,37 @@ TEST(TCaptureValueWrapper, ConvertsBetweenThePropertyAndTheFloatAsTheTableSays)
         float readBack;
     };
     const Row rows[] = {
-        {"bool", 0.5f, 1.0f},        {"bool", -1.0f, 1.0f},       {"bool", 0.0f, 0.0f},
-        {"bool", -0.0f, 0.0f},       {"bool", nan, 0.0f},         {"int", 2.9f, 2.0f},
-        {"int", -2.9f, -2.0f},       {"int", 5.0f, 5.0f},         {"int", nan, 0.0f},
-        {"int", 1e20f, 2147483648.0f}, {"int", -1e20f, -2147483648.0f}, {"enum", 3.7f, 3.0f},
+        {"bool", 0.5f, 1.0f},
+        {"bool", -1.0f, 1.0f},
+        {"bool", 0.0f, 0.0f},
+        {"bool", -0.0f, 0.0f},
+        {"bool", nan, 0.0f},
+        {"int", 2.9f, 2.0f},
+        {"int", -2.9f, -2.0f},
+        {"int", 5.0f, 5.0f},
+        {"int", nan, 0.0f},
+        {"int", 1e20f, 2147483648.0f},
+        {"int", -1e20f, -2147483648.0f},
+        {"enum", 3.7f, 3.0f},
         {"double", 0.1f, 0.1f},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(std::string(row.property) + " written " + std::to_string(row.written));
         CPlainTarget target;
-        TFlagWrapper flag(&target, &CPlainTarget::GetFlag, &CPlainTarget::SetFlag, nullptr, nullptr, nullptr,
-                          nullptr, nullptr);
+        TFlagWrapper flag(&target, &CPlainTarget::GetFlag, &CPlainTarget::SetFlag, nullptr, nullptr, nullptr, nullptr,
+                          nullptr);
         TNumberWrapper number(&target, &CPlainTarget::GetNumber, &CPlainTarget::SetNumber, nullptr, nullptr, nullptr,
                               nullptr, nullptr);
         TShapeWrapper shape(&target, &CPlainTarget::GetShape, &CPlainTarget::SetShape, nullptr, nullptr, nullptr,
                             nullptr, nullptr);
         TPreciseWrapper precise(&target, &CPlainTarget::GetPrecise, &CPlainTarget::SetPrecise, nullptr, nullptr,
                                 nullptr, nullptr, nullptr);
-        TICaptureObject<float, IConstParamInfo>& wrapper = row.property == std::string("bool")  ? flag
-                                                           : row.property == std::string("int") ? number
-                                                           : row.property == std::string("enum")
-                                                               ? static_cast<TICaptureObject<float, IConstParamInfo>&>(shape)
-                                                               : precise;
+        TICaptureObject<float, IConstParamInfo>& wrapper =
+            row.property == std::string("bool")   ? flag
+            : row.property == std::string("int")  ? number
+            : row.property == std::string("enum") ? static_cast<TICaptureObject<float, IConstParamInfo>&>(shape)
+                                                  : precise;
         wrapper.SetValue(row.written);
         EXPECT_EQ(1, target.writes);
         EXPECT_EQ(row.readBack, wrapper.GetValue());
@@ -208,8 +221,8 @@ TEST(TCaptureValueWrapper, OverAParameterWithItsCaptureMembersFollowsTheParamete
 {
     CCaptureParam param;
     param.GetParamInfo().SetMax(1.0f);
-    using TParamWrapper = TCaptureValueWrapper<CCaptureParam, IConstParamInfo, CParamInfo, float, float,
-                                               Core::CEventProvider>;
+    using TParamWrapper =
+        TCaptureValueWrapper<CCaptureParam, IConstParamInfo, CParamInfo, float, float, Core::CEventProvider>;
     TParamWrapper wrapper(&param, &CCaptureParam::GetValue, &CCaptureParam::SetValue, &CCaptureParam::BeginCapture,
                           &CCaptureParam::EndCapture, &param.GetValueChangedEvent(), &param.GetBeginCaptureEvent(),
                           &param.GetEndCaptureEvent());

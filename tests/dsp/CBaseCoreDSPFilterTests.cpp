@@ -46,7 +46,7 @@ TEST(CBaseCoreDSPFilter, WithATailOf1000SilentBlocksOf512RunRunThenSkip)
     CProbeFilter filter(1000);
     bool reset = false;
     filter.SetSampleRate(48000, &reset);
-    CChannels in(2, 512, 0.5f);  // never read on the silent path
+    CChannels in(2, 512, 0.5f); // never read on the silent path
     CChannels out(2, 512, -1.0f);
     const CProcessBlock block = Block(&in, &out, 512);
 
@@ -178,7 +178,8 @@ TEST(CLegacyPresets, CopiesItsSourceAndCountsTheValuePresets)
     EXPECT_EQ(0, CLegacyPresets(3, nullptr).GetValuePresetsCount());
 
     const float values[] = {1.0f, 0.0f};
-    const CLegacyPreset source[] = {CLegacyPreset(0, "Flat", nullptr, 2, values), CLegacyPreset(1, "Random", "all", 2, values),
+    const CLegacyPreset source[] = {CLegacyPreset(0, "Flat", nullptr, 2, values),
+                                    CLegacyPreset(1, "Random", "all", 2, values),
                                     CLegacyPreset(0, nullptr, nullptr, 0, nullptr)};
     CLegacyPresets presets(3, source);
     ASSERT_EQ(3, presets.GetCount());

@@ -75,8 +75,8 @@ TEST(CFilterBypassManager, TheCrossfadeTakesExactlyTheFadeLengthAcrossBlocksThen
         int blockSize;
         int fadeSamples;
     };
-    const Case cases[] = {{48000, 256, 480}, {48000, 100, 480}, {48000, 480, 480}, {48000, 7, 480},
-                          {44100, 256, 441}, {44100, 441, 441}};
+    const Case cases[] = {{48000, 256, 480}, {48000, 100, 480}, {48000, 480, 480},
+                          {48000, 7, 480},   {44100, 256, 441}, {44100, 441, 441}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, blocks of " << c.blockSize);
@@ -157,7 +157,7 @@ TEST(CFilterBypassManager, WhileBypassedTheFilterStillRunsOnTheScratchStreams)
     manager.SetSampleRate(48000);
     manager.SetFadeTime(10.0f);
     manager.SetBypass(true);
-    manager.SetSampleRate(48000);  // ends the fade at once: bypassed, position 0
+    manager.SetSampleRate(48000); // ends the fade at once: bypassed, position 0
     EXPECT_FALSE(manager.IsFading());
     EXPECT_EQ(0.0f, manager.GetPosition());
 

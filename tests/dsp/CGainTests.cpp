@@ -70,7 +70,7 @@ TEST(CGain, AppliesUpToThreeEntriesOfAParameterRamp)
     {
         const char* name;
         std::vector<float> entries;
-        std::vector<float> levelsdB;  // expected level of samples 0 to 3
+        std::vector<float> levelsdB; // expected level of samples 0 to 3
     };
     const Case cases[] = {
         {"one entry jumps to it", {-6.0f}, {-6, -6, -6, -6}},
@@ -147,7 +147,7 @@ TEST(CGain, SilentBlocksAreSkippedAndStartTheGainAtTheBlocksValue)
 
 TEST(CGain, MarksTheGainCurveDirtyOnlyWhenTheGainChanged)
 {
-    auto gain = ReadyGain();  // SetSampleRate refreshed the outputs at 0 dB
+    auto gain = ReadyGain(); // SetSampleRate refreshed the outputs at 0 dB
     Orvex::Containers::IVector<Orvex::Core::IDirty>& flags = gain->GetOutputCurvesDirty();
     ASSERT_EQ(2, flags.GetCount());
     ASSERT_EQ(2, gain->GetOutputCurves().GetCount());

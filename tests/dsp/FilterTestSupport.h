@@ -30,7 +30,8 @@ struct CChannels
     CAudioStreams vector;
 };
 
-inline CProcessBlock Block(CChannels* in, CChannels* out, int sampleCount, const IParamsVariations* variations = nullptr)
+inline CProcessBlock Block(CChannels* in, CChannels* out, int sampleCount,
+                           const IParamsVariations* variations = nullptr)
 {
     return CProcessBlock{in ? &in->vector : nullptr, out ? &out->vector : nullptr, sampleCount, variations, nullptr};
 }

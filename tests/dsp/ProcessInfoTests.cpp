@@ -64,7 +64,7 @@ TEST(CInputInfo, AssignmentCopiesTheDescriptionAndNotifiesOnce)
 TEST(COutputDataSync, IsDueAtOnceAfterTheSampleRateAndThenEveryInterval)
 {
     COutputDataSync sync;
-    EXPECT_TRUE(sync.IsRefreshDue());  // interval 0 until both rates are set
+    EXPECT_TRUE(sync.IsRefreshDue()); // interval 0 until both rates are set
     sync.SetRefreshRate(50);
     sync.SetSampleRate(48000);
     EXPECT_EQ(960, sync.GetInterval());
@@ -124,6 +124,6 @@ TEST(COutputDataSync, SetRefreshRateKeepsTheCounterAndTheCounterSaturates)
     sync.SetRefreshRate(1e-300);
     sync.ResetCounter();
     sync.AddSamples(INT_MAX);
-    sync.AddSamples(INT_MAX);  // must not wrap to a negative count
+    sync.AddSamples(INT_MAX); // must not wrap to a negative count
     EXPECT_TRUE(sync.IsRefreshDue());
 }

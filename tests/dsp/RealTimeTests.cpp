@@ -138,7 +138,7 @@ TEST(RealTime, ScratchStreamsGrowOnlyForABlockLargerThanAnyBefore)
     manager.SetSampleRate(48000);
     manager.SetFadeTime(10.0f);
     manager.SetBypass(true);
-    manager.SetSampleRate(48000);  // bypassed at rest: every block goes through the scratch
+    manager.SetSampleRate(48000); // bypassed at rest: every block goes through the scratch
     CHostBlock host(1024);
 
     struct Step
@@ -178,7 +178,7 @@ TEST(RealTime, TheHostRampsReuseTheVariationsWithoutAllocating)
             }
             TrimParamsVariations(variations);
             if (variations.GetCount() < 2)
-                variations.Resize(block % 4 ? 1 : 0, true);  // shrinking asked for, storage kept
+                variations.Resize(block % 4 ? 1 : 0, true); // shrinking asked for, storage kept
             variations.SetParamsCount(block % 3 + 1, true);
             variations.SetParamsCount(3, false);
         }

@@ -116,8 +116,11 @@ TEST(TFullStereoFromMonoFilter, EachFilterSeesARampOnlyWhenOneOfItsOwnParameters
         {"only the left copy ramps", true, {{1, 2, 3, 4}, {0, 0.5f, 0, 0}}, {{1, 2, 4}, {0, 0.5f, 0}}, {{1, 3, 4}}},
         {"only the right copy ramps", true, {{1, 2, 3, 4}, {0, 0, -1, 0}}, {{1, 2, 4}}, {{1, 3, 4}, {0, -1, 0}}},
         {"a shared one ramps", true, {{1, 2, 3, 4}, {0, 0, 0, 2}}, {{1, 2, 4}, {0, 0, 2}}, {{1, 3, 4}, {0, 0, 2}}},
-        {"a second difference of the left copy", true, {{1, 2, 3, 4}, {0, 0, 0, 0}, {0, 0.25f, 0, 0}},
-         {{1, 2, 4}, {0, 0, 0}, {0, 0.25f, 0}}, {{1, 3, 4}}},
+        {"a second difference of the left copy",
+         true,
+         {{1, 2, 3, 4}, {0, 0, 0, 0}, {0, 0.25f, 0, 0}},
+         {{1, 2, 4}, {0, 0, 0}, {0, 0.25f, 0}},
+         {{1, 3, 4}}},
         {"no value set", true, {}, {}, {}},
         {"no variations", false, {}, {}, {}},
     };

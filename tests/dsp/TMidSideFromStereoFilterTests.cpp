@@ -168,14 +168,14 @@ TEST(TMidSideFromStereoFilter, FullCentersMakeMidAndSideTheChannelsThemselves)
     struct Case
     {
         float center;
-        std::vector<float> mid;   // expected inner channel 0
-        std::vector<float> side;  // expected inner channel 1
+        std::vector<float> mid;  // expected inner channel 0
+        std::vector<float> side; // expected inner channel 1
     };
     const std::vector<float> l = {1.0f, -0.5f, 0.25f};
     const std::vector<float> r = {0.75f, 2.0f, -1.0f};
     const Case cases[] = {
-        {100.0f, r, {-1.0f, 0.5f, -0.25f}},  // mid = right, side = -left
-        {-100.0f, l, r},                     // mid = left, side = right
+        {100.0f, r, {-1.0f, 0.5f, -0.25f}}, // mid = right, side = -left
+        {-100.0f, l, r},                    // mid = left, side = right
         {0.0f, {0.875f, 0.75f, -0.375f}, {-0.125f, 1.25f, -0.625f}},
     };
     for (const Case& c : cases)
@@ -206,7 +206,7 @@ TEST(TMidSideFromStereoFilter, TheCenterRampsIdenticallyInEncodingAndDecoding)
     struct Case
     {
         const char* name;
-        CSets sets;  // Center, Gain (M), Gain (S)
+        CSets sets; // Center, Gain (M), Gain (S)
     };
     const Case cases[] = {
         {"linear", {{-50.0f, -6.0f, 3.0f}, {10.0f, 0.0f, 0.0f}}},
@@ -256,7 +256,7 @@ TEST(TMidSideFromStereoFilter, TheInnerFilterGetsTheVariationsWithoutTheCenterTr
         const char* name;
         bool extraLast;
         CSets sets;
-        CSets left;  // what the mid probe sees: A, B, C of the mid channel
+        CSets left; // what the mid probe sees: A, B, C of the mid channel
     };
     // Inner list (7): A (L), B (L), C (L), A (R), B (R), C (R); Center first or last.
     const Case cases[] = {

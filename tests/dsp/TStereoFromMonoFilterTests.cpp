@@ -58,7 +58,7 @@ TEST(TMonoToStereoInfo, CopiesTheRangeTwiceWithChannelSuffixesAndTheRestOnce)
         {{"A", "B", "C"}, 1, 1, {"A", "B (L)", "B (R)", "C"}},
         {{"A", "B"}, 0, -1, {"A (L)", "B (L)", "A (R)", "B (R)"}},
         {{"A", "B", "C"}, 0, 1, {"A (L)", "B (L)", "A (R)", "B (R)", "C"}},
-        {{"A", "B"}, 1, 0, {"A", "B"}},  // an empty range copies everything once
+        {{"A", "B"}, 1, 0, {"A", "B"}}, // an empty range copies everything once
         {{}, 0, -1, {}},
     };
     for (const Case& c : cases)

@@ -60,9 +60,12 @@ TEST(Bundles, EachDescribesItsEffectWithFieldsPropertiesInOrderAndParameters)
         EXPECT_EQ(fields[6].channelMask, 0xFFFFu);
 
         ASSERT_TRUE(component.GetProperties());
-        const std::vector<std::pair<uint32_t, int32_t>> expected = {
-            {11, 0x6D72766B}, {12, static_cast<int32_t>(c.productID)}, {60, 1},
-            {51, static_cast<int32_t>(c.stem)}, {52, static_cast<int32_t>(c.stem)}, {13, 0}};
+        const std::vector<std::pair<uint32_t, int32_t>> expected = {{11, 0x6D72766B},
+                                                                    {12, static_cast<int32_t>(c.productID)},
+                                                                    {60, 1},
+                                                                    {51, static_cast<int32_t>(c.stem)},
+                                                                    {52, static_cast<int32_t>(c.stem)},
+                                                                    {13, 0}};
         EXPECT_EQ(component.GetProperties()->GetProperties(), expected);
 
         const auto parameters = plugin.instance->GetParameters();

@@ -240,7 +240,8 @@ private:
                     if (text.compare(0, prefix.size(), prefix) == 0)
                     {
                         values[0] = bypass;
-                        const auto result = std::from_chars(text.data() + prefix.size(), text.data() + text.size(), values[1]);
+                        const auto result =
+                            std::from_chars(text.data() + prefix.size(), text.data() + text.size(), values[1]);
                         found = result.ec == std::errc() && std::string(result.ptr) == "\"/>";
                     }
                 }

@@ -67,7 +67,8 @@ TEST(CHostInstanceServices, HandsOutControllerAndAutomationUnlessAutomationIsOff
         void* delegate = nullptr;
         EXPECT_EQ(host.QueryInterface(IID_IAAXControllerV1, &controller), ACF_OK);
         EXPECT_EQ(controller, static_cast<AAX_IACFController*>(&host.GetController()));
-        EXPECT_EQ(host.QueryInterface(IID_IAAXAutomationDelegateV1, &delegate), automation ? ACF_OK : ACF_E_NOINTERFACE);
+        EXPECT_EQ(host.QueryInterface(IID_IAAXAutomationDelegateV1, &delegate),
+                  automation ? ACF_OK : ACF_E_NOINTERFACE);
         EXPECT_EQ(delegate != nullptr, automation);
         EXPECT_EQ(host.GetAutomation() != nullptr, automation);
         EXPECT_EQ(host.GetOutstandingReferences(), automation ? 2u : 1u);

@@ -24,7 +24,8 @@ CCheckResult RunCheck(const CCheck& check, EFault fault, bool quick = true)
 int RunCommand(std::vector<const char*> argv, EFault fault, std::string& out, std::string& err)
 {
     std::ostringstream o, e;
-    const int status = RunValidateCommand(static_cast<int>(argv.size()), argv.data(), CFakeGainBundle::MakeLoader(fault), o, e);
+    const int status =
+        RunValidateCommand(static_cast<int>(argv.size()), argv.data(), CFakeGainBundle::MakeLoader(fault), o, e);
     out = o.str();
     err = e.str();
     return status;
@@ -51,7 +52,8 @@ TEST(ValidationChecks, EachBuiltInFaultIsCaughtByItsCheck)
         const char* reason;
     };
     const SCase cases[] = {
-        {EFault::AllocatesInProcess, "real-time safety", "25 heap allocations and 0 blocking locks on the process thread, in 25 of 25 buffers"},
+        {EFault::AllocatesInProcess, "real-time safety",
+         "25 heap allocations and 0 blocking locks on the process thread, in 25 of 25 buffers"},
         {EFault::LosesGainOnRestore, "state", "\"P1\" restored as"},
         {EFault::WritesNaN, "audio processing", "NaN"},
         {EFault::WritesNaN, "threading", "NaN"},
@@ -60,7 +62,8 @@ TEST(ValidationChecks, EachBuiltInFaultIsCaughtByItsCheck)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.check);
-        const auto check = std::find_if(checks.begin(), checks.end(), [&](const CCheck& k) { return k.name == c.check; });
+        const auto check =
+            std::find_if(checks.begin(), checks.end(), [&](const CCheck& k) { return k.name == c.check; });
         ASSERT_NE(check, checks.end());
         const CCheckResult result = RunCheck(*check, c.fault);
         EXPECT_FALSE(result.passed);
@@ -72,8 +75,9 @@ TEST(ValidationChecks, ACrashOrAHangInProcessingFailsThatCheckAndTheRunGoesOn)
 {
     const std::vector<CCheck> checks = GetValidationChecks();
     const std::vector<CCheck> two = {checks[1], checks[0]}; // audio processing, then description
-    for (const auto& [fault, reason] : {std::pair<EFault, std::string>{EFault::CrashesInProcess, "crashed with signal 6"},
-                                        {EFault::HangsInProcess, "hung: no result within 2 s"}})
+    for (const auto& [fault, reason] :
+         {std::pair<EFault, std::string>{EFault::CrashesInProcess, "crashed with signal 6"},
+          {EFault::HangsInProcess, "hung: no result within 2 s"}})
     {
         SCOPED_TRACE(reason);
         CValidationRun::SOptions options;
@@ -96,8 +100,10 @@ TEST(ValidateCommand, RefusesBadArgumentsWithOneLine)
     const SCase cases[] = {
         {{"validate"}, "orvex-host validate: no bundle given (see --help)\n"},
         {{"validate", "--seed"}, "orvex-host validate: --seed needs a number\n"},
-        {{"validate", "--seed", "12x", "B"}, "orvex-host validate: the seed must be a number from 0 to 4294967295, not \"12x\"\n"},
-        {{"validate", "--seed", "4294967296", "B"}, "orvex-host validate: the seed must be a number from 0 to 4294967295, not \"4294967296\"\n"},
+        {{"validate", "--seed", "12x", "B"},
+         "orvex-host validate: the seed must be a number from 0 to 4294967295, not \"12x\"\n"},
+        {{"validate", "--seed", "4294967296", "B"},
+         "orvex-host validate: the seed must be a number from 0 to 4294967295, not \"4294967296\"\n"},
         {{"validate", "--fast", "B"}, "orvex-host validate: unknown option --fast (see --help)\n"},
     };
     for (const SCase& c : cases)
@@ -120,7 +126,8 @@ TEST(ValidateCommand, ExitsWithZeroOnlyWhenEveryCheckPassed)
     EXPECT_EQ(out.rfind("seed: 5\n", 0), 0u);
     EXPECT_NE(out.find("validate: 13 checks, 0 failed"), std::string::npos) << out;
 
-    EXPECT_EQ(RunCommand({"validate", "--quick", "--seed", "5", "Fake.aaxplugin"}, EFault::LosesGainOnRestore, out, err), 1);
+    EXPECT_EQ(
+        RunCommand({"validate", "--quick", "--seed", "5", "Fake.aaxplugin"}, EFault::LosesGainOnRestore, out, err), 1);
     EXPECT_NE(out.find("FAIL Fake state: \"P1\" restored as"), std::string::npos) << out;
     EXPECT_NE(out.find("validate: 13 checks, 1 failed"), std::string::npos) << out;
 }

@@ -69,10 +69,11 @@ TEST(CCheckProcess, AChildsChangesStayInTheChild)
 {
     static int touched = 0;
     const CCheckProcess process(std::chrono::seconds(5));
-    EXPECT_TRUE(process.Run([] {
-                           touched = 1;
-                           return CCheckResult::Pass("");
-                       })
+    EXPECT_TRUE(process
+                    .Run([] {
+                        touched = 1;
+                        return CCheckResult::Pass("");
+                    })
                     .passed);
     EXPECT_EQ(touched, 0);
 }
@@ -83,7 +84,9 @@ TEST(CValidationRun, PrintsTheSeedFirstThenOneLinePerCheckAndBundleThenASummary)
         Named("good", [](CCheckContext&) { return CCheckResult::Pass("all fine"); }),
         Named("crash", [](CCheckContext&) -> CCheckResult { std::abort(); }),
         Named("bad", [](CCheckContext& c) { return CCheckResult::Fail("no good in " + c.GetBundlePath()); }),
-        Named("together", [](CCheckContext& c) { return CCheckResult::Pass(std::to_string(c.GetAllBundles().size())); }, true),
+        Named(
+            "together", [](CCheckContext& c) { return CCheckResult::Pass(std::to_string(c.GetAllBundles().size())); },
+            true),
     };
     CValidationRun::SOptions options;
     options.seed = 42;
@@ -115,7 +118,8 @@ TEST(CValidationRun, TheSameSeedReplaysTheSameRandomNumbersPerCheck)
         CValidationRun::SOptions options;
         options.seed = seed;
         std::ostringstream out;
-        CValidationRun(CFakeGainBundle::MakeLoader(CFakeGainBundle::EFault::None), checks, options).Run({"a", "b"}, out);
+        CValidationRun(CFakeGainBundle::MakeLoader(CFakeGainBundle::EFault::None), checks, options)
+            .Run({"a", "b"}, out);
         return Lines(out.str());
     };
     const std::vector<std::string> first = runWith(7);

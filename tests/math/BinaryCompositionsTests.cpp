@@ -33,10 +33,7 @@ TEST(BinaryCompositions, EvaluateAsTheWorkedExamplesSay)
     };
     const Case cases[] = {
         {"square of the sum",
-         [] {
-             return new CBinaryFunctionComposition(new TFunction<&FL::Square>, new TBinaryFunction<&FL::Sum>,
-                                                   true);
-         },
+         [] { return new CBinaryFunctionComposition(new TFunction<&FL::Square>, new TBinaryFunction<&FL::Sum>, true); },
          2.0f, 3.0f, 25.0f},
         {"x - y by combination",
          [] {
@@ -50,14 +47,13 @@ TEST(BinaryCompositions, EvaluateAsTheWorkedExamplesSay)
                                                     new TBinaryFunction<&FL::Difference>, true);
          },
          7.0f, 2.0f, -5.0f},
-        {"proxy of nothing is Average", [] { return new CBinaryFunctionProxy(nullptr, true); }, 2.0f, 4.0f,
-         3.0f},
+        {"proxy of nothing is Average", [] { return new CBinaryFunctionProxy(nullptr, true); }, 2.0f, 4.0f, 3.0f},
         {"proxy forwards x and y in order",
          [] { return new CBinaryFunctionProxy(new TBinaryFunction<&FL::Power>, true); }, 2.0f, 3.0f, 8.0f},
-        {"factory composition is identity over Average", [] { return new CBinaryFunctionComposition; }, 2.0f,
-         4.0f, 3.0f},
-        {"factory combination is Average of Averages", [] { return new CBinaryFunctionsCombination; }, 2.0f,
-         4.0f, 3.0f},
+        {"factory composition is identity over Average", [] { return new CBinaryFunctionComposition; }, 2.0f, 4.0f,
+         3.0f},
+        {"factory combination is Average of Averages", [] { return new CBinaryFunctionsCombination; }, 2.0f, 4.0f,
+         3.0f},
     };
     for (const Case& c : cases)
     {

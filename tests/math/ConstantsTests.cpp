@@ -66,9 +66,9 @@ TEST(Constants, FactoryCompositionsAndCombinationsStartFromZeroIdentityAndAverag
     EXPECT_EQ(0.0f, CConstantsCombination().GetValue());
     EXPECT_EQ(0.0f, CConstantComposition().GetValue());
     EXPECT_EQ(9.0f, CConstantComposition(new TFunction<&FL::Square>, new CConstant(3.0f), true).GetValue());
-    EXPECT_EQ(3.0f, CConstantsCombination(new CConstant(2.0f), new CConstant(4.0f),
-                                          new TBinaryFunction<&FL::Average>, true)
-                        .GetValue());
+    EXPECT_EQ(3.0f,
+              CConstantsCombination(new CConstant(2.0f), new CConstant(4.0f), new TBinaryFunction<&FL::Average>, true)
+                  .GetValue());
 }
 
 TEST(Constants, UnreadableMembersFallBackToTheirDefaultsAndTheReadReportsFailure)
@@ -82,12 +82,11 @@ TEST(Constants, UnreadableMembersFallBackToTheirDefaultsAndTheReadReportsFailure
         float value;
     };
     const Case cases[] = {
-        {"combination without combineFunction averages its constants",
-         [] { return new CConstantsCombination; }, Constant("func1", 2) + Constant("func2", 4), false, 3.0f},
+        {"combination without combineFunction averages its constants", [] { return new CConstantsCombination; },
+         Constant("func1", 2) + Constant("func2", 4), false, 3.0f},
         {"combination read whole", [] { return new CConstantsCombination; },
          Constant("func1", 2) + Constant("func2", 4) + TypedEntry("combineFunction", kSum), true, 6.0f},
-        {"combination with an unregistered func1 uses a zero constant",
-         [] { return new CConstantsCombination; },
+        {"combination with an unregistered func1 uses a zero constant", [] { return new CConstantsCombination; },
          TypedEntry("func1", "{00000000-0000-0000-0000-000000000000}") + Constant("func2", 4) +
              TypedEntry("combineFunction", kSum),
          false, 4.0f},
@@ -95,9 +94,8 @@ TEST(Constants, UnreadableMembersFallBackToTheirDefaultsAndTheReadReportsFailure
          Constant("constFunction", 5), false, 5.0f},
         {"composition without constFunction is function(0)", [] { return new CConstantComposition; },
          TypedEntry("function", kExp), false, 1.0f},
-        {"composition with a binary function where a function belongs",
-         [] { return new CConstantComposition; }, TypedEntry("function", kSum) + Constant("constFunction", 5),
-         false, 5.0f},
+        {"composition with a binary function where a function belongs", [] { return new CConstantComposition; },
+         TypedEntry("function", kSum) + Constant("constFunction", 5), false, 5.0f},
         {"composition read whole", [] { return new CConstantComposition; },
          TypedEntry("function", kSquare) + Constant("constFunction", 5), true, 25.0f},
     };
@@ -141,12 +139,11 @@ TEST(Constants, HoldersDeleteOnlyWhatTheyOwnAndCopiesOwnClones)
     EXPECT_EQ(1, CCountedBinaryFunction::Live());
 
     {
-        CConstantsCombination owner(new CConstant(1.0f), new CConstant(1.0f), new CCountedBinaryFunction,
-                                    true);
+        CConstantsCombination owner(new CConstant(1.0f), new CConstant(1.0f), new CCountedBinaryFunction, true);
         EXPECT_EQ(2, CCountedBinaryFunction::Live());
         // Reading replaces owned members, deleting them first.
-        EXPECT_TRUE(DeserializeFrom(owner, Constant("func1", 2) + Constant("func2", 4) +
-                                               TypedEntry("combineFunction", kSum)));
+        EXPECT_TRUE(
+            DeserializeFrom(owner, Constant("func1", 2) + Constant("func2", 4) + TypedEntry("combineFunction", kSum)));
         EXPECT_EQ(1, CCountedBinaryFunction::Live());
     }
 }

@@ -91,13 +91,47 @@ TEST(CreateConstantFromFormula, GivesNoObjectForWhatItCannotReadOrBuild)
 {
     const char* formulas[] = {
         // Syntax errors.
-        "", "   ", "1 +", "f(", "x y", "1 2", "(1", "1e5", "--x", "- -1", "not not 1", "-not 1", "+1",
-        "f(1,)", "f(,1)", "f(1 2)",
+        "",
+        "   ",
+        "1 +",
+        "f(",
+        "x y",
+        "1 2",
+        "(1",
+        "1e5",
+        "--x",
+        "- -1",
+        "not not 1",
+        "-not 1",
+        "+1",
+        "f(1,)",
+        "f(,1)",
+        "f(1 2)",
         // Lexical errors: the lexer would skip them and read another formula.
-        "1 + 2 ?", "1 ? + 2", "a | b", "1 & 1", "3.", "1.+2", "(1.)", "'open", "#open", "1 ~", "@",
+        "1 + 2 ?",
+        "1 ? + 2",
+        "a | b",
+        "1 & 1",
+        "3.",
+        "1.+2",
+        "(1.)",
+        "'open",
+        "#open",
+        "1 ~",
+        "@",
         // Names and calls a constant does not know, and what no object stands for.
-        "x", "x * x + 1", "max(1)", "min(1, 2, 3)", "foo(1)", "exp()", "exp(1, 2)", "7 % 2", "'text'",
-        "#2000-01-01#", "True", "PI",
+        "x",
+        "x * x + 1",
+        "max(1)",
+        "min(1, 2, 3)",
+        "foo(1)",
+        "exp()",
+        "exp(1, 2)",
+        "7 % 2",
+        "'text'",
+        "#2000-01-01#",
+        "True",
+        "PI",
     };
     for (const char* formula : formulas)
     {
@@ -192,8 +226,8 @@ TEST(CreateFunctionFromFormula, GivesNoObjectOnAnyErrorAndNothingHalfBuilt)
 {
     // Failures deep in a tree whose other branches were built already.
     const char* formulas[] = {
-        nullptr, "", "x +", "x y", "2 * x ^ 2 - y", "max(x, foo(x))", "sin(x) + 1 % x", "x + 1 ?", "x |yz + 1",
-        "exp(x) * 'a'", "(x + 1) * --x",
+        nullptr,          "",        "x +",       "x y",          "2 * x ^ 2 - y", "max(x, foo(x))",
+        "sin(x) + 1 % x", "x + 1 ?", "x |yz + 1", "exp(x) * 'a'", "(x + 1) * --x",
     };
     for (const char* formula : formulas)
     {

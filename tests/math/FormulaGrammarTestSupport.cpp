@@ -13,9 +13,15 @@ namespace {
 
 // The token names by type, as the grammar's vocabulary pins them.
 const char* const kTokenNames[] = {
-    "<invalid>", "<EOR>", "<DOWN>", "<UP>", "PARAM", "NEGATE", "STRING", "OR", "AND", "EQUALS", "NOTEQUALS", "LTH",
-    "LTEQ", "GT", "GTEQ", "PLUS", "MINUS", "MULT", "DIV", "MOD", "POW", "NOT", "INTEGER", "FLOAT", "DATETIME",
-    "BOOLEAN", "IDENT", "EscapeSequence", "UnicodeEscape", "HexDigit", "WS", "'('", "')'", "','",
+    "<invalid>",     "<EOR>",    "<DOWN>",    "<UP>",
+    "PARAM",         "NEGATE",   "STRING",    "OR",
+    "AND",           "EQUALS",   "NOTEQUALS", "LTH",
+    "LTEQ",          "GT",       "GTEQ",      "PLUS",
+    "MINUS",         "MULT",     "DIV",       "MOD",
+    "POW",           "NOT",      "INTEGER",   "FLOAT",
+    "DATETIME",      "BOOLEAN",  "IDENT",     "EscapeSequence",
+    "UnicodeEscape", "HexDigit", "WS",        "'('",
+    "')'",           "','",
 };
 
 pANTLR3_INPUT_STREAM Input(const char* text)

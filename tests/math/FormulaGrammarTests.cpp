@@ -103,8 +103,8 @@ TEST(FormulaParser, BuildsLeftAssociativeTreesWithUnaryOperatorsOnPrimariesOnly)
 TEST(FormulaParser, CountsSyntaxErrors)
 {
     const char* texts[] = {
-        "", "   ", "1 +", "f(", "x y", "1 2", "x 1", "(1", "--x", "- -x", "not not x", "-not x", "not -x",
-        "+x", "f(a,)", "f(,a)", "f(a b)", "x not", "1 + ?",
+        "",          "   ",    "1 +",    "f(", "x y",   "1 2",   "x 1",    "(1",    "--x",   "- -x",
+        "not not x", "-not x", "not -x", "+x", "f(a,)", "f(,a)", "f(a b)", "x not", "1 + ?",
     };
     for (const char* text : texts)
     {

@@ -31,8 +31,8 @@ inline ::testing::AssertionResult SameFloat(float expected, float actual)
 {
     if ((std::isnan(expected) && std::isnan(actual)) || Bits(expected) == Bits(actual))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "expected " << std::hexfloat << expected << " got " << actual << std::defaultfloat;
+    return ::testing::AssertionFailure() << "expected " << std::hexfloat << expected << " got " << actual
+                                         << std::defaultfloat;
 }
 
 /// The values of a constant, function or binary function over a fixed grid of arguments, so
@@ -126,18 +126,14 @@ inline bool DeserializeFrom(Serialization::IDeSerialize& target, const std::stri
 }
 
 /// A typed pointer entry: "isNull" false, "type" and "content".
-inline std::string TypedEntry(const std::string& name, const std::string& type,
-                              const std::string& content = "")
+inline std::string TypedEntry(const std::string& name, const std::string& type, const std::string& content = "")
 {
     return "<" + name + "><isNull>0</isNull><type>" + type + "</type>" +
            (content.empty() ? "<content />" : "<content>" + content + "</content>") + "</" + name + ">";
 }
 
 /// A typed pointer entry that records no object.
-inline std::string NullEntry(const std::string& name)
-{
-    return "<" + name + "><isNull>1</isNull></" + name + ">";
-}
+inline std::string NullEntry(const std::string& name) { return "<" + name + "><isNull>1</isNull></" + name + ">"; }
 
 /// Writes `object` as the typed pointer "object" into an XML document, prints it, loads the
 /// text into a second document and reads the pointer back as an I. Null when any step fails.
@@ -171,10 +167,7 @@ class CCountedFunction : public virtual IFunction
 {
 public:
     explicit CCountedFunction(float offset = 0.0f) : m_fOffset(offset) { ++Live(); }
-    CCountedFunction(const CCountedFunction& other) : IFunction(other), m_fOffset(other.m_fOffset)
-    {
-        ++Live();
-    }
+    CCountedFunction(const CCountedFunction& other) : IFunction(other), m_fOffset(other.m_fOffset) { ++Live(); }
     ~CCountedFunction() override { --Live(); }
     static int& Live()
     {

@@ -41,15 +41,11 @@ TEST(NullMembers, AStoredNullMemberBecomesTheDefaultOfAFailedRead)
         {"constant composition: null function is the identity", [] { return new CConstantComposition; },
          NullEntry("function") + constant("constFunction"),
          [] {
-             return new CConstantComposition(new TFunction<&FunctionsLibrary::Identity>, new CConstant(5.0f),
-                                             true);
+             return new CConstantComposition(new TFunction<&FunctionsLibrary::Identity>, new CConstant(5.0f), true);
          }},
         {"constant composition: null constant is zero", [] { return new CConstantComposition; },
          TypedEntry("function", kSquare) + NullEntry("constFunction"),
-         [] {
-             return new CConstantComposition(new TFunction<&FunctionsLibrary::Square>, new CConstant(0.0f),
-                                             true);
-         }},
+         [] { return new CConstantComposition(new TFunction<&FunctionsLibrary::Square>, new CConstant(0.0f), true); }},
         {"constants combination: null operands are zero, null combine is Average",
          [] { return new CConstantsCombination; },
          NullEntry("func1") + constant("func2") + NullEntry("combineFunction"),
@@ -58,8 +54,8 @@ TEST(NullMembers, AStoredNullMemberBecomesTheDefaultOfAFailedRead)
                                               new TBinaryFunction<&FunctionsLibrary::Average>, true);
          }},
         {"function proxy: null is the identity",
-         [] { return new CFunctionProxy(new TFunction<&FunctionsLibrary::Square>, true); },
-         NullEntry("value"), [] { return new CFunctionProxy; }},
+         [] { return new CFunctionProxy(new TFunction<&FunctionsLibrary::Square>, true); }, NullEntry("value"),
+         [] { return new CFunctionProxy; }},
         {"functions combination: null operand is the identity", [] { return new CFunctionsCombination; },
          NullEntry("func1") + TypedEntry("func2", kSquare) + TypedEntry("combineFunction", kDifference),
          [] {
@@ -70,18 +66,16 @@ TEST(NullMembers, AStoredNullMemberBecomesTheDefaultOfAFailedRead)
         {"binary composition: null function is the identity, null binary function Average",
          [] { return new CBinaryFunctionComposition; }, NullEntry("function") + NullEntry("binaryFunction"),
          [] { return new CBinaryFunctionComposition; }},
-        {"binary composition: null binary function under a square",
-         [] { return new CBinaryFunctionComposition; },
+        {"binary composition: null binary function under a square", [] { return new CBinaryFunctionComposition; },
          TypedEntry("function", kSquare) + NullEntry("binaryFunction"),
          [] {
              return new CBinaryFunctionComposition(new TFunction<&FunctionsLibrary::Square>,
                                                    new TBinaryFunction<&FunctionsLibrary::Average>, true);
          }},
         {"binary proxy: null is Average",
-         [] { return new CBinaryFunctionProxy(new TBinaryFunction<&FunctionsLibrary::Max>, true); },
-         NullEntry("value"), [] { return new CBinaryFunctionProxy; }},
-        {"binary combination: null operands and combine are Average",
-         [] { return new CBinaryFunctionsCombination; },
+         [] { return new CBinaryFunctionProxy(new TBinaryFunction<&FunctionsLibrary::Max>, true); }, NullEntry("value"),
+         [] { return new CBinaryFunctionProxy; }},
+        {"binary combination: null operands and combine are Average", [] { return new CBinaryFunctionsCombination; },
          NullEntry("func1") + TypedEntry("func2", kSum) + NullEntry("combineFunction"),
          [] {
              return new CBinaryFunctionsCombination(new TBinaryFunction<&FunctionsLibrary::Average>,

@@ -69,12 +69,8 @@ TEST(CreateParametrizedFunctionFromFormula, LeavesPlaceholdersAtZeroIdentityAndA
         float x;
         float value;
     } cases[] = {
-        {"a * x + b", 3.0f, 0.0f},
-        {"shape(x) * 2", 3.0f, 6.0f},
-        {"g(x, 1)", 3.0f, 2.0f},
-        {"exp(k * x)", 3.0f, 1.0f},
-        {"min(x)", 3.0f, 3.0f},
-        {"exp(1, 3)", 0.0f, 2.0f},
+        {"a * x + b", 3.0f, 0.0f},  {"shape(x) * 2", 3.0f, 6.0f}, {"g(x, 1)", 3.0f, 2.0f},
+        {"exp(k * x)", 3.0f, 1.0f}, {"min(x)", 3.0f, 3.0f},       {"exp(1, 3)", 0.0f, 2.0f},
     };
     for (const SCase& c : cases)
     {
@@ -145,8 +141,7 @@ TEST(CreateParametrizedFunctionFromFormula, BindsOneCloneToEveryCallOfAName)
 
 TEST(CreateParametrizedFunctionFromFormula, SetsNameKindsIndependentlyAndRefusesUnknownNames)
 {
-    std::unique_ptr<TIParametrizedFunction<IFunction>> formula(
-        CreateParametrizedFunctionFromFormula("f + f(1)", "x"));
+    std::unique_ptr<TIParametrizedFunction<IFunction>> formula(CreateParametrizedFunctionFromFormula("f + f(1)", "x"));
     ASSERT_NE(nullptr, formula);
     EXPECT_TRUE(SameFloat(1.0f, formula->GetFunction()->Evaluate(0.0f)));
     EXPECT_TRUE(formula->SetConstantParam("f", 10.0f));
@@ -170,8 +165,8 @@ TEST(CreateParametrizedFunctionFromFormula, SetsNameKindsIndependentlyAndRefuses
 TEST(CreateParametrizedFunctionFromFormula, YieldsNothingAndLeavesNothingBehindOnAnyError)
 {
     const char* formulas[] = {
-        nullptr, "", "a +", "x y", "f()", "f(1, 2, 3)", "a * f(x, g())", "shape(x) ?", "a | b", "k % 2", "'s'",
-        "exp(k * foo())",
+        nullptr,         "",           "a +",   "x y",   "f()", "f(1, 2, 3)",
+        "a * f(x, g())", "shape(x) ?", "a | b", "k % 2", "'s'", "exp(k * foo())",
     };
     for (const char* formula : formulas)
     {

@@ -74,8 +74,7 @@ void CheckRegistration(const Registration& row, const std::function<I*()>& makeS
 }
 
 template <class C, class I>
-Registration Row(const char* name, const char* classId, const char* interfaceId,
-                 std::function<I*()> makeSample = {})
+Registration Row(const char* name, const char* classId, const char* interfaceId, std::function<I*()> makeSample = {})
 {
     return {name, classId, interfaceId,
             [makeSample](const Registration& row) { CheckRegistration<C, I>(row, makeSample); }};
@@ -114,8 +113,7 @@ std::vector<Registration> Registrations()
             "CBinaryFunctionComposition", "{D9BEEC6F-C530-46c7-A19C-FF009E5E2C26}", kBinary,
             [] {
                 return new CBinaryFunctionComposition(Shared(TFunction<&FL::Abs>::GetInstance()),
-                                                      Shared(TBinaryFunction<&FL::Difference>::GetInstance()),
-                                                      true);
+                                                      Shared(TBinaryFunction<&FL::Difference>::GetInstance()), true);
             }),
         Binary<&FL::Average>("Average", "{9038848C-7E52-4f6e-AE4A-ED90434DA85A}"),
         Binary<&FL::Max>("Max", "{B48E24EF-CB0D-4bc6-B55E-370474A89CE7}"),
@@ -143,9 +141,9 @@ std::vector<Registration> Registrations()
         Row<CBinaryFunctionsCombination, IBinaryFunction>(
             "CBinaryFunctionsCombination", "{A8FBFEF4-0FFE-41a6-83AC-D8B94B84AABF}", kBinary,
             [] {
-                return new CBinaryFunctionsCombination(
-                    Shared(TBinaryFunction<&FL::X>::GetInstance()), new CConstantBinaryFunction(2.0f),
-                    Shared(TBinaryFunction<&FL::Power>::GetInstance()), true);
+                return new CBinaryFunctionsCombination(Shared(TBinaryFunction<&FL::X>::GetInstance()),
+                                                       new CConstantBinaryFunction(2.0f),
+                                                       Shared(TBinaryFunction<&FL::Power>::GetInstance()), true);
             }),
         Row<CConstant, IConstant>("CConstant", "{8794ACBA-1CC8-4ab8-902F-3A2C352E66CE}", kConstant,
                                   [] { return new CConstant(2.5f); }),
@@ -155,11 +153,11 @@ std::vector<Registration> Registrations()
         Row<CConstantComposition, IConstant>(
             "CConstantComposition", "{83F37E7C-0ABF-4083-9F35-DD6310CC0951}", kConstant,
             [] {
-                return new CConstantComposition(Shared(TFunction<&FL::Square>::GetInstance()),
-                                                new CConstant(3.0f), true);
+                return new CConstantComposition(Shared(TFunction<&FL::Square>::GetInstance()), new CConstant(3.0f),
+                                                true);
             }),
-        Row<CConstantFunction, IFunction>("CConstantFunction", "{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}",
-                                          kFunction, [] { return new CConstantFunction(-1.5f); }),
+        Row<CConstantFunction, IFunction>("CConstantFunction", "{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}", kFunction,
+                                          [] { return new CConstantFunction(-1.5f); }),
         Row<CConstantsCombination, IConstant>(
             "CConstantsCombination", "{5145420A-1DCF-449e-8AC4-0006CF96D0F2}", kConstant,
             [] {
@@ -199,25 +197,23 @@ std::vector<Registration> Registrations()
         Row<CFunctionsCombination, IFunction>(
             "CFunctionsCombination", "{FA439331-DF20-4e00-8922-1FEEE83F9B39}", kFunction,
             [] {
-                return new CFunctionsCombination(
-                    Shared(TFunction<&FL::Square>::GetInstance()), new CConstantFunction(3.0f),
-                    Shared(TBinaryFunction<&FL::Difference>::GetInstance()), true);
+                return new CFunctionsCombination(Shared(TFunction<&FL::Square>::GetInstance()),
+                                                 new CConstantFunction(3.0f),
+                                                 Shared(TBinaryFunction<&FL::Difference>::GetInstance()), true);
             }),
-        Row<CFunctionsComposition, IFunction>("CFunctionsComposition",
-                                              "{C6B18AB7-10C4-46c3-975E-91255060ECA9}", kFunction,
-                                              &SampleAggregate<CFunctionsComposition>),
-        Row<TFunctionsOperation<&FL::Difference>, IFunction>(
-            "Difference operation", "{F95377FF-6828-4a2d-8CB9-2A63C47EA65D}", kFunction,
-            &SampleAggregate<TFunctionsOperation<&FL::Difference>>),
-        Row<TFunctionsOperation<&FL::Product>, IFunction>(
-            "Product operation", "{3D5E106B-C306-476c-8817-24E755168A5C}", kFunction,
-            &SampleAggregate<TFunctionsOperation<&FL::Product>>),
-        Row<TFunctionsOperation<&FL::Division>, IFunction>(
-            "Division operation", "{41B8F3B2-540C-4c85-B874-FFA435C71129}", kFunction,
-            &SampleAggregate<TFunctionsOperation<&FL::Division>>),
-        Row<TFunctionsOperation<&FL::Sum>, IFunction>("Sum operation",
-                                                      "{B8280134-87FF-44ae-809E-1B645160B214}", kFunction,
-                                                      &SampleAggregate<TFunctionsOperation<&FL::Sum>>),
+        Row<CFunctionsComposition, IFunction>("CFunctionsComposition", "{C6B18AB7-10C4-46c3-975E-91255060ECA9}",
+                                              kFunction, &SampleAggregate<CFunctionsComposition>),
+        Row<TFunctionsOperation<&FL::Difference>, IFunction>("Difference operation",
+                                                             "{F95377FF-6828-4a2d-8CB9-2A63C47EA65D}", kFunction,
+                                                             &SampleAggregate<TFunctionsOperation<&FL::Difference>>),
+        Row<TFunctionsOperation<&FL::Product>, IFunction>("Product operation", "{3D5E106B-C306-476c-8817-24E755168A5C}",
+                                                          kFunction,
+                                                          &SampleAggregate<TFunctionsOperation<&FL::Product>>),
+        Row<TFunctionsOperation<&FL::Division>, IFunction>("Division operation",
+                                                           "{41B8F3B2-540C-4c85-B874-FFA435C71129}", kFunction,
+                                                           &SampleAggregate<TFunctionsOperation<&FL::Division>>),
+        Row<TFunctionsOperation<&FL::Sum>, IFunction>("Sum operation", "{B8280134-87FF-44ae-809E-1B645160B214}",
+                                                      kFunction, &SampleAggregate<TFunctionsOperation<&FL::Sum>>),
     };
 }
 

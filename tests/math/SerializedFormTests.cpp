@@ -48,12 +48,12 @@ TEST(MathSerializedForm, EachClassWritesItsNamedValuesAndTypedPointersOnly)
         {"a binary library function writes nothing", std::make_unique<TBinaryFunction<&FL::Sum>>(), ""},
         {"a constant writes its value", std::make_unique<CConstant>(2.5f), "<value>2.5</value>"},
         {"a constant composition",
-         std::make_unique<CConstantComposition>(TFunction<&FL::Square>::GetInstance().Clone(),
-                                                new CConstant(3.0f), true),
+         std::make_unique<CConstantComposition>(TFunction<&FL::Square>::GetInstance().Clone(), new CConstant(3.0f),
+                                                true),
          TypedEntry("function", kSquare) + TypedEntry("constFunction", kConstant, "<value>3</value>")},
         {"a constants combination", std::make_unique<CConstantsCombination>(),
-         TypedEntry("func1", kConstant, "<value>0</value>") +
-             TypedEntry("func2", kConstant, "<value>0</value>") + TypedEntry("combineFunction", kAverage)},
+         TypedEntry("func1", kConstant, "<value>0</value>") + TypedEntry("func2", kConstant, "<value>0</value>") +
+             TypedEntry("combineFunction", kAverage)},
         {"a proxy", std::make_unique<CFunctionProxy>(), TypedEntry("value", kIdentity)},
         {"a binary proxy", std::make_unique<CBinaryFunctionProxy>(), TypedEntry("value", kAverage)},
         {"a binary composition",
@@ -61,8 +61,7 @@ TEST(MathSerializedForm, EachClassWritesItsNamedValuesAndTypedPointersOnly)
                                                       TBinaryFunction<&FL::Sum>::GetInstance().Clone(), true),
          TypedEntry("function", kSquare) + TypedEntry("binaryFunction", kSum)},
         {"a binary combination", std::make_unique<CBinaryFunctionsCombination>(),
-         TypedEntry("func1", kAverage) + TypedEntry("func2", kAverage) +
-             TypedEntry("combineFunction", kAverage)},
+         TypedEntry("func1", kAverage) + TypedEntry("func2", kAverage) + TypedEntry("combineFunction", kAverage)},
         {"an aggregate writes every slot, a null one as null", std::move(composition),
          "<functions><itemCount>3</itemCount>" + TypedEntry("item0", kConstantFunction, "<value>2</value>") +
              NullEntry("item1") + TypedEntry("item2", kSquare) + "</functions>"},

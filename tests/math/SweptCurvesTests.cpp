@@ -51,7 +51,8 @@ public:
         bool ok = stream.WriteInt("valueCount", m_nCount);
         for (std::size_t i = 0; i < m_Curves.size(); ++i)
             ok = stream.WriteObject(("value" + std::to_string(i)).c_str(),
-                                    Orvex::Serialization::CTypeSerializer(m_Curves[i])) && ok;
+                                    Orvex::Serialization::CTypeSerializer(m_Curves[i])) &&
+                 ok;
         return ok;
     }
 
@@ -180,9 +181,14 @@ TEST(CSweptCurvesFunction, AStreamWithoutAUsableRingOrACurveForEachPointReadsAsA
         {"more points than slots", [](CMemDataObject& d) { d.WriteInt("pointsCount", 3); }},
         {"a rate that is not a number",
          [](CMemDataObject& d) { d.WriteFloat("pointsPerSecond", std::numeric_limits<float>::quiet_NaN()); }},
-        {"more times than curves", [](CMemDataObject& d) { WriteFloatList(d, "times", "time", {0, 1, 2, 3}); }},
+        {"more times than curves",
+         [](CMemDataObject& d) {
+             WriteFloatList(d, "times", "time", {0, 1, 2, 3});
+         }},
         {"a valid point stored as null",
-         [](CMemDataObject& d) { d.WriteObject("values", CCurveList({&TFunction<&FL::Square>::GetInstance(), nullptr})); }},
+         [](CMemDataObject& d) {
+             d.WriteObject("values", CCurveList({&TFunction<&FL::Square>::GetInstance(), nullptr}));
+         }},
         {"a curve that cannot be read",
          [](CMemDataObject& d) { d.WriteObject("values", CCurveList({&TFunction<&FL::Square>::GetInstance()}, 2)); }},
     };
@@ -223,7 +229,8 @@ TEST(CSweptCurvesFunction, AnUnreadableOrNullDefaultCurveBecomesAConstantZero)
     };
     const Row rows[] = {
         {"stored as null", NullEntry("defaultValue"), true},
-        {"of a class that is not a function", TypedEntry("defaultValue", "{C3FE0CFA-7AAC-413b-B803-A9B885B86EE1}"), false},
+        {"of a class that is not a function", TypedEntry("defaultValue", "{C3FE0CFA-7AAC-413b-B803-A9B885B86EE1}"),
+         false},
         {"missing", "", false},
     };
     const std::string content = Content(source);

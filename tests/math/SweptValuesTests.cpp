@@ -194,8 +194,14 @@ TEST(CSweptValues, AStreamThatDescribesNoUsableRingReadsAsAnEmptyHistory)
         std::function<void(CMemDataObject&)> spoil;
     };
     const Row rows[] = {
-        {"three values", [](CMemDataObject& d) { WriteFloatList(d, "values", "value", {1, 2, 3}); }},
-        {"more values than times", [](CMemDataObject& d) { WriteFloatList(d, "values", "value", {1, 2, 3, 4, 5, 6, 7, 8}); }},
+        {"three values",
+         [](CMemDataObject& d) {
+             WriteFloatList(d, "values", "value", {1, 2, 3});
+         }},
+        {"more values than times",
+         [](CMemDataObject& d) {
+             WriteFloatList(d, "values", "value", {1, 2, 3, 4, 5, 6, 7, 8});
+         }},
         {"no values", [](CMemDataObject& d) { d.RemoveValue("values"); }},
         {"no times", [](CMemDataObject& d) { d.RemoveValue("times"); }},
         {"a mask that is not the count - 1", [](CMemDataObject& d) { d.WriteInt("mask", 7); }},
@@ -211,7 +217,9 @@ TEST(CSweptValues, AStreamThatDescribesNoUsableRingReadsAsAnEmptyHistory)
         {"an infinite rate", [](CMemDataObject& d) { d.WriteFloat("pointsPerSecond", kInf); }},
         {"a negative rate", [](CMemDataObject& d) { d.WriteFloat("pointsPerSecond", -3e9f); }},
         {"times that do not increase",
-         [](CMemDataObject& d) { WriteFloatList(d, "times", "time", {0.0f, 2.0f, 1.0f, 0.0f}); }},
+         [](CMemDataObject& d) {
+             WriteFloatList(d, "times", "time", {0.0f, 2.0f, 1.0f, 0.0f});
+         }},
     };
     for (const Row& row : rows)
     {
@@ -286,8 +294,9 @@ TEST(CSweptValues, AUsableStreamWithAMissingEntryKeepsWhatWasReadAndReportsFailu
 
 TEST(CSweptValues, IsCreatedByTheRegistryAsAnEmptyHistory)
 {
-    std::unique_ptr<IFunction> created(static_cast<IFunction*>(Orvex::Runtime::CObjectsFactory::GetInstance().CreateObject(
-        "{852FDB81-5DDA-4440-9598-AF98A8CFBC3D}", IFunction::InterfaceID)));
+    std::unique_ptr<IFunction> created(
+        static_cast<IFunction*>(Orvex::Runtime::CObjectsFactory::GetInstance().CreateObject(
+            "{852FDB81-5DDA-4440-9598-AF98A8CFBC3D}", IFunction::InterfaceID)));
     ASSERT_NE(nullptr, created);
     EXPECT_EQ(Content(CSweptValues()), Content(*created));
     const SSweptState state = SavedState(*created);

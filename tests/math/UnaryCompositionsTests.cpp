@@ -29,8 +29,7 @@ IFunction* Constant(float value) { return new CConstantFunction(value); }
 // a * x + b, built from library objects.
 IFunction* Linear(float a, float b)
 {
-    IFunction* ax =
-        new CFunctionsCombination(Constant(a), Identity(), new TBinaryFunction<&FL::Product>, true);
+    IFunction* ax = new CFunctionsCombination(Constant(a), Identity(), new TBinaryFunction<&FL::Product>, true);
     return new CFunctionsCombination(ax, Constant(b), new TBinaryFunction<&FL::Sum>, true);
 }
 
@@ -195,15 +194,13 @@ TEST(UnaryCompositions, StoredListsReadBackWithNullSlotsAndUnreadableListsLeaveT
     const std::string list = "<functions><itemCount>3</itemCount>";
     const Case cases[] = {
         {"a null middle item is a null slot",
-         list + TypedEntry("item0", kSquare) + NullEntry("item1") + TypedEntry("item2", kNegate) +
-             "</functions>",
-         true, 3, -9.0f},
+         list + TypedEntry("item0", kSquare) + NullEntry("item1") + TypedEntry("item2", kNegate) + "</functions>", true,
+         3, -9.0f},
         {"an unreadable item empties the aggregate",
          list + TypedEntry("item0", kSquare) + TypedEntry("item1", "{00000000-0000-0000-0000-000000000000}") +
              TypedEntry("item2", kNegate) + "</functions>",
          false, 0, 3.0f},
-        {"a missing item empties the aggregate", list + TypedEntry("item0", kSquare) + "</functions>", false,
-         0, 3.0f},
+        {"a missing item empties the aggregate", list + TypedEntry("item0", kSquare) + "</functions>", false, 0, 3.0f},
         {"a negative count", "<functions><itemCount>-1</itemCount></functions>", false, 0, 3.0f},
         {"no list at all", "", false, 0, 3.0f},
     };
@@ -233,9 +230,9 @@ TEST(UnaryCompositions, ProxyAndCombinationFallBackToIdentityAndAverageOnUnreada
     // func1 is read, func2 falls back to an identity clone, combineFunction to an Average clone.
     EXPECT_FALSE(DeserializeFrom(combination, TypedEntry("func1", kSquare)));
     EXPECT_EQ((16.0f + 4.0f) * 0.5f, combination.Evaluate(4.0f));
-    EXPECT_TRUE(DeserializeFrom(combination,
-                                TypedEntry("func1", kIdentity) + TypedEntry("func2", kSquare) +
-                                    TypedEntry("combineFunction", "{B32E9916-D75D-4a9f-B240-C07B49A87E16}")));
+    EXPECT_TRUE(
+        DeserializeFrom(combination, TypedEntry("func1", kIdentity) + TypedEntry("func2", kSquare) +
+                                         TypedEntry("combineFunction", "{B32E9916-D75D-4a9f-B240-C07B49A87E16}")));
     EXPECT_EQ(4.0f - 16.0f, combination.Evaluate(4.0f));
 }
 

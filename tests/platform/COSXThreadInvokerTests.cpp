@@ -18,8 +18,7 @@ namespace {
 
 NSThread* CurrentThread()
 {
-    return static_cast<NSThread*>(
-        objc_msgSend<id>(objc_getClass("NSThread"), sel_registerName("currentThread")));
+    return static_cast<NSThread*>(objc_msgSend<id>(objc_getClass("NSThread"), sel_registerName("currentThread")));
 }
 
 // Pumps the calling thread's loop until done() or the deadline.
@@ -36,10 +35,7 @@ bool RunLoopUntil(std::function<bool()> const& done, double seconds = 5.0)
 }
 
 // Lets callback objects still queued on this thread's loop arrive and release themselves.
-void DrainLoop()
-{
-    CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
-}
+void DrainLoop() { CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false); }
 
 // Records its runs and its deletion.
 class CProbe : public virtual Core::ICommand
@@ -48,7 +44,8 @@ public:
     explicit CProbe(std::atomic<int>& runs, std::atomic<int>* deletions = nullptr,
                     std::function<void()> action = nullptr)
         : runs(runs), deletions(deletions), action(std::move(action))
-    {}
+    {
+    }
     ~CProbe() override
     {
         if (deletions)
@@ -114,8 +111,7 @@ TEST(COSXThreadInvoker, PostFromAnotherThreadReturnsAtOnceAndRunsLaterOnTheTarge
     COSXThreadInvoker invoker(CurrentThread());
     std::atomic<int> runs{0}, deletions{0};
     std::atomic<NSThread*> ranOn{nullptr};
-    std::thread worker(
-        [&] { invoker.Post(new CProbe(runs, &deletions, [&] { ranOn = CurrentThread(); }), true); });
+    std::thread worker([&] { invoker.Post(new CProbe(runs, &deletions, [&] { ranOn = CurrentThread(); }), true); });
     worker.join();
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(RunLoopUntil([&] { return deletions == 1; }));

@@ -11,20 +11,11 @@
 
 namespace {
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+SEL S(const char* name) { return sel_registerName(name); }
 
-id NewObject(Class cls)
-{
-    return objc_msgSend<id>(objc_msgSend<id>(cls, S("alloc")), S("init"));
-}
+id NewObject(Class cls) { return objc_msgSend<id>(objc_msgSend<id>(cls, S("alloc")), S("init")); }
 
-NSUInteger RetainCount(id object)
-{
-    return objc_msgSend<NSUInteger>(object, S("retainCount"));
-}
+NSUInteger RetainCount(id object) { return objc_msgSend<NSUInteger>(object, S("retainCount")); }
 
 // Pumps the calling thread's loop in the default mode until done() or the deadline.
 bool RunLoopUntil(const std::function<bool()>& done, double seconds = 5.0)
@@ -96,8 +87,8 @@ protected:
 
     void Perform(id target, const char* selector, id thread, id argument, BOOL wait)
     {
-        objc_msgSend(target, S("performSelector:onThread:withObject:waitUntilDone:"), S(selector), thread,
-                     argument, wait);
+        objc_msgSend(target, S("performSelector:onThread:withObject:waitUntilDone:"), S(selector), thread, argument,
+                     wait);
     }
 
     id MainThread() { return objc_msgSend<id>(objc_getClass("NSThread"), S("mainThread")); }
@@ -190,10 +181,7 @@ struct TimerCount
     int releases = 0;
 };
 
-void CountFiring(CFRunLoopTimerRef, void* info)
-{
-    ++static_cast<TimerCount*>(info)->fired;
-}
+void CountFiring(CFRunLoopTimerRef, void* info) { ++static_cast<TimerCount*>(info)->fired; }
 
 const void* RetainInfo(const void* info)
 {
@@ -201,16 +189,13 @@ const void* RetainInfo(const void* info)
     return info;
 }
 
-void ReleaseInfo(const void* info)
-{
-    ++static_cast<TimerCount*>(const_cast<void*>(info))->releases;
-}
+void ReleaseInfo(const void* info) { ++static_cast<TimerCount*>(const_cast<void*>(info))->releases; }
 
 CFRunLoopTimerRef MakeTimer(TimerCount& count, double firstIn, double interval)
 {
     CFRunLoopTimerContext context{0, &count, RetainInfo, ReleaseInfo, nullptr};
-    return CFRunLoopTimerCreate(kCFAllocatorDefault, CFAbsoluteTimeGetCurrent() + firstIn, interval, 0, 0,
-                                CountFiring, &context);
+    return CFRunLoopTimerCreate(kCFAllocatorDefault, CFAbsoluteTimeGetCurrent() + firstIn, interval, 0, 0, CountFiring,
+                                &context);
 }
 
 TEST_F(FoundationTest, TimerFiresOnlyWhileTheLoopRunsInItsMode)

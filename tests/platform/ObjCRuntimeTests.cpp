@@ -14,10 +14,7 @@ namespace {
 // Made while the test program loads, before main.
 const SEL gStaticSelector = sel_registerName("staticallyRegistered:");
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+SEL S(const char* name) { return sel_registerName(name); }
 
 Class MakeRegistered(Class superclass, const char* name)
 {
@@ -133,21 +130,14 @@ TEST(ObjCRuntime, ClassNameCollisionsKeepTheFirstClass)
 
     Class pending = objc_allocateClassPair(Nil, "RTPendingCollision", 0);
     ASSERT_NE(pending, Nil);
-    EXPECT_EQ(objc_allocateClassPair(Nil, "RTPendingCollision", 0), Nil)
-        << "an allocated pair holds its name too";
+    EXPECT_EQ(objc_allocateClassPair(Nil, "RTPendingCollision", 0), Nil) << "an allocated pair holds its name too";
     objc_disposeClassPair(pending);
     EXPECT_NE(objc_allocateClassPair(Nil, "RTPendingCollision", 0), Nil) << "free again after disposal";
 }
 
-const char* Kind(id, SEL)
-{
-    return "narrow";
-}
+const char* Kind(id, SEL) { return "narrow"; }
 
-const char* OtherKind(id, SEL)
-{
-    return "other";
-}
+const char* OtherKind(id, SEL) { return "other"; }
 
 TEST(ObjCRuntime, SetClassSwapsLiveObjectsButRefusesClassesWithLargerInstances)
 {
@@ -178,15 +168,9 @@ TEST(ObjCRuntime, SetClassSwapsLiveObjectsButRefusesClassesWithLargerInstances)
     object_dispose(roomy);
 }
 
-const char* Describe(id, SEL)
-{
-    return "base";
-}
+const char* Describe(id, SEL) { return "base"; }
 
-const char* DescribeDerived(id, SEL)
-{
-    return "derived";
-}
+const char* DescribeDerived(id, SEL) { return "derived"; }
 
 TEST(ObjCRuntime, SuperSendStartsItsLookupAtTheChosenClass)
 {
@@ -210,10 +194,7 @@ struct TestRect
     float x, y, width, height;
 };
 
-float Area(id, SEL, TestRect rect, float scale)
-{
-    return rect.width * rect.height * scale;
-}
+float Area(id, SEL, TestRect rect, float scale) { return rect.width * rect.height * scale; }
 
 TEST(ObjCRuntime, TypedSendsPassStructsByValue)
 {
@@ -225,10 +206,7 @@ TEST(ObjCRuntime, TypedSendsPassStructsByValue)
     object_dispose(object);
 }
 
-int ClassCount(id, SEL)
-{
-    return 42;
-}
+int ClassCount(id, SEL) { return 42; }
 
 TEST(ObjCRuntime, ClassMethodsLiveOnTheMetaclassAndAreInherited)
 {
@@ -301,10 +279,7 @@ TEST(ObjCRuntimeDeathTest, UnknownSelectorAbortsNamingTheSelector)
     object_dispose(object);
 }
 
-int ThreadValue(id, SEL)
-{
-    return 7;
-}
+int ThreadValue(id, SEL) { return 7; }
 
 TEST(ObjCRuntimeThreads, ClassesAreMadeLookedUpAndMessagedFromManyThreadsAtOnce)
 {

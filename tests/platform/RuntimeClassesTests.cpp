@@ -40,8 +40,7 @@ TEST(RuntimeClasses, AllocatedClassesDeriveFromTheNamedClassOrNSObject)
     EXPECT_EQ(GetClassByName(Name("RCPlain").c_str()), Nil) << "not yet registered";
     EXPECT_TRUE(ObjCAddMethod(plain, sel_registerName("viewDidHide"), objc_imp(Nothing)));
     EXPECT_FALSE(ObjCAddMethod(plain, sel_registerName("viewDidHide"), objc_imp(Nothing)));
-    EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(plain, sel_registerName("viewDidHide"))),
-                 "v@:");
+    EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(plain, sel_registerName("viewDidHide"))), "v@:");
     EXPECT_TRUE(RegisterRuntimeClass(plain));
     EXPECT_EQ(GetClassByName(Name("RCPlain").c_str()), plain);
 

@@ -20,10 +20,9 @@ using Testing::Printed;
 using Testing::Take;
 using Testing::TempFolder;
 
-using CParamInfos =
-    CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo, Containers::IVector<IConstParamInfo>,
-                                      Core::TDynamicVector<CParamInfo, Core::CStepGrowthStrategy,
-                                                           Core::TEqualOperatorCopier<CParamInfo>>>;
+using CParamInfos = CoreUtilities::TDynamicCollection<
+    CParamInfo, IConstParamInfo, Containers::IVector<IConstParamInfo>,
+    Core::TDynamicVector<CParamInfo, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<CParamInfo>>>;
 
 // n descriptions, parameter i ranging from -i to i + 1.
 CParamInfos Params(int n)
@@ -58,10 +57,7 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path) << text;
-}
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 // The compact text of a saved preferences file.
 std::string SavedText(const std::string& path)
@@ -130,11 +126,10 @@ TEST_F(DefaultSettingsTest, WithoutAFileLoadsTheNumberedDisabledDefaults)
         int controller;
     };
     const Case cases[] = {
-        {true, 3, 0, 0, 0},     {true, 3, 1, 0, 1},      {true, 3, 2, 0, 2},     {true, 128, 127, 0, 127},
-        {true, 130, 0, 1, 0},   {true, 130, 127, 1, 127}, {true, 130, 128, 2, 0}, {true, 130, 129, 2, 1},
-        {true, 2049, 2047, 16, 127}, {true, 2049, 2048, 1, 0},
-        {false, 2, 0, 1, 1},    {false, 2, 1, 1, 2},     {false, 128, 0, 1, 1},  {false, 128, 126, 1, 127},
-        {false, 128, 127, 2, 0},
+        {true, 3, 0, 0, 0},          {true, 3, 1, 0, 1},        {true, 3, 2, 0, 2},      {true, 128, 127, 0, 127},
+        {true, 130, 0, 1, 0},        {true, 130, 127, 1, 127},  {true, 130, 128, 2, 0},  {true, 130, 129, 2, 1},
+        {true, 2049, 2047, 16, 127}, {true, 2049, 2048, 1, 0},  {false, 2, 0, 1, 1},     {false, 2, 1, 1, 2},
+        {false, 128, 0, 1, 1},       {false, 128, 126, 1, 127}, {false, 128, 127, 2, 0},
     };
     for (const Case& c : cases)
     {
@@ -267,11 +262,11 @@ TEST_F(DefaultSettingsTest, ReadsListsPositionByPositionWhateverTheStoredCount)
 
 TEST_F(DefaultSettingsTest, AStoredSettingOutOfMidiRangeKeepsItsDefault)
 {
-    WriteFile(paths.GetGlobalPreferencesFile(),
-              "<GlobalSettings><version>3</version><outputCCSettings><item0>" +
-                  Record(99, 3, true, "Linear", "0", "1") + "</item0><item1>" + Record(2, 200, true, "Linear", "0", "1") +
-                  "</item1><item2>" + Record(16, 127, true, "Linear", "0", "1") +
-                  "</item2></outputCCSettings></GlobalSettings>");
+    WriteFile(paths.GetGlobalPreferencesFile(), "<GlobalSettings><version>3</version><outputCCSettings><item0>" +
+                                                    Record(99, 3, true, "Linear", "0", "1") + "</item0><item1>" +
+                                                    Record(2, 200, true, "Linear", "0", "1") + "</item1><item2>" +
+                                                    Record(16, 127, true, "Linear", "0", "1") +
+                                                    "</item2></outputCCSettings></GlobalSettings>");
     Size(1, 3);
     EXPECT_FALSE(settings.Load());
     CMIDICCSettingsCollection outputs = Outputs(3);
@@ -292,8 +287,8 @@ TEST_F(DefaultSettingsTest, AcceptsAStoredRefreshRateOnlyFromOneToFiveHundred)
         const char* rate;
         double expected;
     };
-    const Case cases[] = {{"25", 25.0}, {"1", 1.0},     {"500", 500.0}, {"0", 60.0},    {"0.5", 60.0},
-                          {"501", 60.0}, {"-20", 60.0}, {"nan", 60.0},  {"inf", 60.0},  {"fast", 60.0}};
+    const Case cases[] = {{"25", 25.0},  {"1", 1.0},    {"500", 500.0}, {"0", 60.0},   {"0.5", 60.0},
+                          {"501", 60.0}, {"-20", 60.0}, {"nan", 60.0},  {"inf", 60.0}, {"fast", 60.0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.rate);

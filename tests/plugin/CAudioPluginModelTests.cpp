@@ -33,7 +33,8 @@ using Testing::TempFolder;
 int ThreadCount()
 {
     int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    {
         (void)entry;
         ++count;
     }
@@ -74,16 +75,21 @@ private:
     {
         std::ifstream file(path);
         std::string word;
-        while (file >> word) {
-            if (word == "error") {
+        while (file >> word)
+        {
+            if (word == "error")
+            {
                 log.AddMessage(0, "broken model", 0);
                 return false;
             }
             std::string id;
             file >> id;
-            if (word == "name") {
+            if (word == "name")
+            {
                 model.SetName(id.c_str());
-            } else if (word == "param") {
+            }
+            else if (word == "param")
+            {
                 float value = 0.0f;
                 file >> value;
                 CCaptureParam* param = new CCaptureParam;
@@ -217,7 +223,8 @@ TEST_F(CAudioPluginModelThreads, MissingOrFailingModelFilesLeaveTheInstanceUsabl
         {"no reader installed", "param gain 5", false, true},
         {"no file paths connected", "param gain 5", true, false},
     };
-    for (const CCase& c : cases) {
+    for (const CCase& c : cases)
+    {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(folder.File("model.model"));
         if (c.model != nullptr)
@@ -232,7 +239,8 @@ TEST_F(CAudioPluginModelThreads, MissingOrFailingModelFilesLeaveTheInstanceUsabl
 
         EXPECT_EQ(model.GetModel(), nullptr);
         EXPECT_EQ(model.GetSharedModel(), nullptr);
-        if (c.model == nullptr || !c.connectPaths) {
+        if (c.model == nullptr || !c.connectPaths)
+        {
             EXPECT_EQ(ThreadCount(), threadsBefore) << "nothing to load, no thread";
         }
         Serialization::CMemDataObject stream;
@@ -251,7 +259,8 @@ TEST_F(CAudioPluginModelThreads, ThePrivateModelIsSavedUnderItsNameAndRestored)
         const char* objectName;
     };
     const CCase cases[] = {{"name Lead param gain 5", "Lead"}, {"param gain 5", "model"}};
-    for (const CCase& c : cases) {
+    for (const CCase& c : cases)
+    {
         SCOPED_TRACE(c.objectName);
         Write("model.model", c.file);
         CAudioPluginModel model;

@@ -21,10 +21,8 @@ using Testing::Printed;
 struct CInstance
 {
     CInstance(CTestModule& module, DSP::IFilter* filter, bool withEditor = true)
-        : editor(withEditor ? new CTestEditor : nullptr)
-        , internals(filter, 50.0, editor, nullptr, module.config.get())
-        , inputs(internals.GetInputParamsInfo())
-        , outputs(internals.GetOutputParamsInfo())
+        : editor(withEditor ? new CTestEditor : nullptr), internals(filter, 50.0, editor, nullptr, module.config.get()),
+          inputs(internals.GetInputParamsInfo()), outputs(internals.GetOutputParamsInfo())
     {
         internals.ConnectGUI(inputs, outputs);
     }
@@ -124,8 +122,8 @@ TEST(CAudioPluginState, AFestorLikeInstanceWritesItsStateInTheFixedOrder)
     const std::string saved = Saved(outputs.internals);
     EXPECT_EQ(ChildNames(saved),
               (std::vector<std::string>{"version", "progName", "bypass", "inputParams", "MIDIInputDefault",
-                                        "MIDIInputSettings", "MIDIOutputDefault", "MIDIOutputSettings", "GUI",
-                                        "model", "AutomationOutputDefault", "AutomationOutputSettings"}));
+                                        "MIDIInputSettings", "MIDIOutputDefault", "MIDIOutputSettings", "GUI", "model",
+                                        "AutomationOutputDefault", "AutomationOutputSettings"}));
     EXPECT_NE(saved.find("<MIDIOutputSettings><settingCount>2</settingCount><setting0><channel>"), std::string::npos)
         << saved;
     EXPECT_NE(saved.find("<AutomationOutputSettings><settingCount>2</settingCount><setting0>"), std::string::npos)
@@ -255,31 +253,45 @@ TEST(CAudioPluginState, MissingOrUnusableEntriesTakeTheirFallbacks)
         std::vector<float> values;
         const char* program;
     } cases[] = {
-        {"a complete state", "<P><version>2</version><progName>Warm</progName><bypass>1</bypass><inputParams>"
-                             "<paramCount>3</paramCount><param0>4</param0><param1>5</param1><param2>6</param2>"
-                             "</inputParams></P>",
-         {1, 4, 5, 6}, "Warm"},
-        {"no program name, no bypass", "<P><version>2</version><inputParams><paramCount>3</paramCount>"
-                                       "<param0>4</param0><param1>5</param1><param2>6</param2></inputParams></P>",
-         {0, 4, 5, 6}, "Default"},
-        {"one value missing", "<P><progName>A</progName><inputParams><paramCount>3</paramCount><param0>4</param0>"
-                              "<param2>6</param2></inputParams></P>",
-         {0, 4, 1, 6}, "A"},
-        {"values without a count", "<P><progName>A</progName><inputParams><param0>4</param0><param1>5</param1>"
-                                   "</inputParams></P>",
-         {0, 0, 1, 2}, "A"},
+        {"a complete state",
+         "<P><version>2</version><progName>Warm</progName><bypass>1</bypass><inputParams>"
+         "<paramCount>3</paramCount><param0>4</param0><param1>5</param1><param2>6</param2>"
+         "</inputParams></P>",
+         {1, 4, 5, 6},
+         "Warm"},
+        {"no program name, no bypass",
+         "<P><version>2</version><inputParams><paramCount>3</paramCount>"
+         "<param0>4</param0><param1>5</param1><param2>6</param2></inputParams></P>",
+         {0, 4, 5, 6},
+         "Default"},
+        {"one value missing",
+         "<P><progName>A</progName><inputParams><paramCount>3</paramCount><param0>4</param0>"
+         "<param2>6</param2></inputParams></P>",
+         {0, 4, 1, 6},
+         "A"},
+        {"values without a count",
+         "<P><progName>A</progName><inputParams><param0>4</param0><param1>5</param1>"
+         "</inputParams></P>",
+         {0, 0, 1, 2},
+         "A"},
         {"no parameters at all", "<P><progName>A</progName><bypass>1</bypass></P>", {1, 0, 1, 2}, "A"},
-        {"more values than parameters", "<P><progName>A</progName><inputParams><paramCount>4</paramCount>"
-                                        "<param0>4</param0><param1>5</param1><param2>6</param2><param3>7</param3>"
-                                        "</inputParams></P>",
-         {0, 4, 5, 6}, "A"},
-        {"values that are no numbers", "<P><progName>A</progName><bypass>nan</bypass><inputParams>"
-                                       "<paramCount>3</paramCount><param0>inf</param0><param1>x</param1>"
-                                       "<param2>6</param2></inputParams></P>",
-         {0, 0, 1, 6}, "A"},
-        {"values outside the range", "<P><progName>A</progName><inputParams><paramCount>3</paramCount>"
-                                     "<param0>40</param0><param1>-40</param1><param2>6</param2></inputParams></P>",
-         {0, 10, -10, 6}, "A"},
+        {"more values than parameters",
+         "<P><progName>A</progName><inputParams><paramCount>4</paramCount>"
+         "<param0>4</param0><param1>5</param1><param2>6</param2><param3>7</param3>"
+         "</inputParams></P>",
+         {0, 4, 5, 6},
+         "A"},
+        {"values that are no numbers",
+         "<P><progName>A</progName><bypass>nan</bypass><inputParams>"
+         "<paramCount>3</paramCount><param0>inf</param0><param1>x</param1>"
+         "<param2>6</param2></inputParams></P>",
+         {0, 0, 1, 6},
+         "A"},
+        {"values outside the range",
+         "<P><progName>A</progName><inputParams><paramCount>3</paramCount>"
+         "<param0>40</param0><param1>-40</param1><param2>6</param2></inputParams></P>",
+         {0, 10, -10, 6},
+         "A"},
     };
     for (const auto& c : cases)
     {
@@ -347,8 +359,9 @@ TEST(CAudioPluginState, AFilterWithoutParametersWritesAnEmptyParameterObjectAndR
     const std::string saved = Saved(instance.internals);
     EXPECT_NE(saved.find("<bypass>0</bypass><inputParams />"), std::string::npos) << saved;
 
-    EXPECT_TRUE(instance.internals.Deserialize(*Parsed("<P><version>2</version><bypass>1</bypass><inputParams>"
-                                                       "<paramCount>1</paramCount><param0>5</param0></inputParams></P>")));
+    EXPECT_TRUE(
+        instance.internals.Deserialize(*Parsed("<P><version>2</version><bypass>1</bypass><inputParams>"
+                                               "<paramCount>1</paramCount><param0>5</param0></inputParams></P>")));
     EXPECT_EQ(instance.inputs.Values(), std::vector<float>{1});
 }
 
@@ -362,7 +375,7 @@ TEST(CAudioPluginState, BeforeConnectGUIParametersAreNeitherWrittenNorRead)
     EXPECT_EQ(saved.find("inputParams"), std::string::npos) << saved;
 
     EXPECT_TRUE(internals.Deserialize(*Parsed("<P><progName>Late</progName><bypass>1</bypass>"
-                                             "<GUI><skin>dark.xml</skin></GUI></P>")));
+                                              "<GUI><skin>dark.xml</skin></GUI></P>")));
     EXPECT_EQ(editor->skin, "dark.xml");
     EXPECT_NE(Saved(internals).find("<progName>Late</progName>"), std::string::npos);
 }

@@ -93,8 +93,8 @@ TEST(AutomationSettingsList, WritesTheCountThenOneNumberedItemPerSetting)
     CAutomationSettingsCollection settings(2);
     settings.GetAtMutable(1).SetEnabled(false);
     Serialization::CXmlDataObject object("Root", 0);
-    ASSERT_TRUE(object.WriteObject("outputAutomationSettings",
-                                   CAutomationSettingsSerializer(settings.GetElements(), "item")));
+    ASSERT_TRUE(
+        object.WriteObject("outputAutomationSettings", CAutomationSettingsSerializer(settings.GetElements(), "item")));
     EXPECT_EQ(Printed(object), "<Root><outputAutomationSettings><itemCount>2</itemCount>"
                                "<item0><version>1</version><enabled>1</enabled></item0>"
                                "<item1><version>1</version><enabled>0</enabled></item1>"
@@ -113,14 +113,22 @@ TEST(AutomationSettingsList, ReadsPositionByPositionIgnoringTheStoredCount)
         std::vector<bool> enabled;
     };
     const Case cases[] = {
-        {"more stored than present", "<itemCount>5</itemCount><item0>" + item + "</item0><item1>" + item +
-                                          "</item1><item2>" + item + "</item2><item3>" + item + "</item3><item4>" +
-                                          item + "</item4>",
-         3, true, {true, true, true}},
-        {"only the first stored", "<itemCount>3</itemCount><item0>" + item + "</item0>", 3, false,
+        {"more stored than present",
+         "<itemCount>5</itemCount><item0>" + item + "</item0><item1>" + item + "</item1><item2>" + item +
+             "</item2><item3>" + item + "</item3><item4>" + item + "</item4>",
+         3,
+         true,
+         {true, true, true}},
+        {"only the first stored",
+         "<itemCount>3</itemCount><item0>" + item + "</item0>",
+         3,
+         false,
          {true, false, false}},
         {"empty vector", "<itemCount>0</itemCount>", 0, true, {}},
-        {"index ten and above", "<item10>" + item + "</item10><item11>" + item + "</item11>", 12, false,
+        {"index ten and above",
+         "<item10>" + item + "</item10><item11>" + item + "</item11>",
+         12,
+         false,
          {false, false, false, false, false, false, false, false, false, false, true, true}},
     };
     for (const Case& c : cases)

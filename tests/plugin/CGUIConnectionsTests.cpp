@@ -25,9 +25,13 @@ struct CSlot
     std::function<const void*(const IPluginGUIConnections&)> get;
 };
 
-#define ORVEX_SLOT(Name, Type)                                                                     \
-    CSlot{#Name, [](CGUIConnections& r, int s) { r.Set##Name(Fake<Type>(s)); },                 \
-          [](const IPluginGUIConnections& r) -> const void* { return r.Get##Name(); }}
+#define ORVEX_SLOT(Name, Type)                                                                                         \
+    CSlot                                                                                                              \
+    {                                                                                                                  \
+#Name, [](CGUIConnections & r,                                                                                 \
+                  int s) { r.Set##Name(Fake<Type>(s)); }, [](const IPluginGUIConnections& r)                           \
+                                                               -> const void* { return r.Get##Name(); }                \
+    }
 
 TEST(CGUIConnections, HoldsSeventeenIndependentPointersThatCopyFromTakesOver)
 {
@@ -54,7 +58,8 @@ TEST(CGUIConnections, HoldsSeventeenIndependentPointersThatCopyFromTakesOver)
     ASSERT_EQ(slots.size(), 17u);
 
     CGUIConnections record;
-    for (const CSlot& slot : slots) {
+    for (const CSlot& slot : slots)
+    {
         SCOPED_TRACE(slot.name);
         EXPECT_EQ(slot.get(record), nullptr) << "an unconnected record holds nothing";
     }
@@ -63,14 +68,16 @@ TEST(CGUIConnections, HoldsSeventeenIndependentPointersThatCopyFromTakesOver)
 
     CGUIConnections copy;
     copy.CopyFrom(record);
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < 17; ++i)
+    {
         SCOPED_TRACE(slots[i].name);
         EXPECT_EQ(slots[i].get(record), &g_objects[i]);
         EXPECT_EQ(slots[i].get(copy), &g_objects[i]);
     }
 
     copy.Clear();
-    for (const CSlot& slot : slots) {
+    for (const CSlot& slot : slots)
+    {
         SCOPED_TRACE(slot.name);
         EXPECT_EQ(slot.get(copy), nullptr);
     }

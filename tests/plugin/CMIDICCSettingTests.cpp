@@ -98,7 +98,8 @@ TEST(CMIDICCSetting, ReadingNotifiesOnlyWhatChanged)
         {"equal record", [](CMIDICCSetting&) {}, {}},
         {"only max", [](CMIDICCSetting& s) { s.SetMax(1.5f); }, {"settings"}},
         {"only enabled", [](CMIDICCSetting& s) { s.SetEnabled(false); }, {"enabled", "settings"}},
-        {"channel and curve", [](CMIDICCSetting& s) {
+        {"channel and curve",
+         [](CMIDICCSetting& s) {
              s.SetChannel(16);
              s.SetCurve(eParamValueCurveLog);
          },
@@ -135,21 +136,16 @@ TEST(CMIDICCSetting, RefusesARecordWithNumbersAControlChangeCannotCarry)
         bool accepted;
     };
     const Case cases[] = {
-        {"16", "127", "-1", "1", true},
-        {"0", "0", "0", "0", true},
-        {"17", "5", "0", "1", false},
-        {"-1", "5", "0", "1", false},
-        {"2", "128", "0", "1", false},
-        {"2", "-1", "0", "1", false},
-        {"2", "5", "nan", "1", false},
-        {"2", "5", "0", "inf", false},
+        {"16", "127", "-1", "1", true}, {"0", "0", "0", "0", true},    {"17", "5", "0", "1", false},
+        {"-1", "5", "0", "1", false},   {"2", "128", "0", "1", false}, {"2", "-1", "0", "1", false},
+        {"2", "5", "nan", "1", false},  {"2", "5", "0", "inf", false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string("channel ") + c.channel + " number " + c.number + " min " + c.min + " max " + c.max);
         auto object = Parsed(std::string("<Root><channel>") + c.channel + "</channel><version>1</version><number>" +
-                             c.number + "</number><enabled>0</enabled><curve>Exp</curve><min>" + c.min +
-                             "</min><max>" + c.max + "</max></Root>");
+                             c.number + "</number><enabled>0</enabled><curve>Exp</curve><min>" + c.min + "</min><max>" +
+                             c.max + "</max></Root>");
         CMIDICCSetting setting;
         Configure(setting);
         const CFields before = Fields(setting);
@@ -271,12 +267,9 @@ TEST(CopyMIDICCSettings, SetsChannelEnabledControllerCurveMaximumThenMinimum)
 
     CopyMIDICCSettings(source, destination);
     const std::vector<CFields> expected = {
-        {3, 0, false, eParamValueCurveLinear, 0.0f, 0.0f},
-        {3, 0, true, eParamValueCurveLinear, 0.0f, 0.0f},
-        {3, 7, true, eParamValueCurveLinear, 0.0f, 0.0f},
-        {3, 7, true, eParamValueCurveSquare, 0.0f, 0.0f},
-        {3, 7, true, eParamValueCurveSquare, 0.0f, 6.0f},
-        {3, 7, true, eParamValueCurveSquare, -12.0f, 6.0f},
+        {3, 0, false, eParamValueCurveLinear, 0.0f, 0.0f}, {3, 0, true, eParamValueCurveLinear, 0.0f, 0.0f},
+        {3, 7, true, eParamValueCurveLinear, 0.0f, 0.0f},  {3, 7, true, eParamValueCurveSquare, 0.0f, 0.0f},
+        {3, 7, true, eParamValueCurveSquare, 0.0f, 6.0f},  {3, 7, true, eParamValueCurveSquare, -12.0f, 6.0f},
     };
     EXPECT_EQ(record.snapshots, expected);
 }

@@ -23,15 +23,12 @@ namespace {
 using DataModel::Objects::CCaptureParam;
 using Testing::TempFolder;
 
-typedef CoreUtilities::TDynamicCollection<CCaptureParam, DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>,
-                                          IPluginGUIConnections::IInputParams,
-                                          Core::TNCDynamicVector<CCaptureParam, Core::CStepGrowthStrategy>>
+typedef CoreUtilities::TDynamicCollection<
+    CCaptureParam, DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>,
+    IPluginGUIConnections::IInputParams, Core::TNCDynamicVector<CCaptureParam, Core::CStepGrowthStrategy>>
     CParams;
 
-std::string DataFile(const char* name)
-{
-    return std::string(ORVEX_PLUGIN_TEST_DATA) + "/" + name;
-}
+std::string DataFile(const char* name) { return std::string(ORVEX_PLUGIN_TEST_DATA) + "/" + name; }
 
 /// Records what a state reader was asked to read: the program name and the "gain" value.
 class CRecordingState : public Serialization::IDeSerialize
@@ -57,11 +54,11 @@ class CTestOwner : public IPresetsOwner
 public:
     CTestOwner(int filterParams, std::vector<DSP::CLegacyPreset> presets = {}, float minimum = 0.0f,
                float maximum = 1.0f)
-        : bank("Presets", 0)
-        , params(filterParams + 1)
-        , m_Presets(static_cast<int>(presets.size()), presets.empty() ? nullptr : presets.data())
+        : bank("Presets", 0), params(filterParams + 1),
+          m_Presets(static_cast<int>(presets.size()), presets.empty() ? nullptr : presets.data())
     {
-        for (int i = 0; i < params.GetCount(); ++i) {
+        for (int i = 0; i < params.GetCount(); ++i)
+        {
             CCaptureParam& param = params.GetElements().GetData()[i];
             param.GetParamInfo().SetMin(i == 0 ? 0.0f : minimum);
             param.GetParamInfo().SetMax(i == 0 ? 1.0f : maximum);
@@ -106,8 +103,8 @@ TEST(FactoryPresets, ABankIsListedInIndexOrderAndAppliesTheChosenState)
     ASSERT_NE(dynamic_cast<CAudioPluginXMLPresets*>(presets.get()), nullptr);
 
     // Entry 3 has no "progName": it reads as the last name it read itself, "" at first.
-    EXPECT_EQ(Names(*presets), (std::vector<std::string>{"Init", "Warm", "Bright", "", "Narrow", "Soft", "Loud",
-                                                         "Thin", "Fat", "Dark", "Eleventh", "Twelfth"}));
+    EXPECT_EQ(Names(*presets), (std::vector<std::string>{"Init", "Warm", "Bright", "", "Narrow", "Soft", "Loud", "Thin",
+                                                         "Fat", "Dark", "Eleventh", "Twelfth"}));
     presets->GetAt(10).Apply();
     presets->GetAt(3).Apply();
     EXPECT_EQ(owner.state.applied, (std::vector<std::string>{"Eleventh", "<none>"}));
@@ -126,13 +123,13 @@ TEST(FactoryPresets, BankCountsAreCheckedAndMissingObjectsReadEmptyAndApplyNothi
         {"no count", "<Presets><Preset0><progName>A</progName></Preset0></Presets>", 0},
         {"negative count", "<Presets><PresetCount>-2</PresetCount></Presets>", 0},
         {"count not a number", "<Presets><PresetCount>many</PresetCount></Presets>", 0},
-        {"count above the objects", "<X><PresetCount>2</PresetCount><Preset0><progName>A</progName></Preset0></X>",
-         2},
+        {"count above the objects", "<X><PresetCount>2</PresetCount><Preset0><progName>A</progName></Preset0></X>", 2},
         {"count beyond reason", "<Presets><PresetCount>2147483647</PresetCount></Presets>",
          CAudioPluginXMLPresets::MaxCount},
     };
     TempFolder folder;
-    for (const CCase& c : cases) {
+    for (const CCase& c : cases)
+    {
         SCOPED_TRACE(c.name);
         const std::string path = folder.File("bank.presets");
         std::ofstream(path) << c.xml;
@@ -141,7 +138,8 @@ TEST(FactoryPresets, BankCountsAreCheckedAndMissingObjectsReadEmptyAndApplyNothi
         ASSERT_NE(dynamic_cast<CAudioPluginXMLPresets*>(presets.get()), nullptr)
             << "a bank that loads is used, even without presets";
         ASSERT_EQ(presets->GetCount(), c.count);
-        if (c.count == 2) {
+        if (c.count == 2)
+        {
             EXPECT_EQ(Names(*presets), (std::vector<std::string>{"A", ""}));
             presets->GetAt(1).Apply();
             EXPECT_TRUE(owner.state.applied.empty());
@@ -155,7 +153,8 @@ TEST(FactoryPresets, WithoutALoadableBankTheFiltersBuiltInPresetsAreListed)
     const std::string malformed = folder.File("broken.presets");
     std::ofstream(malformed) << "<Presets><PresetCount>1</PresetCount>";
     const std::string paths[] = {"", folder.File("missing.presets"), malformed};
-    for (const std::string& path : paths) {
+    for (const std::string& path : paths)
+    {
         SCOPED_TRACE(path);
         CTestOwner owner(2, {DSP::CLegacyPreset(0, "Half", nullptr, 2, nullptr), DSP::CLegacyPreset(0)});
         std::unique_ptr<Containers::IVector<IPreset>> presets(CreateFactoryPresets(owner, path.c_str()));
@@ -192,12 +191,14 @@ TEST(FactoryPresets, ARandomisingPresetDrawsOnlyTheMarkedParametersWithinTheirRa
     };
     const CRange ranges[] = {{0.0f, 1.0f}, {-60.0f, 60.0f}, {-100.0f, -20.0f}};
     const float marks[] = {0.0f, 1.0f, 0.0f};
-    for (const CRange& range : ranges) {
+    for (const CRange& range : ranges)
+    {
         SCOPED_TRACE(std::to_string(range.minimum) + " to " + std::to_string(range.maximum));
         CTestOwner owner(3, {DSP::CLegacyPreset(1, "Random", nullptr, 3, marks)}, range.minimum, range.maximum);
         CAudioPluginLegacyPresets presets(owner);
         const float middle = (range.minimum + range.maximum) / 2;
-        for (int run = 0; run < 50; ++run) {
+        for (int run = 0; run < 50; ++run)
+        {
             presets.GetAt(0).Apply();
             EXPECT_EQ(owner.Value(0), 0.0f);
             EXPECT_EQ(owner.Value(1), middle);
@@ -212,8 +213,8 @@ TEST(FactoryPresets, ARandomisingPresetDrawsOnlyTheMarkedParametersWithinTheirRa
 TEST(FactoryPresets, BuiltInPresetsBeforeConnectionOrOutOfRangeChangeOnlyWhatTheyMay)
 {
     const float values[] = {0.5f};
-    CTestOwner owner(1, {DSP::CLegacyPreset(0, "Half", nullptr, 1, values), DSP::CLegacyPreset(7, "Odd", nullptr, 1,
-                                                                                                    values)});
+    CTestOwner owner(
+        1, {DSP::CLegacyPreset(0, "Half", nullptr, 1, values), DSP::CLegacyPreset(7, "Odd", nullptr, 1, values)});
     CAudioPluginLegacyPresets presets(owner);
     owner.connected = false;
     presets.GetAt(0).Apply();

@@ -15,10 +15,9 @@ using Testing::ScopedEnv;
 using Testing::Take;
 using Testing::TempFolder;
 
-using CParamInfos =
-    CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo, Containers::IVector<IConstParamInfo>,
-                                      Core::TDynamicVector<CParamInfo, Core::CStepGrowthStrategy,
-                                                           Core::TEqualOperatorCopier<CParamInfo>>>;
+using CParamInfos = CoreUtilities::TDynamicCollection<
+    CParamInfo, IConstParamInfo, Containers::IVector<IConstParamInfo>,
+    Core::TDynamicVector<CParamInfo, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<CParamInfo>>>;
 
 void WritePreferences(const std::string& path, int controller)
 {
@@ -37,7 +36,8 @@ TEST(GetStaticSettings, TwoInstancesOfOneModuleShareOnePathSetAndOneInitialise)
     ScopedEnv home("HOME", temp.File("home").c_str());
     ScopedEnv xdg("XDG_CONFIG_HOME", temp.File("config").c_str());
     const std::string module = System::CModuleInfo::FromAddress(nullptr).GetPath();
-    const std::string folder = temp.File("config") + "/Morvik Audio/" + Take(Core::CFilePath(module.c_str()).GetBaseName());
+    const std::string folder =
+        temp.File("config") + "/Morvik Audio/" + Take(Core::CFilePath(module.c_str()).GetBaseName());
     std::filesystem::create_directories(folder);
     WritePreferences(folder + "/global.pref", 42);
 

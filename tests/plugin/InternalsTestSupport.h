@@ -39,7 +39,11 @@ public:
 class CTestModule
 {
 public:
-    CTestModule() { CTestFilePaths::Folder() = temp.Path(); config = std::make_unique<TAudioPluginConfig<CTestFilePaths>>(); }
+    CTestModule()
+    {
+        CTestFilePaths::Folder() = temp.Path();
+        config = std::make_unique<TAudioPluginConfig<CTestFilePaths>>();
+    }
     TempFolder temp;
     std::unique_ptr<TAudioPluginConfig<CTestFilePaths>> config;
 };

@@ -85,8 +85,7 @@ TEST(TValueForms, NotifiesOnlyWhatTheKindOfValueCountsAsAChange)
     curve.SetValue(one);
     curve.SetValue(one);
 
-    EXPECT_EQ(log.entries,
-              (std::vector<std::string>{"flag", "text", "text", "text", "curve", "curve"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"flag", "text", "text", "text", "curve", "curve"}));
     EXPECT_FALSE(flag.GetValue());
     EXPECT_EQ(text.GetValue(), nullptr);
     EXPECT_NE(&curve.GetValue(), &one);
@@ -254,7 +253,8 @@ TEST(CFilterOutputFactories, SkipsABlockWhileAReaderHoldsTheLockAndCopiesOnTheNe
         CRealTimeProbe probe;
         EXPECT_FALSE(outputs.PublishFilterOutputs(filter));
         EXPECT_EQ(probe.Allocations(), 0);
-        if (CRealTimeProbe::CountsLocks()) {
+        if (CRealTimeProbe::CountsLocks())
+        {
             EXPECT_EQ(probe.Locks(), 1) << "only the try-lock";
         }
     }
@@ -277,7 +277,8 @@ TEST(CFilterOutputFactories, SteadyPublicationsAllocateNothing)
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
 
     const char* const texts[] = {"-3.0 dB", "-12.5 dB", "0.0 dB", nullptr, "+1.5 dB"};
-    for (const char* text : texts) {
+    for (const char* text : texts)
+    {
         SCOPED_TRACE(text != nullptr ? text : "<null>");
         filter.SetText(0, text);
         CRealTimeProbe probe;
@@ -287,7 +288,8 @@ TEST(CFilterOutputFactories, SteadyPublicationsAllocateNothing)
     CRealTimeProbe probe;
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
     EXPECT_EQ(probe.Allocations(), 0);
-    if (CRealTimeProbe::CountsLocks()) {
+    if (CRealTimeProbe::CountsLocks())
+    {
         EXPECT_EQ(probe.Locks(), 1) << "nothing changed: the try-lock and no notification";
     }
 }
@@ -299,7 +301,8 @@ TEST(CFilterOutputFactories, ChangedConstantCurvesAndSurfacesArePublishedWithout
     CFilterOutputFactories outputs(filter, lock);
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
 
-    for (float value : {2.0f, -1.5f, 0.0f}) {
+    for (float value : {2.0f, -1.5f, 0.0f})
+    {
         SCOPED_TRACE(value);
         filter.SetCurve(1, value);
         filter.SetSurface(0, value);
@@ -323,7 +326,8 @@ TEST(CFilterOutputFactoriesThread, AReaderAndTheRealTimeWriterShareTheFactories)
 
     std::thread writer([&] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (published < wanted && std::chrono::steady_clock::now() < deadline) {
+        while (published < wanted && std::chrono::steady_clock::now() < deadline)
+        {
             ++blocks;
             filter.SetCurve(0, static_cast<float>(blocks));
             filter.SetSurface(0, static_cast<float>(-blocks));
@@ -340,7 +344,8 @@ TEST(CFilterOutputFactoriesThread, AReaderAndTheRealTimeWriterShareTheFactories)
     float lastCurve = 0.0f;
     bool ordered = true;
     bool wellFormed = true;
-    while (!done || reads == 0) {
+    while (!done || reads == 0)
+    {
         outputs.GetStrings().GetFactory(0).GetValueChangedEvent().Connect(&listener);
         const float curve = CurveValue(outputs.GetCurves(), 0);
         ordered = ordered && curve >= lastCurve;
@@ -364,7 +369,6 @@ TEST(CFilterOutputFactoriesThread, AReaderAndTheRealTimeWriterShareTheFactories)
     EXPECT_EQ(Text(outputs.GetStrings(), 0), "block " + std::to_string(blocks));
 }
 
-
 /// A timer provider whose ticks the test runs itself.
 class CManualTimers : public System::ITimerProvider
 {
@@ -377,7 +381,8 @@ public:
     void RemoveTimer(Core::ICommand*& command, bool deleteCommand) override
     {
         commands.erase(std::remove(commands.begin(), commands.end(), command), commands.end());
-        if (deleteCommand) {
+        if (deleteCommand)
+        {
             delete command;
             command = nullptr;
         }
@@ -406,7 +411,8 @@ TEST(CFilterOutputFactoriesThread, TimerProxiesMirrorFactoriesThatTheAudioThread
 
     std::atomic<bool> done{false};
     std::thread writer([&] {
-        for (int block = 1; block <= 500; ++block) {
+        for (int block = 1; block <= 500; ++block)
+        {
             filter.SetCurve(0, static_cast<float>(block));
             filter.SetText(0, ("block " + std::to_string(block)).c_str());
             outputs.PublishFilterOutputs(filter);
@@ -415,14 +421,16 @@ TEST(CFilterOutputFactoriesThread, TimerProxiesMirrorFactoriesThatTheAudioThread
     });
     float last = 0.0f;
     bool ordered = true;
-    while (!done) {
+    while (!done)
+    {
         timers.Tick();
         ordered = ordered && curve.GetValue().Evaluate(0.0f) >= last;
         last = curve.GetValue().Evaluate(0.0f);
         std::this_thread::yield();
     }
     writer.join();
-    while (!outputs.PublishFilterOutputs(filter)) {
+    while (!outputs.PublishFilterOutputs(filter))
+    {
     }
     filter.SetCurve(0, 501.0f);
     filter.SetText(0, "last");

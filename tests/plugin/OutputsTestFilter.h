@@ -39,19 +39,16 @@ public:
     typedef CoreUtilities::TDynamicCollection<Core::CDirty, Core::IDirty> CDirtyFlags;
 
     COutputsTestFilter(int curves, int strings, int surfaces)
-        : m_ProcessInfo(1, 1)
-        , m_Curves(curves)
-        , m_Surfaces(surfaces)
-        , m_CurvesDirty(curves)
-        , m_SurfacesDirty(surfaces)
-        , m_Texts(strings)
+        : m_ProcessInfo(1, 1), m_Curves(curves), m_Surfaces(surfaces), m_CurvesDirty(curves), m_SurfacesDirty(surfaces),
+          m_Texts(strings)
     {
         m_OutputCurvesInfo.GetElements().Resize(curves, true);
         m_OutputStringsInfo.GetElements().Resize(strings, true);
         m_OutputSurfacesInfo.GetElements().Resize(surfaces, true);
         m_CurveValues.GetVector().Resize(curves, true);
         m_SurfaceValues.GetVector().Resize(surfaces, true);
-        for (int i = 0; i < curves; ++i) {
+        for (int i = 0; i < curves; ++i)
+        {
             m_OutputCurvesInfo.GetElements().GetData()[i].SetName(("curve" + std::to_string(i)).c_str());
             m_CurveValues.GetVector().GetData()[i] = &m_Curves[i];
         }

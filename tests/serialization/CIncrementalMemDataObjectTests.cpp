@@ -165,11 +165,9 @@ TEST(CIncrementalMemDataObject, EverySortOfValueIsComparedWithTheBasisByTypeAndV
         {"same text", "text", [](CIncrementalMemDataObject& o) { return o.WriteString("text", "t"); }, true},
         {"longer text", "text", [](CIncrementalMemDataObject& o) { return o.WriteString("text", "tt"); }, false},
         {"null text", "null", [](CIncrementalMemDataObject& o) { return o.WriteString("null", nullptr); }, true},
-        {"empty text for null", "null", [](CIncrementalMemDataObject& o) { return o.WriteString("null", ""); },
-         false},
+        {"empty text for null", "null", [](CIncrementalMemDataObject& o) { return o.WriteString("null", ""); }, false},
         {"same data", "data", [](CIncrementalMemDataObject& o) { return o.WriteData("data", "\x01\x02", 2); }, true},
-        {"other data", "data", [](CIncrementalMemDataObject& o) { return o.WriteData("data", "\x01\x03", 2); },
-         false},
+        {"other data", "data", [](CIncrementalMemDataObject& o) { return o.WriteData("data", "\x01\x03", 2); }, false},
         {"int as text", "int", [](CIncrementalMemDataObject& o) { return o.WriteString("int", "4"); }, false},
     };
     for (const Case& c : cases)

@@ -153,13 +153,12 @@ TEST(CMemDataObject, DeserializeLeavesOutItemsThatCannotBeRead)
     };
     const Case cases[] = {
         {"two items", "<ItemsCount>2</ItemsCount>" + a + IntItem(1, "b", "AgAAAA=="), true, "ab", ""},
-        {"name listed twice keeps the first", "<ItemsCount>2</ItemsCount>" + a + IntItem(1, "a", "AgAAAA=="), true,
-         "a", ""},
-        {"second holder missing", "<ItemsCount>3</ItemsCount>" + a + "<ItemName1>b</ItemName1>" +
-                                      IntItem(2, "c", "AwAAAA=="),
-         false, "ac", "b"},
-        {"second name missing", "<ItemsCount>2</ItemsCount>" + a + "<Item1><type>2</type><value>AgAAAA==</value></Item1>",
-         false, "a", ""},
+        {"name listed twice keeps the first", "<ItemsCount>2</ItemsCount>" + a + IntItem(1, "a", "AgAAAA=="), true, "a",
+         ""},
+        {"second holder missing",
+         "<ItemsCount>3</ItemsCount>" + a + "<ItemName1>b</ItemName1>" + IntItem(2, "c", "AwAAAA=="), false, "ac", "b"},
+        {"second name missing",
+         "<ItemsCount>2</ItemsCount>" + a + "<Item1><type>2</type><value>AgAAAA==</value></Item1>", false, "a", ""},
         {"second holder unreadable", "<ItemsCount>2</ItemsCount>" + a + IntItem(1, "b", "AgAA"), false, "a", "b"},
         {"count missing", a, false, "", "a"},
         {"count negative", "<ItemsCount>-1</ItemsCount>" + a, false, "", "a"},

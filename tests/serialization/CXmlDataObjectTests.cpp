@@ -180,18 +180,15 @@ TEST(CXmlDataObject, WritesBytesAsBase64)
         const char* element;
     };
     const Case cases[] = {
-        {{0x00, 0xFF, 0x10}, "<v>AP8Q</v>"},
-        {{0x00, 0xFF}, "<v>AP8=</v>"},
-        {{0x00}, "<v>AA==</v>"},
-        {{}, "<v></v>"},
+        {{0x00, 0xFF, 0x10}, "<v>AP8Q</v>"}, {{0x00, 0xFF}, "<v>AP8=</v>"}, {{0x00}, "<v>AA==</v>"}, {{}, "<v></v>"},
         {{'a', 'b', 0x00}, "<v>YWIA</v>"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.element);
         CXmlDataObject object("Preset", 0);
-        ASSERT_TRUE(object.WriteData("v", reinterpret_cast<const char*>(c.bytes.data()),
-                                     static_cast<int>(c.bytes.size())));
+        ASSERT_TRUE(
+            object.WriteData("v", reinterpret_cast<const char*>(c.bytes.data()), static_cast<int>(c.bytes.size())));
         EXPECT_EQ(PresetText(c.element), Printed(object));
     }
 }
@@ -274,11 +271,18 @@ TEST(CXmlDataObject, RoundTripsEveryValueKindThroughAFileInEveryMode)
 
 TEST(CXmlDataObject, RoundTripsExtremeNumbers)
 {
-    const float floats[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                            std::numeric_limits<float>::denorm_min(), -0.0f, 3.14159274f,
-                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-    const double doubles[] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-                              std::numeric_limits<double>::denorm_min(), -0.0, 0.1,
+    const float floats[] = {std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::denorm_min(),
+                            -0.0f,
+                            3.14159274f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    const double doubles[] = {std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::denorm_min(),
+                              -0.0,
+                              0.1,
                               std::numeric_limits<double>::infinity()};
     const int ints[] = {0, -1, 2147483647, -2147483647 - 1};
     CXmlDataObject object("Preset", 0);
@@ -445,13 +449,13 @@ TEST(CXmlDataObject, AFailedLoadKeepsTheEarlierDocument)
 {
     TempFolder folder;
     const char* malformed[] = {
-        "<r><a>1</r>",              // mismatched end tag
-        "<r><a>1</a>",              // root never closed
-        "<r><a x='1' x='2'/></r>",  // duplicate attribute
-        "<r><a>&#x41</a></r>",      // unterminated reference
-        "",                         // empty
-        "   ",                      // no element
-        "just text",                // no element
+        "<r><a>1</r>",             // mismatched end tag
+        "<r><a>1</a>",             // root never closed
+        "<r><a x='1' x='2'/></r>", // duplicate attribute
+        "<r><a>&#x41</a></r>",     // unterminated reference
+        "",                        // empty
+        "   ",                     // no element
+        "just text",               // no element
     };
     const std::string missing = folder.File("missing.xml");
     for (const char* text : malformed)
@@ -483,15 +487,9 @@ TEST(CXmlDataObject, NumericReadsFailForTextsThatAreNotNumbersAndKeepTheOutput)
         bool boolOk, intOk, floatOk;
     };
     const Case cases[] = {
-        {"abc", false, false, false},
-        {"12abc", false, false, false},
-        {"1.5", false, false, true},
-        {"2", false, true, true},
-        {"99999999999", false, false, true},
-        {"1e999", false, false, false},
-        {"0x10", false, false, false},
-        {" 1 ", true, true, true},
-        {"-7", false, true, true},
+        {"abc", false, false, false},  {"12abc", false, false, false},      {"1.5", false, false, true},
+        {"2", false, true, true},      {"99999999999", false, false, true}, {"1e999", false, false, false},
+        {"0x10", false, false, false}, {" 1 ", true, true, true},           {"-7", false, true, true},
         {"1 2", false, false, false},
     };
     for (const Case& c : cases)
@@ -598,9 +596,8 @@ TEST(CXmlDataObject, NamesThatAreAcceptedReadBackAfterASave)
         const char* name;
     };
     const Case cases[] = {
-        {0, "_x"}, {0, "a.b-c:d"}, {0, "ItemCount"}, {0, "x0"}, {0, "\xC3\xA9t\xC3\xA9"},
-        {2, "_x"}, {2, "a.b-c:d"},
-        {1, ""}, {1, "1 b<&\"'"}, {1, "tab\there"}, {1, "x"},
+        {0, "_x"}, {0, "a.b-c:d"},  {0, "ItemCount"}, {0, "x0"}, {0, "\xC3\xA9t\xC3\xA9"}, {2, "_x"}, {2, "a.b-c:d"},
+        {1, ""},   {1, "1 b<&\"'"}, {1, "tab\there"}, {1, "x"},
     };
     for (const Case& c : cases)
     {

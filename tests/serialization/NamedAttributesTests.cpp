@@ -24,10 +24,7 @@ void Load(CXmlDataObject& object, const std::string& body)
     ASSERT_TRUE(object.LoadFromString(text.c_str(), static_cast<int>(text.size())));
 }
 
-std::string Count(int count)
-{
-    return "<INTEGER name=\"count\">" + std::to_string(count) + "</INTEGER>";
-}
+std::string Count(int count) { return "<INTEGER name=\"count\">" + std::to_string(count) + "</INTEGER>"; }
 
 std::string Item(int i, const char* name, const char* value)
 {
@@ -84,7 +81,7 @@ TEST(CSerializableNamedAttributes, ReadingReportsAMissingCountAndItemsThatFail)
         const char* label;
         std::string body;
         bool result;
-        const char* a; // value of "a" afterwards, null when absent
+        const char* a;     // value of "a" afterwards, null when absent
         const char* empty; // value of the empty name, null when absent
     };
     const Case cases[] = {
@@ -117,8 +114,8 @@ TEST(TSerializableNamedPointer, WritesTheNameAndThePointedObjectAndReadsBothBack
     attributes.SetValue("x", "1");
     CSerializableNamedAttributes serializable(attributes);
     CXmlDataObject object("Preset", 1);
-    ASSERT_TRUE(object.WriteObject("item0",
-                                   TSerializableNamedPointer<CSerializableNamedAttributes>("knob", &serializable)));
+    ASSERT_TRUE(
+        object.WriteObject("item0", TSerializableNamedPointer<CSerializableNamedAttributes>("knob", &serializable)));
     EXPECT_EQ(PresetText("<OBJECT name=\"item0\"><STRING name=\"name\">knob</STRING><OBJECT name=\"value\">" +
                          Count(1) + Item(0, "x", "1") + "</OBJECT></OBJECT>"),
               Printed(object));

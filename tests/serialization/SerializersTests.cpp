@@ -85,8 +85,8 @@ TEST(TSerializableNamedValue, ATextValueChangesOnlyWhenItsNameWasRead)
         const char* value;
     };
     const Case cases[] = {
-        {"<name>n</name>", false, "n", ""},          // value missing: emptied
-        {"<value>v</value>", false, "old", "kept"},  // name missing: untouched
+        {"<name>n</name>", false, "n", ""},         // value missing: emptied
+        {"<value>v</value>", false, "old", "kept"}, // name missing: untouched
         {"<name>n</name><value>v</value>", true, "n", "v"},
     };
     for (const Case& c : cases)

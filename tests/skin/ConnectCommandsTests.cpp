@@ -28,8 +28,8 @@ struct CObjects : CFactoryFixture
     CObjects()
     {
         model.AddParam("gain", gain, 1, true);
-        model.AddConstParam("shown", static_cast<TConstParamObject*>(new CConstantToCaptureParamAdapter(nullptr, false)),
-                            1, true);
+        model.AddConstParam(
+            "shown", static_cast<TConstParamObject*>(new CConstantToCaptureParamAdapter(nullptr, false)), 1, true);
         model.AddCurve("wave", wave, 1, true);
     }
     CCaptureParam* gain = new CCaptureParam;
@@ -72,9 +72,11 @@ TEST(ConnectCommands, AReferenceConnectsOnlyAnObjectOfTheWantedKind)
         CObjects objects;
         std::unique_ptr<Core::TIReturnCommand<bool>> command;
         if (row.target)
-            command.reset(new TTargetCommand(objects.model.GetAllObjects(), &link, &CCaptureParamLink::SetTarget, row.id));
+            command.reset(
+                new TTargetCommand(objects.model.GetAllObjects(), &link, &CCaptureParamLink::SetTarget, row.id));
         else
-            command.reset(new TSourceCommand(objects.model.GetAllObjects(), &link, &CCaptureParamLink::SetSource, row.id));
+            command.reset(
+                new TSourceCommand(objects.model.GetAllObjects(), &link, &CCaptureParamLink::SetSource, row.id));
         EXPECT_EQ(row.connected, command->Execute());
         const bool connected = row.target ? link.GetTarget() != nullptr : link.GetSource() != nullptr;
         EXPECT_EQ(row.connected, connected);
@@ -89,20 +91,20 @@ TEST(ConnectCommands, TheIdIsCopiedAndHandedToMembersThatBindByName)
     CObjects objects;
     CBinder binder;
     std::string id = "gain";
-    TConnectByRefWithIdCommand<CBinder, TConstParamObject> bind(objects.model.GetAllObjects(), &binder,
-                                                                 &CBinder::Bind, id.c_str());
+    TConnectByRefWithIdCommand<CBinder, TConstParamObject> bind(objects.model.GetAllObjects(), &binder, &CBinder::Bind,
+                                                                id.c_str());
     id = "xxxx";
     EXPECT_TRUE(bind.Execute());
     ASSERT_EQ(1u, binder.bound.size());
     EXPECT_EQ("gain", binder.bound[0].first);
     EXPECT_EQ(static_cast<TConstParamObject*>(objects.gain), binder.bound[0].second);
 
-    TConnectByRefCommand<CBinder, TConstCurveObject> record(objects.model.GetAllObjects(), &binder,
-                                                            &CBinder::Record, "wave");
+    TConnectByRefCommand<CBinder, TConstCurveObject> record(objects.model.GetAllObjects(), &binder, &CBinder::Record,
+                                                            "wave");
     EXPECT_TRUE(record.Execute());
     EXPECT_EQ(static_cast<TConstCurveObject*>(objects.wave), binder.recorded);
-    TConnectByRefCommand<CBinder, TConstCurveObject> wrong(objects.model.GetAllObjects(), &binder,
-                                                           &CBinder::Record, "gain");
+    TConnectByRefCommand<CBinder, TConstCurveObject> wrong(objects.model.GetAllObjects(), &binder, &CBinder::Record,
+                                                           "gain");
     EXPECT_FALSE(wrong.Execute());
     EXPECT_EQ(static_cast<TConstCurveObject*>(objects.wave), binder.recorded);
 }

@@ -19,8 +19,8 @@ struct CTextCase
 TEST(KindAttributeReaders, ReadTheParameterTypeWithFloatAsFallback)
 {
     const CTextCase cases[] = {
-        {"boolean", 0}, {"integer", 1}, {"enumeration", 1}, {"float", 2},
-        {nullptr, 2},   {"Integer", 2}, {"", 2},            {"boolean ", 2},
+        {"boolean", 0}, {"integer", 1}, {"enumeration", 1}, {"float", 2}, {nullptr, 2},
+        {"Integer", 2}, {"", 2},        {"boolean ", 2},
     };
     for (const CTextCase& c : cases)
     {
@@ -35,9 +35,9 @@ TEST(KindAttributeReaders, ReadTheParameterTypeWithFloatAsFallback)
 TEST(KindAttributeReaders, ReadTheResponseCurveWithLinearAsFallback)
 {
     const CTextCase cases[] = {
-        {"log3", 0},   {"log2", 1},  {"log1", 2},   {"square_root", 4}, {"log", 5},
+        {"log3", 0},   {"log2", 1},   {"log1", 2},  {"square_root", 4}, {"log", 5},
         {"exp", 7},    {"square", 8}, {"exp1", 10}, {"exp2", 11},       {"exp3", 12},
-        {"linear", 6}, {nullptr, 6}, {"Log", 6},    {"log0", 6},        {"exp0", 6},
+        {"linear", 6}, {nullptr, 6},  {"Log", 6},   {"log0", 6},        {"exp0", 6},
     };
     for (const CTextCase& c : cases)
     {

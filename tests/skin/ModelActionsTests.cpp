@@ -59,9 +59,8 @@ struct CActionsFixture : CFactoryFixture
 
 TEST(ModelActions, OpenUrlOpensItsLiteralOrTheTextItsStringHoldsWhenTriggered)
 {
-    CActionsFixture fixture{"open_manual", "open_site", "open_empty", "open_option", "open_script",
-                            "links[0].open", "links[1].open",
-                            "open_last_link"};
+    CActionsFixture fixture{"open_manual", "open_site",     "open_empty",    "open_option",
+                            "open_script", "links[0].open", "links[1].open", "open_last_link"};
     EXPECT_TRUE(fixture.factory.Parse(ModelFile("actions.xml").c_str(), true));
     EXPECT_TRUE(Messages(fixture.log, 0).empty());
     EXPECT_TRUE(opened.empty()) << "building opens nothing";
@@ -124,8 +123,7 @@ TEST(ModelActions, BadActionsAreReportedAndAnUnresolvedStringLeavesAnActionThatD
     CActionsFixture fixture{"no_function", "wrong_case", "no_url", "lone_quote", "not_a_string", "gain"};
     EXPECT_FALSE(fixture.factory.Parse(ModelFile("action-errors.xml").c_str(), true));
     EXPECT_EQ((std::vector<std::string>{"Cannot create action, id field is empty.",
-                                        "Cannot create action, 'function' field is empty.",
-                                        "openUrl: unkown function",
+                                        "Cannot create action, 'function' field is empty.", "openUrl: unkown function",
                                         "Cannot create action, 'file_name' field is empty.",
                                         "'gain' : this object identifier already exists, use another identifier.",
                                         "': Unknown identifier (object does not exist).",

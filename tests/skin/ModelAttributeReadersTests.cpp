@@ -43,11 +43,10 @@ TEST(ModelAttributeReaders, ADescriptionTakesItsAttributesInOrder)
         {"a boolean's max still applies", Attributes({{"type", "boolean"}, {"max", "5"}}), 0, 0, 5, 0, false},
         {"numbers", Attributes({{"type", "integer"}, {"min", "-3"}, {"max", "7"}, {"default", "2"}}), 1, -3, 7, 2,
          false},
-        {"malformed numbers keep the field",
-         Attributes({{"min", "low"}, {"max", ""}, {"default", "x1"}}), 2, 0, 0, 0, false},
+        {"malformed numbers keep the field", Attributes({{"min", "low"}, {"max", ""}, {"default", "x1"}}), 2, 0, 0, 0,
+         false},
         {"an enumeration whose max disagrees is corrected with a warning",
-         Attributes({{"type", "enumeration"}, {"min", "0"}, {"max", "3"}, {"enum_values", "a;b;c"}}), 1, 0, 2, 0,
-         true},
+         Attributes({{"type", "enumeration"}, {"min", "0"}, {"max", "3"}, {"enum_values", "a;b;c"}}), 1, 0, 2, 0, true},
         {"an enumeration without max gets min + separators",
          Attributes({{"type", "enumeration"}, {"min", "1"}, {"enum_values", "a;b;c;d"}}), 1, 1, 4, 0, false},
         {"values without the enumeration type are ignored",
@@ -120,9 +119,9 @@ TEST(ModelAttributeReaders, AValueFormatMustPrintExactlyOneFloatingPointNumber)
         bool warned;
     };
     const Row rows[] = {
-        {".1", "1.3", false},    {"+.1", "+1.3", false},  {"6.2", "  1.26", false}, {nullptr, "1.260", false},
-        {"", "1.260", true},     {"1.2.3", "1.260", true}, {"..2", "1.260", true},   {".2s", "1.260", true},
-        {"a", "1.260", true},    {"1234", "1.260", true},  {"%", "1.260", true},
+        {".1", "1.3", false}, {"+.1", "+1.3", false},   {"6.2", "  1.26", false}, {nullptr, "1.260", false},
+        {"", "1.260", true},  {"1.2.3", "1.260", true}, {"..2", "1.260", true},   {".2s", "1.260", true},
+        {"a", "1.260", true}, {"1234", "1.260", true},  {"%", "1.260", true},
     };
     for (const Row& row : rows)
     {
@@ -189,8 +188,8 @@ TEST(ModelAttributeReaders, ARequestedEnabledSettingIsPublishedAsABooleanParamet
     Core::CEnable other;
     CFactoryFixture fixture;
     fixture.model.GetExposure().AddRequestedName("anim.enabled");
-    EXPECT_TRUE(fixture.factory.ApplyEnabledAttribute(object, Attributes({{"id", "anim"}, {"enabled", "false"}}),
-                                                      nullptr));
+    EXPECT_TRUE(
+        fixture.factory.ApplyEnabledAttribute(object, Attributes({{"id", "anim"}, {"enabled", "false"}}), nullptr));
     auto* setting = fixture.Find<TParamObject>("anim.enabled");
     ASSERT_NE(nullptr, setting);
     EXPECT_EQ(0.0f, setting->GetValue());
@@ -207,8 +206,8 @@ TEST(ModelAttributeReaders, ARequestedEnabledSettingIsPublishedAsABooleanParamet
     // Not requested: nothing published. Taken: refused, the flag still applied.
     EXPECT_TRUE(fixture.factory.ApplyEnabledAttribute(other, Attributes({{"id", "other"}}), nullptr));
     EXPECT_EQ(nullptr, fixture.Find<TParamObject>("other.enabled"));
-    EXPECT_FALSE(fixture.factory.ApplyEnabledAttribute(other, Attributes({{"id", "anim"}, {"enabled", "false"}}),
-                                                       nullptr));
+    EXPECT_FALSE(
+        fixture.factory.ApplyEnabledAttribute(other, Attributes({{"id", "anim"}, {"enabled", "false"}}), nullptr));
     EXPECT_FALSE(other.IsEnabled());
 }
 
@@ -217,8 +216,7 @@ TEST(ModelAttributeReaders, ARequestedReverseSettingFollowsTheObject)
     CCaptureParamLink link;
     CFactoryFixture fixture;
     fixture.model.GetExposure().AddRequestedName("link.x_reverse");
-    EXPECT_TRUE(fixture.factory.ApplyReverseAttribute(link, Attributes({{"id", "link"}, {"x_reverse", "true"}}),
-                                                      "x_"));
+    EXPECT_TRUE(fixture.factory.ApplyReverseAttribute(link, Attributes({{"id", "link"}, {"x_reverse", "true"}}), "x_"));
     auto* setting = fixture.Find<TParamObject>("link.x_reverse");
     ASSERT_NE(nullptr, setting);
     EXPECT_EQ(1.0f, setting->GetInfo().GetDefault());
@@ -253,8 +251,8 @@ TEST(ModelAttributeReaders, ARequestedRefreshTimeIsAnIntegerInMillisecondsDefaul
     CRefreshed object;
     CFactoryFixture fixture;
     fixture.model.GetExposure().AddRequestedName("h.period");
-    EXPECT_TRUE(fixture.factory.ApplyRefreshTimeAttribute(object, Attributes({{"id", "h"}, {"period", "20"}}),
-                                                          "period"));
+    EXPECT_TRUE(
+        fixture.factory.ApplyRefreshTimeAttribute(object, Attributes({{"id", "h"}, {"period", "20"}}), "period"));
     auto* setting = fixture.Find<TParamObject>("h.period");
     ASSERT_NE(nullptr, setting);
     EXPECT_EQ(1, setting->GetInfo().GetType());
@@ -274,8 +272,8 @@ TEST(ModelAttributeReaders, AMissingEndIsNamedInTheError)
         const char* second; // null: absent
         const char* missing;
     };
-    const Row rows[] = {{"a", "b", nullptr}, {nullptr, nullptr, "to"}, {"a", nullptr, "to"},
-                        {nullptr, "b", "from"}, {"", "b", "from"},     {"a", "", "to"}};
+    const Row rows[] = {{"a", "b", nullptr},    {nullptr, nullptr, "to"}, {"a", nullptr, "to"},
+                        {nullptr, "b", "from"}, {"", "b", "from"},        {"a", "", "to"}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(std::string(row.first ? row.first : "(absent)") + " / " + (row.second ? row.second : "(absent)"));

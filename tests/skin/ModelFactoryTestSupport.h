@@ -29,8 +29,7 @@ struct CFactoryFixture
 };
 
 /// Attributes from name/value pairs.
-inline Orvex::Containers::CNamedAttributes Attributes(
-    std::initializer_list<std::pair<const char*, const char*>> pairs)
+inline Orvex::Containers::CNamedAttributes Attributes(std::initializer_list<std::pair<const char*, const char*>> pairs)
 {
     Orvex::Containers::CNamedAttributes attributes;
     for (const auto& pair : pairs)

@@ -41,10 +41,10 @@ TEST(ModelHistories, HistoriesAndAnimatorsRecordAndDriveTheirParameters)
     EXPECT_EQ((std::vector<std::string>{"Fatal error: model parsing failed"}), Messages(log, 0));
     parser.ResetHandlers();
 
-    auto* trace = dynamic_cast<CCurveFromParamOverTime*>(
-        LookupObject<TConstCurveObject>(model.GetAllObjects(), "trace", false));
-    auto* recent = dynamic_cast<CCurveFromParamOverTime*>(
-        LookupObject<TConstCurveObject>(model.GetAllObjects(), "short", false));
+    auto* trace =
+        dynamic_cast<CCurveFromParamOverTime*>(LookupObject<TConstCurveObject>(model.GetAllObjects(), "trace", false));
+    auto* recent =
+        dynamic_cast<CCurveFromParamOverTime*>(LookupObject<TConstCurveObject>(model.GetAllObjects(), "short", false));
     ASSERT_NE(nullptr, trace);
     ASSERT_NE(nullptr, recent);
     EXPECT_STREQ("Trace", trace->GetInfo().GetName());

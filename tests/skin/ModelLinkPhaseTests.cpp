@@ -29,8 +29,8 @@ public:
 };
 
 const char* const kPhase[] = {"Pre-Linking objects (managing dynamic collections)...",
-                              "Setting up collections count...", "Linking objects...",
-                              "Storing objects information...", "Cleaning..."};
+                              "Setting up collections count...", "Linking objects...", "Storing objects information...",
+                              "Cleaning..."};
 
 } // namespace
 
@@ -45,8 +45,9 @@ TEST(ModelLinkPhase, ListedIdsBecomePersistentAndExposedAndUnknownOnesOnlyWarn)
     EXPECT_NE(nullptr, fixture.model.GetPersistentObjects().Find("gain"));
     EXPECT_NE(nullptr, fixture.model.GetExposedObjects().Find("gain"));
     EXPECT_EQ(nullptr, fixture.model.GetPersistentObjects().Find("skipped"));
-    EXPECT_EQ((std::vector<std::string>{"ghost: cannot make object persistent (already persistent or unknown object)."}),
-              Messages(fixture.log, 1));
+    EXPECT_EQ(
+        (std::vector<std::string>{"ghost: cannot make object persistent (already persistent or unknown object)."}),
+        Messages(fixture.log, 1));
     EXPECT_EQ(std::vector<std::string>(std::begin(kPhase), std::end(kPhase)), Messages(fixture.log, 2));
     EXPECT_TRUE(fixture.model.IsEnabled());
 

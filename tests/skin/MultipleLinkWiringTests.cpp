@@ -49,8 +49,7 @@ TEST(MultipleLinkWiring, EveryTokenOfTheEndsBecomesOneCommandSourcesFirst)
     {
         SCOPED_TRACE(std::string(row.from) + " -> " + row.to);
         CLinkFixture<CMultipleCaptureParamLink> fixture;
-        EXPECT_TRUE(fixture.factory.ReadMultipleLink(Attributes({{"from", row.from}, {"to", row.to}}),
-                                                     *fixture.link));
+        EXPECT_TRUE(fixture.factory.ReadMultipleLink(Attributes({{"from", row.from}, {"to", row.to}}), *fixture.link));
         EXPECT_FALSE(fixture.factory.OnModelElementEnd());
         std::vector<std::string> expected;
         for (const std::string& id : row.looked)
@@ -69,7 +68,7 @@ TEST(MultipleLinkWiring, OnlyTheExactModifyConditionTriggersOnSourceChangesOnly)
         bool read;
     };
     const Row rows[] = {
-        {nullptr, "x", false, true}, {"modify", "x", true, true}, {"Modify", "x", false, true},
+        {nullptr, "x", false, true},      {"modify", "x", true, true}, {"Modify", "x", false, true},
         {"modify", nullptr, true, false}, {"modify", "", true, false}, {nullptr, nullptr, false, false},
     };
     for (const Row& row : rows)
@@ -101,8 +100,8 @@ TEST(MultipleLinkWiring, TheLinkPhaseWiresSourcesAndTargetsAndKeepsWhatResolves)
     fixture.model.AddParam("high", high, 1, true);
     fixture.model.AddParam("out", out, 1, true);
     fixture.model.AddConstParam("fixed", static_cast<TConstParamObject*>(NewParam(0.9f)), 1, true);
-    EXPECT_TRUE(fixture.factory.ReadMultipleLink(
-        Attributes({{"from", "low;high;nowhere"}, {"to", "fixed;out"}}), *fixture.link));
+    EXPECT_TRUE(fixture.factory.ReadMultipleLink(Attributes({{"from", "low;high;nowhere"}, {"to", "fixed;out"}}),
+                                                 *fixture.link));
     EXPECT_FALSE(fixture.factory.OnModelElementEnd());
     EXPECT_EQ((std::vector<std::string>{"nowhere: Unknown identifier (object does not exist).",
                                         "fixed: Unknown parameter identifier (wrong object type)."}),

@@ -81,8 +81,9 @@ TEST(CTemplateParser, TemplatesReadBackWithTheInnerContentAsAPlainElement)
     EXPECT_EQ("COLUMN\n  TEXT text=\"L\"\n  /TEXT\n  K\n  /K\n/COLUMN\n", original);
     IParsedTemplate* copy = read.GetTemplatesMap().Find("T");
     ASSERT_NE(nullptr, copy);
-    EXPECT_EQ("COLUMN\n  TEXT text=\"L\"\n  /TEXT\n  TEMPLATE_INNER_CONTENT\n  /TEMPLATE_INNER_CONTENT\n  K\n  /K\n/COLUMN\n",
-              Replayed(*copy, parameters));
+    EXPECT_EQ(
+        "COLUMN\n  TEXT text=\"L\"\n  /TEXT\n  TEMPLATE_INNER_CONTENT\n  /TEMPLATE_INNER_CONTENT\n  K\n  /K\n/COLUMN\n",
+        Replayed(*copy, parameters));
 
     Serialization::CMemDataObject empty;
     EXPECT_FALSE(read.GetTemplatesMap().Deserialize(empty));

@@ -13,10 +13,10 @@ namespace {
 struct CReservedCase
 {
     const char* what;
-    std::string fragment;  // inside <SKIN>...</SKIN>, on line 1
-    const char* accepted;  // element names with a recording handler
-    std::string stream;    // expected element stream inside SKIN
-    std::string log;       // expected messages; {dir} is the folder of the skin
+    std::string fragment; // inside <SKIN>...</SKIN>, on line 1
+    const char* accepted; // element names with a recording handler
+    std::string stream;   // expected element stream inside SKIN
+    std::string log;      // expected messages; {dir} is the folder of the skin
     bool result;
     std::vector<std::pair<std::string, std::string>> files = {};
 };
@@ -47,8 +47,8 @@ std::vector<CReservedCase> ReservedCases()
          "<VARIABLE id=\"g\" formula=\"$a$*2\"/>"
          "<K a=\"$a$\" b=\"$b$\" c=\"$c$\" d=\"$d$\" e=\"$e$\" f=\"$f$\" g=\"$g$\"/>",
          "K", "K a=\"6\" b=\"0.333333\" c=\"5\" d=\"-2\" e=\"1e+10\" f=\"1e-05\" g=\"12\"\n/K\n", "", true},
-        {"a formula that is no number gives the smallest integer",
-         "<VARIABLE id=\"n\" formula=\"0/0\"/><K n=\"$n$\"/>", "K", "K n=\"-2147483648\"\n/K\n", "", true},
+        {"a formula that is no number gives the smallest integer", "<VARIABLE id=\"n\" formula=\"0/0\"/><K n=\"$n$\"/>",
+         "K", "K n=\"-2147483648\"\n/K\n", "", true},
         {"a local variable ends with its enclosing element",
          "<ROW><LOCAL_VARIABLE id=\"l\" value=\"in\"/><K l=\"$l$\"/></ROW><K l=\"$l$\"/>", "ROW K",
          "ROW\n  K l=\"in\"\n  /K\n/ROW\nK l=\"$l$\"\n/K\n", "", true},
@@ -74,8 +74,7 @@ std::vector<CReservedCase> ReservedCases()
          "<DEFINE><A base_type=\"K\" old=\"1\"/></DEFINE><DEFINE><A base_type=\"K\" new=\"2\"/></DEFINE><A/>", "K",
          "K base_type=\"K\" new=\"2\"\n/K\n",
          "warning: A: this element has already been defined. The new definition overrides the previous one.\n", true},
-        {"a definition without base_type is refused",
-         "<DEFINE><A v=\"1\"/></DEFINE><A/>", "K", "",
+        {"a definition without base_type is refused", "<DEFINE><A v=\"1\"/></DEFINE><A/>", "K", "",
          "error: A: invalid definition, the mandatory 'base_type' attribute is not defined\n"
          "info: Skipping 'A': unknown tag\n",
          true},
@@ -98,8 +97,8 @@ std::vector<CReservedCase> ReservedCases()
         {"a template's inner content takes the instance's children",
          "<TEMPLATE id=\"LK\" label=\"none\"><COLUMN><TEXT text=\"$label$\"/><TEMPLATE_INNER_CONTENT/>"
          "<K p=\"$param$\"/></COLUMN></TEMPLATE><LK label=\"L\" param=\"G\"><ROW/></LK>",
-         "COLUMN TEXT K ROW",
-         "COLUMN\n  TEXT text=\"L\"\n  /TEXT\n  ROW\n  /ROW\n  K p=\"G\"\n  /K\n/COLUMN\n", "", true},
+         "COLUMN TEXT K ROW", "COLUMN\n  TEXT text=\"L\"\n  /TEXT\n  ROW\n  /ROW\n  K p=\"G\"\n  /K\n/COLUMN\n", "",
+         true},
         {"a template's attributes are the defaults of its parameters",
          "<TEMPLATE id=\"T\" label=\"none\"><TEXT text=\"$label$\"/></TEMPLATE><T/><T label=\"L\"/>", "TEXT",
          "TEXT text=\"none\"\n/TEXT\nTEXT text=\"L\"\n/TEXT\n", "", true},
@@ -114,12 +113,10 @@ std::vector<CReservedCase> ReservedCases()
         {"a second template of the same id is refused and its content swallowed",
          "<TEMPLATE id=\"T\"><A/></TEMPLATE><TEMPLATE id=\"T\"><B/></TEMPLATE><T/>", "A B", "A\n/A\n",
          "error: 'T': template already defined.\n", false},
-        {"a template without id is refused and its content swallowed",
-         "<TEMPLATE><K in=\"1\"/></TEMPLATE><K/>", "K", "K\n/K\n",
-         "error: id attribute missing in template definition.\n", false},
+        {"a template without id is refused and its content swallowed", "<TEMPLATE><K in=\"1\"/></TEMPLATE><K/>", "K",
+         "K\n/K\n", "error: id attribute missing in template definition.\n", false},
         {"a second inner-content marker is a plain element",
-         "<TEMPLATE id=\"T\"><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></TEMPLATE><T><K/></T>", "K",
-         "K\n/K\n",
+         "<TEMPLATE id=\"T\"><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></TEMPLATE><T><K/></T>", "K", "K\n/K\n",
          "warning: TEMPLATE_INNER_CONTENT: cannot be used multiple times within a TEMPLATE\n"
          "info: Skipping 'TEMPLATE_INNER_CONTENT': unknown tag\n",
          true},
@@ -142,8 +139,8 @@ std::vector<CReservedCase> ReservedCases()
          "<REPEAT count=\"0\"><K/></REPEAT><REPEAT count=\"-2\"><K/></REPEAT>", "K", "", "", true},
         {"an index list overrides the count with a warning",
          "<REPEAT count=\"5\" index_list=\"L;R\"><K p=\"Gain $index$\"/></REPEAT>", "K",
-         "K p=\"Gain L\"\n/K\nK p=\"Gain R\"\n/K\n", "warning: REPEAT: index_list attribute overrides count attribute\n",
-         true},
+         "K p=\"Gain L\"\n/K\nK p=\"Gain R\"\n/K\n",
+         "warning: REPEAT: index_list attribute overrides count attribute\n", true},
         {"an invalid count fails and replays nothing", "<REPEAT count=\"xyz\"><K/></REPEAT><ROW/>", "K ROW",
          "ROW\n/ROW\n", "error: Line 1:'xyz' is an invalid formula.\n", false},
         {"a REPEAT inside a REPEAT sees both indices",
@@ -161,24 +158,35 @@ std::vector<CReservedCase> ReservedCases()
         {"INCLUDE_ONCE reads a file once however its path is spelt",
          "<INCLUDE_ONCE file=\"inc.xml\"/><INCLUDE_ONCE file=\"sub/../inc.xml\"/><INCLUDE_ONCE file=\"./inc.xml\"/>"
          "<INCLUDE_ONCE file=\"/inc.xml\"/>",
-         "K", "K from=\"inc\"\n/K\n", "", true, {{"inc.xml", kInclude}}},
+         "K",
+         "K from=\"inc\"\n/K\n",
+         "",
+         true,
+         {{"inc.xml", kInclude}}},
         {"INCLUDE reads a file every time",
-         "<INCLUDE file=\"inc.xml\"/><INCLUDE file=\"sub/../inc.xml\"/>", "K", "K from=\"inc\"\n/K\nK from=\"inc\"\n/K\n",
-         "", true, {{"inc.xml", kInclude}}},
+         "<INCLUDE file=\"inc.xml\"/><INCLUDE file=\"sub/../inc.xml\"/>",
+         "K",
+         "K from=\"inc\"\n/K\nK from=\"inc\"\n/K\n",
+         "",
+         true,
+         {{"inc.xml", kInclude}}},
         {"an include cycle is refused",
-         "<INCLUDE file=\"loop.xml\"/><K/>", "K ROW", "ROW\n/ROW\nK\n/K\n",
-         "error: {dir}/loop.xml: include cycle, the file is already being read\n", false,
+         "<INCLUDE file=\"loop.xml\"/><K/>",
+         "K ROW",
+         "ROW\n/ROW\nK\n/K\n",
+         "error: {dir}/loop.xml: include cycle, the file is already being read\n",
+         false,
          {{"loop.xml", "<ROW><INCLUDE file=\"./loop.xml\"/></ROW>"}}},
-        {"a missing include fails and the parse goes on", "<INCLUDE file=\"none.xml\"/><INCLUDE/><K/>", "K",
-         "K\n/K\n", "error: {dir}/none.xml: file does not exist\nerror: : file does not exist\n", false},
+        {"a missing include fails and the parse goes on", "<INCLUDE file=\"none.xml\"/><INCLUDE/><K/>", "K", "K\n/K\n",
+         "error: {dir}/none.xml: file does not exist\nerror: : file does not exist\n", false},
         {"SCRIPT is not run", "<SCRIPT src=\"a.js\"/><SCRIPT/>", "", "",
-         "warning: SCRIPT: current engine does not supports scripts.\nerror: SCRIPT: missing mandatory src attribute.\n",
+         "warning: SCRIPT: current engine does not supports scripts.\nerror: SCRIPT: missing mandatory src "
+         "attribute.\n",
          false},
 
         // Root
-        {"the root's name is refused inside the root, start and end alike",
-         "<ROW><SKIN><K/></SKIN></ROW>", "ROW K", "ROW\n  K\n  /K\n/ROW\n",
-         "error: Invalid file: 'SKIN' is reserved for root element\n", false},
+        {"the root's name is refused inside the root, start and end alike", "<ROW><SKIN><K/></SKIN></ROW>", "ROW K",
+         "ROW\n  K\n  /K\n/ROW\n", "error: Invalid file: 'SKIN' is reserved for root element\n", false},
         {"an element without handler is skipped and its children still run", "<U><K/></U>", "K", "K\n/K\n",
          "info: Skipping 'U': unknown tag\n", true},
     };

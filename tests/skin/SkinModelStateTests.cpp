@@ -182,8 +182,8 @@ TEST(CSkinModelState, ResetsThePersistentObjectsTheStateDoesNotName)
 {
     CSkin skin;
     skin.Edit();
-    ASSERT_TRUE(skin.Restore(State("2", Params(Param(0, "gain", "0.75"), 1) + kNoCurves + kNoSurfaces + kNoStrings +
-                                            kNoCounts)));
+    ASSERT_TRUE(skin.Restore(
+        State("2", Params(Param(0, "gain", "0.75"), 1) + kNoCurves + kNoSurfaces + kNoStrings + kNoCounts)));
     EXPECT_EQ(skin.gain->GetValue(), 0.75f);
     EXPECT_STREQ(skin.title->GetValue(), "Untitled");
     const Math::IFunction& byDefault = skin.shape->GetInfo().GetDefaultFunction();
@@ -242,8 +242,8 @@ TEST(CSkinModelState, PausesLinksSoThatEachObjectGetsItsStoredValue)
     skin.gain->SetValue(0.2f);
     ASSERT_EQ(follower->GetValue(), 0.2f) << "the link works";
 
-    ASSERT_TRUE(skin.Restore(State("2", Params(Param(0, "follower", "0.1") + Param(1, "gain", "0.9"), 2) +
-                                            kNoCurves + kNoSurfaces + kNoStrings + kNoCounts)));
+    ASSERT_TRUE(skin.Restore(State("2", Params(Param(0, "follower", "0.1") + Param(1, "gain", "0.9"), 2) + kNoCurves +
+                                            kNoSurfaces + kNoStrings + kNoCounts)));
     EXPECT_EQ(skin.gain->GetValue(), 0.9f);
     EXPECT_EQ(follower->GetValue(), 0.1f);
     skin.gain->SetValue(0.3f);
@@ -265,11 +265,10 @@ TEST(CSkinModelState, ABadStateFailsTheReadAndKeepsTheModel)
          State("2", Params(Param(0, "gain", "0.9"), 1) + kNoCurves + kNoSurfaces + kNoStrings +
                         Counts({{"rows.count", "5"}, {"rows.count", "5"}, {"rows.count", "9"}}))},
         {"a count that is no number", State("2", noValues + Counts({{"rows.count", "many"}}))},
-        {"a list without its count",
-         State("2", "<paramStates>" + Param(0, "gain", "0.9") + "</paramStates>" + kNoCurves + kNoSurfaces +
-                        kNoStrings + kNoCounts)},
-        {"a list shorter than its count", State("2", Params(Param(0, "gain", "0.9"), 2) + kNoCurves + kNoSurfaces +
-                                                        kNoStrings + kNoCounts)},
+        {"a list without its count", State("2", "<paramStates>" + Param(0, "gain", "0.9") + "</paramStates>" +
+                                                    kNoCurves + kNoSurfaces + kNoStrings + kNoCounts)},
+        {"a list shorter than its count",
+         State("2", Params(Param(0, "gain", "0.9"), 2) + kNoCurves + kNoSurfaces + kNoStrings + kNoCounts)},
         {"a function of an unknown type",
          State("2", Params("", 0) +
                         "<curveStates><curveCount>1</curveCount><curve0><name>shape</name><value><isNull>0</isNull>"

@@ -148,8 +148,8 @@ TEST_F(SkinModelTest, ClearDisconnectsConnectorsThenLinksBeforeDeletingAnything)
     ASSERT_TRUE(model.AddParam("b", new CTrackedParam(journal, "b"), kObject, true));
 
     model.Clear();
-    EXPECT_EQ(journal, (std::vector<std::string>{"connector disconnected", "link 1 disconnected",
-                                                 "link 2 disconnected", "b deleted", "a deleted"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"connector disconnected", "link 1 disconnected", "link 2 disconnected",
+                                                 "b deleted", "a deleted"}));
     journal.clear();
     model.Clear();
     EXPECT_TRUE(journal.empty()) << "links and connectors are forgotten after a teardown";
@@ -158,9 +158,9 @@ TEST_F(SkinModelTest, ClearDisconnectsConnectorsThenLinksBeforeDeletingAnything)
 TEST_F(SkinModelTest, WrappersAndCollectionsAreDisconnectedAtTeardown)
 {
     Core::CEnable enable;
-    auto* wrapper = new DataModel::CEnableValueWrapper(&enable, &Core::IEnable::IsEnabled, &Core::IEnable::SetEnabled,
-                                                       nullptr, nullptr, &enable.GetEnabledChangedEvent(), nullptr,
-                                                       nullptr);
+    auto* wrapper =
+        new DataModel::CEnableValueWrapper(&enable, &Core::IEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr,
+                                           nullptr, &enable.GetEnabledChangedEvent(), nullptr, nullptr);
     ASSERT_TRUE(model.AddParam("enabled", wrapper, kObject, true));
     auto* collection = new CTestCollection;
     ASSERT_TRUE(model.AddCollection("rows", collection, true));

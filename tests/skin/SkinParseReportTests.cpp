@@ -30,7 +30,8 @@ TEST(SkinParseReport, ListsTheMessagesOfTheWorstKindInTheOrderLogged)
     const std::vector<std::pair<int, const char*>> warnings = {{2, "i1"}, {1, "w1"}};
     const std::vector<CReportCase> cases = {
         {"errors with everything asked", mixed, true, true, CSkinParseReport::kError, "Skin Parsing Error",
-         "There were errors while parsing the skin:\n- info: i1\n- warning: w1\n- error: e1\n- info: i2\n- error: e2", 5},
+         "There were errors while parsing the skin:\n- info: i1\n- warning: w1\n- error: e1\n- info: i2\n- error: e2",
+         5},
         {"errors only", mixed, false, false, CSkinParseReport::kError, "Skin Parsing Error",
          "There were errors while parsing the skin:\n- error: e1\n- error: e2", 5},
         {"warnings with infos", warnings, true, true, CSkinParseReport::kWarning, "Skin Parsing Warning",

@@ -114,9 +114,9 @@ TEST(CSkinParser, ARegisteredHandlerReplacesTheOneBeforeAndResetBringsBackTheRes
 TEST(CSkinParser, APassStartsWithoutTheVariablesDefinitionsAndTemplatesOfTheLastOne)
 {
     TempFolder folder;
-    const std::string first = folder.Write(
-        "first.xml", "<SKIN><VARIABLE id=\"v\" value=\"1\"/><DEFINE><D base_type=\"K\"/></DEFINE>"
-                     "<TEMPLATE id=\"T\"><K t=\"1\"/></TEMPLATE><K v=\"$v$\" w=\"$w$\"/><D/><T/></SKIN>");
+    const std::string first =
+        folder.Write("first.xml", "<SKIN><VARIABLE id=\"v\" value=\"1\"/><DEFINE><D base_type=\"K\"/></DEFINE>"
+                                  "<TEMPLATE id=\"T\"><K t=\"1\"/></TEMPLATE><K v=\"$v$\" w=\"$w$\"/><D/><T/></SKIN>");
     const std::string second = folder.Write("second.xml", "<SKIN><K v=\"$v$\" w=\"$w$\"/><D/><T/></SKIN>");
     CRecordingParser recording("SKIN K");
 
@@ -365,9 +365,8 @@ TEST(CSkinParser, ElementsNestedTooDeeplyAreRefusedWithoutExhaustingTheStack)
 {
     // A template recorded 1500 levels deep and expanded below another element.
     TempFolder folder;
-    const std::string path = folder.Write(
-        "skin.xml", "<SKIN><TEMPLATE id=\"T\">" + Repeated("<N>", 1500) + Repeated("</N>", 1500) +
-                        "</TEMPLATE><N><T/></N><K/></SKIN>");
+    const std::string path = folder.Write("skin.xml", "<SKIN><TEMPLATE id=\"T\">" + Repeated("<N>", 1500) +
+                                                          Repeated("</N>", 1500) + "</TEMPLATE><N><T/></N><K/></SKIN>");
     CRecordingParser recording("SKIN N K");
     const CExpansion expansion = recording.Parse(path);
 

@@ -48,8 +48,8 @@ TEST(CSkinParserThreads, ParsesOnTwoThreadsPutOnlyTheirOwnThreadInTheCLocale)
     ASSERT_NE(nullptr, std::setlocale(LC_ALL, "C.UTF-8"));
     TempFolder folder;
     folder.Write("inc.xml", "<ROW unit=\"\xC2\xB5s\"><PROBE/></ROW>");
-    const std::string path = folder.Write(
-        "skin.xml", "<SKIN><REPEAT count=\"20\"><PROBE/></REPEAT><INCLUDE file=\"inc.xml\"/></SKIN>");
+    const std::string path =
+        folder.Write("skin.xml", "<SKIN><REPEAT count=\"20\"><PROBE/></REPEAT><INCLUDE file=\"inc.xml\"/></SKIN>");
 
     // Another thread of the process watches its own locale all along.
     std::atomic<bool> stop(false);

@@ -19,10 +19,7 @@ namespace SkinEngine {
 namespace Testing {
 
 /// The folder of the skin files that the tests read.
-inline std::string DataFile(const std::string& name)
-{
-    return std::string(ORVEX_SKIN_TEST_DATA) + "/" + name;
-}
+inline std::string DataFile(const std::string& name) { return std::string(ORVEX_SKIN_TEST_DATA) + "/" + name; }
 
 /// A scratch folder, removed with everything in it when the test ends.
 class TempFolder

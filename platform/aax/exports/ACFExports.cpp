@@ -54,10 +54,7 @@ ACF_EXPORT ACFRESULT ACFGetClassFactory(IACFUnknown*, const acfIID*, const acfII
 }
 
 /// 0 (ok to unload) when no object of the bundle is alive any more, else 1.
-ACF_EXPORT ACFRESULT ACFCanUnloadNow(IACFUnknown*)
-{
-    return AAX_LiveObjects().load() <= 0 ? ACF_OK : 1;
-}
+ACF_EXPORT ACFRESULT ACFCanUnloadNow(IACFUnknown*) { return AAX_LiveObjects().load() <= 0 ? ACF_OK : 1; }
 
 ACF_EXPORT ACFRESULT ACFStartup(IACFUnknown*)
 {

@@ -66,17 +66,23 @@ bool CHostInstance::Create(const SSetup& setup, std::string& error)
         void*& slot = m_context[field.index];
         switch (field.kind)
         {
-        case CHostComponentDescriptor::ePrivateData:
-            m_services->GetController().DeclarePrivateField(field.index, static_cast<uint32_t>(field.size));
-            slot = m_services->GetController().GetFieldBlock(field.index);
-            break;
-        case CHostComponentDescriptor::eAudioIn: slot = m_inputPointers.data(); break;
-        case CHostComponentDescriptor::eAudioOut: slot = m_outputPointers.data(); break;
-        case CHostComponentDescriptor::eBufferLength: slot = &m_length; break;
-        case CHostComponentDescriptor::eMIDINode:
-            slot = field.nodeType == AAX_eMIDINodeType_LocalInput ? static_cast<AAX_IMIDINode*>(&m_midiIn)
-                                                                    : static_cast<AAX_IMIDINode*>(&m_midiOut);
-            break;
+            case CHostComponentDescriptor::ePrivateData:
+                m_services->GetController().DeclarePrivateField(field.index, static_cast<uint32_t>(field.size));
+                slot = m_services->GetController().GetFieldBlock(field.index);
+                break;
+            case CHostComponentDescriptor::eAudioIn:
+                slot = m_inputPointers.data();
+                break;
+            case CHostComponentDescriptor::eAudioOut:
+                slot = m_outputPointers.data();
+                break;
+            case CHostComponentDescriptor::eBufferLength:
+                slot = &m_length;
+                break;
+            case CHostComponentDescriptor::eMIDINode:
+                slot = field.nodeType == AAX_eMIDINodeType_LocalInput ? static_cast<AAX_IMIDINode*>(&m_midiIn)
+                                                                      : static_cast<AAX_IMIDINode*>(&m_midiOut);
+                break;
         }
     }
 
@@ -161,8 +167,7 @@ bool CHostInstance::SetParameterFromText(const std::string& nameOrID, const std:
     bool found = m_effect->GetParameterValueFromString(id.c_str(), &normalized, CHostString(text)) == AAX_SUCCESS;
     // A discrete parameter also takes the text of one of its steps ("On").
     int32_t steps = 0;
-    if (!found && m_effect->GetParameterNumberOfSteps(id.c_str(), &steps) == AAX_SUCCESS && steps >= 2 &&
-        steps <= 128)
+    if (!found && m_effect->GetParameterNumberOfSteps(id.c_str(), &steps) == AAX_SUCCESS && steps >= 2 && steps <= 128)
         for (int32_t step = 0; step < steps && !found; ++step)
         {
             const double candidate = static_cast<double>(step) / (steps - 1);

@@ -5,8 +5,8 @@
 namespace Orvex::Host {
 
 CHostInstanceServices::CHostInstanceServices(const SSetup& setup)
-    : m_controller(setup.sampleRate, setup.input, setup.output)
-    , m_automation(setup.offerAutomation ? std::make_unique<CHostAutomation>() : nullptr)
+    : m_controller(setup.sampleRate, setup.input, setup.output),
+      m_automation(setup.offerAutomation ? std::make_unique<CHostAutomation>() : nullptr)
 {
 }
 

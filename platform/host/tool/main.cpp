@@ -39,13 +39,12 @@ const std::string& OptionValue(const std::vector<std::string>& args, size_t& i)
     return args[++i];
 }
 
-const char* kUsage =
-    "usage: orvex-host describe BUNDLE\n"
-    "       orvex-host process BUNDLE [--in IN.wav] --out OUT.wav [--set NAME=VALUE]... [--block N]\n"
-    "                  [--rate HZ] [--seconds S] [--cc CHANNEL:CONTROLLER:VALUE@SAMPLE]...\n"
-    "       orvex-host state BUNDLE [--set NAME=VALUE]... --save FILE\n"
-    "       orvex-host state BUNDLE --load FILE [--print]\n"
-    "       orvex-host validate [--seed N] [--quick] BUNDLE...\n";
+const char* kUsage = "usage: orvex-host describe BUNDLE\n"
+                     "       orvex-host process BUNDLE [--in IN.wav] --out OUT.wav [--set NAME=VALUE]... [--block N]\n"
+                     "                  [--rate HZ] [--seconds S] [--cc CHANNEL:CONTROLLER:VALUE@SAMPLE]...\n"
+                     "       orvex-host state BUNDLE [--set NAME=VALUE]... --save FILE\n"
+                     "       orvex-host state BUNDLE --load FILE [--print]\n"
+                     "       orvex-host validate [--seed N] [--quick] BUNDLE...\n";
 
 const char* kDescribeHelp =
     "usage: orvex-host describe BUNDLE\n"
@@ -56,11 +55,10 @@ const char* kProcessHelp =
     "Processes IN.wav (or a 1 kHz stereo sine at -12 dBFS, --seconds long at --rate, default 1 s\n"
     "at 48000 Hz) in blocks of N samples (default 512) into OUT.wav. Values are in the\n"
     "parameter's own units; NAME is a parameter's name or ID. Prints peak and RMS per channel.\n";
-const char* kStateHelp =
-    "usage: orvex-host state BUNDLE [--set NAME=VALUE]... --save FILE\n"
-    "       orvex-host state BUNDLE --load FILE [--print]\n"
-    "Saves every chunk of a fresh instance (after the --set values) into FILE, or restores FILE\n"
-    "into a fresh instance; --print lists the parameter values afterwards.\n";
+const char* kStateHelp = "usage: orvex-host state BUNDLE [--set NAME=VALUE]... --save FILE\n"
+                         "       orvex-host state BUNDLE --load FILE [--print]\n"
+                         "Saves every chunk of a fresh instance (after the --set values) into FILE, or restores FILE\n"
+                         "into a fresh instance; --print lists the parameter values afterwards.\n";
 
 std::string Hex(uint32_t value)
 {
@@ -141,11 +139,16 @@ const char* FieldKind(CHostComponentDescriptor::EFieldKind kind)
 {
     switch (kind)
     {
-    case CHostComponentDescriptor::ePrivateData: return "private data";
-    case CHostComponentDescriptor::eAudioIn: return "audio input";
-    case CHostComponentDescriptor::eAudioOut: return "audio output";
-    case CHostComponentDescriptor::eBufferLength: return "buffer length";
-    case CHostComponentDescriptor::eMIDINode: return "MIDI node";
+        case CHostComponentDescriptor::ePrivateData:
+            return "private data";
+        case CHostComponentDescriptor::eAudioIn:
+            return "audio input";
+        case CHostComponentDescriptor::eAudioOut:
+            return "audio output";
+        case CHostComponentDescriptor::eBufferLength:
+            return "buffer length";
+        case CHostComponentDescriptor::eMIDINode:
+            return "MIDI node";
     }
     return "?";
 }
@@ -356,7 +359,8 @@ int Process(const std::vector<std::string>& args)
     const int inputs = instance.GetInputChannels();
     const int outputs = instance.GetOutputChannels();
 
-    std::vector<std::vector<float>> inBuffers(inputs, std::vector<float>(block)), outBuffers(outputs, std::vector<float>(block));
+    std::vector<std::vector<float>> inBuffers(inputs, std::vector<float>(block)),
+        outBuffers(outputs, std::vector<float>(block));
     std::vector<const float*> inPointers;
     std::vector<float*> outPointers;
     for (auto& b : inBuffers)
@@ -568,8 +572,8 @@ int main(int argc, char** argv)
             for (const std::string& arg : args)
                 argv.push_back(arg.c_str());
             return Orvex::Host::Validation::RunValidateCommand(static_cast<int>(argv.size()), argv.data(),
-                                                              Orvex::Host::Validation::CHostValidatedBundle::Load,
-                                                              std::cout, std::cerr);
+                                                               Orvex::Host::Validation::CHostValidatedBundle::Load,
+                                                               std::cout, std::cerr);
         }
         Fail("unknown subcommand '" + command + "' (describe, process, state, validate)");
     }

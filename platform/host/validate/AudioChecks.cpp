@@ -16,14 +16,10 @@ namespace {
 
 std::string Rate(double rate) { return std::to_string(rate) + " Hz"; }
 
-std::string At(double rate, int32_t block)
-{
-    return " (" + Rate(rate) + ", block of " + std::to_string(block) + ")";
-}
+std::string At(double rate, int32_t block) { return " (" + Rate(rate) + ", block of " + std::to_string(block) + ")"; }
 
 // Noise through every block size, then random sizes; "" when every buffer passes.
-std::string ProcessBlockSizes(IValidatedInstance& instance, CTestBuffers& buffers, CCheckContext& context,
-                              double rate)
+std::string ProcessBlockSizes(IValidatedInstance& instance, CTestBuffers& buffers, CCheckContext& context, double rate)
 {
     std::vector<int32_t> sizes = GetBlockSizes(context.IsQuick());
     std::uniform_int_distribution<int32_t> randomSize(1, kMaxBlock);
@@ -217,7 +213,8 @@ CCheckResult CheckParameterFuzz(CCheckContext& context)
     {
         for (int32_t index : order)
             instance->SetNormalizedValue(index, value);
-        const std::string fault = run(value == 0 ? "with every parameter at its minimum" : "with every parameter at its maximum");
+        const std::string fault =
+            run(value == 0 ? "with every parameter at its minimum" : "with every parameter at its maximum");
         if (!fault.empty())
             return CCheckResult::Fail(fault);
     }
@@ -323,9 +320,9 @@ CCheckResult CheckRealTimeSafety(CCheckContext& context)
         return CCheckResult::Fail(std::to_string(allocations) + " heap allocations and " + std::to_string(locks) +
                                   " blocking locks on the process thread, in " + std::to_string(buffersWith) + " of " +
                                   std::to_string(buffers) + " buffers, the first" + first);
-    return CCheckResult::Pass(std::string("no allocation") + (CRealTimeProbe::CountsLocks() ? " and no blocking lock" : "") +
-                              " at " + std::to_string(rates.size()) + " rates and " + std::to_string(sizes.size()) +
-                              " block sizes");
+    return CCheckResult::Pass(
+        std::string("no allocation") + (CRealTimeProbe::CountsLocks() ? " and no blocking lock" : "") + " at " +
+        std::to_string(rates.size()) + " rates and " + std::to_string(sizes.size()) + " block sizes");
 }
 
 } // namespace Orvex::Host::Validation

@@ -16,8 +16,8 @@ class CCheckContext
 public:
     CCheckContext(const BundleLoader& loader, std::string bundlePath, const std::vector<std::string>& allBundles,
                   uint32_t seed, bool quick)
-        : m_loader(loader), m_bundlePath(std::move(bundlePath)), m_allBundles(allBundles), m_random(seed),
-          m_seed(seed), m_quick(quick)
+        : m_loader(loader), m_bundlePath(std::move(bundlePath)), m_allBundles(allBundles), m_random(seed), m_seed(seed),
+          m_quick(quick)
     {
     }
 

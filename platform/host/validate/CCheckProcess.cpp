@@ -89,7 +89,8 @@ CCheckResult CCheckProcess::Run(const std::function<CCheckResult()>& check) cons
     const auto deadline = std::chrono::steady_clock::now() + m_limit;
     for (;;)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
         {
             timedOut = true;

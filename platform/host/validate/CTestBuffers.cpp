@@ -11,16 +11,17 @@ std::string CTestBuffers::SFault::Describe() const
     const std::string where = " at channel " + std::to_string(channel) + ", sample " + std::to_string(sample);
     switch (kind)
     {
-    case None:
-        return "no fault";
-    case NotFinite:
-        return std::string(std::isnan(value) ? "NaN (or an unwritten sample)" : "infinity") + " in the output" + where;
-    case Subnormal:
-        return "subnormal " + std::to_string(value) + " in the output" + where;
-    case OutOfBounds:
-        return "output " + std::to_string(value) + " beyond the gain's bound" + where;
-    case InputChanged:
-        return "input written" + where;
+        case None:
+            return "no fault";
+        case NotFinite:
+            return std::string(std::isnan(value) ? "NaN (or an unwritten sample)" : "infinity") + " in the output" +
+                   where;
+        case Subnormal:
+            return "subnormal " + std::to_string(value) + " in the output" + where;
+        case OutOfBounds:
+            return "output " + std::to_string(value) + " beyond the gain's bound" + where;
+        case InputChanged:
+            return "input written" + where;
     }
     return "unknown fault";
 }

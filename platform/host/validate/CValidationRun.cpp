@@ -53,7 +53,8 @@ int CValidationRun::Run(const std::vector<std::string>& bundles, std::ostream& o
             if (check.oncePerRun)
                 continue;
             const CCheckResult result = process.Run([&] {
-                CCheckContext context(m_loader, path, bundles, GetCheckSeed(m_options.seed, check.name), m_options.quick);
+                CCheckContext context(m_loader, path, bundles, GetCheckSeed(m_options.seed, check.name),
+                                      m_options.quick);
                 return check.run(context);
             });
             report(GetBundleName(path), check, result);

@@ -69,7 +69,8 @@ float GetGainBound(const CEffectDescription& description, IValidatedInstance& in
     {
         std::string text;
         const bool named = description.parameters[i].name.find("Gain") != std::string::npos;
-        if (named || (instance.ValueToText(static_cast<int32_t>(i), 1.0, text) == 0 && text.find("dB") != std::string::npos))
+        if (named ||
+            (instance.ValueToText(static_cast<int32_t>(i), 1.0, text) == 0 && text.find("dB") != std::string::npos))
             gain = std::max(gain, std::pow(10.0, description.parameters[i].maximum / 20.0));
     }
     return static_cast<float>(2 * gain);

@@ -50,8 +50,8 @@ CCheckResult CheckDescription(CCheckContext& context)
     if (d.inputChannels != d.inputStemChannels || d.outputChannels != d.outputStemChannels)
         return CCheckResult::Fail("channels " + std::to_string(d.inputChannels) + " in, " +
                                   std::to_string(d.outputChannels) + " out differ from the stems' " +
-                                  std::to_string(d.inputStemChannels) + " in, " +
-                                  std::to_string(d.outputStemChannels) + " out");
+                                  std::to_string(d.inputStemChannels) + " in, " + std::to_string(d.outputStemChannels) +
+                                  " out");
 
     std::set<std::string> ids;
     int32_t bypasses = 0;

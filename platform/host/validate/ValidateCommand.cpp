@@ -13,13 +13,12 @@ namespace Orvex::Host::Validation {
 
 namespace {
 
-const char* const kUsage =
-    "usage: orvex-host validate [--seed N] [--quick] BUNDLE...\n"
-    "  Runs every validation check over each bundle, each check in a child process of its own\n"
-    "  with a 45 s limit. Prints the seed first, then PASS or FAIL with a reason per check.\n"
-    "  --seed N   replay a run (N as printed by an earlier run); random by default\n"
-    "  --quick    fewer sample rates and block sizes\n"
-    "  Exit status: 0 all passed, 1 a check failed, 2 usage error.\n";
+const char* const kUsage = "usage: orvex-host validate [--seed N] [--quick] BUNDLE...\n"
+                           "  Runs every validation check over each bundle, each check in a child process of its own\n"
+                           "  with a 45 s limit. Prints the seed first, then PASS or FAIL with a reason per check.\n"
+                           "  --seed N   replay a run (N as printed by an earlier run); random by default\n"
+                           "  --quick    fewer sample rates and block sizes\n"
+                           "  Exit status: 0 all passed, 1 a check failed, 2 usage error.\n";
 
 } // namespace
 

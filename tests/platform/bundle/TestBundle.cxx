@@ -15,10 +15,7 @@ using namespace Orvex;
 
 namespace {
 
-int BundleValue(id, SEL)
-{
-    return ORVEX_TEST_BUNDLE_VALUE;
-}
+int BundleValue(id, SEL) { return ORVEX_TEST_BUNDLE_VALUE; }
 
 class CCountCommand : public virtual Core::ICommand
 {
@@ -55,8 +52,8 @@ TEST_BUNDLE_EXPORT Class TestBundle_Class(char const* name)
 /// Runs one command through an invoker of this bundle on the calling thread; how often it ran.
 TEST_BUNDLE_EXPORT int TestBundle_InvokeHere()
 {
-    auto* thread = static_cast<NSThread*>(
-        objc_msgSend<id>(objc_getClass("NSThread"), sel_registerName("currentThread")));
+    auto* thread =
+        static_cast<NSThread*>(objc_msgSend<id>(objc_getClass("NSThread"), sel_registerName("currentThread")));
     GUI::COSXThreadInvoker invoker(thread);
     CCountCommand command;
     invoker.Invoke(&command, false);
