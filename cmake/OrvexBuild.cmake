@@ -36,34 +36,60 @@ include_directories(${CMAKE_SOURCE_DIR})
 
 set_property(GLOBAL PROPERTY ORVEX_LIBRARIES "")
 
-# orvex_folder_library(<short name> [DEPENDS <orvex libs below it>] [LIBS <third-party libs>])
+# orvex_folder_library(<short name> [LIBS <third-party libs>] [EXCLUDE <regexes>])
 # One OBJECT library `orvex_<short name>` from every .cpp of the calling folder and its
-# subfolders. OBJECT, not static: load-time registrations live in static initialisers that an
-# archive would drop.
+# subfolders, except those of other layers; what it links comes from cmake/OrvexLayers.cmake.
+# OBJECT, not static: load-time registrations live in static initialisers that an archive would
+# drop.
 function(orvex_folder_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+  set(target orvex_${name})
+  get_property(folder GLOBAL PROPERTY ORVEX_LAYER_FOLDER_${target})
+  if(NOT folder)
+    message(FATAL_ERROR "${target} is not in cmake/OrvexLayers.cmake")
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  get_property(layers GLOBAL PROPERTY ORVEX_LAYERS)
+  foreach(other IN LISTS layers)
+    get_property(other_folder GLOBAL PROPERTY ORVEX_LAYER_FOLDER_${other})
+    string(FIND "${other_folder}" "${folder}/" at)
+    if(at EQUAL 0)
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${other_folder}/")
+    endif()
+  endforeach()
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
-  set(target orvex_${name})
+  # Everything below it that exists so far: a layer not built yet must not cut the chain.
+  orvex_layer_closure(below ${target})
+  list(REMOVE_ITEM below ${target})
+  set(present "")
+  foreach(dependency IN LISTS below)
+    if(TARGET ${dependency})
+      list(APPEND present ${dependency})
+    endif()
+  endforeach()
   if(NOT sources)
     # A folder with headers only still gets a target, so that layers above can name it.
     add_library(${target} INTERFACE)
-    target_link_libraries(${target} INTERFACE ${ARG_DEPENDS} ${ARG_LIBS})
+    target_link_libraries(${target} INTERFACE ${present} ${ARG_LIBS})
   else()
     add_library(${target} OBJECT ${sources})
-    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_LIBS} Threads::Threads ${CMAKE_DL_LIBS}
+    target_link_libraries(${target} PUBLIC ${present} ${ARG_LIBS} Threads::Threads ${CMAKE_DL_LIBS}
                                     PRIVATE orvex_warnings)
   endif()
   set_property(GLOBAL APPEND PROPERTY ORVEX_LIBRARIES ${target})
 endfunction()
 
-# orvex_link_objects(<target> <orvex libs...>): link the objects of the named OBJECT libraries
-# and of everything below them into <target>.
+# orvex_link_objects(<target> <libraries...>): link the named libraries and everything below them
+# in the layer table into <target>, the objects of every OBJECT library among them included.
 function(orvex_link_objects target)
-  foreach(lib IN LISTS ARGN)
+  orvex_layer_closure(libraries ${ARGN})
+  foreach(lib IN LISTS libraries)
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
     get_target_property(type ${lib} TYPE)
     if(type STREQUAL "OBJECT_LIBRARY")
       target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
@@ -72,11 +98,13 @@ function(orvex_link_objects target)
   endforeach()
 endfunction()
 
-# orvex_folder_tests(<short name> LIBS <orvex libs...> [EXTRA_LIBS ...] [EXCLUDE <regexes>])
-# One GoogleTest executable `<short name>_tests` from the .cpp files of the calling folder.
-# Tests whose suite or name contains "Thread" also carry the label `threads`.
+# orvex_folder_tests(<short name> LIBS <top libraries> [EXTRA_LIBS ...] [EXCLUDE <regexes>]
+#                    [THREADS <gtest patterns>])
+# One GoogleTest executable `<short name>_tests` from the .cpp files of the calling folder,
+# labelled <short name>. THREADS names the tests that start threads (gtest filter patterns such
+# as "Suite.*" or "Suite.Test"): they also carry the label `threads` and run under TSan.
 function(orvex_folder_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS;EXTRA_LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;EXTRA_LIBS;EXCLUDE;THREADS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
@@ -87,16 +115,21 @@ function(orvex_folder_tests name)
   set(target ${name}_tests)
   add_executable(${target} ${sources})
   orvex_link_objects(${target} ${ARG_LIBS})
-  target_link_libraries(${target} PRIVATE orvex_warnings GTest::gtest GTest::gmock GTest::gtest_main
-                                          ${ARG_EXTRA_LIBS} Threads::Threads ${CMAKE_DL_LIBS})
+  target_link_libraries(${target} PRIVATE orvex_warnings orvex_test_support GTest::gtest GTest::gmock
+                                          GTest::gtest_main ${ARG_EXTRA_LIBS} Threads::Threads ${CMAKE_DL_LIBS})
+  if(NOT ARG_THREADS)
+    gtest_discover_tests(${target} PROPERTIES LABELS "${name}" DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
+  string(REPLACE ";" ":" threads_filter "${ARG_THREADS}")
   gtest_discover_tests(${target}
-    TEST_FILTER "-*Thread*"
+    TEST_FILTER "-${threads_filter}"
     PROPERTIES LABELS "${name}"
     DISCOVERY_TIMEOUT 60)
   # A list-valued LABELS does not survive gtest_discover_tests (it arrives as "core" only),
   # so the thread tests get both labels from an include file that ctest reads after discovery.
   gtest_discover_tests(${target}
-    TEST_FILTER "*Thread*"
+    TEST_FILTER "${threads_filter}"
     TEST_LIST ${target}_THREAD_TESTS
     DISCOVERY_TIMEOUT 60)
   set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_thread_labels.cmake")

@@ -1,4 +1,4 @@
-# orvex_plugin_bundle(<Name> SOURCES <definition sources> LIBS <orvex libs, bottom first>
+# orvex_plugin_bundle(<Name> SOURCES <definition sources> LIBS <top library of the layer table>
 #                     DATA <data folder>)
 # A plug-in bundle: a MODULE exporting only the six ACF entry points, laid out as
 #   <build>/bundles/<Name>.aaxplugin/Contents/Linux/<Name>.so

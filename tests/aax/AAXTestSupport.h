@@ -11,6 +11,7 @@
 #include "datamodel/CParamInfo.h"
 #include "datamodel/CParamValueToText.h"
 #include "platform/aax/AAX_IAutomationDelegate.h"
+#include "tests/support/CountingListener.h"
 
 namespace AAXTest {
 
@@ -81,17 +82,6 @@ private:
     AAX_Result m_answer;
 };
 
-/// Counts the notifications of one event while it lives.
-class CEventCounter : public Orvex::Core::ICommand
-{
-public:
-    explicit CEventCounter(Orvex::Core::IEventProvider& event) : m_event(event) { m_event.ConnectRef(*this); }
-    ~CEventCounter() override { m_event.Disconnect(this); }
-    void Execute() override { ++count; }
-    int count = 0;
-
-private:
-    Orvex::Core::IEventProvider& m_event;
-};
+using CEventCounter = OrvexTest::CListening;
 
 } // namespace AAXTest

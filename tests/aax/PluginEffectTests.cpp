@@ -21,6 +21,7 @@
 #include "platform/host/lib/CHostInstance.h"
 #include "platform/host/lib/CHostString.h"
 #include "tests/aax/TestPluginDefinition.h"
+#include "tests/support/TemporaryHome.h"
 
 using namespace OrvexExt::AAXPlugin;
 using Orvex::Host::CHostInstance;
@@ -95,16 +96,8 @@ struct SInstance
     SInstance()
     {
         // No instance reads or writes the user's preferences.
-        static const bool preferences = [] {
-            char pattern[] = "/tmp/orvex-aax-tests-XXXXXX";
-            if (const char* folder = mkdtemp(pattern))
-            {
-                setenv("HOME", folder, 1);
-                setenv("XDG_CONFIG_HOME", (std::string(folder) + "/config").c_str(), 1);
-            }
-            return true;
-        }();
-        (void)preferences;
+        static const OrvexTest::CTemporaryHome home;
+        (void)home;
         EXPECT_EQ(DescribeEffectCollection(&collection), AAX_SUCCESS);
         const auto* effect = collection.GetEffects().front().second;
         host = std::make_unique<CHostInstance>(*effect, *effect->GetComponents().front());

@@ -6,30 +6,15 @@
 #include "datamodel/CCurveInfo.h"
 #include "math/CConstantFunction.h"
 #include "math/IFunction.h"
+#include "tests/support/CountingListener.h"
 
 using namespace Orvex;
 using namespace Orvex::DataModel::Objects;
 
 namespace {
 
-struct CCounter : Core::ICommand
-{
-    int count = 0;
-    void Execute() override { ++count; }
-};
-
-class CListening
-{
-public:
-    explicit CListening(Core::IEventProvider& event) : m_event(event) { m_event.Connect(&m_counter); }
-    ~CListening() { m_event.Disconnect(&m_counter); }
-    int Count() const { return m_counter.count; }
-    void Reset() { m_counter.count = 0; }
-
-private:
-    Core::IEventProvider& m_event;
-    CCounter m_counter;
-};
+using OrvexTest::CCounter;
+using OrvexTest::CListening;
 
 CParamInfo Axis(const char* name, float minimum, float maximum, float defaultValue)
 {

@@ -9,11 +9,15 @@
 #include "datamodel/CParamValueToText.h"
 #include "datamodel/CProductInfo.h"
 #include "datamodel/CStringInfo.h"
+#include "tests/support/CountingListener.h"
 
 using namespace Orvex;
 using namespace Orvex::DataModel::Objects;
 
 namespace {
+
+using OrvexTest::CCounter;
+using OrvexTest::CListening;
 
 std::string Text(const IConstParamInfo& info, float value)
 {
@@ -23,26 +27,6 @@ std::string Text(const IConstParamInfo& info, float value)
     delete[] text;
     return result;
 }
-
-struct CCounter : Core::ICommand
-{
-    int count = 0;
-    void Execute() override { ++count; }
-};
-
-/// Counts the listener's notifications while it is connected to one event.
-class CListening
-{
-public:
-    explicit CListening(Core::IEventProvider& event) : m_event(event) { m_event.Connect(&m_counter); }
-    ~CListening() { m_event.Disconnect(&m_counter); }
-    int Count() const { return m_counter.count; }
-    void Reset() { m_counter.count = 0; }
-
-private:
-    Core::IEventProvider& m_event;
-    CCounter m_counter;
-};
 
 /// A converter that reports how many of its kind are alive.
 class CTrackedConverter : public IParamValueToText

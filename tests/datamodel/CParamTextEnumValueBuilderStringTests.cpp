@@ -5,11 +5,14 @@
 #include "core/ICommand.h"
 #include "datamodel/CParamInfo.h"
 #include "datamodel/CParamTextEnumValueBuilderString.h"
+#include "tests/support/CountingListener.h"
 
 using namespace Orvex;
 using namespace Orvex::DataModel::Objects;
 
 namespace {
+
+using OrvexTest::CCounter;
 
 std::string Text(const IConstParamInfo& info, float value)
 {
@@ -19,12 +22,6 @@ std::string Text(const IConstParamInfo& info, float value)
     delete[] text;
     return result;
 }
-
-struct CCounter : Core::ICommand
-{
-    int count = 0;
-    void Execute() override { ++count; }
-};
 
 CParamInfo Enumeration(float minimum)
 {

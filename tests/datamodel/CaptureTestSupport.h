@@ -10,29 +10,9 @@
 #include "core/ICommand.h"
 #include "core/IEventProvider.h"
 #include "core/ITimerProvider.h"
+#include "tests/support/CountingListener.h"
 
 namespace OrvexTest {
-
-/// Counts its executions.
-struct CCounter : Orvex::Core::ICommand
-{
-    int count = 0;
-    void Execute() override { ++count; }
-};
-
-/// Counts the notifications of one event while it is alive.
-class CListening
-{
-public:
-    explicit CListening(Orvex::Core::IEventProvider& event) : m_event(event) { m_event.Connect(&m_counter); }
-    ~CListening() { m_event.Disconnect(&m_counter); }
-    int Count() const { return m_counter.count; }
-    void Reset() { m_counter.count = 0; }
-
-private:
-    Orvex::Core::IEventProvider& m_event;
-    CCounter m_counter;
-};
 
 /// Appends a name to a shared journal on every notification, to check orders.
 class CJournalEntry : public Orvex::Core::ICommand

@@ -12,11 +12,14 @@
 #include "datamodel/CParamDataToText.h"
 #include "datamodel/CParamInfo.h"
 #include "datamodel/CParamValueToText.h"
+#include "tests/support/CountingListener.h"
 
 using namespace Orvex;
 using namespace Orvex::DataModel::Objects;
 
 namespace {
+
+using OrvexTest::CCounter;
 
 std::string Text(const IParamValueToText& converter, float value)
 {
@@ -26,12 +29,6 @@ std::string Text(const IParamValueToText& converter, float value)
     delete[] text;
     return result;
 }
-
-struct CCounter : Core::ICommand
-{
-    int count = 0;
-    void Execute() override { ++count; }
-};
 
 std::shared_ptr<IParamValueToText> Number(const char* format, bool si, const char* textTemplate, int digits = -1)
 {

@@ -10,6 +10,7 @@
 
 #include "platform/host/lib/CHostBundle.h"
 #include "platform/host/lib/CHostInstance.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace HostTest {
 
@@ -23,17 +24,8 @@ inline std::string BundlePath(const std::string& name)
 /// that no instance reads or writes the user's settings.
 inline void UseTemporaryPreferences()
 {
-    static const bool done = [] {
-        char pattern[] = "/tmp/orvex-host-tests-XXXXXX";
-        const char* folder = mkdtemp(pattern);
-        if (folder)
-        {
-            setenv("HOME", folder, 1);
-            setenv("XDG_CONFIG_HOME", (std::string(folder) + "/config").c_str(), 1);
-        }
-        return true;
-    }();
-    (void)done;
+    static const OrvexTest::CTemporaryHome home;
+    (void)home;
 }
 
 /// A loaded bundle with one instance.

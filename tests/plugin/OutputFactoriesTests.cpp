@@ -20,6 +20,7 @@
 #include <memory>
 #include <chrono>
 #include <thread>
+#include "tests/support/CountingListener.h"
 
 namespace Orvex::Audio::Plugin {
 namespace {
@@ -45,13 +46,7 @@ public:
     int taken = 0;
 };
 
-/// Counts its executions; safe to run on another thread than the test's.
-class CCountingListener : public Core::ICommand
-{
-public:
-    void Execute() override { ++count; }
-    std::atomic<int> count{0};
-};
+using CCountingListener = OrvexTest::CCounter;
 
 float CurveValue(const CFilterOutputFactories::CCurveFactories& curves, int index)
 {

@@ -2,41 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
+
+#include "tests/support/RunTool.h"
 
 using namespace Orvex::SkinEngine::Testing;
 
 namespace {
 
-struct CRun
+// Runs the tool with the given arguments (no shell); its standard output and exit status.
+OrvexTest::CToolResult RunSkinExpand(std::vector<std::string> arguments = {})
 {
-    std::string output;
-    int status;
-};
-
-// Runs skin-expand with the argument (already quoted) and collects its standard output.
-CRun RunSkinExpand(const std::string& arguments)
-{
-    CRun run;
-    const std::string command = std::string("'") + ORVEX_SKIN_EXPAND + "' " + arguments + " 2>/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {"<popen failed>", -1};
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    arguments.insert(arguments.begin(), ORVEX_SKIN_EXPAND);
+    return OrvexTest::RunTool(arguments);
 }
 
 } // namespace
 
 TEST(SkinExpand, PrintsTheExpandedStreamThenTheMessages)
 {
-    const CRun run = RunSkinExpand("'" + DataFile("expand/skin.xml") + "'");
+    const OrvexTest::CToolResult run = RunSkinExpand({DataFile("expand/skin.xml")});
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("SKIN\n"
               "  COLUMN\n"
@@ -53,19 +39,19 @@ TEST(SkinExpand, PrintsTheExpandedStreamThenTheMessages)
               "  /COLUMN\n"
               "/SKIN\n"
               "warning: SCRIPT: current engine does not supports scripts.\n",
-              run.output);
+              run.out);
 }
 
 TEST(SkinExpand, ExitsWithOneWhenTheParseFailsAndTwoWithoutAFile)
 {
-    const CRun failed = RunSkinExpand("'" + DataFile("broken/main.xml") + "'");
+    const OrvexTest::CToolResult failed = RunSkinExpand({DataFile("broken/main.xml")});
     EXPECT_EQ(1, failed.status);
     EXPECT_NE(std::string::npos,
-              failed.output.find("error: Fatal error line 7: expected end of tag 'DEFINE' (broken-define.xml)\n"));
+              failed.out.find("error: Fatal error line 7: expected end of tag 'DEFINE' (broken-define.xml)\n"));
 
-    const CRun missing = RunSkinExpand("'" + DataFile("none.xml") + "'");
+    const OrvexTest::CToolResult missing = RunSkinExpand({DataFile("none.xml")});
     EXPECT_EQ(1, missing.status);
-    EXPECT_EQ("error: " + DataFile("none.xml") + ": file does not exist\n", missing.output);
+    EXPECT_EQ("error: " + DataFile("none.xml") + ": file does not exist\n", missing.out);
 
-    EXPECT_EQ(2, RunSkinExpand("").status);
+    EXPECT_EQ(2, RunSkinExpand().status);
 }

@@ -1,39 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
+
+#include "tests/support/RunTool.h"
 
 namespace {
 
-struct CRun
-{
-    std::string output;
-    int status;
-};
-
 std::string ModelFile(const std::string& name) { return std::string(ORVEX_SKIN_TEST_DATA) + "/model/" + name; }
 
-CRun RunSkinModelDump(const std::string& arguments)
+// Runs the tool with the given arguments (no shell); its standard output and exit status.
+OrvexTest::CToolResult RunSkinModelDump(std::vector<std::string> arguments = {})
 {
-    CRun run;
-    const std::string command = std::string("'") + ORVEX_SKIN_MODEL_DUMP + "' " + arguments + " 2>/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {"<popen failed>", -1};
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    arguments.insert(arguments.begin(), ORVEX_SKIN_MODEL_DUMP);
+    return OrvexTest::RunTool(arguments);
 }
 
 } // namespace
 
 TEST(SkinModelDump, PrintsTheObjectsAfterTheLinkPhaseThenTheMessages)
 {
-    const CRun run = RunSkinModelDump("'" + ModelFile("dump.xml") + "'");
+    const OrvexTest::CToolResult run = RunSkinModelDump({ModelFile("dump.xml")});
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("read-only param alive = 1 \"alive\" [0, 1] default 0\n"
               "param gain = 6 \"6.00\" [-60, 60] default 6 (persistent)\n"
@@ -49,18 +36,18 @@ TEST(SkinModelDump, PrintsTheObjectsAfterTheLinkPhaseThenTheMessages)
               "info: Linking objects...\n"
               "info: Storing objects information...\n"
               "info: Cleaning...\n",
-              run.output);
+              run.out);
 }
 
 TEST(SkinModelDump, ExitsWithOneWhenTheParseFailsAndTwoWithoutAFile)
 {
-    const CRun failed = RunSkinModelDump("'" + ModelFile("invalid-formula.xml") + "'");
+    const OrvexTest::CToolResult failed = RunSkinModelDump({ModelFile("invalid-formula.xml")});
     EXPECT_EQ(1, failed.status);
-    EXPECT_NE(std::string::npos, failed.output.find("param kept = 0"));
-    EXPECT_NE(std::string::npos, failed.output.find("error: Cannot create curve, invalid formula.\n"
+    EXPECT_NE(std::string::npos, failed.out.find("param kept = 0"));
+    EXPECT_NE(std::string::npos, failed.out.find("error: Cannot create curve, invalid formula.\n"
                                                     "info: Pre-Linking objects"));
-    EXPECT_NE(std::string::npos, failed.output.find("error: Fatal error: model parsing failed\n"));
+    EXPECT_NE(std::string::npos, failed.out.find("error: Fatal error: model parsing failed\n"));
 
-    EXPECT_EQ(2, RunSkinModelDump("").status);
-    EXPECT_EQ(2, RunSkinModelDump("a b").status);
+    EXPECT_EQ(2, RunSkinModelDump().status);
+    EXPECT_EQ(2, RunSkinModelDump({"a", "b"}).status);
 }

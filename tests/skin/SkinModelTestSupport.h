@@ -11,21 +11,11 @@
 #include "core/ICommand.h"
 #include "core/TArgEventProvider.h"
 #include "serialization/CXmlDataObject.h"
+#include "tests/support/CountingListener.h"
 
 namespace SkinModelTest {
 
-/// Counts the notifications of one event while it is alive.
-class CListening : public Orvex::Core::ICommand
-{
-public:
-    explicit CListening(Orvex::Core::IEventProvider& event) : m_event(event) { m_event.Connect(this); }
-    ~CListening() override { m_event.Disconnect(this); }
-    void Execute() override { ++count; }
-    int count = 0;
-
-private:
-    Orvex::Core::IEventProvider& m_event;
-};
+using OrvexTest::CListening;
 
 /// A dynamic object that appends its name to a journal when it dies.
 class CTrackedObject : public Orvex::Runtime::CDynamicObject

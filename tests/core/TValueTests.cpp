@@ -4,16 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include "tests/support/CountingListener.h"
 
 using namespace Orvex;
 
 namespace {
 
-struct CCount : Core::ICommand
-{
-    int count = 0;
-    void Execute() override { ++count; }
-};
+using CCount = OrvexTest::CCounter;
 
 } // namespace
 
