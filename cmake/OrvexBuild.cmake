@@ -99,12 +99,14 @@ function(orvex_link_objects target)
 endfunction()
 
 # orvex_folder_tests(<short name> LIBS <top libraries> [EXTRA_LIBS ...] [EXCLUDE <regexes>]
-#                    [THREADS <gtest patterns>])
+#                    [THREADS <gtest patterns>] [SANITIZER <gtest patterns>])
 # One GoogleTest executable `<short name>_tests` from the .cpp files of the calling folder,
 # labelled <short name>. THREADS names the tests that start threads (gtest filter patterns such
 # as "Suite.*" or "Suite.Test"): they also carry the label `threads` and run under TSan.
+# SANITIZER names the tests that can fail only under a sanitizer (each says what it catches):
+# they also carry the label `sanitizer`. The two lists must not overlap.
 function(orvex_folder_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS;EXTRA_LIBS;EXCLUDE;THREADS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;EXTRA_LIBS;EXCLUDE;THREADS;SANITIZER" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
@@ -117,25 +119,29 @@ function(orvex_folder_tests name)
   orvex_link_objects(${target} ${ARG_LIBS})
   target_link_libraries(${target} PRIVATE orvex_warnings orvex_test_support GTest::gtest GTest::gmock
                                           GTest::gtest_main ${ARG_EXTRA_LIBS} Threads::Threads ${CMAKE_DL_LIBS})
-  if(NOT ARG_THREADS)
-    gtest_discover_tests(${target} PROPERTIES LABELS "${name}" DISCOVERY_TIMEOUT 60)
-    return()
+  set(special ${ARG_THREADS} ${ARG_SANITIZER})
+  string(REPLACE ";" ":" special_filter "${special}")
+  if(special_filter)
+    set(plain_filter "-${special_filter}")
+  else()
+    set(plain_filter "*")
   endif()
-  string(REPLACE ";" ":" threads_filter "${ARG_THREADS}")
-  gtest_discover_tests(${target}
-    TEST_FILTER "-${threads_filter}"
-    PROPERTIES LABELS "${name}"
-    DISCOVERY_TIMEOUT 60)
-  # A list-valued LABELS does not survive gtest_discover_tests (it arrives as "core" only),
-  # so the thread tests get both labels from an include file that ctest reads after discovery.
-  gtest_discover_tests(${target}
-    TEST_FILTER "${threads_filter}"
-    TEST_LIST ${target}_THREAD_TESTS
-    DISCOVERY_TIMEOUT 60)
-  set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_thread_labels.cmake")
-  file(WRITE "${labels_file}"
-    "foreach(test IN LISTS ${target}_THREAD_TESTS)\n"
-    "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${name};threads\")\n"
-    "endforeach()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  gtest_discover_tests(${target} TEST_FILTER "${plain_filter}" PROPERTIES LABELS "${name}" DISCOVERY_TIMEOUT 60)
+  # A list-valued LABELS does not survive gtest_discover_tests (it arrives as the first label
+  # only), so each special group gets both labels from an include file that ctest reads after
+  # discovery.
+  foreach(group threads sanitizer)
+    string(TOUPPER ${group} key)
+    if(NOT ARG_${key})
+      continue()
+    endif()
+    string(REPLACE ";" ":" filter "${ARG_${key}}")
+    gtest_discover_tests(${target} TEST_FILTER "${filter}" TEST_LIST ${target}_${key}_TESTS DISCOVERY_TIMEOUT 60)
+    set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_${group}_labels.cmake")
+    file(WRITE "${labels_file}"
+      "foreach(test IN LISTS ${target}_${key}_TESTS)\n"
+      "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${name};${group}\")\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  endforeach()
 endfunction()

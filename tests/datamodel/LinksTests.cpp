@@ -241,5 +241,8 @@ TEST_F(GainToText, WithoutTargetNothingIsWritten)
     link.SetEnabled(true);
     gain.SetValue(2.0f);
     link.SetSource(nullptr);
-    SUCCEED();
+    EXPECT_EQ(nullptr, link.GetSource());
+    EXPECT_EQ(nullptr, link.GetTarget());
+    EXPECT_FLOAT_EQ(2.0f, gain.GetValue());
+    EXPECT_STREQ("", text.GetValue());
 }

@@ -165,7 +165,7 @@ TEST(CParametrizedCaptureParam, DestroyedLeavesNoListenerOnItsSources)
         std::unique_ptr<CParametrizedCaptureParam> value(NewParam("a + 1"));
         value->ConnectParam("a", a);
     }
-    // A freed binding would be reached here (AddressSanitizer watches).
+    // Fails only under AddressSanitizer (label sanitizer): a freed binding would be reached here.
     a.SetValue(2.0f);
     a.BeginCapture();
     a.EndCapture();

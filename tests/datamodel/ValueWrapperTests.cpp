@@ -286,11 +286,11 @@ TEST(TCaptureValueWrapper, DestroyedLeavesNoListenerOnTheTarget)
 {
     CEventfulTarget target;
     delete NewEventfulWrapper(target, true, true);
-    // The freed wrapper's commands would be reached here (AddressSanitizer watches).
+    // Fails only under AddressSanitizer (label sanitizer): the freed wrapper's commands would be
+    // reached here.
     target.Set(1.0f);
     target.Begin();
     target.End();
-    SUCCEED();
 }
 
 TEST(TCaptureValueWrapper, OverLockedEventsBehavesTheSame)
