@@ -3,6 +3,8 @@
 
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Foundation.h"
 
@@ -27,14 +29,32 @@ struct Classes
 const Classes& TheClasses();
 /// Makes the class of that name or aborts: Foundation's class names are its own.
 Class NewClass(Class superclass, const char* name);
-/// The classes of the CF objects, made with the Foundation classes.
-void MakeCoreFoundationClasses(Classes& classes);
+void AddMethod(Class cls, const char* selector, IMP imp, const char* types);
+void AddClassMethod(Class cls, const char* selector, IMP imp, const char* types);
+
+// Each class family makes its classes, in this order (NSObject first).
+void MakeObjectClass(Classes& classes);
+void MakePoolClass(Classes& classes);
+void MakeThreadClass(Classes& classes);
+void MakeRunLoopObjectClass(Classes& classes);
+void MakeDateClass(Classes& classes);
+void MakeRunLoopClasses(Classes& classes); // CFRunLoop, CFRunLoopTimer
+void MakeStringClasses(Classes& classes);
+
+// Methods shared by several classes.
+id ReturnSelf(id self, SEL);
+void DoNothing(id, SEL);
 
 inline id AsId(CFTypeRef object) { return reinterpret_cast<id>(const_cast<void*>(object)); }
 inline void Retain(id object) { objc_msgSend<id>(object, TheClasses().retain); }
 inline void Release(id object) { objc_msgSend(object, TheClasses().release); }
 /// Sends dealloc to self as the given class's superclass would see it.
 void SuperDealloc(id self, Class cls);
+/// isKindOfClass: without a send.
+bool IsKindOf(id object, Class cls);
+
+/// Seconds from now to the date.
+NSTimeInterval DateIntervalSinceNow(id date, SEL);
 
 /// Guards every run loop's requests and timers and every timer's state.
 std::mutex& LoopLock();
@@ -51,6 +71,17 @@ struct ThreadInfo
 ThreadInfo& InfoOf(id thread);
 id CurrentThread();
 id MainThread();
+
+/// What each thread keeps: its thread object (made on first use) and its autorelease pools.
+struct ThreadState
+{
+    id thread = nil;
+    std::vector<std::pair<id, std::vector<id>>> pools; // (pool object or nil, its objects)
+    ~ThreadState();
+};
+ThreadState& TheThreadState();
+/// Releases the objects of every pool of the thread, innermost first.
+void DrainAllPools(ThreadState& state);
 
 /// The thread's CF run loop, made when missing (null once the thread ended). Under LoopLock.
 CFRunLoopRef LoopOfLocked(ThreadInfo& info);
