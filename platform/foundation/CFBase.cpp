@@ -1,4 +1,4 @@
-// Core Foundation: reference counts and absolute time.
+// Core Foundation: reference counts, equality and absolute time.
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +34,18 @@ void CFRelease(CFTypeRef object)
 CFIndex CFGetRetainCount(CFTypeRef object)
 {
     return object ? CFIndex(objc_msgSend<NSUInteger>(AsId(object), TheClasses().retainCount)) : 0;
+}
+
+Boolean CFEqual(CFTypeRef a, CFTypeRef b)
+{
+    if (a == nullptr || b == nullptr)
+        return false;
+    return a == b || objc_msgSend<BOOL>(AsId(a), TheClasses().isEqual, AsId(b)) == YES;
+}
+
+CFHashCode CFHash(CFTypeRef object)
+{
+    return object ? CFHashCode(objc_msgSend<NSUInteger>(AsId(object), TheClasses().hash)) : 0;
 }
 
 CFAbsoluteTime CFAbsoluteTimeGetCurrent(void)

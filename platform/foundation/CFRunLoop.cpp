@@ -225,6 +225,7 @@ CFRunLoopRef CFRunLoopGetMain(void)
 
 SInt32 CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds, Boolean returnAfterSourceHandled)
 {
+    mode = ModeKey(mode); // modes match by text, and the loop keeps only constants
     CFRunLoopRef loop = CFRunLoopGetCurrent();
     if (loop == nullptr)
         return kCFRunLoopRunTimedOut;
@@ -368,6 +369,7 @@ CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef, CFAbsoluteTime fireDate, 
 
 void CFRunLoopAddTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode)
 {
+    mode = ModeKey(mode);
     if (loop == nullptr || timer == nullptr || mode == nullptr)
         return;
     std::lock_guard<std::mutex> guard(LoopLock());
@@ -388,6 +390,7 @@ void CFRunLoopAddTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef m
 
 void CFRunLoopRemoveTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode)
 {
+    mode = ModeKey(mode);
     if (loop == nullptr || timer == nullptr)
         return;
     bool removed = false;
@@ -413,6 +416,7 @@ void CFRunLoopRemoveTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRe
 
 Boolean CFRunLoopContainsTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode)
 {
+    mode = ModeKey(mode);
     if (loop == nullptr || timer == nullptr)
         return false;
     std::lock_guard<std::mutex> guard(LoopLock());

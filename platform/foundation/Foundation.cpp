@@ -15,6 +15,8 @@ Classes MakeClasses()
     c.release = sel_registerName("release");
     c.dealloc = sel_registerName("dealloc");
     c.retainCount = sel_registerName("retainCount");
+    c.isEqual = sel_registerName("isEqual:");
+    c.hash = sel_registerName("hash");
 
     MakeObjectClass(c);
     MakePoolClass(c);
@@ -22,7 +24,10 @@ Classes MakeClasses()
     MakeRunLoopObjectClass(c);
     MakeDateClass(c);
     MakeRunLoopClasses(c);
-    MakeStringClasses(c);
+    MakeStringClass(c);
+    MakeNumberClass(c);
+    MakeArrayClasses(c);
+    MakeNotificationClasses(c);
     return c;
 }
 
@@ -55,7 +60,24 @@ void AddClassMethod(Class cls, const char* selector, IMP imp, const char* types)
     class_addMethod(object_getClass(cls), sel_registerName(selector), imp, types);
 }
 
+ptrdiff_t IvarOffset(Class cls, const char* name)
+{
+    Ivar ivar = class_getInstanceVariable(cls, name);
+    if (ivar == nullptr)
+    {
+        std::fprintf(stderr, "Foundation: class %s has no instance variable %s\n", class_getName(cls), name);
+        std::abort();
+    }
+    return ivar_getOffset(ivar);
+}
+
 id ReturnSelf(id self, SEL) { return self; }
+
+id ReturnRetained(id self, SEL)
+{
+    Retain(self);
+    return self;
+}
 
 void DoNothing(id, SEL) {}
 

@@ -1,7 +1,9 @@
 #pragma once
 // What the Foundation files share inside the library; not part of its API.
 
+#include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -20,11 +22,18 @@ struct Classes
     Class date;
     Class cfRunLoop;
     Class cfTimer;
-    Class constantString;
+    Class string;
+    Class number;
+    Class array;
+    Class mutableArray;
+    Class notification;
+    Class notificationCenter;
     SEL retain;
     SEL release;
     SEL dealloc;
     SEL retainCount;
+    SEL isEqual;
+    SEL hash;
 };
 const Classes& TheClasses();
 /// Makes the class of that name or aborts: Foundation's class names are its own.
@@ -39,10 +48,15 @@ void MakeThreadClass(Classes& classes);
 void MakeRunLoopObjectClass(Classes& classes);
 void MakeDateClass(Classes& classes);
 void MakeRunLoopClasses(Classes& classes); // CFRunLoop, CFRunLoopTimer
-void MakeStringClasses(Classes& classes);
+void MakeStringClass(Classes& classes);
+void MakeNumberClass(Classes& classes);
+void MakeArrayClasses(Classes& classes);        // NSArray, NSMutableArray
+void MakeNotificationClasses(Classes& classes); // NSNotification, NSNotificationCenter
 
 // Methods shared by several classes.
 id ReturnSelf(id self, SEL);
+/// copy of an immutable object: the object itself, retained.
+id ReturnRetained(id self, SEL);
 void DoNothing(id, SEL);
 
 inline id AsId(CFTypeRef object) { return reinterpret_cast<id>(const_cast<void*>(object)); }
@@ -52,6 +66,21 @@ inline void Release(id object) { objc_msgSend(object, TheClasses().release); }
 void SuperDealloc(id self, Class cls);
 /// isKindOfClass: without a send.
 bool IsKindOf(id object, Class cls);
+/// Makes the object live for ever: its releases never reach dealloc (constants).
+void MakeImmortal(id object);
+
+/// The address of an instance variable of a registered class, found once by name.
+ptrdiff_t IvarOffset(Class cls, const char* name);
+template <typename T>
+T& IvarAt(id object, ptrdiff_t offset)
+{
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(object) + offset);
+}
+
+/// The text of an NSString ("" for nil or a string without text); valid while it lives.
+const std::string& StringText(id string);
+/// The constant string of the same text as mode (mode itself when it is one); null for null.
+CFStringRef ModeKey(CFStringRef mode);
 
 /// Seconds from now to the date.
 NSTimeInterval DateIntervalSinceNow(id date, SEL);

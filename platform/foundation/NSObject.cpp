@@ -41,6 +41,10 @@ void ObjectDealloc(id self, SEL) { object_dispose(self); }
 
 BOOL ObjectIsKindOfClass(id self, SEL, Class cls) { return IsKindOf(self, cls) ? YES : NO; }
 
+BOOL ObjectIsEqual(id self, SEL, id other) { return self == other ? YES : NO; }
+
+NSUInteger ObjectHash(id self, SEL) { return NSUInteger(reinterpret_cast<uintptr_t>(self)); }
+
 BOOL ObjectRespondsToSelector(id self, SEL, SEL sel) { return class_respondsToSelector(object_getClass(self), sel); }
 
 void ObjectPerformOnThread(id self, SEL, SEL sel, id thread, id arg, BOOL wait)
@@ -60,6 +64,12 @@ void ObjectPerformOnThread(id self, SEL, SEL sel, id thread, id arg, BOOL wait)
 }
 
 } // namespace
+
+void MakeImmortal(id object)
+{
+    // Far above any count that retains can reach; releases only ever take it down a little.
+    __atomic_store_n(RetainsOf(object), intptr_t(1) << 60, __ATOMIC_RELAXED);
+}
 
 bool IsKindOf(id object, Class cls)
 {
@@ -93,6 +103,8 @@ void MakeObjectClass(Classes& c)
     AddMethod(c.object, "autorelease", objc_imp(ObjectAutorelease), "@@:");
     AddMethod(c.object, "dealloc", objc_imp(ObjectDealloc), "v@:");
     AddMethod(c.object, "isKindOfClass:", objc_imp(ObjectIsKindOfClass), "c@:#");
+    AddMethod(c.object, "isEqual:", objc_imp(ObjectIsEqual), "c@:@");
+    AddMethod(c.object, "hash", objc_imp(ObjectHash), "Q@:");
     AddMethod(c.object, "respondsToSelector:", objc_imp(ObjectRespondsToSelector), "c@::");
     AddMethod(c.object, "performSelector:onThread:withObject:waitUntilDone:", objc_imp(ObjectPerformOnThread),
               "v@::@@c");

@@ -85,3 +85,7 @@ void MakeRunLoopObjectClass(Classes& c)
 // The same object: Foundation and Core Foundation share their strings.
 NSString* const NSDefaultRunLoopMode =
     reinterpret_cast<NSString*>(const_cast<OrvexCFString*>(CFStringMakeConstantString("kCFRunLoopDefaultMode")));
+NSString* const NSModalPanelRunLoopMode =
+    reinterpret_cast<NSString*>(const_cast<OrvexCFString*>(CFStringMakeConstantString("NSModalPanelRunLoopMode")));
+NSString* const NSEventTrackingRunLoopMode =
+    reinterpret_cast<NSString*>(const_cast<OrvexCFString*>(CFStringMakeConstantString("NSEventTrackingRunLoopMode")));
