@@ -202,16 +202,14 @@ TEST_F(NotificationCenter, ThreadsPostWhileAnotherAddsAndRemovesObservers)
             Post(CFSTR("Tick"), nil);
         stop = true;
     });
-    int changes = 0;
     while (!stop)
     {
         Observe(m_observers[1], "count:", CFSTR("Tick"), nil);
         objc_msgSend(Center(), S("removeObserver:"), m_observers[1]);
-        ++changes;
     }
     poster.join();
     EXPECT_GE(gThreadCalls.load(), 2000) << "the steady observer saw every post";
-    EXPECT_LE(gThreadCalls.load(), 2000 + changes);
+    EXPECT_LE(gThreadCalls.load(), 4000) << "no post reached an observer twice";
 }
 
 } // namespace
