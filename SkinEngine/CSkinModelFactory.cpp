@@ -10,6 +10,7 @@
 #include "SkinEngine/IParsedTemplateInstance.h"
 #include "SkinEngine/IScriptEngine.h"
 #include "SkinEngine/KindAttributeReaders.h"
+#include "SkinEngine/model/elements/ElementSupport.h"
 #include "core/IRefreshTime.h"
 #include "core/NamedAttributesFunctions.h"
 #include "core/TDestroyAdapter.h"
@@ -65,42 +66,13 @@ using namespace DataModel;
 using namespace DataModel::Objects;
 using Containers::IConstNamedAttributes;
 using Core::CCharString;
+using ModelElements::AttributeOr;
+using ModelElements::BooleanSettingInfo;
+using ModelElements::ForEachName;
+using ModelElements::IsEmpty;
+using ModelElements::IsQuotedLiteral;
 
 namespace {
-
-bool IsEmpty(char const* text) { return text == nullptr || *text == '\0'; }
-
-/// A text between single quotes (the two quotes alone are the empty literal).
-bool IsQuotedLiteral(char const* text)
-{
-    const std::size_t length = std::strlen(text);
-    return length >= 2 && text[0] == '\'' && text[length - 1] == '\'';
-}
-
-// The description of a published boolean setting: 0 to 1, the given default, its two value
-// names.
-CParamInfo BooleanSettingInfo(char const* name, bool value, char const* valueNames)
-{
-    return CParamInfo(0, 0.0f, 1.0f, value ? 1.0f : 0.0f, name, nullptr, nullptr, new CEnumToText(valueNames, 0), true);
-}
-
-// A value format is a printf number format without its '%' and 'f': digits, '.', '+', '-'
-// and ' ' only, and together with them one floating-point conversion that the converter
-// really prints.
-bool IsValueFormat(char const* value, CCharString& format)
-{
-    if (IsEmpty(value))
-        return false;
-    for (char const* p = value; *p; ++p)
-    {
-        if (std::strchr(".+- 0123456789", *p) == nullptr)
-            return false;
-    }
-    format = "%";
-    format.Append(value);
-    format.Append("f");
-    return CParamValueToText::IsUsableValueFormat(format.GetString());
-}
 
 // The formula builders of the three formula elements. The pre-parse pass builds with the same
 // variable names as the parse pass, so that an object named like the default variable is
@@ -108,12 +80,6 @@ bool IsValueFormat(char const* value, CCharString& format)
 Math::TIParametrizedFunction<Math::IConstant>* BuildFormulaParam(IConstNamedAttributes const& attributes)
 {
     return CreateParametrizedConstantFromFormula(attributes.GetValue("formula"));
-}
-
-char const* AttributeOr(IConstNamedAttributes const& attributes, char const* name, char const* fallback)
-{
-    char const* value = attributes.GetValue(name);
-    return value != nullptr ? value : fallback;
 }
 
 Math::TIParametrizedFunction<Math::IFunction>* BuildFormulaCurve(IConstNamedAttributes const& attributes)
@@ -157,15 +123,6 @@ bool AddConstObject(ISkinModel& model, char const* id, CParametrizedCaptureCurve
 bool AddConstObject(ISkinModel& model, char const* id, CParametrizedCaptureSurface* object, int mask)
 {
     return model.AddConstSurface(id, static_cast<ISkinModel::TConstSurfaceWrapper*>(object), mask, true);
-}
-
-// Calls visit(name) for every name of the iterator, which it deletes.
-template <class Visit>
-void ForEachName(Containers::IConstValueIterator<char const*>* names, Visit visit)
-{
-    std::unique_ptr<Containers::IConstValueIterator<char const*>> owned(names);
-    for (owned->First(); !owned->IsDone(); owned->Next())
-        visit(owned->GetValue());
 }
 
 } // namespace
@@ -1370,164 +1327,6 @@ void CSkinModelFactory::RequestIdList(char const* text)
 }
 
 void CSkinModelFactory::AddPersistentId(char const* id) { AppendId(persistentIds, id); }
-
-void CSkinModelFactory::RecordPersistenceAttributes(char const* id, IConstNamedAttributes const& attributes)
-{
-    if (Containers::AttributeEquals(attributes, "persistent", "true"))
-        AppendId(persistentIds, id);
-    if (Containers::AttributeEquals(attributes, "exposed", "true"))
-        AppendId(exposedIds, id);
-}
-
-// Attribute readers.
-
-bool CSkinModelFactory::ApplyParamInfoAttributes(IParamInfo& info, IConstNamedAttributes const& attributes,
-                                                 char const* prefix)
-{
-    bool result = true;
-    const CCharString typeName = Prefixed(prefix, "type");
-    info.SetType(ReadParamTypeAttribute(attributes, typeName.GetString()));
-    if (info.GetType() == 0)
-    {
-        info.SetMin(0.0f);
-        info.SetMax(1.0f);
-    }
-    const CCharString maxName = Prefixed(prefix, "max");
-    const bool maxGiven = attributes.GetValue(maxName.GetString()) != nullptr;
-    info.SetMax(Containers::GetFloatAttribute(attributes, maxName.GetString(), info.GetMax()));
-    info.SetMin(Containers::GetFloatAttribute(attributes, Prefixed(prefix, "min").GetString(), info.GetMin()));
-    info.SetDefault(
-        Containers::GetFloatAttribute(attributes, Prefixed(prefix, "default").GetString(), info.GetDefault()));
-    info.SetUnit(attributes.GetValue(Prefixed(prefix, "unit").GetString()));
-    ApplyObjectInfoAttributes(info, attributes, prefix);
-
-    char const* valueList = attributes.GetValue(Prefixed(prefix, "enum_values").GetString());
-    if (!Containers::AttributeEquals(attributes, typeName.GetString(), "enumeration") || valueList == nullptr)
-        return result;
-    const int separators = CCharString(valueList).CountOccurrences(";");
-    if (maxGiven && info.GetMax() - info.GetMin() != static_cast<float>(separators))
-    {
-        LogMessage(Core::IMessageLog::kWarning,
-                   "the number of values in the enumeration list is different from specified min/max range");
-    }
-    info.SetMax(info.GetMin() + static_cast<float>(separators));
-    auto* values = new CParamTextEnumValueBuilderString(&info);
-    values->SetValue(valueList);
-    values->GetStringInfo().SetName("Enum Values");
-    char const* id = attributes.GetValue("id");
-    if (!IsEmpty(id))
-    {
-        CCharString name(id);
-        name.Append(prefix);
-        name.Append(".enum_values");
-        result = targetModel.AddString(name.GetString(), static_cast<TStringObject*>(values), 7, true) && result;
-    }
-    else
-    {
-        // The description prints through the string's converter: keep it alive with the
-        // model instead of leaving the description a dangling converter.
-        targetModel.AddOwnedObject(new CoreUtilities::TDestroyAdapter<CParamTextEnumValueBuilderString>(values));
-    }
-    return result;
-}
-
-bool CSkinModelFactory::ApplyObjectInfoAttributes(IObjectInfo& info, IConstNamedAttributes const& attributes,
-                                                  char const* prefix)
-{
-    info.SetName(attributes.GetValue(Prefixed(prefix, "name").GetString()));
-    info.SetComment(attributes.GetValue(Prefixed(prefix, "comment").GetString()));
-    return true;
-}
-
-bool CSkinModelFactory::ApplyValueFormatAttributes(CParamValueToText& converter,
-                                                   IConstNamedAttributes const& attributes)
-{
-    char const* value = attributes.GetValue("value_format");
-    if (value != nullptr)
-    {
-        CCharString format;
-        if (IsValueFormat(value, format))
-        {
-            converter.SetValueFormat(format.GetString());
-        }
-        else
-        {
-            CCharString text(parser.GetCurrentElementName());
-            text.Append(", '");
-            text.Append(value);
-            text.Append("' : Invalid value format. Using default.");
-            LogMessage(Core::IMessageLog::kWarning, text.GetString());
-        }
-    }
-    char const* content = attributes.GetValue("content");
-    if (content != nullptr)
-        converter.SetTextTemplate(content);
-    converter.SetValueSuffix(Containers::AttributeEquals(attributes, "value_suffix", "true"));
-    converter.SetSignificantDigits(Containers::GetIntAttribute(attributes, "significant_digits", -1));
-    return true;
-}
-
-bool CSkinModelFactory::RequestedSettingName(IConstNamedAttributes const& attributes, char const* name,
-                                             CCharString& settingName, int& mask) const
-{
-    char const* id = attributes.GetValue("id");
-    if (IsEmpty(id))
-        return false;
-    settingName = id;
-    settingName.Append(".");
-    settingName.Append(name);
-    mask = exposure->GetParamRequestMask(settingName.GetString());
-    return mask != 0;
-}
-
-bool CSkinModelFactory::ApplyEnabledAttribute(Core::IEnable& object, IConstNamedAttributes const& attributes,
-                                              char const* prefix)
-{
-    const CCharString attribute = Prefixed(prefix, "enabled");
-    object.SetEnabled(!Containers::AttributeEquals(attributes, attribute.GetString(), "false"));
-    CCharString name;
-    int mask = 0;
-    if (!RequestedSettingName(attributes, attribute.GetString(), name, mask))
-        return true;
-    auto* wrapper = new CEnableValueWrapper(&object, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled,
-                                            nullptr, nullptr, &object.GetEnabledChangedEvent(), nullptr, nullptr);
-    wrapper->GetMutableInfo().CopyFrom(BooleanSettingInfo(name.GetString(), object.IsEnabled(), "disabled;enabled"));
-    return targetModel.AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask, true);
-}
-
-bool CSkinModelFactory::ApplyReverseAttribute(IReverse& object, IConstNamedAttributes const& attributes,
-                                              char const* prefix)
-{
-    const CCharString attribute = Prefixed(prefix, "reverse");
-    object.SetReverse(Containers::AttributeEquals(attributes, attribute.GetString(), "true"));
-    CCharString name;
-    int mask = 0;
-    if (!RequestedSettingName(attributes, attribute.GetString(), name, mask))
-        return true;
-    auto* wrapper = new CReverseValueWrapper(&object, &IReverse::IsReversed, &IReverse::SetReverse, nullptr, nullptr,
-                                             &object.GetReverseChangedEvent(), nullptr, nullptr);
-    wrapper->GetMutableInfo().CopyFrom(BooleanSettingInfo(name.GetString(), object.IsReversed(), "normal;reverse"));
-    return targetModel.AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask, true);
-}
-
-bool CSkinModelFactory::ApplyRefreshTimeAttribute(Core::IRefreshTime& object, IConstNamedAttributes const& attributes,
-                                                  char const* name)
-{
-    if (name == nullptr)
-        name = "refresh_time_ms";
-    const int previous = object.GetRefreshTime();
-    object.SetRefreshTime(Containers::GetIntAttribute(attributes, name, previous));
-    CCharString settingName;
-    int mask = 0;
-    if (!RequestedSettingName(attributes, name, settingName, mask))
-        return true;
-    auto* wrapper =
-        new CRefreshTimeValueWrapper(&object, &Core::IRefreshTime::GetRefreshTime, &Core::IRefreshTime::SetRefreshTime,
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
-    wrapper->GetMutableInfo().CopyFrom(CParamInfo(1, 0.0f, 1000000.0f, static_cast<float>(previous),
-                                                  settingName.GetString(), "ms", nullptr, nullptr, true));
-    return targetModel.AddParam(settingName.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask, true);
-}
 
 bool CSkinModelFactory::ReadLinkEnds(IConstNamedAttributes const& attributes, CCharString& from, CCharString& to)
 {

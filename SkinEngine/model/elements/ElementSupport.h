@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/IConstValueIterator.h"
+#include "datamodel/CParamInfo.h"
+
+#include <memory>
+
+namespace Orvex::Containers {
+class IConstNamedAttributes;
+}
+
+namespace Orvex::SkinEngine::ModelElements {
+
+// Small helpers that the model element creators and the factory share.
+
+/// True for null and for the empty text.
+bool IsEmpty(char const* text);
+
+/// A text between single quotes (the two quotes alone are the empty literal).
+bool IsQuotedLiteral(char const* text);
+
+/// The attribute's value, or fallback when the element does not carry it.
+char const* AttributeOr(Containers::IConstNamedAttributes const& attributes, char const* name, char const* fallback);
+
+/// The description of a published boolean setting: 0 to 1, the given default, its two value
+/// names (the value-to-text converter is owned by the description).
+DataModel::Objects::CParamInfo BooleanSettingInfo(char const* name, bool value, char const* valueNames);
+
+/// Calls visit(name) for every name of the iterator, which it deletes.
+template <class Visit>
+void ForEachName(Containers::IConstValueIterator<char const*>* names, Visit visit)
+{
+    std::unique_ptr<Containers::IConstValueIterator<char const*>> owned(names);
+    for (owned->First(); !owned->IsDone(); owned->Next())
+        visit(owned->GetValue());
+}
+
+} // namespace Orvex::SkinEngine::ModelElements
