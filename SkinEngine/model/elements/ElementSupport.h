@@ -1,13 +1,12 @@
 #pragma once
 
+#include "SkinEngine/CSkinModelFactory.h"
+#include "SkinEngine/ISkinModel.h"
+#include "core/CCharString.h"
 #include "core/IConstValueIterator.h"
 #include "datamodel/CParamInfo.h"
 
 #include <memory>
-
-namespace Orvex::Containers {
-class IConstNamedAttributes;
-}
 
 namespace Orvex::SkinEngine::ModelElements {
 
@@ -33,6 +32,22 @@ void ForEachName(Containers::IConstValueIterator<char const*>* names, Visit visi
     std::unique_ptr<Containers::IConstValueIterator<char const*>> owned(names);
     for (owned->First(); !owned->IsDone(); owned->Next())
         visit(owned->GetValue());
+}
+
+/// Publishes <id>.<name> as a writable boolean parameter over the getter and setter of target
+/// (no change event) when that name was requested; true when it was not, else the add's result.
+template <class Wrapper, class Target, class Getter, class Setter>
+bool PublishBooleanSetting(CSkinModelFactory& factory, Containers::IConstNamedAttributes const& attributes,
+                           char const* name, Target& target, Getter get, Setter set, char const* valueNames)
+{
+    Core::CCharString settingName;
+    int mask = 0;
+    if (!factory.RequestedSettingName(attributes, name, settingName, mask))
+        return true;
+    auto* wrapper = new Wrapper(&target, get, set, nullptr, nullptr, nullptr, nullptr, nullptr);
+    wrapper->GetMutableInfo().CopyFrom(BooleanSettingInfo(settingName.GetString(), (target.*get)(), valueNames));
+    return factory.GetTargetModel().AddParam(settingName.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper),
+                                             mask, true);
 }
 
 } // namespace Orvex::SkinEngine::ModelElements

@@ -1,0 +1,111 @@
+#include "SkinEngine/model/elements/ModelElements.h"
+
+#include "SkinEngine/CSkinModelFactory.h"
+#include "SkinEngine/TConnectCommand.h"
+#include "datamodel/CCaptureCurve.h"
+#include "datamodel/CCaptureParam.h"
+#include "SkinEngine/model/elements/ElementSupport.h"
+#include "datamodel/CCaptureCurveValueParam.h"
+#include "datamodel/CCaptureSurfaceValueParam.h"
+
+namespace Orvex::SkinEngine::ModelElements {
+
+using namespace DataModel;
+using namespace DataModel::Objects;
+using Containers::IConstNamedAttributes;
+using Core::CCharString;
+
+bool PreParseCurveValueParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
+{
+    factory.RequestReferencedObject(attributes, "curve_id");
+    factory.RequestReferencedObject(attributes, "x_param_id");
+    return PreParsePlainObject(factory, attributes);
+}
+
+bool PreParseSurfaceValueParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
+{
+    factory.RequestReferencedObject(attributes, "surface_id");
+    factory.RequestReferencedObject(attributes, "x_param_id");
+    factory.RequestReferencedObject(attributes, "y_param_id");
+    return PreParsePlainObject(factory, attributes);
+}
+
+bool BuildCurveValueParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        factory.LogMessage(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
+        return false;
+    }
+    const int mask = factory.GetExposure().GetParamRequestMask(id);
+    if (mask == 0)
+        return true;
+    auto* object = new CCaptureCurveValueParam(&factory.GetTargetModel().GetFallbackCurve(),
+                                               &factory.GetTargetModel().GetFallbackParam());
+    if (!factory.GetTargetModel().AddConstParam(id, static_cast<ISkinModel::TConstParamWrapper*>(object), mask, true))
+        return false;
+    char const* curve = attributes.GetValue("curve_id");
+    char const* x = attributes.GetValue("x_param_id");
+    if (curve != nullptr)
+    {
+        factory.QueueReference(new TConnectCommand<CCaptureCurveValueParam, TConstCurveObject>(
+                                   factory.GetLookupDictionary(), object, &CCaptureCurveValueParam::SetCurve, curve),
+                               curve, object);
+        if (x != nullptr)
+        {
+            factory.QueueReference(new TConnectCommand<CCaptureCurveValueParam, TConstParamObject>(
+                                       factory.GetLookupDictionary(), object, &CCaptureCurveValueParam::SetXParam, x),
+                                   x, object);
+            return true;
+        }
+    }
+    factory.LogMessage(Core::IMessageLog::kError, "Cannot create curve, an id field is missing.");
+    return false;
+}
+
+bool BuildSurfaceValueParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
+{
+    char const* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        factory.LogMessage(Core::IMessageLog::kError, "Cannot create surface, id field is empty.");
+        return false;
+    }
+    const int mask = factory.GetExposure().GetParamRequestMask(id);
+    if (mask == 0)
+        return true;
+    auto* object = new CCaptureSurfaceValueParam(&factory.GetTargetModel().GetFallbackSurface(),
+                                                 &factory.GetTargetModel().GetFallbackParam(),
+                                                 &factory.GetTargetModel().GetFallbackParam());
+    if (!factory.GetTargetModel().AddConstParam(id, static_cast<ISkinModel::TConstParamWrapper*>(object), mask, true))
+        return false;
+    char const* surface = attributes.GetValue("surface_id");
+    char const* x = attributes.GetValue("x_param_id");
+    char const* y = attributes.GetValue("y_param_id");
+    using TParamCommand = TConnectCommand<CCaptureSurfaceValueParam, TConstParamObject>;
+    if (surface != nullptr)
+    {
+        factory.QueueReference(
+            new TConnectCommand<CCaptureSurfaceValueParam, TConstSurfaceObject>(
+                factory.GetLookupDictionary(), object, &CCaptureSurfaceValueParam::SetSurface, surface),
+            surface, object);
+        if (x != nullptr)
+        {
+            factory.QueueReference(
+                new TParamCommand(factory.GetLookupDictionary(), object, &CCaptureSurfaceValueParam::SetXParam, x), x,
+                object);
+            if (y != nullptr)
+            {
+                factory.QueueReference(
+                    new TParamCommand(factory.GetLookupDictionary(), object, &CCaptureSurfaceValueParam::SetYParam, y),
+                    y, object);
+                return true;
+            }
+        }
+    }
+    factory.LogMessage(Core::IMessageLog::kError, "Cannot create surface, an id field is missing.");
+    return false;
+}
+
+} // namespace Orvex::SkinEngine::ModelElements
