@@ -1,5 +1,7 @@
 #include "SkinEngine/CSkinModelFactory.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
+#include "SkinEngine/SkinElementNames.h"
 #include "SkinEngine/CForEachSkinCollection.h"
 #include "SkinEngine/CLinkEndsGuard.h"
 #include "SkinEngine/CSkinCollection.h"
@@ -15,6 +17,9 @@
 #include "datamodel/DataModelValueWrappers.h"
 
 namespace Orvex::SkinEngine {
+
+namespace Attribute = AttributeNames;
+namespace Element = ElementNames;
 
 using namespace DataModel;
 using namespace DataModel::Objects;
@@ -48,7 +53,7 @@ void CSkinModelFactory::RegisterParseHandlers()
 bool CSkinModelFactory::PreParse(char const* path)
 {
     parser.ResetHandlers();
-    parser.SetRootElementName("MODEL");
+    parser.SetRootElementName(Element::kModel);
     LogMessage(Core::IMessageLog::kInformation, "Pre-Parsing the model...");
     RegisterPreParseHandlers();
     ExportVariablesToParser();
@@ -69,7 +74,7 @@ bool CSkinModelFactory::Parse(char const* path, bool prePass)
     }
     LogMessage(Core::IMessageLog::kInformation, "Parsing the model...");
     parser.ResetHandlers();
-    parser.SetRootElementName("MODEL");
+    parser.SetRootElementName(Element::kModel);
     RegisterParseHandlers();
     ExportVariablesToParser();
     if (parser.Parse(path))
@@ -173,7 +178,7 @@ bool CSkinModelFactory::RunCommands(TConnectCommandList& commands)
 
 bool CSkinModelFactory::OnModelElementStart(IConstNamedAttributes const& attributes)
 {
-    const int defaultTime = Containers::GetIntAttribute(attributes, "refresh_time_ms", -1);
+    const int defaultTime = Containers::GetIntAttribute(attributes, Attribute::kRefreshTimeMs, -1);
     ISkinDynamicObjectsDictionary& objects = targetModel.GetAllObjects();
     std::unique_ptr<Containers::IConstValueIterator<char const*>> ids(objects.CreateIdIterator());
     for (ids->First(); !ids->IsDone(); ids->Next())
@@ -187,14 +192,14 @@ bool CSkinModelFactory::OnModelElementStart(IConstNamedAttributes const& attribu
         if (refreshed == nullptr)
             continue;
         CCharString name(id);
-        name.Append("_refresh_time");
+        name.Append(Attribute::kRefreshTimeSuffix);
         const int time = Containers::GetIntAttribute(attributes, name.GetString(), -1);
         if (time != -1)
             refreshed->SetRefreshTime(time);
         else if (defaultTime != -1)
             refreshed->SetRefreshTime(defaultTime);
     }
-    targetModel.SetName(attributes.GetValue("id"));
+    targetModel.SetName(attributes.GetValue(Attribute::kId));
     // A second model read into the same target keeps the first one's "alive".
     if (outerModel == nullptr && exposure->GetParamRequestMask("alive") != 0 && objects.Find("alive") == nullptr)
     {
@@ -309,13 +314,13 @@ void CSkinModelFactory::SetPendingCollections(CSkinCollection* collection, CForE
 
 bool CSkinModelFactory::ReadLinkEnds(IConstNamedAttributes const& attributes, CCharString& from, CCharString& to)
 {
-    from = attributes.GetValue("from");
-    to = attributes.GetValue("to");
+    from = attributes.GetValue(Attribute::kFrom);
+    to = attributes.GetValue(Attribute::kTo);
     if (from.GetLength() > 0 && to.GetLength() > 0)
         return true;
     CCharString text(parser.GetCurrentElementName());
     text.Append(": invalid link, missing ");
-    text.Append(to.GetLength() > 0 ? "from" : "to");
+    text.Append(to.GetLength() > 0 ? Attribute::kFrom : Attribute::kTo);
     text.Append(" attribute.");
     LogMessage(Core::IMessageLog::kError, text.GetString());
     return false;
@@ -324,13 +329,13 @@ bool CSkinModelFactory::ReadLinkEnds(IConstNamedAttributes const& attributes, CC
 bool CSkinModelFactory::ReadConnectionEnds(IConstNamedAttributes const& attributes, CCharString& first,
                                            CCharString& second)
 {
-    first = attributes.GetValue("id1");
-    second = attributes.GetValue("id2");
+    first = attributes.GetValue(Attribute::kId1);
+    second = attributes.GetValue(Attribute::kId2);
     if (first.GetLength() > 0 && second.GetLength() > 0)
         return true;
     CCharString text(parser.GetCurrentElementName());
     text.Append(": invalid connection, missing ");
-    text.Append(second.GetLength() > 0 ? "id1" : "id2");
+    text.Append(second.GetLength() > 0 ? Attribute::kId1 : Attribute::kId2);
     text.Append(" attribute.");
     LogMessage(Core::IMessageLog::kError, text.GetString());
     return false;

@@ -2,6 +2,7 @@
 
 #include "SkinEngine/COpenUrlFunctionWrapperCommand.h"
 #include "SkinEngine/ISkinModel.h"
+#include "SkinEngine/SkinAttributeNames.h"
 #include "core/CCharString.h"
 #include "core/CCharStringTokenizer.h"
 #include "core/CNamedAttributes.h"
@@ -173,7 +174,7 @@ public:
     template <class Link>
     bool ReadMultipleLink(Containers::IConstNamedAttributes const& attributes, Link& link)
     {
-        link.SetSourceChangesOnly(Containers::AttributeEquals(attributes, "trigger_condition", "modify"));
+        link.SetSourceChangesOnly(Containers::AttributeEquals(attributes, AttributeNames::kTriggerCondition, "modify"));
         Core::CCharString from;
         Core::CCharString to;
         if (!ReadLinkEnds(attributes, from, to))

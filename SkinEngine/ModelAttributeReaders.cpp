@@ -1,5 +1,6 @@
 #include "SkinEngine/CSkinModelFactory.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/KindAttributeReaders.h"
 #include "SkinEngine/model/elements/ElementSupport.h"
@@ -19,6 +20,8 @@
 // The attribute readers that the model elements (and the UI elements) share.
 
 namespace Orvex::SkinEngine {
+
+namespace Attribute = AttributeNames;
 
 using namespace DataModel;
 using namespace DataModel::Objects;
@@ -51,9 +54,9 @@ bool IsValueFormat(char const* value, CCharString& format)
 
 void CSkinModelFactory::RecordPersistenceAttributes(char const* id, IConstNamedAttributes const& attributes)
 {
-    if (Containers::AttributeEquals(attributes, "persistent", "true"))
+    if (Containers::AttributeEquals(attributes, Attribute::kPersistent, "true"))
         AppendId(persistentIds, id);
-    if (Containers::AttributeEquals(attributes, "exposed", "true"))
+    if (Containers::AttributeEquals(attributes, Attribute::kExposed, "true"))
         AppendId(exposedIds, id);
 }
 
@@ -61,23 +64,24 @@ bool CSkinModelFactory::ApplyParamInfoAttributes(IParamInfo& info, IConstNamedAt
                                                  char const* prefix)
 {
     bool result = true;
-    const CCharString typeName = Prefixed(prefix, "type");
+    const CCharString typeName = Prefixed(prefix, Attribute::kType);
     info.SetType(ReadParamTypeAttribute(attributes, typeName.GetString()));
     if (info.GetType() == 0)
     {
         info.SetMin(0.0f);
         info.SetMax(1.0f);
     }
-    const CCharString maxName = Prefixed(prefix, "max");
+    const CCharString maxName = Prefixed(prefix, Attribute::kMax);
     const bool maxGiven = attributes.GetValue(maxName.GetString()) != nullptr;
     info.SetMax(Containers::GetFloatAttribute(attributes, maxName.GetString(), info.GetMax()));
-    info.SetMin(Containers::GetFloatAttribute(attributes, Prefixed(prefix, "min").GetString(), info.GetMin()));
-    info.SetDefault(
-        Containers::GetFloatAttribute(attributes, Prefixed(prefix, "default").GetString(), info.GetDefault()));
-    info.SetUnit(attributes.GetValue(Prefixed(prefix, "unit").GetString()));
+    info.SetMin(
+        Containers::GetFloatAttribute(attributes, Prefixed(prefix, Attribute::kMin).GetString(), info.GetMin()));
+    info.SetDefault(Containers::GetFloatAttribute(attributes, Prefixed(prefix, Attribute::kDefault).GetString(),
+                                                  info.GetDefault()));
+    info.SetUnit(attributes.GetValue(Prefixed(prefix, Attribute::kUnit).GetString()));
     ApplyObjectInfoAttributes(info, attributes, prefix);
 
-    char const* valueList = attributes.GetValue(Prefixed(prefix, "enum_values").GetString());
+    char const* valueList = attributes.GetValue(Prefixed(prefix, Attribute::kEnumValues).GetString());
     if (!Containers::AttributeEquals(attributes, typeName.GetString(), "enumeration") || valueList == nullptr)
         return result;
     const int separators = CCharString(valueList).CountOccurrences(";");
@@ -90,12 +94,13 @@ bool CSkinModelFactory::ApplyParamInfoAttributes(IParamInfo& info, IConstNamedAt
     auto* values = new CParamTextEnumValueBuilderString(&info);
     values->SetValue(valueList);
     values->GetStringInfo().SetName("Enum Values");
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     if (!IsEmpty(id))
     {
         CCharString name(id);
         name.Append(prefix);
-        name.Append(".enum_values");
+        name.Append(".");
+        name.Append(Attribute::kEnumValues);
         result = targetModel.AddString(name.GetString(), static_cast<TStringObject*>(values), 7, true) && result;
     }
     else
@@ -110,15 +115,15 @@ bool CSkinModelFactory::ApplyParamInfoAttributes(IParamInfo& info, IConstNamedAt
 bool CSkinModelFactory::ApplyObjectInfoAttributes(IObjectInfo& info, IConstNamedAttributes const& attributes,
                                                   char const* prefix)
 {
-    info.SetName(attributes.GetValue(Prefixed(prefix, "name").GetString()));
-    info.SetComment(attributes.GetValue(Prefixed(prefix, "comment").GetString()));
+    info.SetName(attributes.GetValue(Prefixed(prefix, Attribute::kName).GetString()));
+    info.SetComment(attributes.GetValue(Prefixed(prefix, Attribute::kComment).GetString()));
     return true;
 }
 
 bool CSkinModelFactory::ApplyValueFormatAttributes(CParamValueToText& converter,
                                                    IConstNamedAttributes const& attributes)
 {
-    char const* value = attributes.GetValue("value_format");
+    char const* value = attributes.GetValue(Attribute::kValueFormat);
     if (value != nullptr)
     {
         CCharString format;
@@ -135,18 +140,18 @@ bool CSkinModelFactory::ApplyValueFormatAttributes(CParamValueToText& converter,
             LogMessage(Core::IMessageLog::kWarning, text.GetString());
         }
     }
-    char const* content = attributes.GetValue("content");
+    char const* content = attributes.GetValue(Attribute::kContent);
     if (content != nullptr)
         converter.SetTextTemplate(content);
-    converter.SetValueSuffix(Containers::AttributeEquals(attributes, "value_suffix", "true"));
-    converter.SetSignificantDigits(Containers::GetIntAttribute(attributes, "significant_digits", -1));
+    converter.SetValueSuffix(Containers::AttributeEquals(attributes, Attribute::kValueSuffix, "true"));
+    converter.SetSignificantDigits(Containers::GetIntAttribute(attributes, Attribute::kSignificantDigits, -1));
     return true;
 }
 
 bool CSkinModelFactory::RequestedSettingName(IConstNamedAttributes const& attributes, char const* name,
                                              CCharString& settingName, int& mask) const
 {
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     if (IsEmpty(id))
         return false;
     settingName = id;
@@ -159,7 +164,7 @@ bool CSkinModelFactory::RequestedSettingName(IConstNamedAttributes const& attrib
 bool CSkinModelFactory::ApplyEnabledAttribute(Core::IEnable& object, IConstNamedAttributes const& attributes,
                                               char const* prefix)
 {
-    const CCharString attribute = Prefixed(prefix, "enabled");
+    const CCharString attribute = Prefixed(prefix, Attribute::kEnabled);
     object.SetEnabled(!Containers::AttributeEquals(attributes, attribute.GetString(), "false"));
     CCharString name;
     int mask = 0;
@@ -174,7 +179,7 @@ bool CSkinModelFactory::ApplyEnabledAttribute(Core::IEnable& object, IConstNamed
 bool CSkinModelFactory::ApplyReverseAttribute(IReverse& object, IConstNamedAttributes const& attributes,
                                               char const* prefix)
 {
-    const CCharString attribute = Prefixed(prefix, "reverse");
+    const CCharString attribute = Prefixed(prefix, Attribute::kReverse);
     object.SetReverse(Containers::AttributeEquals(attributes, attribute.GetString(), "true"));
     CCharString name;
     int mask = 0;
@@ -190,7 +195,7 @@ bool CSkinModelFactory::ApplyRefreshTimeAttribute(Core::IRefreshTime& object, IC
                                                   char const* name)
 {
     if (name == nullptr)
-        name = "refresh_time_ms";
+        name = Attribute::kRefreshTimeMs;
     const int previous = object.GetRefreshTime();
     object.SetRefreshTime(Containers::GetIntAttribute(attributes, name, previous));
     CCharString settingName;

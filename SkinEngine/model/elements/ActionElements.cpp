@@ -1,5 +1,6 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/COpenUrlFunctionWrapperCommand.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/TConnectByRefCommand.h"
@@ -14,6 +15,8 @@
 
 namespace Orvex::SkinEngine::ModelElements {
 
+namespace Attribute = AttributeNames;
+
 using namespace DataModel;
 using namespace DataModel::Objects;
 using Containers::IConstNamedAttributes;
@@ -22,15 +25,16 @@ using Core::CCharString;
 bool PreParseFunctionInvokeAction(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
     // The action's own id is not requested: an action exists only when a UI element asks.
-    char const* url = attributes.GetValue("arg_url");
-    if (Containers::AttributeEquals(attributes, "function", "OpenUrl") && url != nullptr && !IsQuotedLiteral(url))
+    char const* url = attributes.GetValue(Attribute::kArgUrl);
+    if (Containers::AttributeEquals(attributes, Attribute::kFunction, "OpenUrl") && url != nullptr &&
+        !IsQuotedLiteral(url))
         factory.GetExposure().AddRequestedName(url);
     return true;
 }
 
 bool BuildFunctionInvokeAction(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     if (IsEmpty(id))
     {
         factory.LogMessage(Core::IMessageLog::kError, "Cannot create action, id field is empty.");
@@ -38,7 +42,7 @@ bool BuildFunctionInvokeAction(CSkinModelFactory& factory, IConstNamedAttributes
     }
     if (factory.GetExposure().GetStringRequestMask(id) == 0)
         return true;
-    char const* function = attributes.GetValue("function");
+    char const* function = attributes.GetValue(Attribute::kFunction);
     if (IsEmpty(function))
     {
         factory.LogMessage(Core::IMessageLog::kError, "Cannot create action, 'function' field is empty.");
@@ -51,7 +55,7 @@ bool BuildFunctionInvokeAction(CSkinModelFactory& factory, IConstNamedAttributes
         factory.LogMessage(Core::IMessageLog::kError, text.GetString());
         return false;
     }
-    char const* url = attributes.GetValue("arg_url");
+    char const* url = attributes.GetValue(Attribute::kArgUrl);
     if (url == nullptr)
     {
         factory.LogMessage(Core::IMessageLog::kError, "Cannot create action, 'file_name' field is empty.");

@@ -1,5 +1,6 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/TConnectByRefCommand.h"
 #include "SkinEngine/model/elements/ElementSupport.h"
@@ -8,6 +9,8 @@
 
 namespace Orvex::SkinEngine::ModelElements {
 
+namespace Attribute = AttributeNames;
+
 using namespace DataModel;
 using namespace DataModel::Objects;
 using Containers::IConstNamedAttributes;
@@ -15,14 +18,14 @@ using Core::CCharString;
 
 bool PreParseParamAnimator(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    factory.RequestReferencedObject(attributes, "param_id");
+    factory.RequestReferencedObject(attributes, Attribute::kParamId);
     return PreParsePlainObject(factory, attributes);
 }
 
 bool BuildParamAnimator(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue("id");
-    char const* param = attributes.GetValue("param_id");
+    char const* id = attributes.GetValue(Attribute::kId);
+    char const* param = attributes.GetValue(Attribute::kParamId);
     if (IsEmpty(id) || IsEmpty(param))
     {
         factory.LogMessage(Core::IMessageLog::kError, "Cannot create parameter animator, id field is empty.");
@@ -41,9 +44,9 @@ bool BuildParamAnimator(CSkinModelFactory& factory, IConstNamedAttributes const&
     factory.QueueReference(new TConnectByRefCommand<CCaptureParamAnimation, TParamObject>(
                                factory.GetLookupDictionary(), animation, &CCaptureParamAnimation::Connect, param),
                            param, static_cast<IDisconnectAndPause*>(animation));
-    const bool refreshed = factory.ApplyRefreshTimeAttribute(*animation, attributes, "refresh_time_ms");
+    const bool refreshed = factory.ApplyRefreshTimeAttribute(*animation, attributes, Attribute::kRefreshTimeMs);
     const bool enabled = factory.ApplyEnabledAttribute(*animation, attributes, nullptr);
-    const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
+    const int duration = Containers::GetIntAttribute(attributes, Attribute::kDurationMs, -1);
     if (duration != -1)
         animation->SetDuration(duration);
     return refreshed && enabled;

@@ -1,5 +1,6 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CForEachSkinCollection.h"
 #include "SkinEngine/CSkinCollection.h"
 #include "SkinEngine/CSkinModelCollectionItemFactory.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 
 namespace Orvex::SkinEngine::ModelElements {
+
+namespace Attribute = AttributeNames;
 
 using namespace DataModel;
 using namespace DataModel::Objects;
@@ -46,14 +49,14 @@ bool ReplayForRequests(CSkinModelFactory& factory, bool forEach)
     std::unique_ptr<Containers::CNamedAttributes> copy(recorded);
     if (!content || !copy)
         return true;
-    const CCharString itemIdName(AttributeOr(*copy, "item_name", "item_id"));
-    CCharString pattern(copy->GetValue("id"));
+    const CCharString itemIdName(AttributeOr(*copy, Attribute::kItemName, Attribute::kItemId));
+    CCharString pattern(copy->GetValue(Attribute::kId));
     pattern.Append("[*]");
     Containers::CNamedAttributes parameters;
     parameters.SetValue(itemIdName.GetString(), pattern.GetString());
     if (forEach)
     {
-        const CCharString sources(copy->GetValue("collection_id"));
+        const CCharString sources(copy->GetValue(Attribute::kCollectionId));
         Core::CCharStringTokenizer tokens(sources, ';');
         for (tokens.First(); !tokens.IsDone(); tokens.Next())
         {
@@ -99,20 +102,20 @@ bool PreParseForEachEnd(CSkinModelFactory& factory) { return ReplayForRequests(f
 bool StartCollection(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
     factory.GetParser().BeginContentRecording(nullptr);
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     if (id == nullptr)
     {
         factory.LogMessage(Core::IMessageLog::kError, "Cannot create collection, id field is empty.");
         return false;
     }
-    int start = Containers::GetIntAttribute(attributes, "count", 0);
-    const int lower = Containers::GetIntAttribute(attributes, "min_count", 0);
-    const int upper = Containers::GetIntAttribute(attributes, "max_count", 2147483647);
+    int start = Containers::GetIntAttribute(attributes, Attribute::kCount, 0);
+    const int lower = Containers::GetIntAttribute(attributes, Attribute::kMinCount, 0);
+    const int upper = Containers::GetIntAttribute(attributes, Attribute::kMaxCount, 2147483647);
     start = std::min(std::max(start, lower), upper);
     auto* collection = new CSkinCollection(id, lower, upper);
     factory.SetPendingCollections(collection, nullptr);
-    if (attributes.GetValue("item_name") != nullptr)
-        collection->SetItemIdName(attributes.GetValue("item_name"));
+    if (attributes.GetValue(Attribute::kItemName) != nullptr)
+        collection->SetItemIdName(attributes.GetValue(Attribute::kItemName));
     if (*id != '\0')
         factory.GetTargetModel().AddCollection(id, collection, true);
     else
@@ -121,7 +124,7 @@ bool StartCollection(CSkinModelFactory& factory, IConstNamedAttributes const& at
     bool result = true;
     CCharString name;
     int mask = 0;
-    if (factory.RequestedSettingName(attributes, "count", name, mask))
+    if (factory.RequestedSettingName(attributes, Attribute::kCount, name, mask))
     {
         auto* wrapper = new CCountValueWrapper(static_cast<Containers::ICount*>(collection),
                                                &Containers::IConstCount::GetCount, &Containers::ICount::SetCount,
@@ -140,18 +143,18 @@ bool StartCollection(CSkinModelFactory& factory, IConstNamedAttributes const& at
 bool StartForEach(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
     factory.GetParser().BeginContentRecording(nullptr);
-    char const* sources = attributes.GetValue("collection_id");
+    char const* sources = attributes.GetValue(Attribute::kCollectionId);
     if (sources == nullptr)
     {
         factory.LogMessage(Core::IMessageLog::kError,
                            "Cannot create \"foreach\" collection, collection_id field is empty.");
         return false;
     }
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     auto* collection = new CForEachSkinCollection(id);
     factory.SetPendingCollections(nullptr, collection);
-    if (attributes.GetValue("item_name") != nullptr)
-        collection->SetItemIdName(attributes.GetValue("item_name"));
+    if (attributes.GetValue(Attribute::kItemName) != nullptr)
+        collection->SetItemIdName(attributes.GetValue(Attribute::kItemName));
     if (!IsEmpty(id))
         factory.GetTargetModel().AddConstCollection(id, collection, true);
     else
@@ -160,7 +163,7 @@ bool StartForEach(CSkinModelFactory& factory, IConstNamedAttributes const& attri
     bool result = true;
     CCharString name;
     int mask = 0;
-    if (factory.RequestedSettingName(attributes, "count", name, mask))
+    if (factory.RequestedSettingName(attributes, Attribute::kCount, name, mask))
     {
         auto* wrapper = new CConstCountValueWrapper(static_cast<Containers::IConstCount*>(collection),
                                                     &Containers::IConstCount::GetCount,

@@ -1,5 +1,6 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/KindAttributeReaders.h"
 #include "SkinEngine/TConnectCommand.h"
@@ -10,6 +11,8 @@
 #include "datamodel/EParamValueCurve.h"
 
 namespace Orvex::SkinEngine::ModelElements {
+
+namespace Attribute = AttributeNames;
 
 using namespace DataModel;
 using namespace DataModel::Objects;
@@ -43,15 +46,15 @@ bool BuildParamConnection(CSkinModelFactory& factory, IConstNamedAttributes cons
             factory.GetLookupDictionary(), connection, &CCaptureParamConnection::SetSecond, second.GetString()),
         second.GetString(), connection);
     connection->SetResponseCurve(
-        static_cast<EParamValueCurve>(ReadResponseCurveAttribute(attributes, "response_curve")));
-    connection->SetDiffMode(Containers::AttributeEquals(attributes, "mode", "diff"));
-    connection->SetConstrained(!Containers::AttributeEquals(attributes, "constraint", "false"));
+        static_cast<EParamValueCurve>(ReadResponseCurveAttribute(attributes, Attribute::kResponseCurve)));
+    connection->SetDiffMode(Containers::AttributeEquals(attributes, Attribute::kMode, "diff"));
+    connection->SetConstrained(!Containers::AttributeEquals(attributes, Attribute::kConstraint, "false"));
     bool result = factory.ApplyReverseAttribute(*connection, attributes, nullptr);
     result = factory.ApplyEnabledAttribute(*connection, attributes, nullptr) && result;
-    connection->SetNormalized(Containers::AttributeEquals(attributes, "normalized", "true"));
+    connection->SetNormalized(Containers::AttributeEquals(attributes, Attribute::kNormalized, "true"));
     if (result)
         result = PublishBooleanSetting<CParamConnectionDiffModeValueWrapper>(
-            factory, attributes, "mode", *connection, &CCaptureParamConnection::GetDiffMode,
+            factory, attributes, Attribute::kMode, *connection, &CCaptureParamConnection::GetDiffMode,
             &CCaptureParamConnection::SetDiffMode, "normal;diff");
     return result;
 }

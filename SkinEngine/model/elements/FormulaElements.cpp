@@ -1,5 +1,6 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/TConnectByRefWithIdCommand.h"
 #include "SkinEngine/model/elements/ElementSupport.h"
@@ -9,6 +10,8 @@
 #include "math/FormulaBuilders.h"
 
 namespace Orvex::SkinEngine::ModelElements {
+
+namespace Attribute = AttributeNames;
 
 using namespace DataModel;
 using namespace DataModel::Objects;
@@ -22,24 +25,24 @@ namespace {
 // requested when the formula uses another variable.
 Math::TIParametrizedFunction<Math::IConstant>* MakeParamFormula(IConstNamedAttributes const& attributes)
 {
-    return CreateParametrizedConstantFromFormula(attributes.GetValue("formula"));
+    return CreateParametrizedConstantFromFormula(attributes.GetValue(Attribute::kFormula));
 }
 
 Math::TIParametrizedFunction<Math::IFunction>* MakeCurveFormula(IConstNamedAttributes const& attributes)
 {
-    char const* formula = attributes.GetValue("formula");
+    char const* formula = attributes.GetValue(Attribute::kFormula);
     if (formula == nullptr)
         return nullptr;
-    return CreateParametrizedFunctionFromFormula(formula, AttributeOr(attributes, "variable", "x"));
+    return CreateParametrizedFunctionFromFormula(formula, AttributeOr(attributes, Attribute::kVariable, "x"));
 }
 
 Math::TIParametrizedFunction<Math::IBinaryFunction>* MakeSurfaceFormula(IConstNamedAttributes const& attributes)
 {
-    char const* formula = attributes.GetValue("formula");
+    char const* formula = attributes.GetValue(Attribute::kFormula);
     if (formula == nullptr)
         return nullptr;
-    return CreateParametrizedBinaryFunctionFromFormula(formula, AttributeOr(attributes, "x_variable", "x"),
-                                                       AttributeOr(attributes, "y_variable", "y"));
+    return CreateParametrizedBinaryFunctionFromFormula(formula, AttributeOr(attributes, Attribute::kXVariable, "x"),
+                                                       AttributeOr(attributes, Attribute::kYVariable, "y"));
 }
 
 // The add operations of the formula objects, which are wrappers (disconnected at teardown).
@@ -76,7 +79,7 @@ template <class Formula>
 bool PreParseFormula(CSkinModelFactory& factory, IConstNamedAttributes const& attributes,
                      Formula* (*build)(IConstNamedAttributes const&))
 {
-    if (IsEmpty(attributes.GetValue("id")))
+    if (IsEmpty(attributes.GetValue(Attribute::kId)))
         return true;
     if (!RequestFreeNames(factory, build(attributes), attributes))
         return false;
@@ -121,7 +124,7 @@ bool StartFormulaObject(CSkinModelFactory& factory, IConstNamedAttributes const&
                         Formula* (*build)(IConstNamedAttributes const&),
                         int (ISkinModelExposure::*requestMask)(char const*) const, Describe describe)
 {
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     if (IsEmpty(id))
     {
         CCharString text("Cannot create ");
@@ -182,8 +185,9 @@ bool BuildFormulaCurve(CSkinModelFactory& factory, IConstNamedAttributes const& 
         factory, attributes, "curve", &MakeCurveFormula, &ISkinModelExposure::GetCurveRequestMask,
         [&](CParametrizedCaptureCurve& object) {
             CCurveInfo& info = object.GetCurveInfo();
-            bool described = factory.ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, "x_");
-            return factory.ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, "y_") && described;
+            bool described = factory.ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, Attribute::kXPrefix);
+            return factory.ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, Attribute::kYPrefix) &&
+                   described;
         });
 }
 
@@ -193,9 +197,11 @@ bool BuildFormulaSurface(CSkinModelFactory& factory, IConstNamedAttributes const
         factory, attributes, "surface", &MakeSurfaceFormula, &ISkinModelExposure::GetSurfaceRequestMask,
         [&](CParametrizedCaptureSurface& object) {
             CSurfaceInfo& info = object.GetSurfaceInfo();
-            bool described = factory.ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, "x_");
-            described = factory.ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, "y_") && described;
-            return factory.ApplyParamInfoAttributes(info.GetZInfoMutable(), attributes, "z_") && described;
+            bool described = factory.ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, Attribute::kXPrefix);
+            described =
+                factory.ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, Attribute::kYPrefix) && described;
+            return factory.ApplyParamInfoAttributes(info.GetZInfoMutable(), attributes, Attribute::kZPrefix) &&
+                   described;
         });
 }
 } // namespace Orvex::SkinEngine::ModelElements

@@ -1,5 +1,6 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/TConnectCommand.h"
 #include "datamodel/CCaptureCurve.h"
@@ -11,6 +12,8 @@
 #include "datamodel/DataModelValueWrappers.h"
 
 namespace Orvex::SkinEngine::ModelElements {
+
+namespace Attribute = AttributeNames;
 
 using namespace DataModel;
 using namespace DataModel::Objects;
@@ -33,7 +36,7 @@ bool FinishHistory(CSkinModelFactory& factory, char const* id, IConstNamedAttrib
             source, history);
     if (!refreshed)
         return false;
-    return PublishBooleanSetting<PausedWrapper>(factory, attributes, "paused", *history, &History::IsPaused,
+    return PublishBooleanSetting<PausedWrapper>(factory, attributes, Attribute::kPaused, *history, &History::IsPaused,
                                                 &History::SetPaused, "running;paused");
 }
 
@@ -43,11 +46,11 @@ template <class History, class Info>
 bool ApplyHistoryAttributes(CSkinModelFactory& factory, History& history, Info& info,
                             IConstNamedAttributes const& attributes)
 {
-    history.SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
-    const bool refreshed = factory.ApplyRefreshTimeAttribute(history, attributes, "refresh_time_ms");
-    info.SetComment(attributes.GetValue("comment"));
-    info.SetName(attributes.GetValue("name"));
-    history.SetPaused(Containers::AttributeEquals(attributes, "paused", "true"));
+    history.SetDuration(Containers::GetIntAttribute(attributes, Attribute::kDurationMs, 5000));
+    const bool refreshed = factory.ApplyRefreshTimeAttribute(history, attributes, Attribute::kRefreshTimeMs);
+    info.SetComment(attributes.GetValue(Attribute::kComment));
+    info.SetName(attributes.GetValue(Attribute::kName));
+    history.SetPaused(Containers::AttributeEquals(attributes, Attribute::kPaused, "true"));
     return refreshed;
 }
 
@@ -55,19 +58,19 @@ bool ApplyHistoryAttributes(CSkinModelFactory& factory, History& history, Info& 
 
 bool PreParseCurveFromParamOverTime(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    factory.RequestReferencedObject(attributes, "param_id");
+    factory.RequestReferencedObject(attributes, Attribute::kParamId);
     return PreParsePlainObject(factory, attributes);
 }
 
 bool PreParseSurfaceFromCurveOverTime(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    factory.RequestReferencedObject(attributes, "curve_id");
+    factory.RequestReferencedObject(attributes, Attribute::kCurveId);
     return PreParsePlainObject(factory, attributes);
 }
 
 bool BuildCurveFromParamOverTime(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     if (IsEmpty(id))
     {
         factory.LogMessage(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
@@ -82,12 +85,12 @@ bool BuildCurveFromParamOverTime(CSkinModelFactory& factory, IConstNamedAttribut
     if (!factory.GetTargetModel().AddConstCurve(id, static_cast<ISkinModel::TConstCurveWrapper*>(history), mask, true))
         return false;
     return FinishHistory<CCurveFromParamOverTimePausedValueWrapper, CCurveFromParamOverTime, TConstParamObject>(
-        factory, id, attributes, history, "param_id", refreshed);
+        factory, id, attributes, history, Attribute::kParamId, refreshed);
 }
 
 bool BuildSurfaceFromCurveOverTime(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     if (IsEmpty(id))
         return false;
     const int mask = factory.GetExposure().GetSurfaceRequestMask(id);
@@ -100,6 +103,6 @@ bool BuildSurfaceFromCurveOverTime(CSkinModelFactory& factory, IConstNamedAttrib
                                                   true))
         return false;
     return FinishHistory<CSurfaceFromCurveOverTimePausedValueWrapper, CCaptureSurfaceFromCurveOverTime,
-                         TConstCurveObject>(factory, id, attributes, history, "curve_id", refreshed);
+                         TConstCurveObject>(factory, id, attributes, history, Attribute::kCurveId, refreshed);
 }
 } // namespace Orvex::SkinEngine::ModelElements

@@ -1,9 +1,12 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/model/elements/ElementSupport.h"
 
 namespace Orvex::SkinEngine::ModelElements {
+
+namespace Attribute = AttributeNames;
 
 using namespace DataModel;
 using namespace DataModel::Objects;
@@ -12,16 +15,16 @@ using Core::CCharString;
 
 bool PreParseIdLists(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    factory.RequestIdList(attributes.GetValue("object_ids"));
-    factory.RequestIdList(attributes.GetValue("param_ids"));
+    factory.RequestIdList(attributes.GetValue(Attribute::kObjectIds));
+    factory.RequestIdList(attributes.GetValue(Attribute::kParamIds));
     return true;
 }
 
 bool BuildPersistentIds(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* ids = attributes.GetValue("param_ids");
+    char const* ids = attributes.GetValue(Attribute::kParamIds);
     if (ids == nullptr)
-        ids = attributes.GetValue("object_ids");
+        ids = attributes.GetValue(Attribute::kObjectIds);
     if (!IsEmpty(ids))
         factory.AddPersistentId(ids);
     return true;
@@ -29,7 +32,7 @@ bool BuildPersistentIds(CSkinModelFactory& factory, IConstNamedAttributes const&
 
 bool BuildExposedIds(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* ids = attributes.GetValue("object_ids");
+    char const* ids = attributes.GetValue(Attribute::kObjectIds);
     if (!IsEmpty(ids))
         factory.AddExposedId(ids);
     return true;

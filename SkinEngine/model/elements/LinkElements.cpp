@@ -1,5 +1,6 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/KindAttributeReaders.h"
 #include "SkinEngine/TConnectCommand.h"
@@ -17,6 +18,8 @@
 #include "math/FormulaBuilders.h"
 
 namespace Orvex::SkinEngine::ModelElements {
+
+namespace Attribute = AttributeNames;
 
 using namespace DataModel;
 using namespace DataModel::Objects;
@@ -48,7 +51,7 @@ Link* BuildLink(CSkinModelFactory& factory, IConstNamedAttributes const& attribu
     factory.QueueReference(
         new TConnectCommand<Link, Target>(factory.GetLookupDictionary(), link, &TBase::SetTarget, to.GetString()),
         to.GetString(), link);
-    link->SetTriggerOnModify(Containers::AttributeEquals(attributes, "trigger_condition", "modify"));
+    link->SetTriggerOnModify(Containers::AttributeEquals(attributes, Attribute::kTriggerCondition, "modify"));
     return link;
 }
 
@@ -70,11 +73,11 @@ bool BuildParamLink(CSkinModelFactory& factory, IConstNamedAttributes const& att
     if (BuildLink(factory, attributes, link, link) == nullptr)
         return false;
     bool result = true;
-    link->SetDiffMode(Containers::AttributeEquals(attributes, "mode", "diff"));
-    char const* formula = attributes.GetValue("formula");
+    link->SetDiffMode(Containers::AttributeEquals(attributes, Attribute::kMode, "diff"));
+    char const* formula = attributes.GetValue(Attribute::kFormula);
     if (formula != nullptr)
     {
-        char const* variable = attributes.GetValue("variable");
+        char const* variable = attributes.GetValue(Attribute::kVariable);
         Math::IFunction* function = CreateFunctionFromFormula(formula, variable != nullptr ? variable : "x");
         if (function != nullptr)
         {
@@ -88,13 +91,14 @@ bool BuildParamLink(CSkinModelFactory& factory, IConstNamedAttributes const& att
     }
     else
     {
-        link->SetResponseCurve(static_cast<EParamValueCurve>(ReadResponseCurveAttribute(attributes, "response_curve")));
+        link->SetResponseCurve(
+            static_cast<EParamValueCurve>(ReadResponseCurveAttribute(attributes, Attribute::kResponseCurve)));
     }
     result = factory.ApplyReverseAttribute(*link, attributes, nullptr) && result;
     result = factory.ApplyEnabledAttribute(*link, attributes, nullptr) && result;
-    link->SetNormalized(Containers::AttributeEquals(attributes, "normalized", "true"));
+    link->SetNormalized(Containers::AttributeEquals(attributes, Attribute::kNormalized, "true"));
     if (result)
-        result = PublishBooleanSetting<CParamLinkDiffModeValueWrapper>(factory, attributes, "mode", *link,
+        result = PublishBooleanSetting<CParamLinkDiffModeValueWrapper>(factory, attributes, Attribute::kMode, *link,
                                                                        &CCaptureParamLink::GetDiffMode,
                                                                        &CCaptureParamLink::SetDiffMode, "normal;diff");
     return result;
@@ -130,8 +134,8 @@ bool BuildParamAnimatedLink(CSkinModelFactory& factory, IConstNamedAttributes co
     auto* link = new CCaptureParamTimeLink(factory.GetTargetModel().GetTimerProvider());
     if (BuildLink(factory, attributes, link, link) == nullptr)
         return false;
-    const bool refreshed = factory.ApplyRefreshTimeAttribute(*link, attributes, "refresh_time_ms");
-    const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
+    const bool refreshed = factory.ApplyRefreshTimeAttribute(*link, attributes, Attribute::kRefreshTimeMs);
+    const int duration = Containers::GetIntAttribute(attributes, Attribute::kDurationMs, -1);
     if (duration != -1)
         link->SetDuration(duration);
     return factory.ApplyEnabledAttribute(*link, attributes, nullptr) && refreshed;

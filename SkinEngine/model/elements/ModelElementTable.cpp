@@ -1,9 +1,12 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/SkinElementNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/CSkinParser.h"
 
 namespace Orvex::SkinEngine::ModelElements {
+
+namespace Element = ElementNames;
 
 using Containers::IConstNamedAttributes;
 
@@ -19,34 +22,34 @@ bool EndModel(CSkinModelFactory& factory) { return factory.OnModelElementEnd(); 
 // The MODEL vocabulary, each name once, in the order of the element-name table. MODEL has
 // no pre-parse handler: the parser skips it as an element without handler in that pass.
 const SElement kElements[] = {
-    {"MODEL", nullptr, nullptr, &StartModel, &EndModel},
-    {"PARAM_LINK", &PreParseLinkEnds, nullptr, &BuildParamLink, nullptr},
-    {"PARAM_TO_STRING_LINK", &PreParseLinkEnds, nullptr, &BuildParamToStringLink, nullptr},
-    {"PARAM_MULTI_LINK", &PreParseMultiLinkEnds, nullptr, &BuildParamMultiLink, nullptr},
-    {"PARAM_CONNECTION", &PreParseConnectionEnds, nullptr, &BuildParamConnection, nullptr},
-    {"CURVE_LINK", &PreParseLinkEnds, nullptr, &BuildCurveLink, nullptr},
-    {"CURVE_MULTI_LINK", &PreParseMultiLinkEnds, nullptr, &BuildCurveMultiLink, nullptr},
-    {"STRING_LINK", &PreParseLinkEnds, nullptr, &BuildStringLink, nullptr},
-    {"STRING_MULTI_LINK", &PreParseMultiLinkEnds, nullptr, &BuildStringMultiLink, nullptr},
-    {"PARAM_ANIMATED_LINK", &PreParseLinkEnds, nullptr, &BuildParamAnimatedLink, nullptr},
-    {"PARAM", &PreParsePlainObject, nullptr, &BuildParam, nullptr},
-    {"CURVE", &PreParsePlainObject, nullptr, &BuildCurve, nullptr},
-    {"STRING", &PreParsePlainObject, nullptr, &BuildString, nullptr},
-    {"FUNCTION_INVOKE_ACTION", &PreParseFunctionInvokeAction, nullptr, &BuildFunctionInvokeAction, nullptr},
-    {"PARAM_ANIMATOR", &PreParseParamAnimator, nullptr, &BuildParamAnimator, nullptr},
-    {"CURVE_FROM_PARAM_OVER_TIME", &PreParseCurveFromParamOverTime, nullptr, &BuildCurveFromParamOverTime, nullptr},
-    {"CURVE_VALUE_PARAM", &PreParseCurveValueParam, nullptr, &BuildCurveValueParam, nullptr},
-    {"SURFACE_FROM_CURVE_OVER_TIME", &PreParseSurfaceFromCurveOverTime, nullptr, &BuildSurfaceFromCurveOverTime,
+    {Element::kModel, nullptr, nullptr, &StartModel, &EndModel},
+    {Element::kParamLink, &PreParseLinkEnds, nullptr, &BuildParamLink, nullptr},
+    {Element::kParamToStringLink, &PreParseLinkEnds, nullptr, &BuildParamToStringLink, nullptr},
+    {Element::kParamMultiLink, &PreParseMultiLinkEnds, nullptr, &BuildParamMultiLink, nullptr},
+    {Element::kParamConnection, &PreParseConnectionEnds, nullptr, &BuildParamConnection, nullptr},
+    {Element::kCurveLink, &PreParseLinkEnds, nullptr, &BuildCurveLink, nullptr},
+    {Element::kCurveMultiLink, &PreParseMultiLinkEnds, nullptr, &BuildCurveMultiLink, nullptr},
+    {Element::kStringLink, &PreParseLinkEnds, nullptr, &BuildStringLink, nullptr},
+    {Element::kStringMultiLink, &PreParseMultiLinkEnds, nullptr, &BuildStringMultiLink, nullptr},
+    {Element::kParamAnimatedLink, &PreParseLinkEnds, nullptr, &BuildParamAnimatedLink, nullptr},
+    {Element::kParam, &PreParsePlainObject, nullptr, &BuildParam, nullptr},
+    {Element::kCurve, &PreParsePlainObject, nullptr, &BuildCurve, nullptr},
+    {Element::kString, &PreParsePlainObject, nullptr, &BuildString, nullptr},
+    {Element::kFunctionInvokeAction, &PreParseFunctionInvokeAction, nullptr, &BuildFunctionInvokeAction, nullptr},
+    {Element::kParamAnimator, &PreParseParamAnimator, nullptr, &BuildParamAnimator, nullptr},
+    {Element::kCurveFromParamOverTime, &PreParseCurveFromParamOverTime, nullptr, &BuildCurveFromParamOverTime, nullptr},
+    {Element::kCurveValueParam, &PreParseCurveValueParam, nullptr, &BuildCurveValueParam, nullptr},
+    {Element::kSurfaceFromCurveOverTime, &PreParseSurfaceFromCurveOverTime, nullptr, &BuildSurfaceFromCurveOverTime,
      nullptr},
-    {"SURFACE_VALUE_PARAM", &PreParseSurfaceValueParam, nullptr, &BuildSurfaceValueParam, nullptr},
-    {"FORMULA_PARAM", &PreParseFormulaParam, nullptr, &BuildFormulaParam, nullptr},
-    {"FORMULA_CURVE", &PreParseFormulaCurve, nullptr, &BuildFormulaCurve, nullptr},
-    {"FORMULA_SURFACE", &PreParseFormulaSurface, nullptr, &BuildFormulaSurface, nullptr},
-    {"PERSISTENT_PARAMS", &PreParseIdLists, nullptr, &BuildPersistentIds, nullptr},
-    {"PERSISTENT_OBJECTS", &PreParseIdLists, nullptr, &BuildPersistentIds, nullptr},
-    {"EXPOSED_OBJECTS", &PreParseIdLists, nullptr, &BuildExposedIds, nullptr},
-    {"COLLECTION", &PreParseCollectionStart, &PreParseCollectionEnd, &StartCollection, &EndCollection},
-    {"FOREACH", &PreParseCollectionStart, &PreParseForEachEnd, &StartForEach, &EndForEach},
+    {Element::kSurfaceValueParam, &PreParseSurfaceValueParam, nullptr, &BuildSurfaceValueParam, nullptr},
+    {Element::kFormulaParam, &PreParseFormulaParam, nullptr, &BuildFormulaParam, nullptr},
+    {Element::kFormulaCurve, &PreParseFormulaCurve, nullptr, &BuildFormulaCurve, nullptr},
+    {Element::kFormulaSurface, &PreParseFormulaSurface, nullptr, &BuildFormulaSurface, nullptr},
+    {Element::kPersistentParams, &PreParseIdLists, nullptr, &BuildPersistentIds, nullptr},
+    {Element::kPersistentObjects, &PreParseIdLists, nullptr, &BuildPersistentIds, nullptr},
+    {Element::kExposedObjects, &PreParseIdLists, nullptr, &BuildExposedIds, nullptr},
+    {Element::kCollection, &PreParseCollectionStart, &PreParseCollectionEnd, &StartCollection, &EndCollection},
+    {Element::kForeach, &PreParseCollectionStart, &PreParseForEachEnd, &StartForEach, &EndForEach},
 };
 
 // The parser's handler commands over a creator function; the factory is borrowed and

@@ -1,5 +1,6 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/model/elements/ElementSupport.h"
 #include "core/NamedAttributesFunctions.h"
@@ -15,6 +16,8 @@
 
 namespace Orvex::SkinEngine {
 
+namespace Attribute = AttributeNames;
+
 using namespace DataModel;
 using namespace DataModel::Objects;
 using Containers::IConstNamedAttributes;
@@ -24,14 +27,14 @@ using Core::CCharString;
 
 TMuxFunction CSkinModelFactory::GetMuxFunction(IConstNamedAttributes const& attributes)
 {
-    TMuxFunction function = MuxFunctions::Find(attributes.GetValue("mux_function"));
+    TMuxFunction function = MuxFunctions::Find(attributes.GetValue(Attribute::kMuxFunction));
     return function != nullptr ? function : &MuxFunctions::Mean;
 }
 
 Math::TNFunctionsAggregate<Math::IFunction>*
 CSkinModelFactory::GetCurveOperation(IConstNamedAttributes const& attributes)
 {
-    char const* name = attributes.GetValue("mux_function");
+    char const* name = attributes.GetValue(Attribute::kMuxFunction);
     if (name == nullptr)
         return nullptr;
     if (std::strcmp(name, "+") == 0)
@@ -63,17 +66,17 @@ bool BuildParamMultiLink(CSkinModelFactory& factory, IConstNamedAttributes const
     factory.GetTargetModel().AddLink(link, true);
     const bool read = factory.ReadMultipleLink(attributes, *link);
     link->SetMuxFunction(CSkinModelFactory::GetMuxFunction(attributes));
-    link->SetNormalized(Containers::AttributeEquals(attributes, "normalized", "true"));
+    link->SetNormalized(Containers::AttributeEquals(attributes, Attribute::kNormalized, "true"));
     const bool reversed = factory.ApplyReverseAttribute(*link, attributes, nullptr);
-    if (attributes.GetValue("trigger_min") != nullptr)
+    if (attributes.GetValue(Attribute::kTriggerMin) != nullptr)
     {
         link->EnableTriggerMin(true);
-        link->SetTriggerMin(Containers::GetFloatAttribute(attributes, "trigger_min", 0.0f));
+        link->SetTriggerMin(Containers::GetFloatAttribute(attributes, Attribute::kTriggerMin, 0.0f));
     }
-    if (attributes.GetValue("trigger_max") != nullptr)
+    if (attributes.GetValue(Attribute::kTriggerMax) != nullptr)
     {
         link->EnableTriggerMax(true);
-        link->SetTriggerMax(Containers::GetFloatAttribute(attributes, "trigger_max", 0.0f));
+        link->SetTriggerMax(Containers::GetFloatAttribute(attributes, Attribute::kTriggerMax, 0.0f));
     }
     return read && reversed;
 }
@@ -95,7 +98,7 @@ bool BuildStringMultiLink(CSkinModelFactory& factory, IConstNamedAttributes cons
     auto* link = new CMultipleCaptureStringLink;
     factory.GetTargetModel().AddLink(link, true);
     const bool read = factory.ReadMultipleLink(attributes, *link);
-    link->SetSeparator(attributes.GetValue("separator"));
+    link->SetSeparator(attributes.GetValue(Attribute::kSeparator));
     return read;
 }
 } // namespace ModelElements

@@ -1,5 +1,6 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CEventConnector.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/IScriptEngine.h"
@@ -14,6 +15,8 @@
 
 namespace Orvex::SkinEngine::ModelElements {
 
+namespace Attribute = AttributeNames;
+
 using namespace DataModel;
 using namespace DataModel::Objects;
 using Containers::IConstNamedAttributes;
@@ -21,17 +24,17 @@ using Core::CCharString;
 
 bool PreParsePlainObject(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    if (Containers::AttributeEquals(attributes, "persistent", "true") ||
-        Containers::AttributeEquals(attributes, "exposed", "true"))
+    if (Containers::AttributeEquals(attributes, Attribute::kPersistent, "true") ||
+        Containers::AttributeEquals(attributes, Attribute::kExposed, "true"))
     {
-        factory.RequestReferencedObject(attributes, "id");
+        factory.RequestReferencedObject(attributes, Attribute::kId);
     }
     return true;
 }
 
 bool BuildParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     if (IsEmpty(id))
     {
         factory.LogMessage(Core::IMessageLog::kError, "Cannot create parameter, id field is empty.");
@@ -46,7 +49,7 @@ bool BuildParam(CSkinModelFactory& factory, IConstNamedAttributes const& attribu
     if (!factory.GetTargetModel().AddParam(id, param, mask, true))
         return false;
     factory.RecordPersistenceAttributes(id, attributes);
-    char const* script = attributes.GetValue("on_value_changed_script");
+    char const* script = attributes.GetValue(Attribute::kOnValueChangedScript);
     if (factory.GetScriptEngine() != nullptr && script != nullptr)
     {
         if (Core::ICommand* command = factory.GetScriptEngine()->CreateScriptCommand(id, script))
@@ -63,7 +66,7 @@ bool BuildParam(CSkinModelFactory& factory, IConstNamedAttributes const& attribu
 
 bool BuildCurve(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     if (IsEmpty(id))
     {
         factory.LogMessage(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
@@ -74,8 +77,8 @@ bool BuildCurve(CSkinModelFactory& factory, IConstNamedAttributes const& attribu
         return true;
     auto* curve = new CCaptureCurve;
     CCurveInfo& info = curve->GetCurveInfo();
-    bool result = factory.ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, "x_");
-    result = factory.ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, "y_") && result;
+    bool result = factory.ApplyParamInfoAttributes(info.GetXInfoMutable(), attributes, Attribute::kXPrefix);
+    result = factory.ApplyParamInfoAttributes(info.GetYInfoMutable(), attributes, Attribute::kYPrefix) && result;
     curve->SetValue(Math::CConstantFunction(info.GetYInfo().GetDefault()));
     result = factory.GetTargetModel().AddCurve(id, curve, mask, true) && result;
     factory.RecordPersistenceAttributes(id, attributes);
@@ -84,7 +87,7 @@ bool BuildCurve(CSkinModelFactory& factory, IConstNamedAttributes const& attribu
 
 bool BuildString(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     if (IsEmpty(id))
     {
         factory.LogMessage(Core::IMessageLog::kError, "Cannot create string, id field is empty.");
@@ -94,7 +97,7 @@ bool BuildString(CSkinModelFactory& factory, IConstNamedAttributes const& attrib
     if (mask == 0)
         return true;
     auto* text = new CCaptureString;
-    char const* defaultText = attributes.GetValue("default");
+    char const* defaultText = attributes.GetValue(Attribute::kDefault);
     text->GetStringInfo().SetDefault(defaultText != nullptr ? defaultText : "");
     factory.ApplyObjectInfoAttributes(text->GetStringInfo(), attributes, nullptr);
     text->SetValue(defaultText);

@@ -1,5 +1,6 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/TConnectCommand.h"
 #include "datamodel/CCaptureCurve.h"
@@ -10,6 +11,8 @@
 
 namespace Orvex::SkinEngine::ModelElements {
 
+namespace Attribute = AttributeNames;
+
 using namespace DataModel;
 using namespace DataModel::Objects;
 using Containers::IConstNamedAttributes;
@@ -17,22 +20,22 @@ using Core::CCharString;
 
 bool PreParseCurveValueParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    factory.RequestReferencedObject(attributes, "curve_id");
-    factory.RequestReferencedObject(attributes, "x_param_id");
+    factory.RequestReferencedObject(attributes, Attribute::kCurveId);
+    factory.RequestReferencedObject(attributes, Attribute::kXParamId);
     return PreParsePlainObject(factory, attributes);
 }
 
 bool PreParseSurfaceValueParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    factory.RequestReferencedObject(attributes, "surface_id");
-    factory.RequestReferencedObject(attributes, "x_param_id");
-    factory.RequestReferencedObject(attributes, "y_param_id");
+    factory.RequestReferencedObject(attributes, Attribute::kSurfaceId);
+    factory.RequestReferencedObject(attributes, Attribute::kXParamId);
+    factory.RequestReferencedObject(attributes, Attribute::kYParamId);
     return PreParsePlainObject(factory, attributes);
 }
 
 bool BuildCurveValueParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     if (IsEmpty(id))
     {
         factory.LogMessage(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
@@ -45,8 +48,8 @@ bool BuildCurveValueParam(CSkinModelFactory& factory, IConstNamedAttributes cons
                                                &factory.GetTargetModel().GetFallbackParam());
     if (!factory.GetTargetModel().AddConstParam(id, static_cast<ISkinModel::TConstParamWrapper*>(object), mask, true))
         return false;
-    char const* curve = attributes.GetValue("curve_id");
-    char const* x = attributes.GetValue("x_param_id");
+    char const* curve = attributes.GetValue(Attribute::kCurveId);
+    char const* x = attributes.GetValue(Attribute::kXParamId);
     if (curve != nullptr)
     {
         factory.QueueReference(new TConnectCommand<CCaptureCurveValueParam, TConstCurveObject>(
@@ -66,7 +69,7 @@ bool BuildCurveValueParam(CSkinModelFactory& factory, IConstNamedAttributes cons
 
 bool BuildSurfaceValueParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue("id");
+    char const* id = attributes.GetValue(Attribute::kId);
     if (IsEmpty(id))
     {
         factory.LogMessage(Core::IMessageLog::kError, "Cannot create surface, id field is empty.");
@@ -80,9 +83,9 @@ bool BuildSurfaceValueParam(CSkinModelFactory& factory, IConstNamedAttributes co
                                                  &factory.GetTargetModel().GetFallbackParam());
     if (!factory.GetTargetModel().AddConstParam(id, static_cast<ISkinModel::TConstParamWrapper*>(object), mask, true))
         return false;
-    char const* surface = attributes.GetValue("surface_id");
-    char const* x = attributes.GetValue("x_param_id");
-    char const* y = attributes.GetValue("y_param_id");
+    char const* surface = attributes.GetValue(Attribute::kSurfaceId);
+    char const* x = attributes.GetValue(Attribute::kXParamId);
+    char const* y = attributes.GetValue(Attribute::kYParamId);
     using TParamCommand = TConnectCommand<CCaptureSurfaceValueParam, TConstParamObject>;
     if (surface != nullptr)
     {
