@@ -314,28 +314,27 @@ void CSkinModelFactory::SetPendingCollections(CSkinCollection* collection, CForE
 
 bool CSkinModelFactory::ReadLinkEnds(IConstNamedAttributes const& attributes, CCharString& from, CCharString& to)
 {
-    from = attributes.GetValue(Attribute::kFrom);
-    to = attributes.GetValue(Attribute::kTo);
-    if (from.GetLength() > 0 && to.GetLength() > 0)
-        return true;
-    CCharString text(parser.GetCurrentElementName());
-    text.Append(": invalid link, missing ");
-    text.Append(to.GetLength() > 0 ? Attribute::kFrom : Attribute::kTo);
-    text.Append(" attribute.");
-    LogMessage(Core::IMessageLog::kError, text.GetString());
-    return false;
+    return ReadEnds(attributes, Attribute::kFrom, Attribute::kTo, "link", from, to);
 }
 
 bool CSkinModelFactory::ReadConnectionEnds(IConstNamedAttributes const& attributes, CCharString& first,
                                            CCharString& second)
 {
-    first = attributes.GetValue(Attribute::kId1);
-    second = attributes.GetValue(Attribute::kId2);
+    return ReadEnds(attributes, Attribute::kId1, Attribute::kId2, "connection", first, second);
+}
+
+bool CSkinModelFactory::ReadEnds(IConstNamedAttributes const& attributes, char const* firstName, char const* secondName,
+                                 char const* kind, CCharString& first, CCharString& second)
+{
+    first = attributes.GetValue(firstName);
+    second = attributes.GetValue(secondName);
     if (first.GetLength() > 0 && second.GetLength() > 0)
         return true;
     CCharString text(parser.GetCurrentElementName());
-    text.Append(": invalid connection, missing ");
-    text.Append(second.GetLength() > 0 ? Attribute::kId1 : Attribute::kId2);
+    text.Append(": invalid ");
+    text.Append(kind);
+    text.Append(", missing ");
+    text.Append(second.GetLength() > 0 ? firstName : secondName);
     text.Append(" attribute.");
     LogMessage(Core::IMessageLog::kError, text.GetString());
     return false;

@@ -228,6 +228,10 @@ private:
     /// Appends id to list, with ";" before it when the list holds something.
     static void AppendId(Core::CCharString& list, char const* id);
     void SelectLookup();
+    /// The two ends of kind named by firstName and secondName; false with an error naming the
+    /// missing one (the second when both are).
+    bool ReadEnds(Containers::IConstNamedAttributes const& attributes, char const* firstName, char const* secondName,
+                  char const* kind, Core::CCharString& first, Core::CCharString& second);
     /// Runs and destroys every command of the list, in order; the AND of their results.
     static bool RunCommands(TConnectCommandList& commands);
     void QueueConnectCommand(Core::TIReturnCommand<bool>* command) { connectCommands.emplace_back(command); }

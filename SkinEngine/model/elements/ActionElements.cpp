@@ -1,6 +1,5 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
-#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/COpenUrlFunctionWrapperCommand.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/TConnectByRefCommand.h"
@@ -15,12 +14,8 @@
 
 namespace Orvex::SkinEngine::ModelElements {
 
-namespace Attribute = AttributeNames;
-
 using namespace DataModel;
 using namespace DataModel::Objects;
-using Containers::IConstNamedAttributes;
-using Core::CCharString;
 
 bool PreParseFunctionInvokeAction(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
@@ -34,12 +29,9 @@ bool PreParseFunctionInvokeAction(CSkinModelFactory& factory, IConstNamedAttribu
 
 bool BuildFunctionInvokeAction(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue(Attribute::kId);
-    if (IsEmpty(id))
-    {
-        factory.LogMessage(Core::IMessageLog::kError, "Cannot create action, id field is empty.");
+    char const* id = RequiredId(factory, attributes, "action");
+    if (id == nullptr)
         return false;
-    }
     if (factory.GetExposure().GetStringRequestMask(id) == 0)
         return true;
     char const* function = attributes.GetValue(Attribute::kFunction);

@@ -1,6 +1,5 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
-#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CForEachSkinCollection.h"
 #include "SkinEngine/CSkinCollection.h"
 #include "SkinEngine/CSkinModelCollectionItemFactory.h"
@@ -19,12 +18,8 @@
 
 namespace Orvex::SkinEngine::ModelElements {
 
-namespace Attribute = AttributeNames;
-
 using namespace DataModel;
 using namespace DataModel::Objects;
-using Containers::IConstNamedAttributes;
-using Core::CCharString;
 
 namespace {
 
@@ -198,4 +193,5 @@ bool EndForEach(CSkinModelFactory& factory)
         factory.SetForEachItemFactory(itemFactory);
     return true;
 }
+
 } // namespace Orvex::SkinEngine::ModelElements

@@ -1,6 +1,5 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
-#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/KindAttributeReaders.h"
 #include "SkinEngine/TConnectCommand.h"
@@ -12,21 +11,12 @@
 
 namespace Orvex::SkinEngine::ModelElements {
 
-namespace Attribute = AttributeNames;
-
 using namespace DataModel;
 using namespace DataModel::Objects;
-using Containers::IConstNamedAttributes;
-using Core::CCharString;
 
 bool PreParseConnectionEnds(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    CCharString first;
-    CCharString second;
-    factory.ReadConnectionEnds(attributes, first, second);
-    factory.GetExposure().AddRequestedName(first.GetString());
-    factory.GetExposure().AddRequestedName(second.GetString());
-    return true;
+    return RequestEnds(factory, attributes, &CSkinModelFactory::ReadConnectionEnds);
 }
 
 bool BuildParamConnection(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
@@ -37,14 +27,8 @@ bool BuildParamConnection(CSkinModelFactory& factory, IConstNamedAttributes cons
         return false;
     auto* connection = new CCaptureParamConnection;
     factory.GetTargetModel().AddLink(connection, true);
-    factory.QueueReference(
-        new TConnectCommand<CCaptureParamConnection, TParamObject>(
-            factory.GetLookupDictionary(), connection, &CCaptureParamConnection::SetFirst, first.GetString()),
-        first.GetString(), connection);
-    factory.QueueReference(
-        new TConnectCommand<CCaptureParamConnection, TParamObject>(
-            factory.GetLookupDictionary(), connection, &CCaptureParamConnection::SetSecond, second.GetString()),
-        second.GetString(), connection);
+    QueueConnect<TParamObject>(factory, connection, &CCaptureParamConnection::SetFirst, first.GetString());
+    QueueConnect<TParamObject>(factory, connection, &CCaptureParamConnection::SetSecond, second.GetString());
     connection->SetResponseCurve(
         static_cast<EParamValueCurve>(ReadResponseCurveAttribute(attributes, Attribute::kResponseCurve)));
     connection->SetDiffMode(Containers::AttributeEquals(attributes, Attribute::kMode, "diff"));

@@ -1,6 +1,7 @@
 #include "SkinEngine/model/elements/ElementSupport.h"
 
 #include "core/IConstNamedAttributes.h"
+#include "core/IMessageLog.h"
 #include "datamodel/CEnumToText.h"
 
 #include <cstring>
@@ -15,7 +16,7 @@ bool IsQuotedLiteral(char const* text)
     return length >= 2 && text[0] == '\'' && text[length - 1] == '\'';
 }
 
-char const* AttributeOr(Containers::IConstNamedAttributes const& attributes, char const* name, char const* fallback)
+char const* AttributeOr(IConstNamedAttributes const& attributes, char const* name, char const* fallback)
 {
     char const* value = attributes.GetValue(name);
     return value != nullptr ? value : fallback;
@@ -25,6 +26,32 @@ DataModel::Objects::CParamInfo BooleanSettingInfo(char const* name, bool value, 
 {
     return DataModel::Objects::CParamInfo(0, 0.0f, 1.0f, value ? 1.0f : 0.0f, name, nullptr, nullptr,
                                           new DataModel::Objects::CEnumToText(valueNames, 0), true);
+}
+
+char const* RequiredId(CSkinModelFactory& factory, IConstNamedAttributes const& attributes, char const* kind)
+{
+    char const* id = attributes.GetValue(Attribute::kId);
+    if (!IsEmpty(id))
+        return id;
+    if (kind != nullptr)
+    {
+        CCharString text("Cannot create ");
+        text.Append(kind);
+        text.Append(", id field is empty.");
+        factory.LogMessage(Core::IMessageLog::kError, text.GetString());
+    }
+    return nullptr;
+}
+
+bool RequestEnds(CSkinModelFactory& factory, IConstNamedAttributes const& attributes,
+                 bool (CSkinModelFactory::*read)(IConstNamedAttributes const&, CCharString&, CCharString&))
+{
+    CCharString first;
+    CCharString second;
+    (factory.*read)(attributes, first, second);
+    factory.GetExposure().AddRequestedName(first.GetString());
+    factory.GetExposure().AddRequestedName(second.GetString());
+    return true;
 }
 
 } // namespace Orvex::SkinEngine::ModelElements

@@ -1,6 +1,5 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
-#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/TConnectByRefWithIdCommand.h"
 #include "SkinEngine/model/elements/ElementSupport.h"
@@ -11,12 +10,8 @@
 
 namespace Orvex::SkinEngine::ModelElements {
 
-namespace Attribute = AttributeNames;
-
 using namespace DataModel;
 using namespace DataModel::Objects;
-using Containers::IConstNamedAttributes;
-using Core::CCharString;
 
 namespace {
 
@@ -124,15 +119,9 @@ bool StartFormulaObject(CSkinModelFactory& factory, IConstNamedAttributes const&
                         Formula* (*build)(IConstNamedAttributes const&),
                         int (ISkinModelExposure::*requestMask)(char const*) const, Describe describe)
 {
-    char const* id = attributes.GetValue(Attribute::kId);
-    if (IsEmpty(id))
-    {
-        CCharString text("Cannot create ");
-        text.Append(kind);
-        text.Append(", id field is empty.");
-        factory.LogMessage(Core::IMessageLog::kError, text.GetString());
+    char const* id = RequiredId(factory, attributes, kind);
+    if (id == nullptr)
         return false;
-    }
     Formula* formula = build(attributes);
     if (formula == nullptr)
     {
@@ -204,4 +193,5 @@ bool BuildFormulaSurface(CSkinModelFactory& factory, IConstNamedAttributes const
                    described;
         });
 }
+
 } // namespace Orvex::SkinEngine::ModelElements

@@ -1,6 +1,5 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
-#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/TConnectCommand.h"
 #include "datamodel/CCaptureCurve.h"
@@ -13,12 +12,8 @@
 
 namespace Orvex::SkinEngine::ModelElements {
 
-namespace Attribute = AttributeNames;
-
 using namespace DataModel;
 using namespace DataModel::Objects;
-using Containers::IConstNamedAttributes;
-using Core::CCharString;
 
 namespace {
 
@@ -31,9 +26,7 @@ bool FinishHistory(CSkinModelFactory& factory, char const* id, IConstNamedAttrib
     factory.RecordPersistenceAttributes(id, attributes);
     char const* source = attributes.GetValue(sourceAttribute);
     if (source != nullptr)
-        factory.QueueReference(
-            new TConnectCommand<History, Source>(factory.GetLookupDictionary(), history, &History::SetSource, source),
-            source, history);
+        QueueConnect<Source>(factory, history, &History::SetSource, source);
     if (!refreshed)
         return false;
     return PublishBooleanSetting<PausedWrapper>(factory, attributes, Attribute::kPaused, *history, &History::IsPaused,
@@ -70,12 +63,9 @@ bool PreParseSurfaceFromCurveOverTime(CSkinModelFactory& factory, IConstNamedAtt
 
 bool BuildCurveFromParamOverTime(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue(Attribute::kId);
-    if (IsEmpty(id))
-    {
-        factory.LogMessage(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
+    char const* id = RequiredId(factory, attributes, "curve");
+    if (id == nullptr)
         return false;
-    }
     const int mask = factory.GetExposure().GetCurveRequestMask(id);
     if (mask == 0)
         return true;
@@ -90,8 +80,8 @@ bool BuildCurveFromParamOverTime(CSkinModelFactory& factory, IConstNamedAttribut
 
 bool BuildSurfaceFromCurveOverTime(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue(Attribute::kId);
-    if (IsEmpty(id))
+    char const* id = RequiredId(factory, attributes, nullptr);
+    if (id == nullptr)
         return false;
     const int mask = factory.GetExposure().GetSurfaceRequestMask(id);
     if (mask == 0)
@@ -105,4 +95,5 @@ bool BuildSurfaceFromCurveOverTime(CSkinModelFactory& factory, IConstNamedAttrib
     return FinishHistory<CSurfaceFromCurveOverTimePausedValueWrapper, CCaptureSurfaceFromCurveOverTime,
                          TConstCurveObject>(factory, id, attributes, history, Attribute::kCurveId, refreshed);
 }
+
 } // namespace Orvex::SkinEngine::ModelElements

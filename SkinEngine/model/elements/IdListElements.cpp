@@ -1,17 +1,9 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
-#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/model/elements/ElementSupport.h"
 
 namespace Orvex::SkinEngine::ModelElements {
-
-namespace Attribute = AttributeNames;
-
-using namespace DataModel;
-using namespace DataModel::Objects;
-using Containers::IConstNamedAttributes;
-using Core::CCharString;
 
 bool PreParseIdLists(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {

@@ -1,6 +1,5 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
-#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/KindAttributeReaders.h"
 #include "SkinEngine/TConnectCommand.h"
@@ -19,12 +18,8 @@
 
 namespace Orvex::SkinEngine::ModelElements {
 
-namespace Attribute = AttributeNames;
-
 using namespace DataModel;
 using namespace DataModel::Objects;
-using Containers::IConstNamedAttributes;
-using Core::CCharString;
 
 namespace {
 
@@ -45,12 +40,8 @@ Link* BuildLink(CSkinModelFactory& factory, IConstNamedAttributes const& attribu
         return nullptr;
     }
     factory.GetTargetModel().AddLink(link, true);
-    factory.QueueReference(
-        new TConnectCommand<Link, Source>(factory.GetLookupDictionary(), link, &TBase::SetSource, from.GetString()),
-        from.GetString(), link);
-    factory.QueueReference(
-        new TConnectCommand<Link, Target>(factory.GetLookupDictionary(), link, &TBase::SetTarget, to.GetString()),
-        to.GetString(), link);
+    QueueConnect<Source>(factory, link, &TBase::SetSource, from.GetString());
+    QueueConnect<Target>(factory, link, &TBase::SetTarget, to.GetString());
     link->SetTriggerOnModify(Containers::AttributeEquals(attributes, Attribute::kTriggerCondition, "modify"));
     return link;
 }
@@ -59,12 +50,7 @@ Link* BuildLink(CSkinModelFactory& factory, IConstNamedAttributes const& attribu
 
 bool PreParseLinkEnds(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    CCharString from;
-    CCharString to;
-    factory.ReadLinkEnds(attributes, from, to);
-    factory.GetExposure().AddRequestedName(from.GetString());
-    factory.GetExposure().AddRequestedName(to.GetString());
-    return true;
+    return RequestEnds(factory, attributes, &CSkinModelFactory::ReadLinkEnds);
 }
 
 bool BuildParamLink(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
@@ -140,4 +126,5 @@ bool BuildParamAnimatedLink(CSkinModelFactory& factory, IConstNamedAttributes co
         link->SetDuration(duration);
     return factory.ApplyEnabledAttribute(*link, attributes, nullptr) && refreshed;
 }
+
 } // namespace Orvex::SkinEngine::ModelElements

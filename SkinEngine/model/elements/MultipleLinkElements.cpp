@@ -1,7 +1,7 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
-#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/model/elements/ElementSupport.h"
 #include "core/NamedAttributesFunctions.h"
 #include "datamodel/CMultipleCaptureCurveLink.h"
@@ -17,11 +17,9 @@
 namespace Orvex::SkinEngine {
 
 namespace Attribute = AttributeNames;
-
 using namespace DataModel;
 using namespace DataModel::Objects;
 using Containers::IConstNamedAttributes;
-using Core::CCharString;
 
 // The facade's two readers of "mux_function", beside their only users.
 

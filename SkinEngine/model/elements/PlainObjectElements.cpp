@@ -1,6 +1,5 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
-#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CEventConnector.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/IScriptEngine.h"
@@ -15,12 +14,8 @@
 
 namespace Orvex::SkinEngine::ModelElements {
 
-namespace Attribute = AttributeNames;
-
 using namespace DataModel;
 using namespace DataModel::Objects;
-using Containers::IConstNamedAttributes;
-using Core::CCharString;
 
 bool PreParsePlainObject(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
@@ -34,12 +29,9 @@ bool PreParsePlainObject(CSkinModelFactory& factory, IConstNamedAttributes const
 
 bool BuildParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue(Attribute::kId);
-    if (IsEmpty(id))
-    {
-        factory.LogMessage(Core::IMessageLog::kError, "Cannot create parameter, id field is empty.");
+    char const* id = RequiredId(factory, attributes, "parameter");
+    if (id == nullptr)
         return false;
-    }
     const int mask = factory.GetExposure().GetParamRequestMask(id);
     if (mask == 0)
         return true;
@@ -66,12 +58,9 @@ bool BuildParam(CSkinModelFactory& factory, IConstNamedAttributes const& attribu
 
 bool BuildCurve(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue(Attribute::kId);
-    if (IsEmpty(id))
-    {
-        factory.LogMessage(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
+    char const* id = RequiredId(factory, attributes, "curve");
+    if (id == nullptr)
         return false;
-    }
     const int mask = factory.GetExposure().GetCurveRequestMask(id);
     if (mask == 0)
         return true;
@@ -87,12 +76,9 @@ bool BuildCurve(CSkinModelFactory& factory, IConstNamedAttributes const& attribu
 
 bool BuildString(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue(Attribute::kId);
-    if (IsEmpty(id))
-    {
-        factory.LogMessage(Core::IMessageLog::kError, "Cannot create string, id field is empty.");
+    char const* id = RequiredId(factory, attributes, "string");
+    if (id == nullptr)
         return false;
-    }
     const int mask = factory.GetExposure().GetStringRequestMask(id);
     if (mask == 0)
         return true;
@@ -107,4 +93,5 @@ bool BuildString(CSkinModelFactory& factory, IConstNamedAttributes const& attrib
     factory.RecordPersistenceAttributes(id, attributes);
     return true;
 }
+
 } // namespace Orvex::SkinEngine::ModelElements

@@ -1,6 +1,5 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
-#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/TConnectCommand.h"
 #include "datamodel/CCaptureCurve.h"
@@ -11,12 +10,8 @@
 
 namespace Orvex::SkinEngine::ModelElements {
 
-namespace Attribute = AttributeNames;
-
 using namespace DataModel;
 using namespace DataModel::Objects;
-using Containers::IConstNamedAttributes;
-using Core::CCharString;
 
 bool PreParseCurveValueParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
@@ -35,12 +30,9 @@ bool PreParseSurfaceValueParam(CSkinModelFactory& factory, IConstNamedAttributes
 
 bool BuildCurveValueParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue(Attribute::kId);
-    if (IsEmpty(id))
-    {
-        factory.LogMessage(Core::IMessageLog::kError, "Cannot create curve, id field is empty.");
+    char const* id = RequiredId(factory, attributes, "curve");
+    if (id == nullptr)
         return false;
-    }
     const int mask = factory.GetExposure().GetParamRequestMask(id);
     if (mask == 0)
         return true;
@@ -52,14 +44,10 @@ bool BuildCurveValueParam(CSkinModelFactory& factory, IConstNamedAttributes cons
     char const* x = attributes.GetValue(Attribute::kXParamId);
     if (curve != nullptr)
     {
-        factory.QueueReference(new TConnectCommand<CCaptureCurveValueParam, TConstCurveObject>(
-                                   factory.GetLookupDictionary(), object, &CCaptureCurveValueParam::SetCurve, curve),
-                               curve, object);
+        QueueConnect<TConstCurveObject>(factory, object, &CCaptureCurveValueParam::SetCurve, curve);
         if (x != nullptr)
         {
-            factory.QueueReference(new TConnectCommand<CCaptureCurveValueParam, TConstParamObject>(
-                                       factory.GetLookupDictionary(), object, &CCaptureCurveValueParam::SetXParam, x),
-                                   x, object);
+            QueueConnect<TConstParamObject>(factory, object, &CCaptureCurveValueParam::SetXParam, x);
             return true;
         }
     }
@@ -69,12 +57,9 @@ bool BuildCurveValueParam(CSkinModelFactory& factory, IConstNamedAttributes cons
 
 bool BuildSurfaceValueParam(CSkinModelFactory& factory, IConstNamedAttributes const& attributes)
 {
-    char const* id = attributes.GetValue(Attribute::kId);
-    if (IsEmpty(id))
-    {
-        factory.LogMessage(Core::IMessageLog::kError, "Cannot create surface, id field is empty.");
+    char const* id = RequiredId(factory, attributes, "surface");
+    if (id == nullptr)
         return false;
-    }
     const int mask = factory.GetExposure().GetParamRequestMask(id);
     if (mask == 0)
         return true;
@@ -86,23 +71,15 @@ bool BuildSurfaceValueParam(CSkinModelFactory& factory, IConstNamedAttributes co
     char const* surface = attributes.GetValue(Attribute::kSurfaceId);
     char const* x = attributes.GetValue(Attribute::kXParamId);
     char const* y = attributes.GetValue(Attribute::kYParamId);
-    using TParamCommand = TConnectCommand<CCaptureSurfaceValueParam, TConstParamObject>;
     if (surface != nullptr)
     {
-        factory.QueueReference(
-            new TConnectCommand<CCaptureSurfaceValueParam, TConstSurfaceObject>(
-                factory.GetLookupDictionary(), object, &CCaptureSurfaceValueParam::SetSurface, surface),
-            surface, object);
+        QueueConnect<TConstSurfaceObject>(factory, object, &CCaptureSurfaceValueParam::SetSurface, surface);
         if (x != nullptr)
         {
-            factory.QueueReference(
-                new TParamCommand(factory.GetLookupDictionary(), object, &CCaptureSurfaceValueParam::SetXParam, x), x,
-                object);
+            QueueConnect<TConstParamObject>(factory, object, &CCaptureSurfaceValueParam::SetXParam, x);
             if (y != nullptr)
             {
-                factory.QueueReference(
-                    new TParamCommand(factory.GetLookupDictionary(), object, &CCaptureSurfaceValueParam::SetYParam, y),
-                    y, object);
+                QueueConnect<TConstParamObject>(factory, object, &CCaptureSurfaceValueParam::SetYParam, y);
                 return true;
             }
         }
