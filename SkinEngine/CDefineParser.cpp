@@ -1,5 +1,6 @@
 #include "SkinEngine/CDefineParser.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "core/CNamedEntriesWalk.h"
 #include "serialization/CSerializableNamedAttributes.h"
 #include "serialization/IReadDataStream.h"
@@ -12,11 +13,7 @@
 namespace Orvex {
 namespace SkinEngine {
 
-namespace {
-
-const char* const kBaseTypeAttribute = "base_type";
-
-} // namespace
+namespace Attribute = AttributeNames;
 
 CDefineParser::CDefineParser(Core::IMessageLog* log) : m_log(log) {}
 
@@ -54,7 +51,7 @@ void CDefineParser::AddDefinition(const char* name, const Containers::IConstName
 {
     if (name == nullptr)
         return;
-    const char* baseType = attributes.GetValue(kBaseTypeAttribute);
+    const char* baseType = attributes.GetValue(Attribute::kBaseType);
     const char* problem = nullptr;
     if (baseType == nullptr)
         problem = ": invalid definition, the mandatory 'base_type' attribute is not defined";
@@ -84,7 +81,7 @@ void CDefineParser::Undefine(const char* name)
 const char* CDefineParser::GetBaseType(const char* name) const
 {
     const Containers::CNamedAttributes* definition = Find(name);
-    return definition != nullptr ? definition->GetValue(kBaseTypeAttribute) : nullptr;
+    return definition != nullptr ? definition->GetValue(Attribute::kBaseType) : nullptr;
 }
 
 const char* CDefineParser::ApplyDefinition(const char* name, Containers::CNamedAttributes& attributes) const
@@ -95,7 +92,7 @@ const char* CDefineParser::ApplyDefinition(const char* name, Containers::CNamedA
     for (Containers::CNamedEntriesWalk walk(*definition); !walk.IsDone(); walk.Next())
         if (attributes.GetValue(walk.GetName()) == nullptr)
             attributes.SetValue(walk.GetName(), walk.GetValue());
-    return definition->GetValue(kBaseTypeAttribute);
+    return definition->GetValue(Attribute::kBaseType);
 }
 
 bool CDefineParser::IsDefined(const char* name) const { return Find(name) != nullptr; }

@@ -1,5 +1,6 @@
 #include "SkinEngine/CSkinCollectionBase.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/ISkinCollectionItem.h"
 #include "SkinEngine/ISkinCollectionItemFactory.h"
 #include "core/CNamedAttributes.h"
@@ -7,7 +8,9 @@
 
 namespace Orvex::SkinEngine {
 
-CSkinCollectionBase::CSkinCollectionBase(char const* name) : name(name), itemIdName("item_id") {}
+namespace Attribute = AttributeNames;
+
+CSkinCollectionBase::CSkinCollectionBase(char const* name) : name(name), itemIdName(Attribute::kItemId) {}
 
 CSkinCollectionBase::~CSkinCollectionBase() = default;
 

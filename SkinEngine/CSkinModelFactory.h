@@ -2,6 +2,7 @@
 
 #include "SkinEngine/COpenUrlFunctionWrapperCommand.h"
 #include "SkinEngine/ISkinModel.h"
+#include "SkinEngine/SkinAttributeNames.h"
 #include "core/CCharString.h"
 #include "core/CCharStringTokenizer.h"
 #include "core/CNamedAttributes.h"
@@ -12,7 +13,6 @@
 #include "SkinEngine/TConnectCommand.h"
 #include "core/NamedAttributesFunctions.h"
 #include "datamodel/MuxFunctions.h"
-#include "datamodel/TBaseCaptureObjectLink.h"
 #include "datamodel/TMultipleCaptureObjectLink.h"
 #include "math/IFunction.h"
 #include "math/TNFunctionsAggregate.h"
@@ -44,7 +44,9 @@ class IScriptEngine;
 
 /// Builds the objects of a skin model from the MODEL part of a skin. References between
 /// objects are queued as connect commands and resolved together in the link phase, so an
-/// element may name an object declared later in the model.
+/// element may name an object declared later in the model. This class owns the passes, the
+/// queues and the link phase; each element family's creator lives in model/elements/ and is
+/// registered from one table there.
 ///
 /// The attribute readers take an optional prefix (null: none) put before every attribute
 /// name they read. Readers that can publish a run-time setting (<id>.enabled, <id>.reverse,
@@ -172,7 +174,7 @@ public:
     template <class Link>
     bool ReadMultipleLink(Containers::IConstNamedAttributes const& attributes, Link& link)
     {
-        link.SetSourceChangesOnly(Containers::AttributeEquals(attributes, "trigger_condition", "modify"));
+        link.SetSourceChangesOnly(Containers::AttributeEquals(attributes, AttributeNames::kTriggerCondition, "modify"));
         Core::CCharString from;
         Core::CCharString to;
         if (!ReadLinkEnds(attributes, from, to))
@@ -188,6 +190,36 @@ public:
     static Math::TNFunctionsAggregate<Math::IFunction>*
     GetCurveOperation(Containers::IConstNamedAttributes const& attributes);
 
+    // What the element creators of model/elements/ build with.
+
+    ISkinModel& GetTargetModel() { return targetModel; }
+    /// The outer model when set, else the target model: where ids are looked up and requested,
+    /// and what collection items are built for.
+    ISkinModel& GetLookupModel() { return outerModel != nullptr ? *outerModel : targetModel; }
+    ISkinModelExposure& GetExposure() { return *exposure; }
+    ISkinDynamicObjectsDictionary& GetLookupDictionary() { return *lookupDictionary; }
+    CSkinParser& GetParser() { return parser; }
+    IScriptEngine* GetScriptEngine() const { return scriptEngine; }
+    COpenUrlFunctionWrapperCommand::TOpener GetUrlOpener() const { return urlOpener; }
+    /// A message of the factory (level 0).
+    void LogMessage(int type, char const* text);
+    /// id + "." + name when the element has a non-empty id and that name was requested as
+    /// a parameter; its request mask is stored in mask.
+    bool RequestedSettingName(Containers::IConstNamedAttributes const& attributes, char const* name,
+                              Core::CCharString& settingName, int& mask) const;
+    /// Queues the command of a reference by id from holder, which is disconnected when the
+    /// object under id leaves the lookup dictionary (a collection item that goes).
+    void QueueReference(Core::TIReturnCommand<bool>* command, char const* id, Core::IDisconnect* holder);
+    /// Queues a command that connects a FOREACH to a source collection; runs first in the
+    /// link phase.
+    void QueuePreLinkCommand(Core::TIReturnCommand<bool>* command) { preLinkCommands.emplace_back(command); }
+    /// Queues the start count of a COLLECTION; runs after the pre-link commands.
+    void QueueCountCommand(Core::ICommand* command) { countCommands.emplace_back(command); }
+    /// Appends an id (or a ";"-separated list) to the ids exposed in the link phase.
+    void AddExposedId(char const* id);
+    /// The collection whose recorded content is open (at most one of the two is set).
+    void SetPendingCollections(CSkinCollection* collection, CForEachSkinCollection* forEach);
+
 private:
     using TConnectCommandList = std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>;
 
@@ -195,133 +227,14 @@ private:
     static Core::CCharString Prefixed(char const* prefix, char const* name);
     /// Appends id to list, with ";" before it when the list holds something.
     static void AppendId(Core::CCharString& list, char const* id);
-    /// id + "." + name when the element has a non-empty id and that name was requested as
-    /// a parameter; its request mask is stored in mask.
-    bool RequestedSettingName(Containers::IConstNamedAttributes const& attributes, char const* name,
-                              Core::CCharString& settingName, int& mask) const;
-    void LogMessage(int type, char const* text);
     void SelectLookup();
-    using TStartMember = bool (CSkinModelFactory::*)(Containers::IConstNamedAttributes const&);
-    void AddStartHandler(char const* name, TStartMember member);
-    void AddEndHandler(char const* name, bool (CSkinModelFactory::*member)());
-
-    /// The common start of the single-end links: the ends (false, nothing built, when one is
-    /// missing: the link is deleted), the link handed to the model, its two connect commands
-    /// and the trigger flag. Returns the link, or null. The last argument is the link seen
-    /// as its base, for the ends' types.
-    template <class Link, class Source, class Target>
-    Link* BuildLink(Containers::IConstNamedAttributes const& attributes, Link* link,
-                    DataModel::TBaseCaptureObjectLink<Source, Target>*)
-    {
-        using TBase = DataModel::TBaseCaptureObjectLink<Source, Target>;
-        Core::CCharString from;
-        Core::CCharString to;
-        if (!ReadLinkEnds(attributes, from, to))
-        {
-            delete link;
-            return nullptr;
-        }
-        targetModel.AddLink(link, true);
-        QueueReference(new TConnectCommand<Link, Source>(*lookupDictionary, link, &TBase::SetSource, from.GetString()),
-                       from.GetString(), link);
-        QueueReference(new TConnectCommand<Link, Target>(*lookupDictionary, link, &TBase::SetTarget, to.GetString()),
-                       to.GetString(), link);
-        link->SetTriggerOnModify(Containers::AttributeEquals(attributes, "trigger_condition", "modify"));
-        return link;
-    }
-    /// Publishes <id>.mode over a diff-mode getter and setter when requested.
-    template <class Wrapper, class Target>
-    bool PublishDiffMode(Containers::IConstNamedAttributes const& attributes, Target& target);
-
-    // Pre-parse handlers: requests only.
-    bool PreParseLinkEnds(Containers::IConstNamedAttributes const& attributes);
-    bool PreParseConnectionEnds(Containers::IConstNamedAttributes const& attributes);
-    bool PreParseMultiLinkEnds(Containers::IConstNamedAttributes const& attributes);
-    bool PreParsePlainObject(Containers::IConstNamedAttributes const& attributes);
-    bool PreParseIdLists(Containers::IConstNamedAttributes const& attributes);
-    bool PreParseFormulaParam(Containers::IConstNamedAttributes const& attributes);
-    bool PreParseFormulaCurve(Containers::IConstNamedAttributes const& attributes);
-    bool PreParseFormulaSurface(Containers::IConstNamedAttributes const& attributes);
-    /// The pre-parse of a formula element with a non-empty id: the free names of the formula
-    /// that build makes are requested, then the object itself; false for an invalid formula.
-    template <class Formula>
-    bool PreParseFormula(Containers::IConstNamedAttributes const& attributes,
-                         Formula* (*build)(Containers::IConstNamedAttributes const&));
-    /// Requests every free name of the formula, then destroys it; false for a null formula.
-    template <class Formula>
-    bool RequestFreeNames(Formula* formula, Containers::IConstNamedAttributes const& attributes);
-    bool PreParseCurveValueParam(Containers::IConstNamedAttributes const& attributes);
-    bool PreParseSurfaceValueParam(Containers::IConstNamedAttributes const& attributes);
-    bool PreParseParamSource(Containers::IConstNamedAttributes const& attributes);
-    bool PreParseCurveSource(Containers::IConstNamedAttributes const& attributes);
-    bool PreParseFunctionInvokeAction(Containers::IConstNamedAttributes const& attributes);
-
-    // Parse handlers.
-    bool OnParamLinkStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnParamToStringLinkStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnParamConnectionStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnCurveLinkStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnStringLinkStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnParamAnimatedLinkStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnParamMultiLinkStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnCurveMultiLinkStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnStringMultiLinkStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnParamStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnCurveStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnStringStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnPersistentIdsStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnFunctionInvokeActionStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnFormulaParamStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnFormulaCurveStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnFormulaSurfaceStart(Containers::IConstNamedAttributes const& attributes);
-    /// The start of a formula element: the id and the formula that build makes (errors name
-    /// kind), the request mask (nothing built when it is 0), the object over the formula,
-    /// describe (true when its description attributes were usable), then AddFormulaObject.
-    template <class Object, class Formula, class Describe>
-    bool StartFormulaObject(Containers::IConstNamedAttributes const& attributes, char const* kind,
-                            Formula* (*build)(Containers::IConstNamedAttributes const&),
-                            int (ISkinModelExposure::*requestMask)(char const*) const, Describe describe);
-    /// Steps shared by the formula elements once the object is built and described: the
-    /// add, the persistence flags and one connect command per free name.
-    template <class Object, class Formula>
-    bool AddFormulaObject(char const* id, Object* object, Formula& formula, int mask, bool described,
-                          Containers::IConstNamedAttributes const& attributes);
-    bool OnCurveValueParamStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnSurfaceValueParamStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnCurveFromParamOverTimeStart(Containers::IConstNamedAttributes const& attributes);
-    bool OnSurfaceFromCurveOverTimeStart(Containers::IConstNamedAttributes const& attributes);
-    /// The attributes that the history objects share: "duration_ms", "refresh_time_ms",
-    /// "comment" and "name" of info, and "paused"; false when the refresh time is unusable.
-    template <class History, class Info>
-    bool ApplyHistoryAttributes(History& history, Info& info, Containers::IConstNamedAttributes const& attributes);
-    /// Publishes <id>.paused of a history object when requested.
-    template <class Wrapper, class History>
-    bool PublishPaused(Containers::IConstNamedAttributes const& attributes, History& history);
-    /// What follows the add of a history object: its persistence, the reference to its source
-    /// named by sourceAttribute, and its <id>.paused; false when the refresh time was unusable.
-    template <class PausedWrapper, class History, class Source>
-    bool FinishHistory(char const* id, Containers::IConstNamedAttributes const& attributes, History* history,
-                       char const* sourceAttribute, bool refreshed);
-    bool OnParamAnimatorStart(Containers::IConstNamedAttributes const& attributes);
-
-    // COLLECTION and FOREACH.
-    bool PreParseCollectionStart(Containers::IConstNamedAttributes const& attributes);
-    bool PreParseCollectionEnd();
-    bool PreParseForEachEnd();
-    /// Replays the recorded content once with the item names bound to "<id>[*]" patterns,
-    /// so that the pre-parse handlers request what every item will refer to.
-    bool ReplayForRequests(bool forEach);
-    bool OnCollectionElementEnd();
-    bool OnForEachElementEnd();
-    /// The recorded content as a model item factory, or null when nothing was recorded.
-    ISkinCollectionItemFactory* TakeModelItemFactory();
-    bool OnExposedIdsStart(Containers::IConstNamedAttributes const& attributes);
+    /// The two ends of kind named by firstName and secondName; false with an error naming the
+    /// missing one (the second when both are).
+    bool ReadEnds(Containers::IConstNamedAttributes const& attributes, char const* firstName, char const* secondName,
+                  char const* kind, Core::CCharString& first, Core::CCharString& second);
     /// Runs and destroys every command of the list, in order; the AND of their results.
     static bool RunCommands(TConnectCommandList& commands);
     void QueueConnectCommand(Core::TIReturnCommand<bool>* command) { connectCommands.emplace_back(command); }
-    /// Queues the command of a reference by id from holder, which is disconnected when the
-    /// object under id leaves the lookup dictionary (a collection item that goes).
-    void QueueReference(Core::TIReturnCommand<bool>* command, char const* id, Core::IDisconnect* holder);
 
     template <class Link, class Source, class Target>
     void QueueMultipleLinkEnds(Link& link, DataModel::TMultipleCaptureObjectLink<Source, Target>&,

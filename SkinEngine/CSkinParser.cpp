@@ -1,5 +1,6 @@
 #include "SkinEngine/CSkinParser.h"
 
+#include "SkinEngine/SkinElementNames.h"
 #include "SkinEngine/IParsedTemplate.h"
 #include "SkinEngine/IParsedTemplateInstance.h"
 #include "core/NamedAttributesFunctions.h"
@@ -11,6 +12,8 @@
 namespace Orvex {
 namespace SkinEngine {
 
+namespace Element = ElementNames;
+
 namespace {
 
 typedef Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&> CStartCommand;
@@ -20,10 +23,11 @@ typedef Core::TReturnCommand<CSkinParser, bool> CEndCommand;
 
 CSkinParser::CSkinParser(Core::IMessageLog& log)
     : m_log(log), m_success(true), m_rootSeen(false), m_defines(&log),
-      m_templateRecorder("TEMPLATE", "TEMPLATE_INNER_CONTENT", &log), m_repeatRecorder("REPEAT", nullptr, &log),
-      m_repeatCount(0), m_repeatStart(0), m_repeatRecording(false), m_recordedElementAttributes(nullptr),
-      m_recordingDepth(0), m_defineActive(false), m_undefineActive(false), m_templateRecording(false),
-      m_currentReader(nullptr), m_depth(0), m_closingOpenElements(false), m_publicState(*this)
+      m_templateRecorder(Element::kTemplate, Element::kTemplateInnerContent, &log),
+      m_repeatRecorder(Element::kRepeat, nullptr, &log), m_repeatCount(0), m_repeatStart(0), m_repeatRecording(false),
+      m_recordedElementAttributes(nullptr), m_recordingDepth(0), m_defineActive(false), m_undefineActive(false),
+      m_templateRecording(false), m_currentReader(nullptr), m_depth(0), m_closingOpenElements(false),
+      m_publicState(*this)
 {
     RegisterReservedElements();
 }
@@ -86,19 +90,19 @@ void CSkinParser::ResetHandlers()
 
 void CSkinParser::RegisterReservedElements()
 {
-    AddElementStartHandler("INCLUDE", new CStartCommand(this, &CSkinParser::OnInclude));
-    AddElementStartHandler("INCLUDE_ONCE", new CStartCommand(this, &CSkinParser::OnIncludeOnce));
-    AddElementStartHandler("DEFINE", new CStartCommand(this, &CSkinParser::OnDefineStart));
-    AddElementEndHandler("DEFINE", new CEndCommand(this, &CSkinParser::OnDefineEnd));
-    AddElementStartHandler("UNDEFINE", new CStartCommand(this, &CSkinParser::OnUndefineStart));
-    AddElementEndHandler("UNDEFINE", new CEndCommand(this, &CSkinParser::OnUndefineEnd));
-    AddElementStartHandler("TEMPLATE", new CStartCommand(this, &CSkinParser::OnTemplateStart));
-    AddElementEndHandler("TEMPLATE", new CEndCommand(this, &CSkinParser::OnTemplateEnd));
-    AddElementStartHandler("VARIABLE", new CStartCommand(this, &CSkinParser::OnVariable));
-    AddElementStartHandler("LOCAL_VARIABLE", new CStartCommand(this, &CSkinParser::OnLocalVariable));
-    AddElementStartHandler("REPEAT", new CStartCommand(this, &CSkinParser::OnRepeatStart));
-    AddElementEndHandler("REPEAT", new CEndCommand(this, &CSkinParser::OnRepeatEnd));
-    AddElementStartHandler("SCRIPT", new CStartCommand(this, &CSkinParser::OnScript));
+    AddElementStartHandler(Element::kInclude, new CStartCommand(this, &CSkinParser::OnInclude));
+    AddElementStartHandler(Element::kIncludeOnce, new CStartCommand(this, &CSkinParser::OnIncludeOnce));
+    AddElementStartHandler(Element::kDefine, new CStartCommand(this, &CSkinParser::OnDefineStart));
+    AddElementEndHandler(Element::kDefine, new CEndCommand(this, &CSkinParser::OnDefineEnd));
+    AddElementStartHandler(Element::kUndefine, new CStartCommand(this, &CSkinParser::OnUndefineStart));
+    AddElementEndHandler(Element::kUndefine, new CEndCommand(this, &CSkinParser::OnUndefineEnd));
+    AddElementStartHandler(Element::kTemplate, new CStartCommand(this, &CSkinParser::OnTemplateStart));
+    AddElementEndHandler(Element::kTemplate, new CEndCommand(this, &CSkinParser::OnTemplateEnd));
+    AddElementStartHandler(Element::kVariable, new CStartCommand(this, &CSkinParser::OnVariable));
+    AddElementStartHandler(Element::kLocalVariable, new CStartCommand(this, &CSkinParser::OnLocalVariable));
+    AddElementStartHandler(Element::kRepeat, new CStartCommand(this, &CSkinParser::OnRepeatStart));
+    AddElementEndHandler(Element::kRepeat, new CEndCommand(this, &CSkinParser::OnRepeatEnd));
+    AddElementStartHandler(Element::kScript, new CStartCommand(this, &CSkinParser::OnScript));
 }
 
 CSkinParser::IStartHandler* CSkinParser::FindStartHandler(const char* name) const

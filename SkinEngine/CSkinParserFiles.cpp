@@ -3,6 +3,7 @@
 
 #include "SkinEngine/CSkinParser.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CSkinXMLHandler.h"
 #include "SkinEngine/CThreadCLocale.h"
 #include "SkinEngine/CXMLLibraryUse.h"
@@ -18,6 +19,8 @@
 
 namespace Orvex {
 namespace SkinEngine {
+
+namespace Attribute = AttributeNames;
 
 namespace {
 
@@ -135,13 +138,13 @@ bool CSkinParser::ParseFile(const char* path)
 
 bool CSkinParser::OnInclude(const Containers::IConstNamedAttributes& attributes)
 {
-    const Core::CCharString path = ResolvedPath(attributes, "file", m_rootFolder.GetString());
+    const Core::CCharString path = ResolvedPath(attributes, Attribute::kFile, m_rootFolder.GetString());
     return ParseFile(path.GetString());
 }
 
 bool CSkinParser::OnIncludeOnce(const Containers::IConstNamedAttributes& attributes)
 {
-    const Core::CCharString path = ResolvedPath(attributes, "file", m_rootFolder.GetString());
+    const Core::CCharString path = ResolvedPath(attributes, Attribute::kFile, m_rootFolder.GetString());
     // One file, one entry, however the skin spells its path.
     const Core::CCharString identity = GetSkinFileIdentity(path.GetString());
     if (!m_includeOnce.insert(identity).second)

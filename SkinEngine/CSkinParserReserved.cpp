@@ -3,6 +3,7 @@
 
 #include "SkinEngine/CSkinParser.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CThreadCLocale.h"
 #include "SkinEngine/IParsedTemplate.h"
 #include "SkinEngine/IParsedTemplateInstance.h"
@@ -18,6 +19,8 @@
 
 namespace Orvex {
 namespace SkinEngine {
+
+namespace Attribute = AttributeNames;
 
 namespace {
 
@@ -106,13 +109,13 @@ bool CSkinParser::OnTemplateEnd()
 
 bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
+    const char* id = attributes.GetValue(Attribute::kId);
     if (id == nullptr || *id == '\0')
     {
         LogMessage(Core::IMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
         return false;
     }
-    if (m_variables.GetValue(id) != nullptr && !Containers::AttributeEquals(attributes, "override", "true"))
+    if (m_variables.GetValue(id) != nullptr && !Containers::AttributeEquals(attributes, Attribute::kOverride, "true"))
     {
         Core::CCharString text(id);
         text.Append(" variable already in use. New definition will overwrite previous one.");
@@ -120,7 +123,7 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
     }
 
     Core::CCharString value;
-    if (const char* formula = attributes.GetValue("formula"))
+    if (const char* formula = attributes.GetValue(Attribute::kFormula))
     {
         float x = 0.0f;
         if (!EvaluateSkinFormula(formula, x))
@@ -136,7 +139,7 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
     }
     else
     {
-        value = attributes.GetValue("value");
+        value = attributes.GetValue(Attribute::kValue);
     }
     // The id may point into the attribute set only; copy before the variables change.
     const Core::CCharString name(id);
@@ -146,7 +149,7 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
 
 bool CSkinParser::OnLocalVariable(const Containers::IConstNamedAttributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
+    const char* id = attributes.GetValue(Attribute::kId);
     const bool existed = id != nullptr && m_variables.GetValue(id) != nullptr;
     const bool result = OnVariable(attributes);
     if (id != nullptr && *id != '\0' && !existed)
@@ -173,7 +176,7 @@ void CSkinParser::PopLocalVariables()
 
 bool CSkinParser::OnScript(const Containers::IConstNamedAttributes& attributes)
 {
-    if (attributes.GetValue("src") == nullptr)
+    if (attributes.GetValue(Attribute::kSrc) == nullptr)
     {
         LogMessage(Core::IMessageLog::kError, "SCRIPT: missing mandatory src attribute.");
         return false;
@@ -217,29 +220,29 @@ bool CSkinParser::OnRepeatStart(const Containers::IConstNamedAttributes& attribu
 {
     bool result = true;
     int count = 0;
-    if (!ReadIntegerOrFormula("count", attributes, count))
+    if (!ReadIntegerOrFormula(Attribute::kCount, attributes, count))
     {
         count = 0;
         result = false;
     }
     int start = 0;
-    if (!ReadIntegerOrFormula("start", attributes, start))
+    if (!ReadIntegerOrFormula(Attribute::kStart, attributes, start))
     {
         start = 0;
         result = false;
     }
     m_repeatCount = count;
     m_repeatStart = start;
-    m_indexList = attributes.GetValue("index_list");
-    if (attributes.GetValue("index_list") != nullptr && attributes.GetValue("count") != nullptr)
+    m_indexList = attributes.GetValue(Attribute::kIndexList);
+    if (attributes.GetValue(Attribute::kIndexList) != nullptr && attributes.GetValue(Attribute::kCount) != nullptr)
         LogMessage(Core::IMessageLog::kWarning, "REPEAT: index_list attribute overrides count attribute");
 
     m_repeatRecording = true;
     Containers::CNamedAttributes id;
-    id.SetValue("id", kRepeatTemplateId);
+    id.SetValue(Attribute::kId, kRepeatTemplateId);
     m_repeatRecorder.Begin(id);
 
-    const char* indexName = attributes.GetValue("index_name");
+    const char* indexName = attributes.GetValue(Attribute::kIndexName);
     m_indexName = indexName != nullptr ? indexName : "index";
     return result;
 }
@@ -306,7 +309,7 @@ void CSkinParser::BeginContentRecording(Containers::CNamedAttributes* attributes
         return;
     m_contentRecorder.reset(new CTemplateParser(nullptr, nullptr, nullptr));
     Containers::CNamedAttributes id;
-    id.SetValue("id", kRecordedContentId);
+    id.SetValue(Attribute::kId, kRecordedContentId);
     m_contentRecorder->Begin(id);
     m_recordedElementAttributes = attributes;
     m_recordingDepth = 0;

@@ -1,5 +1,6 @@
 #include "SkinEngine/CTemplateParser.h"
 
+#include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/CTemplateContentNode.h"
 #include "core/CNamedEntriesWalk.h"
 #include "serialization/IReadDataStream.h"
@@ -12,11 +13,7 @@
 namespace Orvex {
 namespace SkinEngine {
 
-namespace {
-
-const char* const kIdAttribute = "id";
-
-} // namespace
+namespace Attribute = AttributeNames;
 
 // Templates map
 
@@ -100,7 +97,7 @@ CTemplateParser::~CTemplateParser() = default;
 
 bool CTemplateParser::Begin(const Containers::IConstNamedAttributes& attributes)
 {
-    const char* id = attributes.GetValue(kIdAttribute);
+    const char* id = attributes.GetValue(Attribute::kId);
     if (id == nullptr)
     {
         if (m_log == nullptr)
@@ -127,7 +124,7 @@ void CTemplateParser::AddTemplate(const char* id, const Containers::IConstNamedA
 {
     Containers::CNamedAttributes defaults;
     for (Containers::CNamedEntriesWalk walk(attributes); !walk.IsDone(); walk.Next())
-        if (std::strcmp(walk.GetName(), kIdAttribute) != 0)
+        if (std::strcmp(walk.GetName(), Attribute::kId) != 0)
             defaults.SetValue(walk.GetName(), walk.GetValue());
     CTemplateRootNode* root = new CTemplateRootNode(id, defaults);
     if (!m_templates.Add(root))
