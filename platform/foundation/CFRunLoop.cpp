@@ -1,18 +1,13 @@
-// Core Foundation: constant strings, reference counts, time, run loops and their timers.
+// Core Foundation: run loops and their timers.
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <new>
-#include <string>
-#include <time.h>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -133,22 +128,6 @@ void TimerDealloc(id self, SEL)
     SuperDealloc(self, TheClasses().cfTimer);
 }
 
-id ReturnSelf(id self, SEL) { return self; }
-
-void DoNothing(id, SEL) {}
-
-struct ConstantStrings
-{
-    std::mutex lock;
-    std::unordered_map<std::string, id> strings;
-};
-
-ConstantStrings& TheConstantStrings()
-{
-    static ConstantStrings* strings = new ConstantStrings; // constant strings are never freed
-    return *strings;
-}
-
 } // namespace
 
 std::mutex& LoopLock()
@@ -213,18 +192,7 @@ void QueuePerform(id thread, id target, SEL sel, id arg, bool wait)
         waiter->done.wait(lock, [&] { return waiter->finished; });
 }
 
-Class NewClass(Class superclass, const char* name)
-{
-    Class cls = objc_allocateClassPair(superclass, name, 0);
-    if (cls == Nil)
-    {
-        std::fprintf(stderr, "Foundation: class name %s is already taken\n", name);
-        std::abort();
-    }
-    return cls;
-}
-
-void MakeCoreFoundationClasses(Classes& c)
+void MakeRunLoopClasses(Classes& c)
 {
     c.cfRunLoop = NewClass(c.object, "CFRunLoop");
     class_addMethod(c.cfRunLoop, c.dealloc, objc_imp(LoopDealloc), "v@:");
@@ -233,11 +201,6 @@ void MakeCoreFoundationClasses(Classes& c)
     c.cfTimer = NewClass(c.object, "CFRunLoopTimer");
     class_addMethod(c.cfTimer, c.dealloc, objc_imp(TimerDealloc), "v@:");
     objc_registerClassPair(c.cfTimer);
-
-    c.constantString = NewClass(c.object, "CFConstantString");
-    class_addMethod(c.constantString, c.retain, objc_imp(ReturnSelf), "@@:");
-    class_addMethod(c.constantString, c.release, objc_imp(DoNothing), "v@:");
-    objc_registerClassPair(c.constantString);
 }
 
 } // namespace OrvexFoundation
@@ -246,67 +209,7 @@ using namespace OrvexFoundation;
 
 extern "C" {
 
-CFStringRef CFStringMakeConstantString(const char* text)
-{
-    if (text == nullptr)
-        return nullptr;
-    ConstantStrings& strings = TheConstantStrings();
-    std::lock_guard<std::mutex> guard(strings.lock);
-    id& slot = strings.strings[text];
-    if (slot == nil)
-    {
-        const size_t length = std::strlen(text);
-        slot = class_createInstance(TheClasses().constantString, length + 1);
-        std::memcpy(object_getIndexedIvars(slot), text, length + 1);
-    }
-    return reinterpret_cast<CFStringRef>(slot);
-}
-
-const char* CFStringGetCStringPtr(CFStringRef string, uint32_t /*encoding*/)
-{
-    if (string == nullptr)
-        return nullptr;
-    return static_cast<const char*>(object_getIndexedIvars(AsId(string)));
-}
-
 const CFStringRef kCFRunLoopDefaultMode = CFStringMakeConstantString("kCFRunLoopDefaultMode");
-// The same object: Foundation and Core Foundation share their strings.
-NSString* const NSDefaultRunLoopMode =
-    reinterpret_cast<NSString*>(const_cast<OrvexCFString*>(CFStringMakeConstantString("kCFRunLoopDefaultMode")));
-
-CFTypeRef CFRetain(CFTypeRef object)
-{
-    if (object == nullptr)
-    {
-        std::fprintf(stderr, "CoreFoundation: CFRetain(NULL)\n");
-        std::abort();
-    }
-    Retain(AsId(object));
-    return object;
-}
-
-void CFRelease(CFTypeRef object)
-{
-    if (object == nullptr)
-    {
-        std::fprintf(stderr, "CoreFoundation: CFRelease(NULL)\n");
-        std::abort();
-    }
-    Release(AsId(object));
-}
-
-CFIndex CFGetRetainCount(CFTypeRef object)
-{
-    return object ? CFIndex(objc_msgSend<NSUInteger>(AsId(object), TheClasses().retainCount)) : 0;
-}
-
-CFAbsoluteTime CFAbsoluteTimeGetCurrent(void)
-{
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    constexpr double kSecondsFrom1970To2001 = 978307200.0;
-    return double(now.tv_sec) - kSecondsFrom1970To2001 + double(now.tv_nsec) * 1e-9;
-}
 
 CFRunLoopRef CFRunLoopGetCurrent(void)
 {
@@ -322,6 +225,7 @@ CFRunLoopRef CFRunLoopGetMain(void)
 
 SInt32 CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds, Boolean returnAfterSourceHandled)
 {
+    mode = ModeKey(mode); // modes match by text, and the loop keeps only constants
     CFRunLoopRef loop = CFRunLoopGetCurrent();
     if (loop == nullptr)
         return kCFRunLoopRunTimedOut;
@@ -465,6 +369,7 @@ CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef, CFAbsoluteTime fireDate, 
 
 void CFRunLoopAddTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode)
 {
+    mode = ModeKey(mode);
     if (loop == nullptr || timer == nullptr || mode == nullptr)
         return;
     std::lock_guard<std::mutex> guard(LoopLock());
@@ -485,6 +390,7 @@ void CFRunLoopAddTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef m
 
 void CFRunLoopRemoveTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode)
 {
+    mode = ModeKey(mode);
     if (loop == nullptr || timer == nullptr)
         return;
     bool removed = false;
@@ -510,6 +416,7 @@ void CFRunLoopRemoveTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRe
 
 Boolean CFRunLoopContainsTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode)
 {
+    mode = ModeKey(mode);
     if (loop == nullptr || timer == nullptr)
         return false;
     std::lock_guard<std::mutex> guard(LoopLock());

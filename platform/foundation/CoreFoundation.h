@@ -1,7 +1,8 @@
 #pragma once
-// The Core Foundation subset: reference counts, constant strings for run-loop modes, run
-// loops and run-loop timers, absolute time. Every CF object here is an object of the runtime,
-// so CFRetain/CFRelease and retain/release are the same count.
+// The Core Foundation subset: reference counts, strings, numbers and booleans, run loops and
+// run-loop timers, absolute time. Every CF object here is an object of the runtime, so
+// CFRetain/CFRelease and retain/release are the same count; a CFString is an NSString and a
+// CFNumber or CFBoolean an NSNumber ("Foundation.h").
 
 #include <cstdint>
 
@@ -14,16 +15,22 @@ typedef long CFIndex;
 typedef unsigned long CFOptionFlags;
 typedef unsigned char Boolean;
 typedef int32_t SInt32;
+typedef uint32_t UInt32;
+typedef unsigned long CFHashCode;
 typedef double CFTimeInterval;
 /// Seconds since 1 January 2001, 00:00 UTC.
 typedef CFTimeInterval CFAbsoluteTime;
 
 struct OrvexCFAllocator;
 struct OrvexCFString;
+struct OrvexCFNumber;
 struct OrvexCFRunLoop;
 struct OrvexCFRunLoopTimer;
 typedef const struct OrvexCFAllocator* CFAllocatorRef;
 typedef const struct OrvexCFString* CFStringRef;
+typedef const struct OrvexCFNumber* CFNumberRef;
+/// CFBooleans are the two constant numbers kCFBooleanTrue and kCFBooleanFalse.
+typedef CFNumberRef CFBooleanRef;
 typedef struct OrvexCFRunLoop* CFRunLoopRef;
 typedef struct OrvexCFRunLoopTimer* CFRunLoopTimerRef;
 
@@ -31,6 +38,34 @@ typedef struct OrvexCFRunLoopTimer* CFRunLoopTimerRef;
 
 /// A constant string: the same object for the same text, never freed.
 #define CFSTR(text) CFStringMakeConstantString("" text "")
+
+typedef UInt32 CFStringEncoding;
+enum : CFStringEncoding
+{
+    kCFStringEncodingASCII = 0x0600,
+    kCFStringEncodingUTF8 = 0x08000100,
+};
+
+typedef CFIndex CFNumberType;
+enum : CFNumberType
+{
+    kCFNumberSInt8Type = 1,
+    kCFNumberSInt16Type = 2,
+    kCFNumberSInt32Type = 3,
+    kCFNumberSInt64Type = 4,
+    kCFNumberFloat32Type = 5,
+    kCFNumberFloat64Type = 6,
+    kCFNumberCharType = 7,
+    kCFNumberShortType = 8,
+    kCFNumberIntType = 9,
+    kCFNumberLongType = 10,
+    kCFNumberLongLongType = 11,
+    kCFNumberFloatType = 12,
+    kCFNumberDoubleType = 13,
+    kCFNumberCFIndexType = 14,
+    kCFNumberNSIntegerType = 15,
+    kCFNumberCGFloatType = 16, ///< float here, as CGFloat is
+};
 
 typedef void (*CFRunLoopTimerCallBack)(CFRunLoopTimerRef timer, void* info);
 
@@ -58,14 +93,51 @@ extern "C" {
 /// The default run-loop mode, CFSTR("kCFRunLoopDefaultMode").
 ORVEX_CF_EXPORT extern const CFStringRef kCFRunLoopDefaultMode;
 
-ORVEX_CF_EXPORT CFStringRef CFStringMakeConstantString(const char* text);
-/// The text of a constant string.
-ORVEX_CF_EXPORT const char* CFStringGetCStringPtr(CFStringRef string, uint32_t encoding);
-
 // Reference counts. CFRelease of null is a fault and aborts with a message.
 ORVEX_CF_EXPORT CFTypeRef CFRetain(CFTypeRef object);
 ORVEX_CF_EXPORT void CFRelease(CFTypeRef object);
 ORVEX_CF_EXPORT CFIndex CFGetRetainCount(CFTypeRef object);
+/// isEqual: of the two objects; false when either is null.
+ORVEX_CF_EXPORT Boolean CFEqual(CFTypeRef a, CFTypeRef b);
+/// hash of the object (equal objects hash alike); 0 for null.
+ORVEX_CF_EXPORT CFHashCode CFHash(CFTypeRef object);
+
+// Strings: immutable Unicode text, kept as UTF-8 and measured in UTF-16 code units. The
+// encodings are kCFStringEncodingUTF8 and kCFStringEncodingASCII; any other gives null/false.
+
+/// The constant string of CFSTR: one object per text, never freed.
+ORVEX_CF_EXPORT CFStringRef CFStringMakeConstantString(const char* text);
+/// A new string (retain count 1) from NUL-terminated text; null for null text, for text
+/// that is not valid in the encoding (malformed UTF-8, bytes above 127 in ASCII) or for
+/// another encoding.
+ORVEX_CF_EXPORT CFStringRef CFStringCreateWithCString(CFAllocatorRef allocator, const char* text,
+                                                      CFStringEncoding encoding);
+/// Copies the text with its NUL into buffer. False, with buffer[0] = 0 when bufferSize > 0,
+/// when it does not fit, the string is null or the text cannot be given in the encoding.
+ORVEX_CF_EXPORT Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex bufferSize,
+                                           CFStringEncoding encoding);
+/// The string's own NUL-terminated text, valid while the string lives; null when the string
+/// is null or the text cannot be given in the encoding.
+ORVEX_CF_EXPORT const char* CFStringGetCStringPtr(CFStringRef string, CFStringEncoding encoding);
+/// Length in UTF-16 code units (a character outside the BMP counts 2); 0 for null.
+ORVEX_CF_EXPORT CFIndex CFStringGetLength(CFStringRef string);
+
+// Numbers and booleans.
+
+/// A new number (retain count 1) holding *value read as theType; null for an unknown type or
+/// a null value pointer.
+ORVEX_CF_EXPORT CFNumberRef CFNumberCreate(CFAllocatorRef allocator, CFNumberType theType, const void* value);
+/// Stores the number converted to theType in *value. False when the conversion loses
+/// information (a fraction, a value out of range), the number or pointer is null or the type
+/// is unknown; the converted value is still stored then, unless nothing can be.
+ORVEX_CF_EXPORT Boolean CFNumberGetValue(CFNumberRef number, CFNumberType theType, void* value);
+/// The type the number was made with (kCFNumberCharType for a boolean).
+ORVEX_CF_EXPORT CFNumberType CFNumberGetType(CFNumberRef number);
+ORVEX_CF_EXPORT Boolean CFNumberIsFloatType(CFNumberRef number);
+ORVEX_CF_EXPORT extern const CFBooleanRef kCFBooleanTrue;
+ORVEX_CF_EXPORT extern const CFBooleanRef kCFBooleanFalse;
+/// The number's truth (non-zero); false for null.
+ORVEX_CF_EXPORT Boolean CFBooleanGetValue(CFBooleanRef boolean);
 
 ORVEX_CF_EXPORT CFAbsoluteTime CFAbsoluteTimeGetCurrent(void);
 
@@ -86,7 +158,7 @@ ORVEX_CF_EXPORT SInt32 CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval secon
 ORVEX_CF_EXPORT void CFRunLoopStop(CFRunLoopRef loop);
 
 // Run-loop timers. A timer belongs to at most one run loop and fires only while that loop
-// runs in one of the modes it was added to. interval 0 makes a one-shot timer, invalidated
+// runs in one of the modes it was added to (modes are matched by their text). interval 0 makes a one-shot timer, invalidated
 // after it fired. The callback runs on the loop's thread inside an autorelease pool.
 
 ORVEX_CF_EXPORT CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef allocator, CFAbsoluteTime fireDate,

@@ -1,6 +1,6 @@
 #pragma once
-// The Foundation subset: NSObject, NSAutoreleasePool, NSThread and NSRunLoop, registered in
-// the runtime when the library loads and used through messages ("platform/objc/message.h"):
+// The Foundation subset, registered in the runtime when the library loads and used through
+// messages ("platform/objc/message.h"). Methods marked (autoreleased) need a pool in place.
 //
 //   NSObject (root class)
 //     + alloc                      instance with retain count 1
@@ -10,6 +10,7 @@
 //     - dealloc                    sent by the last release; frees the object
 //     - isKindOfClass: (Class)     BOOL
 //     - respondsToSelector: (SEL)  BOOL
+//     - isEqual: (id) BOOL, - hash NSUInteger   identity, unless a class says otherwise
 //     - performSelector:onThread:withObject:waitUntilDone: (SEL, NSThread*, id, BOOL)
 //         queues the send on the thread's run loop (delivered in every mode), receiver and
 //         object retained until then; waits for it when asked, and runs it at once when the
@@ -26,9 +27,43 @@
 //                                    loop in the mode until the date or the first perform
 //                                    request; NO for a nil mode or another thread's loop
 //                                  - runUntilDate: (NSDate*) the default mode until the date
+//   NSString : NSObject            the CFString objects ("CoreFoundation.h"), CFSTR constants
+//                                  included; immutable
+//     + stringWithUTF8String: (const char*) (autoreleased), - initWithUTF8String: (const char*):
+//         nil for null or malformed UTF-8 (the receiver is released)
+//     - UTF8String const char*     the string's own text, valid while it lives
+//     - length NSUInteger, - characterAtIndex: (NSUInteger) unichar   in UTF-16 code units;
+//         an index out of range aborts with a message
+//     - isEqualToString: (NSString*) BOOL, - isEqual:, - hash   by content
+//   NSNumber : NSObject            the CFNumber and CFBoolean objects; immutable
+//     + numberWithInt: (int), + numberWithInteger: (NSInteger), + numberWithFloat: (float),
+//     + numberWithDouble: (double), + numberWithBool: (BOOL)  (autoreleased; the booleans are
+//         kCFBooleanTrue and kCFBooleanFalse), - initWithInt: ... - initWithBool: likewise
+//     - intValue, - integerValue, - floatValue, - doubleValue, - boolValue (C conversions)
+//     - isEqualToNumber:, - isEqual:, - hash   by value
+//   NSArray : NSObject             an ordered list holding a retain of each object
+//     + array, + arrayWithObject: (id), + arrayWithObjects:count: (id const*, NSUInteger)
+//         (autoreleased); - initWithObjects:count:
+//     - count, - objectAtIndex: (an index out of range aborts), - firstObject, - lastObject
+//         (nil when empty), - indexOfObject: (isEqual:), - indexOfObjectIdenticalTo:
+//         (NSNotFound when absent), - containsObject:, - copy (a new NSArray, retain count 1)
+//   NSMutableArray : NSArray       - addObject:, - insertObject:atIndex:, - removeObjectAtIndex:,
+//                                  - removeObject: (every equal one), - removeObjectIdenticalTo:,
+//                                  - removeLastObject, - removeAllObjects; nil objects and
+//                                  indexes out of range abort with a message
+//   NSNotification : NSObject      + notificationWithName:object: (autoreleased),
+//                                  - name, - object, - userInfo (always nil)
+//   NSNotificationCenter : NSObject
+//     + defaultCenter
+//     - addObserver:selector:name:object: (id, SEL, NSString*, id)   nil name or object
+//         matches any; the observer is not retained, the selector takes the notification
+//     - removeObserver: (id), - removeObserver:name:object:   nil name or object matches any
+//     - postNotification: (NSNotification*), - postNotificationName:object: (NSString*, id)
+//         synchronous, on the calling thread, to the observers registered when the post began
+//         and still registered when their turn comes, in the order they were added
 //
-// Run loops are run for a bounded time: there is no distant future. Modes are the constant
-// strings of "CoreFoundation.h" (CFSTR); NSDefaultRunLoopMode is kCFRunLoopDefaultMode.
+// Run loops are run for a bounded time: there is no distant future. Modes are strings
+// (NSDefaultRunLoopMode is kCFRunLoopDefaultMode) matched by their text.
 
 #include "platform/foundation/CoreFoundation.h"
 #include "platform/objc/message.h"
@@ -36,6 +71,12 @@
 typedef unsigned long NSUInteger;
 typedef long NSInteger;
 typedef double NSTimeInterval;
+typedef unsigned short unichar;
+
+enum : NSInteger
+{
+    NSNotFound = 0x7fffffffffffffffL
+};
 
 // Typed object pointers for signatures; each converts to id.
 struct NSObject : objc_object
@@ -53,9 +94,27 @@ struct NSRunLoop : NSObject
 struct NSDate : NSObject
 {
 };
-/// Only constant strings (CFSTR) so far.
 struct NSString : NSObject
+{
+};
+struct NSNumber : NSObject
+{
+};
+struct NSArray : NSObject
+{
+};
+struct NSMutableArray : NSArray
+{
+};
+struct NSNotification : NSObject
+{
+};
+struct NSNotificationCenter : NSObject
 {
 };
 
 extern "C" ORVEX_CF_EXPORT NSString* const NSDefaultRunLoopMode;
+/// The mode of modal windows and panels: default-mode timers do not fire in it.
+extern "C" ORVEX_CF_EXPORT NSString* const NSModalPanelRunLoopMode;
+/// The mode of mouse-tracking loops: default-mode timers do not fire in it.
+extern "C" ORVEX_CF_EXPORT NSString* const NSEventTrackingRunLoopMode;

@@ -1,8 +1,12 @@
 #pragma once
 // What the Foundation files share inside the library; not part of its API.
 
+#include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Foundation.h"
 
@@ -18,23 +22,68 @@ struct Classes
     Class date;
     Class cfRunLoop;
     Class cfTimer;
-    Class constantString;
+    Class string;
+    Class number;
+    Class array;
+    Class mutableArray;
+    Class notification;
+    Class notificationCenter;
     SEL retain;
     SEL release;
     SEL dealloc;
     SEL retainCount;
+    SEL isEqual;
+    SEL hash;
 };
 const Classes& TheClasses();
 /// Makes the class of that name or aborts: Foundation's class names are its own.
 Class NewClass(Class superclass, const char* name);
-/// The classes of the CF objects, made with the Foundation classes.
-void MakeCoreFoundationClasses(Classes& classes);
+void AddMethod(Class cls, const char* selector, IMP imp, const char* types);
+void AddClassMethod(Class cls, const char* selector, IMP imp, const char* types);
+
+// Each class family makes its classes, in this order (NSObject first).
+void MakeObjectClass(Classes& classes);
+void MakePoolClass(Classes& classes);
+void MakeThreadClass(Classes& classes);
+void MakeRunLoopObjectClass(Classes& classes);
+void MakeDateClass(Classes& classes);
+void MakeRunLoopClasses(Classes& classes); // CFRunLoop, CFRunLoopTimer
+void MakeStringClass(Classes& classes);
+void MakeNumberClass(Classes& classes);
+void MakeArrayClasses(Classes& classes);        // NSArray, NSMutableArray
+void MakeNotificationClasses(Classes& classes); // NSNotification, NSNotificationCenter
+
+// Methods shared by several classes.
+id ReturnSelf(id self, SEL);
+/// copy of an immutable object: the object itself, retained.
+id ReturnRetained(id self, SEL);
+void DoNothing(id, SEL);
 
 inline id AsId(CFTypeRef object) { return reinterpret_cast<id>(const_cast<void*>(object)); }
 inline void Retain(id object) { objc_msgSend<id>(object, TheClasses().retain); }
 inline void Release(id object) { objc_msgSend(object, TheClasses().release); }
 /// Sends dealloc to self as the given class's superclass would see it.
 void SuperDealloc(id self, Class cls);
+/// isKindOfClass: without a send.
+bool IsKindOf(id object, Class cls);
+/// Makes the object live for ever: its releases never reach dealloc (constants).
+void MakeImmortal(id object);
+
+/// The address of an instance variable of a registered class, found once by name.
+ptrdiff_t IvarOffset(Class cls, const char* name);
+template <typename T>
+T& IvarAt(id object, ptrdiff_t offset)
+{
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(object) + offset);
+}
+
+/// The text of an NSString ("" for nil or a string without text); valid while it lives.
+const std::string& StringText(id string);
+/// The constant string of the same text as mode (mode itself when it is one); null for null.
+CFStringRef ModeKey(CFStringRef mode);
+
+/// Seconds from now to the date.
+NSTimeInterval DateIntervalSinceNow(id date, SEL);
 
 /// Guards every run loop's requests and timers and every timer's state.
 std::mutex& LoopLock();
@@ -51,6 +100,17 @@ struct ThreadInfo
 ThreadInfo& InfoOf(id thread);
 id CurrentThread();
 id MainThread();
+
+/// What each thread keeps: its thread object (made on first use) and its autorelease pools.
+struct ThreadState
+{
+    id thread = nil;
+    std::vector<std::pair<id, std::vector<id>>> pools; // (pool object or nil, its objects)
+    ~ThreadState();
+};
+ThreadState& TheThreadState();
+/// Releases the objects of every pool of the thread, innermost first.
+void DrainAllPools(ThreadState& state);
 
 /// The thread's CF run loop, made when missing (null once the thread ended). Under LoopLock.
 CFRunLoopRef LoopOfLocked(ThreadInfo& info);

@@ -228,6 +228,40 @@ TEST_F(FoundationTest, TimerFiresOnlyWhileTheLoopRunsInItsMode)
     EXPECT_EQ(count.releases, 1) << "the info is released with the timer";
 }
 
+TEST_F(FoundationTest, DefaultModeTimersWaitWhileTheLoopRunsModalOrTrackingAndModesMatchByText)
+{
+    TimerCount defaultCount;
+    TimerCount trackingCount;
+    CFRunLoopTimerRef inDefault = MakeTimer(defaultCount, 0.01, 0.02);
+    CFRunLoopTimerRef inTracking = MakeTimer(trackingCount, 0.01, 0.02);
+    CFRunLoopAddTimer(CFRunLoopGetCurrent(), inDefault, kCFRunLoopDefaultMode);
+    CFRunLoopAddTimer(CFRunLoopGetCurrent(), inTracking, reinterpret_cast<CFStringRef>(NSEventTrackingRunLoopMode));
+
+    CFRunLoopRunInMode(reinterpret_cast<CFStringRef>(NSModalPanelRunLoopMode), 0.15, false);
+    EXPECT_EQ(defaultCount.fired, 0) << "modal-panel mode";
+    EXPECT_EQ(trackingCount.fired, 0);
+
+    // A mode named by a string made at run time is the mode of that name.
+    CFStringRef tracking =
+        CFStringCreateWithCString(kCFAllocatorDefault, "NSEventTrackingRunLoopMode", kCFStringEncodingUTF8);
+    CFRunLoopRunInMode(tracking, 0.15, false);
+    EXPECT_EQ(defaultCount.fired, 0) << "event-tracking mode";
+    EXPECT_GE(trackingCount.fired, 2);
+    EXPECT_TRUE(CFRunLoopContainsTimer(CFRunLoopGetCurrent(), inTracking, tracking));
+    CFRunLoopRemoveTimer(CFRunLoopGetCurrent(), inTracking, tracking);
+    CFRelease(tracking); // the loop keeps no pointer to it
+    EXPECT_FALSE(CFRunLoopContainsTimer(CFRunLoopGetCurrent(), inTracking,
+                                        reinterpret_cast<CFStringRef>(NSEventTrackingRunLoopMode)));
+
+    CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.1, false);
+    EXPECT_GE(defaultCount.fired, 2);
+    CFRunLoopTimerInvalidate(inDefault);
+    CFRelease(inDefault);
+    CFRelease(inTracking);
+    EXPECT_STREQ(CFStringGetCStringPtr(reinterpret_cast<CFStringRef>(NSModalPanelRunLoopMode), kCFStringEncodingUTF8),
+                 "NSModalPanelRunLoopMode");
+}
+
 TEST_F(FoundationTest, NSRunLoopRunsInAModeUntilADateOrTheFirstRequest)
 {
     id pool = NewObject(objc_getClass("NSAutoreleasePool"));
