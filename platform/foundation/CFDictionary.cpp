@@ -3,7 +3,6 @@
 #include "platform/foundation/CFDictionary.h"
 
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
@@ -16,21 +15,7 @@ namespace {
 const void* RetainWithCF(CFAllocatorRef, const void* value) { return CFRetain(value); }
 void ReleaseWithCF(CFAllocatorRef, const void* value) { CFRelease(value); }
 
-bool IsString(const void* object)
-{
-    return object_getClass(AsId(object)) == object_getClass(AsId(kCFRunLoopDefaultMode));
-}
-
-Boolean EqualAsCFTypes(const void* a, const void* b)
-{
-    if (a == b)
-        return true;
-    if (a == nullptr || b == nullptr || !IsString(a) || !IsString(b))
-        return false;
-    const char* textA = CFStringGetCStringPtr(static_cast<CFStringRef>(a), 0x08000100);
-    const char* textB = CFStringGetCStringPtr(static_cast<CFStringRef>(b), 0x08000100);
-    return textA != nullptr && textB != nullptr && std::strcmp(textA, textB) == 0;
-}
+Boolean EqualAsCFTypes(const void* a, const void* b) { return a == b || CFEqual(a, b); }
 
 struct Dictionary
 {

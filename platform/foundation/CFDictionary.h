@@ -1,8 +1,8 @@
 #pragma once
 // Core Foundation dictionaries: immutable and mutable, keyed and valued by pointers. With the
-// CFType callbacks keys and values are retained, and two keys are equal when they are the
-// same object or strings of the same text. Lookups walk the entries: these dictionaries hold
-// options and text attributes, a handful of entries each.
+// CFType callbacks keys and values are retained and keys are compared with CFEqual (strings
+// by their text). Lookups walk the entries: these dictionaries hold options and text
+// attributes, a handful of entries each.
 
 #include "platform/foundation/CoreFoundation.h"
 

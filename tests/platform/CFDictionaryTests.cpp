@@ -27,6 +27,10 @@ TEST(CFDictionary, RetainsWhatItHoldsAndFindsStringKeysByText)
     EXPECT_EQ(2, CFDictionaryGetCount(dictionary));
     EXPECT_EQ(2, CFGetRetainCount(value));
     EXPECT_EQ(value, CFDictionaryGetValue(dictionary, Text("kCGImageSourceShouldCache")));
+    // A string made at run time finds the entry of a constant of the same text.
+    CFStringRef made = CFStringCreateWithCString(nullptr, "second", kCFStringEncodingUTF8);
+    EXPECT_EQ(other, CFDictionaryGetValue(dictionary, made));
+    CFRelease(made);
     EXPECT_EQ(other, CFDictionaryGetValue(dictionary, Text("second")));
     EXPECT_EQ(nullptr, CFDictionaryGetValue(dictionary, Text("third")));
     CFRelease(dictionary);
