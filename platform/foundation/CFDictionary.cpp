@@ -163,4 +163,18 @@ CFIndex CFDictionaryGetCount(CFDictionaryRef ref)
     return dictionary ? CFIndex(dictionary->entries.size()) : 0;
 }
 
+void CFDictionaryGetKeysAndValues(CFDictionaryRef ref, const void** keys, const void** values)
+{
+    Dictionary* dictionary = DictionaryOf(ref, "CFDictionaryGetKeysAndValues");
+    if (dictionary == nullptr)
+        return;
+    for (size_t i = 0; i < dictionary->entries.size(); ++i)
+    {
+        if (keys)
+            keys[i] = dictionary->entries[i].first;
+        if (values)
+            values[i] = dictionary->entries[i].second;
+    }
+}
+
 } // extern "C"

@@ -57,5 +57,7 @@ ORVEX_CF_EXPORT void CFDictionarySetValue(CFMutableDictionaryRef dictionary, con
 /// The value of the key, not retained for the caller; NULL when there is none.
 ORVEX_CF_EXPORT const void* CFDictionaryGetValue(CFDictionaryRef dictionary, const void* key);
 ORVEX_CF_EXPORT CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary);
+/// Fills keys and values (either may be null) with the entries, in the order they were added.
+ORVEX_CF_EXPORT void CFDictionaryGetKeysAndValues(CFDictionaryRef dictionary, const void** keys, const void** values);
 
 } // extern "C"
