@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxerces-c-dev libantlr3c-dev antlr3
   libpng-dev zlib1g-dev libtinyxml-dev libsndfile1-dev
+  # The graphics kit: cairo, FreeType, fontconfig, the DejaVu fonts and stb_image.
+  libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libstb-dev
 )
 
 # `--fuzz` (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes as well.

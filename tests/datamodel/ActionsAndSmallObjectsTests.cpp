@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "CaptureTestSupport.h"
+#include "core/CEventProvider.h"
 #include "core/CObjectsFactory.h"
+#include "core/TArgEventProvider.h"
 #include "datamodel/CAction.h"
 #include "datamodel/CActionInfo.h"
 #include "datamodel/CCaptureText.h"
@@ -23,15 +25,25 @@ using OrvexTest::CListening;
 
 namespace {
 
-/// A picture that reports its own deletion.
+/// A picture that reports its own deletion; it draws nothing.
 class CTrackedGraphics : public Graphics::I2DGraphics
 {
 public:
     explicit CTrackedGraphics(int* deletions) : deletions(deletions) {}
     ~CTrackedGraphics() override { ++*deletions; }
 
+    void Draw(Graphics::IDrawSurface&, Graphics::ISimple2DRegion const*) override {}
+    bool HitTest(Core::C2DPoint const&) override { return false; }
+    Core::TIArgEventProvider<Core::C2DRectangle const&>& GetRedrawEvent() override { return redraw; }
+    bool IsTransparent() const override { return true; }
+    Core::C2DSize GetSize() const override { return Core::C2DSize(); }
+    Core::IEventProvider& GetSizeChangedEvent() override { return sizeChanged; }
+    void SetSize(Core::C2DSize const&) override {}
+
 private:
     int* deletions;
+    Core::TArgEventProvider<Core::C2DRectangle const&> redraw;
+    Core::CEventProvider sizeChanged;
 };
 
 /// A command that reports its own deletion.

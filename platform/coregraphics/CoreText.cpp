@@ -1,0 +1,389 @@
+// Core Text over fontconfig (finding faces), FreeType (faces and metrics, unhinted, in font
+// units) and cairo's FreeType backend (drawing the glyphs).
+
+#include "platform/coregraphics/CoreText.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/coregraphics/KitPrivate.h"
+
+namespace OrvexCG {
+namespace {
+
+constexpr const char* kDefaultFamily = "DejaVu Sans";
+constexpr CGFloat kDefaultSize = 12;
+constexpr CGFloat kUIFontSize = 13;
+
+/// FreeType's library is shared by every face: faces are made and freed under this lock.
+std::mutex& FreeTypeLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+FT_Library Library()
+{
+    static FT_Library library = [] {
+        FT_Library made = nullptr;
+        if (FT_Init_FreeType(&made) != 0)
+            std::fprintf(stderr, "CoreText: FreeType did not start\n");
+        return made;
+    }();
+    return library;
+}
+
+FcConfig* Fonts()
+{
+    static FcConfig* config = FcInitLoadConfigAndFonts();
+    return config;
+}
+
+struct Font : Payload
+{
+    FT_Face face = nullptr;                 // owned by cairoFace
+    cairo_font_face_t* cairoFace = nullptr; // one reference
+    CGFloat size = 0;
+    std::string file;
+    int index = 0;
+    ~Font() override
+    {
+        if (cairoFace)
+            cairo_font_face_destroy(cairoFace);
+    }
+    CTFontSymbolicTraits Traits() const
+    {
+        CTFontSymbolicTraits traits = 0;
+        if (face->style_flags & FT_STYLE_FLAG_BOLD)
+            traits |= kCTFontBoldTrait;
+        if (face->style_flags & FT_STYLE_FLAG_ITALIC)
+            traits |= kCTFontItalicTrait;
+        return traits;
+    }
+    /// Font units to points.
+    double Scale() const { return double(size) / face->units_per_EM; }
+};
+
+Font* FontOf(CTFontRef font, const char* caller) { return As<Font>(font, "NSFont", caller); }
+
+const cairo_user_data_key_t kFaceKey{};
+
+void DoneFace(void* face)
+{
+    std::lock_guard<std::mutex> guard(FreeTypeLock());
+    FT_Done_Face(static_cast<FT_Face>(face));
+}
+
+CTFontRef OpenFont(const std::string& file, int index, CGFloat size)
+{
+    FT_Face face = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(FreeTypeLock());
+        if (Library() == nullptr || FT_New_Face(Library(), file.c_str(), index, &face) != 0)
+        {
+            std::fprintf(stderr, "CoreText: cannot open the font file %s\n", file.c_str());
+            return nullptr;
+        }
+    }
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    auto* payload = new Font;
+    payload->face = face;
+    payload->cairoFace = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+    cairo_font_face_set_user_data(payload->cairoFace, &kFaceKey, face, DoneFace);
+    payload->size = size;
+    payload->file = file;
+    payload->index = index;
+    return static_cast<CTFontRef>(NewObject(KitClass("NSFont"), payload));
+}
+
+bool HasName(FcPattern* pattern, const char* object, const char* name)
+{
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, object, i, &value) == FcResultMatch; ++i)
+        if (FcStrCmpIgnoreCase(value, reinterpret_cast<const FcChar8*>(name)) == 0)
+            return true;
+    return false;
+}
+
+/// fontconfig's best face for the family with the traits: its file and index, and whether
+/// the family is the one asked for.
+bool Match(const char* family, CTFontSymbolicTraits traits, std::string& file, int& index, bool& sameFamily)
+{
+    if (Fonts() == nullptr)
+        return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, traits & kCTFontBoldTrait ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, traits & kCTFontItalicTrait ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
+    FcConfigSubstitute(Fonts(), pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(Fonts(), pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr)
+        return false;
+    FcChar8* path = nullptr;
+    const bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
+    if (found)
+    {
+        file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch)
+            index = 0;
+        sameFamily = HasName(match, FC_FAMILY, family) || HasName(match, FC_POSTSCRIPT_NAME, family);
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+std::string TextOf(CFStringRef string)
+{
+    const char* text = CFStringGetCStringPtr(string, kCFStringEncodingUTF8);
+    return text ? text : "";
+}
+
+/// Next code point of valid UTF-8 (CFStrings hold only valid UTF-8).
+uint32_t NextCodePoint(const unsigned char*& p)
+{
+    const uint32_t c = *p++;
+    if (c < 0x80)
+        return c;
+    const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+    uint32_t cp = c & (0x3F >> extra);
+    for (int i = 0; i < extra && *p; ++i)
+        cp = cp << 6 | (*p++ & 0x3F);
+    return cp;
+}
+
+struct Line : Payload
+{
+    CTFontRef font = nullptr; // retained
+    std::vector<cairo_glyph_t> glyphs;
+    double width = 0;
+    CGRect ink = CGRectZero; // text space, y up
+    CGFloat color[4] = {0, 0, 0, 1};
+    bool underline = false;
+    ~Line() override
+    {
+        if (font)
+            CFRelease(font);
+    }
+};
+
+Line* LineOf(CTLineRef line, const char* caller) { return As<Line>(line, "CTLine", caller); }
+
+} // namespace
+} // namespace OrvexCG
+
+using namespace OrvexCG;
+
+extern "C" {
+
+const CFStringRef kCTFontAttributeName = CFSTR("NSFont");
+const CFStringRef kCTForegroundColorAttributeName = CFSTR("CTForegroundColor");
+const CFStringRef kCTUnderlineStyleAttributeName = CFSTR("NSUnderline");
+
+CTFontRef CTFontCreateWithName(CFStringRef name, CGFloat size, const CGAffineTransform* matrix)
+{
+    const char* family = name ? CFStringGetCStringPtr(name, kCFStringEncodingUTF8) : nullptr;
+    if (family == nullptr || matrix != nullptr)
+    {
+        std::fprintf(stderr, "CoreText: CTFontCreateWithName needs a name and no matrix\n");
+        return nullptr;
+    }
+    std::string file;
+    int index = 0;
+    bool sameFamily = false;
+    if (!Match(family, 0, file, index, sameFamily))
+    {
+        std::fprintf(stderr, "CoreText: no font file for \"%s\"\n", family);
+        return nullptr;
+    }
+    return OpenFont(file, index, size > 0 ? size : kDefaultSize);
+}
+
+CTFontRef CTFontCreateCopyWithSymbolicTraits(CTFontRef font, CGFloat size, const CGAffineTransform* matrix,
+                                             CTFontSymbolicTraits traitValue, CTFontSymbolicTraits traitMask)
+{
+    Font* original = FontOf(font, "CTFontCreateCopyWithSymbolicTraits");
+    if (original == nullptr || matrix != nullptr)
+        return nullptr;
+    const CTFontSymbolicTraits known = kCTFontBoldTrait | kCTFontItalicTrait;
+    const CTFontSymbolicTraits wanted = ((original->Traits() & ~traitMask) | (traitValue & traitMask)) & known;
+    std::string file;
+    int index = 0;
+    bool sameFamily = false;
+    if (!Match(original->face->family_name, wanted, file, index, sameFamily) || !sameFamily)
+        return nullptr;
+    CTFontRef copy = OpenFont(file, index, size > 0 ? size : original->size);
+    if (copy && FontOf(copy, "CTFontCreateCopyWithSymbolicTraits")->Traits() != wanted)
+    {
+        CFRelease(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+CTFontRef CTFontCreateUIFontForLanguage(CTFontUIFontType uiType, CGFloat size, CFStringRef)
+{
+    if (uiType != kCTFontSystemFontType)
+    {
+        std::fprintf(stderr, "CoreText: UI font type %u is not here (only the system font, 2)\n", unsigned(uiType));
+        return nullptr;
+    }
+    return CTFontCreateWithName(CFSTR("DejaVu Sans"), size > 0 ? size : kUIFontSize, nullptr);
+}
+
+CFStringRef CTFontCopyFamilyName(CTFontRef font)
+{
+    Font* f = FontOf(font, "CTFontCopyFamilyName");
+    return f ? CFStringCreateWithCString(nullptr, f->face->family_name ? f->face->family_name : "",
+                                         kCFStringEncodingUTF8)
+             : nullptr;
+}
+
+CGFloat CTFontGetSize(CTFontRef font)
+{
+    Font* f = FontOf(font, "CTFontGetSize");
+    return f ? f->size : 0;
+}
+
+CTFontSymbolicTraits CTFontGetSymbolicTraits(CTFontRef font)
+{
+    Font* f = FontOf(font, "CTFontGetSymbolicTraits");
+    return f ? f->Traits() : 0;
+}
+
+CTLineRef CTLineCreateWithAttributedString(CFAttributedStringRef string)
+{
+    CFStringRef text = string ? CFAttributedStringGetString(string) : nullptr;
+    if (text == nullptr)
+        return nullptr;
+    auto* line = new Line;
+    CFTypeRef font = CFAttributedStringGetAttribute(string, 0, kCTFontAttributeName, nullptr);
+    if (font && FontOf(static_cast<CTFontRef>(font), "CTLineCreateWithAttributedString"))
+        line->font = static_cast<CTFontRef>(CFRetain(font));
+    else
+        line->font = CTFontCreateWithName(CFSTR("DejaVu Sans"), kDefaultSize, nullptr);
+    CFTypeRef color = CFAttributedStringGetAttribute(string, 0, kCTForegroundColorAttributeName, nullptr);
+    if (color)
+        if (Color* c = As<Color>(color, "CGColor", "CTLineCreateWithAttributedString"))
+            c->ToRGBA(line->color);
+    int32_t underline = 0;
+    if (CFTypeRef style = CFAttributedStringGetAttribute(string, 0, kCTUnderlineStyleAttributeName, nullptr))
+        CFNumberGetValue(static_cast<CFNumberRef>(style), kCFNumberSInt32Type, &underline);
+    line->underline = underline != kCTUnderlineStyleNone;
+
+    Font* f = line->font ? FontOf(line->font, "CTLineCreateWithAttributedString") : nullptr;
+    if (f)
+    {
+        const std::string utf8 = TextOf(text);
+        const double scale = f->Scale();
+        double x = 0, left = 0, right = 0, bottom = 0, top = 0;
+        bool inked = false;
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.c_str()); *p;)
+        {
+            const FT_UInt index = FT_Get_Char_Index(f->face, NextCodePoint(p));
+            if (FT_Load_Glyph(f->face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+                continue;
+            const FT_Glyph_Metrics& m = f->face->glyph->metrics;
+            line->glyphs.push_back(cairo_glyph_t{index, x, 0});
+            if (m.width > 0 && m.height > 0)
+            {
+                const double x0 = x + m.horiBearingX * scale, x1 = x0 + m.width * scale;
+                const double y1 = m.horiBearingY * scale, y0 = y1 - m.height * scale;
+                left = inked ? std::min(left, x0) : x0;
+                right = inked ? std::max(right, x1) : x1;
+                bottom = inked ? std::min(bottom, y0) : y0;
+                top = inked ? std::max(top, y1) : y1;
+                inked = true;
+            }
+            x += m.horiAdvance * scale;
+        }
+        line->width = x;
+        if (inked)
+            line->ink = CGRectMake(CGFloat(left), CGFloat(bottom), CGFloat(right - left), CGFloat(top - bottom));
+    }
+    return static_cast<CTLineRef>(NewObject(KitClass("CTLine"), line));
+}
+
+double CTLineGetTypographicBounds(CTLineRef ref, CGFloat* ascent, CGFloat* descent, CGFloat* leading)
+{
+    Line* line = LineOf(ref, "CTLineGetTypographicBounds");
+    Font* f = line && line->font ? FontOf(line->font, "CTLineGetTypographicBounds") : nullptr;
+    const double scale = f ? f->Scale() : 0;
+    const double up = f ? f->face->ascender * scale : 0, down = f ? -f->face->descender * scale : 0;
+    if (ascent)
+        *ascent = CGFloat(up);
+    if (descent)
+        *descent = CGFloat(down);
+    if (leading)
+        *leading = f ? CGFloat(std::max(0.0, f->face->height * scale - up - down)) : 0;
+    return line ? line->width : 0;
+}
+
+CGRect CTLineGetImageBounds(CTLineRef ref, CGContextRef context)
+{
+    Line* line = LineOf(ref, "CTLineGetImageBounds");
+    if (line == nullptr)
+        return CGRectZero;
+    CGRect bounds = line->ink;
+    if (context)
+    {
+        const CGPoint position = CGContextGetTextPosition(context);
+        bounds.origin.x += position.x;
+        bounds.origin.y += position.y;
+    }
+    return bounds;
+}
+
+void CTLineDraw(CTLineRef ref, CGContextRef context)
+{
+    Line* line = LineOf(ref, "CTLineDraw");
+    Context* c = ContextOf(context, "CTLineDraw");
+    Font* f = line && line->font ? FontOf(line->font, "CTLineDraw") : nullptr;
+    if (line == nullptr || c == nullptr || f == nullptr)
+        return;
+    c->BeginDrawing();
+    cairo_t* cr = c->cr;
+    cairo_save(cr);
+    c->SetTextSpace();
+    cairo_set_font_face(cr, f->cairoFace);
+    // cairo's glyph space runs y down, CG's text space y up.
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_init(&fontMatrix, f->size, 0, 0, -f->size, 0, 0);
+    cairo_set_font_matrix(cr, &fontMatrix);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, c->state.antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    c->SetSource(line->color);
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    if (!line->glyphs.empty())
+        cairo_show_glyphs(cr, line->glyphs.data(), int(line->glyphs.size()));
+    if (line->underline && line->width > 0)
+    {
+        const double scale = f->Scale();
+        const double thickness = std::max(1.0, f->face->underline_thickness * scale);
+        const double centre = f->face->underline_position * scale;
+        cairo_rectangle(cr, 0, centre - thickness / 2, line->width, thickness);
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    cairo_path_destroy(path);
+    cairo_restore(cr);
+    c->EndDrawing();
+}
+
+} // extern "C"

@@ -1,0 +1,77 @@
+#pragma once
+// The Core Text subset over fontconfig and FreeType: fonts by family name, trait copies, the
+// system UI font (DejaVu Sans, 13 points), and lines of one attributed run measured and drawn
+// into a context at its text position through its text matrix. A font is an object of the
+// class NSFont, which this kit registers. Glyphs come from the font's own character map
+// (no fallback to other fonts, no kerning); sizes are points, one point one unit of user
+// space. Fonts and lines are used on one thread at a time.
+
+#include <cstdint>
+
+#include "platform/coregraphics/CoreGraphics.h"
+#include "platform/foundation/CFAttributedString.h"
+
+struct OrvexCTFont;
+struct OrvexCTLine;
+typedef const struct OrvexCTFont* CTFontRef;
+typedef const struct OrvexCTLine* CTLineRef;
+
+typedef uint32_t CTFontSymbolicTraits;
+enum : CTFontSymbolicTraits
+{
+    kCTFontItalicTrait = 1,
+    kCTFontBoldTrait = 2,
+};
+
+typedef uint32_t CTFontUIFontType;
+enum : CTFontUIFontType
+{
+    kCTFontSystemFontType = 2, ///< the only type here
+};
+
+enum : int32_t
+{
+    kCTUnderlineStyleNone = 0,
+    kCTUnderlineStyleSingle = 1,
+};
+
+extern "C" {
+
+/// Attribute keys of a line's attributed string: a CTFont (default: DejaVu Sans, 12 points),
+/// a CGColor (default: opaque black) and a CFNumber underline style (default: none).
+ORVEX_CF_EXPORT extern const CFStringRef kCTFontAttributeName;
+ORVEX_CF_EXPORT extern const CFStringRef kCTForegroundColorAttributeName;
+ORVEX_CF_EXPORT extern const CFStringRef kCTUnderlineStyleAttributeName;
+
+/// The regular face of the family (or PostScript name) at size points (0: 12). An unknown
+/// name gives fontconfig's default family instead, as Core Text falls back. NULL for a null
+/// or unconvertible name, a non-null matrix or when no font file can be opened.
+ORVEX_CF_EXPORT CTFontRef CTFontCreateWithName(CFStringRef name, CGFloat size, const CGAffineTransform* matrix);
+/// The face of the same family whose bold and italic traits are (the font's traits outside
+/// traitMask) plus (traitValue inside it), at size (0: the font's size). NULL when the family
+/// has no such face (no synthetic bold or slant).
+ORVEX_CF_EXPORT CTFontRef CTFontCreateCopyWithSymbolicTraits(CTFontRef font, CGFloat size,
+                                                             const CGAffineTransform* matrix,
+                                                             CTFontSymbolicTraits traitValue,
+                                                             CTFontSymbolicTraits traitMask);
+/// kCTFontSystemFontType: DejaVu Sans at size (0: 13 points). NULL for another type.
+ORVEX_CF_EXPORT CTFontRef CTFontCreateUIFontForLanguage(CTFontUIFontType uiType, CGFloat size, CFStringRef language);
+/// A new string the caller releases.
+ORVEX_CF_EXPORT CFStringRef CTFontCopyFamilyName(CTFontRef font);
+ORVEX_CF_EXPORT CGFloat CTFontGetSize(CTFontRef font);
+/// kCTFontBoldTrait and kCTFontItalicTrait of the face (italic includes oblique).
+ORVEX_CF_EXPORT CTFontSymbolicTraits CTFontGetSymbolicTraits(CTFontRef font);
+
+/// One line of the string's text in its (single run of) attributes; NULL for a null string.
+ORVEX_CF_EXPORT CTLineRef CTLineCreateWithAttributedString(CFAttributedStringRef string);
+/// The advance width; ascent and descent (both positive) and leading of the font, each
+/// pointer may be null.
+ORVEX_CF_EXPORT double CTLineGetTypographicBounds(CTLineRef line, CGFloat* ascent, CGFloat* descent, CGFloat* leading);
+/// The box of the glyphs' ink in text space (y up from the baseline), moved by the context's
+/// text position (context may be null); zero-sized for a line without ink.
+ORVEX_CF_EXPORT CGRect CTLineGetImageBounds(CTLineRef line, CGContextRef context);
+/// Draws the line with its baseline origin at the context's text position, through the text
+/// matrix and the CTM, in the line's colour, underlined when asked; the text position stays.
+ORVEX_CF_EXPORT void CTLineDraw(CTLineRef line, CGContextRef context);
+
+} // extern "C"

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GraphicsKitSupport.h"
+#include "platform/coregraphics/CoreText.h"
+
+using namespace KitTest;
+
+// fontconfig's configuration parser leaves a few bytes unreachable once per process.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+namespace {
+
+std::string FamilyOf(CTFontRef font)
+{
+    CFStringRef name = CTFontCopyFamilyName(font);
+    const char* text = CFStringGetCStringPtr(name, kCFStringEncodingUTF8);
+    std::string family = text ? text : "";
+    CFRelease(name);
+    return family;
+}
+
+CTFontRef Font(const char* family, CGFloat size)
+{
+    CFStringRef name = CFStringCreateWithCString(nullptr, family, kCFStringEncodingUTF8);
+    CTFontRef font = CTFontCreateWithName(name, size, nullptr);
+    CFRelease(name);
+    return font;
+}
+
+/// A line of text in font (null: the default), colour (null: the default), underlined or not.
+CTLineRef Line(const char* text, CTFontRef font, CGColorRef color = nullptr, bool underline = false)
+{
+    CFStringRef string = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
+    CFMutableDictionaryRef attributes =
+        CFDictionaryCreateMutable(nullptr, 3, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    if (font)
+        CFDictionarySetValue(attributes, kCTFontAttributeName, font);
+    if (color)
+        CFDictionarySetValue(attributes, kCTForegroundColorAttributeName, color);
+    const int32_t style = underline ? kCTUnderlineStyleSingle : kCTUnderlineStyleNone;
+    CFNumberRef number = CFNumberCreate(nullptr, kCFNumberSInt32Type, &style);
+    CFDictionarySetValue(attributes, kCTUnderlineStyleAttributeName, number);
+    CFAttributedStringRef attributed = CFAttributedStringCreate(nullptr, string, attributes);
+    CTLineRef line = CTLineCreateWithAttributedString(attributed);
+    CFRelease(attributed);
+    CFRelease(number);
+    CFRelease(attributes);
+    CFRelease(string);
+    return line;
+}
+
+double Width(const char* text, CTFontRef font)
+{
+    CTLineRef line = Line(text, font);
+    const double width = CTLineGetTypographicBounds(line, nullptr, nullptr, nullptr);
+    CFRelease(line);
+    return width;
+}
+
+/// Ink of a 32-bit bitmap: a pixel with alpha.
+struct Ink
+{
+    explicit Ink(Bitmap& bitmap) : bitmap(bitmap) {}
+    int InRow(size_t y) const
+    {
+        int count = 0;
+        for (size_t x = 0; x < bitmap.width; ++x)
+            count += Alpha(bitmap.Word(x, y)) > 96;
+        return count;
+    }
+    int Total() const
+    {
+        int count = 0;
+        for (size_t y = 0; y < bitmap.height; ++y)
+            count += InRow(y);
+        return count;
+    }
+    /// First and last row with ink; -1 when there is none.
+    int FirstRow() const
+    {
+        for (size_t y = 0; y < bitmap.height; ++y)
+            if (InRow(y))
+                return int(y);
+        return -1;
+    }
+    int LastRow() const
+    {
+        for (size_t y = bitmap.height; y-- > 0;)
+            if (InRow(y))
+                return int(y);
+        return -1;
+    }
+    Bitmap& bitmap;
+};
+
+} // namespace
+
+TEST(CTFont, FindsDejaVuSansItsBoldFaceAndTheUIFont)
+{
+    CTFontRef regular = Font("DejaVu Sans", 12);
+    ASSERT_NE(nullptr, regular);
+    EXPECT_STREQ("NSFont", object_getClassName(reinterpret_cast<id>(const_cast<OrvexCTFont*>(regular))));
+    EXPECT_EQ("DejaVu Sans", FamilyOf(regular));
+    EXPECT_FLOAT_EQ(12, CTFontGetSize(regular));
+    EXPECT_EQ(0u, CTFontGetSymbolicTraits(regular));
+
+    CTFontRef bold = CTFontCreateCopyWithSymbolicTraits(regular, 0.0f, nullptr, kCTFontBoldTrait, kCTFontBoldTrait);
+    ASSERT_NE(nullptr, bold);
+    EXPECT_EQ("DejaVu Sans", FamilyOf(bold));
+    EXPECT_EQ(unsigned(kCTFontBoldTrait), CTFontGetSymbolicTraits(bold));
+    EXPECT_FLOAT_EQ(12, CTFontGetSize(bold));
+    EXPECT_GT(Width("Wide", bold), Width("Wide", regular));
+    // Taking bold away again gives the regular face.
+    CTFontRef unbold = CTFontCreateCopyWithSymbolicTraits(bold, 20, nullptr, 0, kCTFontBoldTrait);
+    ASSERT_NE(nullptr, unbold);
+    EXPECT_EQ(0u, CTFontGetSymbolicTraits(unbold));
+    EXPECT_FLOAT_EQ(20, CTFontGetSize(unbold));
+
+    // fonts-dejavu-core has no oblique face: where none is installed the copy fails, and a
+    // copy that is made is italic.
+    CTFontRef italic =
+        CTFontCreateCopyWithSymbolicTraits(regular, 0.0f, nullptr, kCTFontItalicTrait, kCTFontItalicTrait);
+    if (italic)
+    {
+        EXPECT_EQ(unsigned(kCTFontItalicTrait), CTFontGetSymbolicTraits(italic));
+        EXPECT_EQ("DejaVu Sans", FamilyOf(italic));
+        CFRelease(italic);
+    }
+
+    CTFontRef ui = CTFontCreateUIFontForLanguage(kCTFontSystemFontType, 0.0f, nullptr);
+    ASSERT_NE(nullptr, ui);
+    EXPECT_FLOAT_EQ(13, CTFontGetSize(ui));
+    EXPECT_EQ("DejaVu Sans", FamilyOf(ui));
+    EXPECT_EQ(nullptr, CTFontCreateUIFontForLanguage(3, 0.0f, nullptr));
+
+    // An unknown family falls back to a face that exists; a null name gives no font.
+    CTFontRef fallback = Font("No Such Family Anywhere", 0);
+    ASSERT_NE(nullptr, fallback);
+    EXPECT_FALSE(FamilyOf(fallback).empty());
+    EXPECT_EQ(nullptr, CTFontCreateWithName(nullptr, 12, nullptr));
+
+    for (CTFontRef font : {regular, bold, unbold, ui, fallback})
+        CFRelease(font);
+}
+
+TEST(CTLine, MeasuresWidthsThatGrowWithTextAndSize)
+{
+    CTFontRef small = Font("DejaVu Sans", 12);
+    CTFontRef large = Font("DejaVu Sans", 24);
+    EXPECT_EQ(0, Width("", small));
+    EXPECT_LT(Width("ii", small), Width("WW", small));
+    EXPECT_LT(Width("W", small), Width("WW", small));
+    EXPECT_NEAR(2.0, Width("Orvex", large) / Width("Orvex", small), 0.01);
+
+    CTLineRef line = Line("Hg", small);
+    CGFloat ascent = 0, descent = 0, leading = -1;
+    CTLineGetTypographicBounds(line, &ascent, &descent, &leading);
+    EXPECT_GT(ascent, descent);
+    EXPECT_GT(descent, 0);
+    EXPECT_GE(leading, 0);
+    EXPECT_GT(ascent + descent, 12);
+    EXPECT_LT(ascent + descent, 18);
+
+    // The ink of "Hg" rises above the baseline and hangs below it, within the ascent and
+    // descent; the text position moves it.
+    Bitmap bitmap(Depth::BGRA32, 4, 4);
+    CGContextSetTextPosition(bitmap.context, 10, 20);
+    const CGRect ink = CTLineGetImageBounds(line, bitmap.context);
+    EXPECT_GT(ink.origin.x, 10);
+    EXPECT_LT(ink.origin.y, 20);
+    EXPECT_GT(ink.origin.y + ink.size.height, 20);
+    EXPECT_LE(ink.origin.y + ink.size.height, 20 + ascent);
+    EXPECT_GE(ink.origin.y, 20 - descent);
+    CTLineRef blank = Line("  ", small);
+    EXPECT_EQ(0, CTLineGetImageBounds(blank, nullptr).size.height);
+    EXPECT_GT(CTLineGetTypographicBounds(blank, nullptr, nullptr, nullptr), 0);
+    for (CFTypeRef object : {static_cast<CFTypeRef>(line), static_cast<CFTypeRef>(blank), static_cast<CFTypeRef>(small),
+                             static_cast<CFTypeRef>(large)})
+        CFRelease(object);
+}
+
+TEST(CTLine, DrawsUprightInFlippedAndUnflippedSpaces)
+{
+    CTFontRef font = Font("DejaVu Sans", 24);
+    CTLineRef line = Line("T", font);
+    CGFloat ascent = 0;
+    CTLineGetTypographicBounds(line, &ascent, nullptr, nullptr);
+    for (bool flipped : {true, false})
+    {
+        SCOPED_TRACE(flipped ? "flipped, text matrix (1, 0, 0, -1, 0, 0)" : "y up, identity text matrix");
+        Bitmap bitmap(Depth::BGRA32, 40, 40, flipped);
+        // Baseline one ascent below the top in both spaces.
+        CGContextSetTextPosition(bitmap.context, 4, flipped ? 4 + ascent : 40 - 4 - ascent);
+        CTLineDraw(line, bitmap.context);
+        Ink ink(bitmap);
+        const int first = ink.FirstRow(), last = ink.LastRow();
+        ASSERT_GE(first, 0);
+        ASSERT_GT(last, first + 8);
+        // The bar is the widest part of a T and lies in its top rows; the stem below is narrow.
+        int widest = first;
+        for (int y = first; y <= last; ++y)
+            if (ink.InRow(size_t(y)) > ink.InRow(size_t(widest)))
+                widest = y;
+        EXPECT_LE(widest, first + 3);
+        EXPECT_GT(ink.InRow(size_t(first + 1)), 3 * ink.InRow(size_t(last - 1)));
+        // The ink sits under the baseline's origin, not mirrored to the other side.
+        EXPECT_GE(first, 3);
+        EXPECT_LT(first, 12);
+    }
+    CFRelease(line);
+    CFRelease(font);
+}
+
+TEST(CTLine, DrawsInItsColourUnderlinedWhenAskedAndHardEdgedWithoutAntialiasing)
+{
+    CTFontRef font = Font("DejaVu Sans", 20);
+    CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
+    const CGFloat redComponents[] = {1, 0, 0, 1};
+    CGColorRef red = CGColorCreate(rgb, redComponents);
+
+    struct Row
+    {
+        const char* name;
+        CGColorRef color;
+        bool underline;
+        bool antialias;
+    };
+    const Row rows[] = {
+        {"default black", nullptr, false, true},
+        {"red", red, false, true},
+        {"underlined", nullptr, true, true},
+        {"not antialiased", nullptr, false, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CTLineRef line = Line("on", font, row.color, row.underline);
+        Bitmap bitmap(Depth::BGRA32, 40, 30, true);
+        CGContextSetShouldAntialias(bitmap.context, row.antialias);
+        CGContextSetTextPosition(bitmap.context, 2, 20); // baseline between rows 19 and 20
+        CTLineDraw(line, bitmap.context);
+        Ink ink(bitmap);
+        ASSERT_GT(ink.Total(), 20);
+        // "on" has no descender: below the baseline only an underline leaves ink.
+        int below = 0;
+        for (size_t y = 20; y < 30; ++y)
+            below += ink.InRow(y);
+        if (row.underline)
+            EXPECT_GT(below, 15);
+        else
+            EXPECT_EQ(0, below);
+        int partial = 0;
+        for (size_t y = 0; y < bitmap.height; ++y)
+            for (size_t x = 0; x < bitmap.width; ++x)
+            {
+                const uint32_t w = bitmap.Word(x, y);
+                if (Alpha(w) == 0)
+                    continue;
+                partial += Alpha(w) != 255;
+                // Premultiplied: the colour is at most the alpha.
+                if (row.color)
+                {
+                    EXPECT_NEAR(Alpha(w), Red(w), 1);
+                    EXPECT_EQ(0, Green(w));
+                }
+                else
+                    EXPECT_EQ(0, Red(w));
+            }
+        if (row.antialias)
+            EXPECT_GT(partial, 0);
+        else
+            EXPECT_EQ(0, partial);
+        CFRelease(line);
+    }
+    CGColorRelease(red);
+    CGColorSpaceRelease(rgb);
+    CFRelease(font);
+}
