@@ -14,8 +14,7 @@ struct EventData
     NSUInteger type = 0;
     NSPoint location{0, 0};
     NSUInteger modifierFlags = 0;
-    id window = nil; // not retained
-    NSInteger windowNumber = 0;
+    NSInteger windowNumber = 0; // the window is found by its number, so a closed one is nil
     NSInteger clickCount = 0;
     id characters = nil;                  // retained NSString
     id charactersIgnoringModifiers = nil; // retained NSString
@@ -71,7 +70,14 @@ NSUInteger Type(id self, SEL) { return Data(self).type; }
 NSUInteger Modifiers(id self, SEL) { return Data(self).modifierFlags; }
 NSInteger ClickCount(id self, SEL) { return Data(self).clickCount; }
 NSPoint Location(id self, SEL) { return Data(self).location; }
-id Window(id self, SEL) { return Data(self).window; }
+id WindowOf(const EventData& data)
+{
+    if (data.windowNumber == 0)
+        return nil;
+    return objc_msgSend<id>(SharedApplication(), Sel("windowWithWindowNumber:"), data.windowNumber);
+}
+
+id Window(id self, SEL) { return WindowOf(Data(self)); }
 NSInteger WindowNumber(id self, SEL) { return Data(self).windowNumber; }
 id Characters(id self, SEL) { return Data(self).characters; }
 id CharactersIgnoringModifiers(id self, SEL) { return Data(self).charactersIgnoringModifiers; }
@@ -126,7 +132,7 @@ void EventDealloc(id self, SEL)
 
 NSUInteger EventType(id event) { return Data(event).type; }
 NSPoint EventLocation(id event) { return Data(event).location; }
-id EventWindow(id event) { return Data(event).window; }
+id EventWindow(id event) { return WindowOf(Data(event)); }
 NSUInteger EventModifiers(id event) { return Data(event).modifierFlags; }
 
 id NewTrackingEvent(id motion, NSUInteger type, id area)
@@ -186,7 +192,6 @@ extern "C" NSEvent* OrvexCreateEvent(const OrvexEventFields* fields)
     data.type = fields->type;
     data.location = fields->locationInWindow;
     data.modifierFlags = fields->modifierFlags;
-    data.window = fields->window;
     data.windowNumber = fields->window ? objc_msgSend<NSInteger>(fields->window, Sel("windowNumber")) : 0;
     data.clickCount = fields->clickCount;
     data.characters = NewString(fields->characters, ok);

@@ -151,6 +151,19 @@ TEST_F(AppKitEvents, KeysNobodyTakesClimbToTheWindow)
     EXPECT_EQ(Only({"keyDown:"}), (Log_t{"window:keyDown:"}));
 }
 
+TEST_F(AppKitEvents, AWindowThatClosesItselfInItsKeyDownGoesOnceTheDispatchReturns)
+{
+    id closing = NewWindow("closing", NSMakeRect(500, 100, 100, 100), NSTitledWindowMask, kClosesOnKeyDown);
+    objc_msgSend(closing, S("makeKeyAndOrderFront:"), nil);
+    Log().clear();
+    OrvexUserKeyDown("\x1b", nullptr, 53);
+    EXPECT_EQ(Only({"keyDown:", "resignKeyWindow", "closed", "dealloc"}),
+              (Log_t{"closing:keyDown:", "closing:resignKeyWindow", "closing:closed", "closing:dealloc"}));
+    EXPECT_EQ(objc_msgSend<id>(NSApp, S("keyWindow")), nil);
+    OrvexUserKeyDown("a", nullptr, 0); // no key window: the key goes nowhere
+    EXPECT_EQ(Only({"keyDown:"}), Log_t{"closing:keyDown:"});
+}
+
 TEST_F(AppKitEvents, ModifierChangesGoToTheFirstResponderAndMarkLaterEvents)
 {
     OrvexUserClick(Screen(120, 80), OrvexLeftButton, 1);
@@ -283,6 +296,15 @@ TEST_F(AppKitEvents, EventsAreMadeFieldByFieldAndRefuseUnknownTypes)
     EXPECT_EQ(objc_msgSend<id>(key, S("window")), m_window);
     EXPECT_EQ(objc_msgSend<NSInteger>(key, S("windowNumber")), objc_msgSend<NSInteger>(m_window, S("windowNumber")));
     objc_msgSend(key, S("release"));
+
+    // An event outlives its window without pointing at it.
+    id brief = NewWindow("brief", NSMakeRect(0, 0, 10, 10));
+    fields.window = brief;
+    NSEvent* orphan = OrvexCreateEvent(&fields);
+    EXPECT_EQ(objc_msgSend<id>(orphan, S("window")), brief);
+    objc_msgSend(brief, S("close"));
+    EXPECT_EQ(objc_msgSend<id>(orphan, S("window")), nil);
+    objc_msgSend(orphan, S("release"));
 
     OrvexEventFields wheel;
     wheel.type = NSScrollWheel;

@@ -69,6 +69,13 @@ Class WindowClass();
 void WindowEvent(id self, SEL cmd, id event)
 {
     Record(self, cmd);
+    if (BehaviourOf(self) & kClosesOnKeyDown)
+    {
+        objc_msgSend(self, S("close"));
+        if (!objc_msgSend<BOOL>(self, S("isVisible"))) // the window is still there to ask
+            Log().push_back(std::string(NameOf(self)) + ":closed");
+        return;
+    }
     SuperSend(self, cmd, WindowClass(), event);
 }
 
@@ -173,10 +180,10 @@ id NewView(const char* name, NSRect frame, uintptr_t behaviour)
     return objc_msgSend<id>(view, S("initWithFrame:"), frame);
 }
 
-id NewWindow(const char* name, NSRect contentRect, NSUInteger styleMask)
+id NewWindow(const char* name, NSRect contentRect, NSUInteger styleMask, uintptr_t behaviour)
 {
     id window = class_createInstance(WindowClass(), 0);
-    Name(window, name, kPlain);
+    Name(window, name, behaviour);
     return objc_msgSend<id>(window, S("initWithContentRect:styleMask:backing:defer:"), contentRect, styleMask,
                             NSUInteger(NSBackingStoreBuffered), YES);
 }

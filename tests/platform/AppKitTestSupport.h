@@ -27,6 +27,7 @@ enum Behaviour : uintptr_t
     kFlipped = 8,               ///< isFlipped YES
     kRefusesResign = 16,        ///< resignFirstResponder NO
     kRefusesBecome = 32,        ///< becomeFirstResponder NO
+    kClosesOnKeyDown = 64,      ///< (windows) keyDown: closes the window, as Escape does
 };
 
 /// A recording NSView subclass instance (retain count 1); mouse, key and scroll methods log
@@ -35,7 +36,8 @@ enum Behaviour : uintptr_t
 id NewView(const char* name, NSRect frame, uintptr_t behaviour = kPlain);
 /// A titled recording NSWindow subclass instance whose keyDown:, becomeKeyWindow,
 /// resignKeyWindow and dealloc log before running NSWindow's.
-id NewWindow(const char* name, NSRect contentRect, NSUInteger styleMask = NSTitledWindowMask | NSClosableWindowMask);
+id NewWindow(const char* name, NSRect contentRect, NSUInteger styleMask = NSTitledWindowMask | NSClosableWindowMask,
+             uintptr_t behaviour = kPlain);
 /// An NSObject that logs mouseEntered:, mouseExited:, mouseMoved: and cursorUpdate:.
 id NewTrackingOwner(const char* name);
 /// The class of recording views, for class checks and swaps.
