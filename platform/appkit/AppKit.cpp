@@ -1,0 +1,169 @@
+// The class table of the kit, shared helpers, window levels and notification names.
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/appkit/AppKitPrivate.h"
+
+namespace OrvexAppKit {
+namespace {
+
+Classes MakeClasses()
+{
+    Classes c{};
+    MakeResponderClass(c);
+    MakeViewClass(c);
+    MakeWindowClasses(c);
+    MakeScreenClass(c);
+    MakeEventClass(c);
+    MakeTrackingAreaClass(c);
+    MakeApplicationClass(c);
+    return c;
+}
+
+// The classes exist from load on, so that objc_getClass finds them before any send.
+[[maybe_unused]] const bool gClassesMade = TheClasses().responder != Nil;
+
+} // namespace
+
+const Classes& TheClasses()
+{
+    static const Classes classes = MakeClasses();
+    return classes;
+}
+
+SEL Sel(const char* name) { return sel_registerName(name); }
+
+Class NewClass(Class superclass, const char* name)
+{
+    Class cls = objc_allocateClassPair(superclass, name, 0);
+    if (cls == Nil)
+    {
+        std::fprintf(stderr, "AppKit: class name %s is already taken\n", name);
+        std::abort();
+    }
+    return cls;
+}
+
+void AddMethod(Class cls, const char* selector, IMP imp, const char* types)
+{
+    class_addMethod(cls, sel_registerName(selector), imp, types);
+}
+
+void AddClassMethod(Class cls, const char* selector, IMP imp, const char* types)
+{
+    class_addMethod(object_getClass(cls), sel_registerName(selector), imp, types);
+}
+
+ptrdiff_t IvarOffset(Class cls, const char* name)
+{
+    Ivar ivar = class_getInstanceVariable(cls, name);
+    if (ivar == nullptr)
+    {
+        std::fprintf(stderr, "AppKit: class %s has no instance variable %s\n", class_getName(cls), name);
+        std::abort();
+    }
+    return ivar_getOffset(ivar);
+}
+
+bool IsKindOf(id object, Class cls)
+{
+    for (Class c = object_getClass(object); c != Nil; c = class_getSuperclass(c))
+        if (c == cls)
+            return true;
+    return false;
+}
+
+void SuperDealloc(id self, Class cls)
+{
+    objc_super super{self, class_getSuperclass(cls)};
+    objc_msgSendSuper(&super, Sel("dealloc"));
+}
+
+void Post(NSString* name, id object)
+{
+    static const SEL post = Sel("postNotificationName:object:");
+    id center = objc_msgSend<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+    objc_msgSend(center, post, name, object);
+}
+
+Snapshot::Snapshot(std::vector<id> objects) : m_objects(std::move(objects))
+{
+    for (id object : m_objects)
+        Retain(object);
+}
+
+Snapshot::~Snapshot()
+{
+    for (id object : m_objects)
+        Release(object);
+}
+
+void Snapshot::Add(id object)
+{
+    Retain(object);
+    m_objects.push_back(object);
+}
+
+} // namespace OrvexAppKit
+
+using namespace OrvexAppKit;
+
+namespace {
+
+NSString* Constant(const char* text)
+{
+    return reinterpret_cast<NSString*>(const_cast<OrvexCFString*>(CFStringMakeConstantString(text)));
+}
+
+} // namespace
+
+extern "C" {
+
+NSString* const NSViewFrameDidChangeNotification = Constant("NSViewFrameDidChangeNotification");
+NSString* const NSWindowDidResizeNotification = Constant("NSWindowDidResizeNotification");
+NSString* const NSWindowWillCloseNotification = Constant("NSWindowWillCloseNotification");
+
+BOOL NSApplicationLoad(void)
+{
+    SharedApplication();
+    return YES;
+}
+
+CGWindowLevel CGWindowLevelForKey(CGWindowLevelKey key)
+{
+    constexpr CGWindowLevel kMinimum = INT32_MIN + 1;
+    constexpr CGWindowLevel kMaximum = INT32_MAX - 16;
+    static const CGWindowLevel levels[] = {
+        INT32_MIN,     // base
+        kMinimum,      // minimum
+        kMinimum + 20, // desktop
+        -20,           // backstop menu
+        0,             // normal
+        3,             // floating
+        3,             // torn-off menu
+        20,            // dock
+        24,            // main menu
+        25,            // status
+        8,             // modal panel
+        101,           // pop-up menu
+        500,           // dragging
+        1000,          // screen saver
+        kMaximum,      // maximum
+        102,           // overlay
+        200,           // help
+        19,            // utility
+        kMinimum + 40, // desktop icon
+        kMaximum - 1,  // cursor
+        1500,          // assistive technology, high
+    };
+    if (key < 0 || size_t(key) >= sizeof levels / sizeof levels[0])
+    {
+        std::fprintf(stderr, "AppKit: CGWindowLevelForKey(%d) is no window level key: normal level\n", int(key));
+        return 0;
+    }
+    return levels[key];
+}
+
+} // extern "C"
