@@ -1,0 +1,376 @@
+#include "gui/layout/CGroupLayoutCell.h"
+
+#include <algorithm>
+
+namespace Orvex::Layout {
+
+using Core::C2DPoint;
+using Core::C2DSize;
+namespace Align = Core::Align;
+
+CGroupLayoutCell::CGroupLayoutCell(int width, int height, int hMargin, int vMargin, int spacing, ELayoutType type)
+    : CBaseGroupLayoutCell(C2DSize(width, height), hMargin, vMargin), m_insertAt(m_children.end()), m_spacing(spacing),
+      m_type(type)
+{
+}
+
+CGroupLayoutCell::~CGroupLayoutCell()
+{
+    for (CLayoutEntry& entry : m_children)
+        entry.Release(GetRelayoutCommand(), true);
+    m_children.clear();
+    m_insertAt = m_children.end();
+}
+
+ILayoutOptions* CGroupLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOptions& options, bool owned)
+{
+    if (!cell)
+        return nullptr;
+    CLayoutEntry& entry = *m_children.emplace(m_insertAt, cell, options, owned);
+    cell->SetParent(this);
+    UpdateLayout();
+    entry.options.GetChangedEvent().ConnectRef(GetRelayoutCommand());
+    return &entry.options;
+}
+
+void CGroupLayoutCell::RemoveCell(ILayoutCell* cell, bool deleteOwned)
+{
+    auto found = std::find_if(m_children.begin(), m_children.end(),
+                              [cell](const CLayoutEntry& entry) { return entry.cell == cell; });
+    if (!cell || found == m_children.end())
+    {
+        m_insertAt = m_children.end();
+        return;
+    }
+    found->Release(GetRelayoutCommand(), deleteOwned);
+    m_children.erase(found);
+    // The insertion point may have been the erased entry: move it before anything else runs.
+    m_insertAt = m_children.end();
+    UpdateLayout();
+}
+
+void CGroupLayoutCell::SetInsertPosition(ILayoutCell* after)
+{
+    if (after == GetInsertPosition())
+        return;
+    if (!after)
+    {
+        m_insertAt = m_children.begin();
+        return;
+    }
+    auto found = std::find_if(m_children.begin(), m_children.end(),
+                              [after](const CLayoutEntry& entry) { return entry.cell == after; });
+    m_insertAt = found == m_children.end() ? found : std::next(found);
+}
+
+ILayoutCell* CGroupLayoutCell::GetInsertPosition() const
+{
+    if (m_insertAt == m_children.begin())
+        return nullptr;
+    return std::prev(CEntries::const_iterator(m_insertAt))->cell;
+}
+
+void CGroupLayoutCell::Clear()
+{
+    for (CLayoutEntry& entry : m_children)
+    {
+        // A child's Clear may re-lay out this group: the entry keeps its place until the end,
+        // and the group skips it once its child is gone.
+        if (entry.cell)
+            entry.cell->Clear();
+        entry.Release(GetRelayoutCommand(), true);
+    }
+    m_children.clear();
+    m_insertAt = m_children.end();
+    UpdateLayout();
+}
+
+void CGroupLayoutCell::EnableLayout(bool enable)
+{
+    for (CLayoutEntry& entry : m_children)
+    {
+        if (entry.cell)
+            entry.cell->EnableLayout(enable);
+    }
+    CBaseGroupLayoutCell::EnableLayout(enable);
+}
+
+void CGroupLayoutCell::SetSpacing(int spacing)
+{
+    if (spacing == m_spacing)
+        return;
+    m_spacing = spacing;
+    UpdateLayout();
+}
+
+int CGroupLayoutCell::GetSpacing() const { return m_spacing; }
+
+void CGroupLayoutCell::SetLayoutType(ELayoutType type)
+{
+    if (type == m_type)
+        return;
+    m_type = type;
+    UpdateLayout();
+}
+
+ELayoutType CGroupLayoutCell::GetLayoutType() const { return m_type; }
+
+void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
+{
+    const int hm = GetHMargin();
+    const int vm = GetVMargin();
+    // Along the direction an explicit position replaces the running total; across it each
+    // child needs its size plus both margins, or its explicit offset plus one margin.
+    int along = 0;
+    int across = 0;
+    bool counted = false;
+    auto widest = [&counted](int& largest, int need) { largest = counted ? std::max(largest, need) : need; };
+    switch (m_type)
+    {
+        case eLayoutTypeHorizontal:
+            along = hm;
+            for (const CLayoutEntry& entry : m_children)
+            {
+                if (!entry.Counts())
+                    continue;
+                const C2DSize size = entry.Measure(updateChildren);
+                const CLayoutOptions& options = entry.options;
+                along = (options.IsHPositionSet() ? options.GetHPosition() : along) + size.width + m_spacing;
+                widest(across,
+                       options.IsVPositionSet() ? options.GetVPosition() + vm + size.height : size.height + 2 * vm);
+                counted = true;
+            }
+            if (counted)
+                along -= m_spacing;
+            SetContentSize(C2DSize(along + hm, across));
+            break;
+        case eLayoutTypeVertical:
+            along = vm;
+            for (const CLayoutEntry& entry : m_children)
+            {
+                if (!entry.Counts())
+                    continue;
+                const C2DSize size = entry.Measure(updateChildren);
+                const CLayoutOptions& options = entry.options;
+                along = (options.IsVPositionSet() ? options.GetVPosition() : along) + size.height + m_spacing;
+                widest(across,
+                       options.IsHPositionSet() ? options.GetHPosition() + hm + size.width : size.width + 2 * hm);
+                counted = true;
+            }
+            if (counted)
+                along -= m_spacing;
+            SetContentSize(C2DSize(across, along + vm));
+            break;
+        case eLayoutTypeStack:
+            for (const CLayoutEntry& entry : m_children)
+            {
+                if (!entry.Counts())
+                    continue;
+                const C2DSize size = entry.Measure(updateChildren);
+                const CLayoutOptions& options = entry.options;
+                widest(along,
+                       options.IsHPositionSet() ? options.GetHPosition() + hm + size.width : size.width + 2 * hm);
+                widest(across,
+                       options.IsVPositionSet() ? options.GetVPosition() + vm + size.height : size.height + 2 * vm);
+                counted = true;
+            }
+            SetContentSize(C2DSize(along, across));
+            break;
+        default:
+            SetContentSize(C2DSize(hm, vm));
+            break;
+    }
+}
+
+void CGroupLayoutCell::Place(const C2DPoint& point)
+{
+    StorePosition(point);
+    float flexSum = 0.0f;
+    ApplyRelativeSizes(flexSum);
+    ApplyFlex(flexSum);
+    switch (m_type)
+    {
+        case eLayoutTypeHorizontal:
+            PlaceRow(point);
+            break;
+        case eLayoutTypeVertical:
+            PlaceColumn(point);
+            break;
+        case eLayoutTypeStack:
+            PlaceStack(point);
+            break;
+        default:
+            break;
+    }
+}
+
+void CGroupLayoutCell::ApplyRelativeSizes(float& flexSum)
+{
+    const C2DSize group = GetSize();
+    const int innerWidth = group.width - 2 * GetHMargin();
+    const int innerHeight = group.height - 2 * GetVMargin();
+    bool changed = false;
+    for (CLayoutEntry& entry : m_children)
+    {
+        if (!entry.Counts())
+            continue;
+        const C2DSize size = entry.cell->GetSize();
+        C2DSize wanted = size;
+        if (entry.options.GetRelativeWidth() >= 0.0f)
+            wanted.width = RelativeLength(innerWidth, entry.options.GetRelativeWidth());
+        if (entry.options.GetRelativeHeight() >= 0.0f)
+            wanted.height = RelativeLength(innerHeight, entry.options.GetRelativeHeight());
+        if (wanted != size)
+        {
+            entry.cell->SetSize(wanted);
+            changed = true;
+        }
+        flexSum += entry.options.GetFlex();
+    }
+    if (changed)
+        ComputeContentSize(false);
+}
+
+void CGroupLayoutCell::ApplyFlex(float flexSum)
+{
+    const bool horizontal = m_type == eLayoutTypeHorizontal;
+    if ((!horizontal && m_type != eLayoutTypeVertical) || flexSum == 0.0f)
+        return;
+    const C2DSize group = GetSize();
+    const C2DSize content = GetContentSize();
+    const int spare = horizontal ? group.width - content.width : group.height - content.height;
+    if (spare == 0)
+        return;
+    // The carry makes the rounded shares add up to the free space.
+    const float unit = static_cast<float>(spare) / flexSum;
+    float carry = 0.0f;
+    bool changed = false;
+    for (CLayoutEntry& entry : m_children)
+    {
+        if (!entry.Counts() || entry.options.GetFlex() == 0.0f)
+            continue;
+        const float share = unit * entry.options.GetFlex() + carry;
+        const double wide = share;
+        const int pixels = share >= 0.0f ? static_cast<int>(wide + 0.5) : static_cast<int>(wide - 0.5);
+        carry = share - static_cast<float>(pixels);
+        const C2DSize size = entry.cell->GetSize();
+        C2DSize wanted = size;
+        if (horizontal)
+            wanted.width += pixels;
+        else
+            wanted.height += pixels;
+        if (wanted != size)
+        {
+            entry.cell->SetSize(wanted);
+            changed = true;
+        }
+    }
+    if (changed)
+        ComputeContentSize(false);
+}
+
+int CGroupLayoutCell::CrossX(const C2DPoint& point, const CLayoutEntry& entry, int width) const
+{
+    if (entry.options.IsHPositionSet())
+        return point.x + entry.options.GetHPosition();
+    const int groupWidth = GetSize().width;
+    switch (entry.options.GetHAlign())
+    {
+        case Align::eHAlignLeft:
+            return point.x + GetHMargin();
+        case Align::eHAlignCenter:
+            return point.x + (groupWidth - width) / 2;
+        case Align::eHAlignRight:
+            return point.x + groupWidth - width - GetHMargin();
+        default:
+            return 0;
+    }
+}
+
+int CGroupLayoutCell::CrossY(const C2DPoint& point, const CLayoutEntry& entry, int height) const
+{
+    if (entry.options.IsVPositionSet())
+        return point.y + entry.options.GetVPosition();
+    const int groupHeight = GetSize().height;
+    switch (entry.options.GetVAlign())
+    {
+        case Align::eVAlignTop:
+            return point.y + GetVMargin();
+        case Align::eVAlignCenter:
+            return point.y + (groupHeight - height) / 2;
+        case Align::eVAlignBottom:
+            return point.y + groupHeight - height - GetVMargin();
+        default:
+            return 0;
+    }
+}
+
+void CGroupLayoutCell::PlaceRow(const C2DPoint& point)
+{
+    const int width = GetSize().width;
+    const int contentWidth = GetContentSize().width;
+    int x = point.x + GetHMargin();
+    if (width != contentWidth)
+    {
+        if (GetInternalHAlign() == Align::eHAlignCenter)
+            x += (width - contentWidth) / 2;
+        else if (GetInternalHAlign() == Align::eHAlignRight)
+            x += width - contentWidth;
+    }
+    for (CLayoutEntry& entry : m_children)
+    {
+        if (!entry.cell)
+            continue;
+        if (!entry.Counts())
+        {
+            entry.cell->Place(C2DPoint(0, 0));
+            continue;
+        }
+        const C2DSize size = entry.cell->GetSize();
+        const int cx = entry.options.IsHPositionSet() ? point.x + entry.options.GetHPosition() : x;
+        entry.cell->Place(C2DPoint(cx, CrossY(point, entry, size.height)));
+        x = cx + size.width + m_spacing;
+    }
+}
+
+void CGroupLayoutCell::PlaceColumn(const C2DPoint& point)
+{
+    const int height = GetSize().height;
+    const int contentHeight = GetContentSize().height;
+    int y = point.y + GetVMargin();
+    if (height != contentHeight)
+    {
+        if (GetInternalVAlign() == Align::eVAlignCenter)
+            y += (height - contentHeight) / 2;
+        else if (GetInternalVAlign() == Align::eVAlignBottom)
+            y += height - contentHeight;
+    }
+    for (CLayoutEntry& entry : m_children)
+    {
+        if (!entry.cell)
+            continue;
+        if (!entry.Counts())
+        {
+            entry.cell->Place(C2DPoint(0, 0));
+            continue;
+        }
+        const C2DSize size = entry.cell->GetSize();
+        const int cy = entry.options.IsVPositionSet() ? point.y + entry.options.GetVPosition() : y;
+        entry.cell->Place(C2DPoint(CrossX(point, entry, size.width), cy));
+        y = cy + size.height + m_spacing;
+    }
+}
+
+void CGroupLayoutCell::PlaceStack(const C2DPoint& point)
+{
+    // Hidden children too: a stack has no running position for them to disturb.
+    for (CLayoutEntry& entry : m_children)
+    {
+        if (!entry.cell)
+            continue;
+        const C2DSize size = entry.cell->GetSize();
+        entry.cell->Place(C2DPoint(CrossX(point, entry, size.width), CrossY(point, entry, size.height)));
+    }
+}
+
+} // namespace Orvex::Layout
