@@ -84,7 +84,12 @@ void Context::EndDrawing()
         RowFromARGB(format, reinterpret_cast<const uint32_t*>(scratch + y * stride), data + y * bytesPerRow, width);
 }
 
-Context* ContextOf(CGContextRef context, const char* caller) { return As<Context>(context, "CGContext", caller); }
+Context* ContextOf(CGContextRef context, const char* caller)
+{
+    // Every drawing call comes here: look the class up once, not under the lock each time.
+    static const Class cls = KitClass("CGContext");
+    return static_cast<Context*>(PayloadOf(context, cls, caller));
+}
 
 namespace {
 

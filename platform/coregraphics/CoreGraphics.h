@@ -44,11 +44,13 @@ struct OrvexCGImage;
 struct OrvexCGColorSpace;
 struct OrvexCGColor;
 struct OrvexCGDataProvider;
+struct OrvexCGLayer;
 typedef struct OrvexCGContext* CGContextRef;
 typedef struct OrvexCGImage* CGImageRef;
 typedef struct OrvexCGColorSpace* CGColorSpaceRef;
 typedef struct OrvexCGColor* CGColorRef;
 typedef struct OrvexCGDataProvider* CGDataProviderRef;
+typedef struct OrvexCGLayer* CGLayerRef;
 
 typedef uint32_t CGBitmapInfo;
 typedef uint32_t CGImageAlphaInfo;
@@ -245,6 +247,21 @@ ORVEX_CF_EXPORT CGColorSpaceRef CGImageGetColorSpace(CGImageRef image);
 /// Draws the image scaled into rect, its top row at the rect's top in user space (so upside
 /// down in a flipped space), bilinearly filtered when the image asks for interpolation.
 ORVEX_CF_EXPORT void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image);
+
+// Layers: an off-screen 32-bit bitmap of the layer's size (sides rounded up, 1 to 32767) in
+// CG's y-up convention, drawn like an image of its pixels.
+
+/// A new transparent layer; the context only has to be valid. auxiliaryInfo is unused.
+ORVEX_CF_EXPORT CGLayerRef CGLayerCreateWithContext(CGContextRef context, CGSize size, CFDictionaryRef auxiliaryInfo);
+/// The layer's bitmap context (identity CTM, y up); not retained for the caller.
+ORVEX_CF_EXPORT CGContextRef CGLayerGetContext(CGLayerRef layer);
+ORVEX_CF_EXPORT CGSize CGLayerGetSize(CGLayerRef layer);
+ORVEX_CF_EXPORT CGLayerRef CGLayerRetain(CGLayerRef layer);
+ORVEX_CF_EXPORT void CGLayerRelease(CGLayerRef layer);
+/// Draws the layer unscaled with its lower-left corner (in y-up user space) at point.
+ORVEX_CF_EXPORT void CGContextDrawLayerAtPoint(CGContextRef context, CGPoint point, CGLayerRef layer);
+/// Draws the layer scaled into rect, as CGContextDrawImage draws an image.
+ORVEX_CF_EXPORT void CGContextDrawLayerInRect(CGContextRef context, CGRect rect, CGLayerRef layer);
 
 // Kit functions of our own.
 

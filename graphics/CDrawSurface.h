@@ -1,0 +1,98 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "graphics/CBitmapAdapter.h"
+#include "graphics/IAdaptedDrawSurface.h"
+
+namespace Orvex::Graphics {
+
+/// The draw surface over a native context set up y-down. It owns one reference of the context;
+/// a caller that only lends the context takes it back with DetachContext before deleting the
+/// surface. Integer coordinates name pixels: lines are stroked through pixel centres.
+class CDrawSurface : public IAdaptedDrawSurface
+{
+public:
+    /// Takes over the caller's reference of the context.
+    explicit CDrawSurface(CGContextRef context);
+    CDrawSurface(CDrawSurface const&) = delete;
+    CDrawSurface& operator=(CDrawSurface const&) = delete;
+    ~CDrawSurface() override;
+
+    CGContextRef GetNativeContext() const override { return m_context; }
+    void SetPenColor(CColor const& color) override;
+    void SetPenStyle(int) override {}
+    void DrawLine(Core::C2DPoint const& from, Core::C2DPoint const& to) override;
+    void DrawPolyline(Core::C2DPoint const* points, int count) override;
+    void DrawPoint(Core::C2DPoint const& point) override;
+    void DrawPoints(Core::C2DPoint const* points, int count) override;
+    void DrawRectangle(Core::C2DRectangle const& rectangle) override;
+    void DrawFloatLine(Core::C2DFloatPoint const& from, Core::C2DFloatPoint const& to) override;
+    void DrawFloatPolyline(Core::C2DFloatPoint const* points, int count) override;
+    void DrawFloatPoint(Core::C2DFloatPoint const& point) override;
+    void DrawFloatPoints(Core::C2DFloatPoint const* points, int count) override;
+    void SetFillColor(CColor const& color) override;
+    void FillRectangle(Core::C2DRectangle const& rectangle) override;
+    void DrawImage(IImage const& image, Core::C2DPoint const& source, Core::C2DPoint const& destination,
+                   Core::C2DSize const& size) override;
+    void DrawImageWithAlpha(IImage const& image, Core::C2DPoint const& source, Core::C2DPoint const& destination,
+                            Core::C2DSize const& size, unsigned char opacity) override;
+    void DrawImageStretched(IImage const& image, Core::C2DRectangle const& source,
+                            Core::C2DRectangle const& destination) override;
+    void DrawBitmap(IBitmap const& bitmap, Core::C2DPoint const& source, Core::C2DPoint const& destination,
+                    Core::C2DSize const& size) override;
+    void DrawBitmapWithAlpha(IBitmap const& bitmap, Core::C2DPoint const& source, Core::C2DPoint const& destination,
+                             Core::C2DSize const& size, unsigned char opacity) override;
+    void DrawBitmapStretched(IBitmap const& bitmap, Core::C2DRectangle const& source,
+                             Core::C2DRectangle const& destination) override;
+    void DrawLayer(IDrawLayer const& layer, Core::C2DPoint const& destination) override;
+    void DrawLayerWithAlpha(IDrawLayer const& layer, Core::C2DPoint const& destination, unsigned char opacity) override;
+    void DrawLayerStretched(IDrawLayer const& layer, Core::C2DRectangle const& destination) override;
+    void DrawText(char const* text, Core::C2DPoint const& topLeft) override;
+    void DrawTextInRectangle(char const* text, Core::C2DRectangle const& rectangle, CTextFormat const& format) override;
+    void SetFont(IFont const& font) override;
+    void SetTransparentMode(bool transparent) override { m_transparent = transparent; }
+    Core::C2DSize GetTextSize(char const* text) override;
+    Core::C2DSize GetFormattedTextSize(char const* text, CTextFormat const& format, int maximumWidth) override;
+    void SetOrigin(Core::C2DPoint const& offset) override;
+    /// The native translation rounded and negated: (-int(tx + 0.5), -int(ty + 0.5)).
+    Core::C2DPoint GetOrigin() override;
+    /// The native clip's bounding box: x and y truncated, width and height rounded.
+    Core::C2DRectangle GetClipRectangle() override;
+    void ClipToRectangle(Core::C2DRectangle const& rectangle) override;
+    /// Saves the native state and pushes the pen colour.
+    void SaveState() override;
+    /// Restores the native state and pops the pen colour (kept when the stack is empty).
+    void RestoreState() override;
+    IBitmap* GetBitmap() override;
+    IBitmap const* GetConstBitmap() const override;
+    CGContextRef DetachContext() override;
+    Core::C2DSize GetTextLineSize(char const* text) override;
+
+    CColor const& GetPenColor() const { return m_penColor; }
+
+protected:
+    /// Strokes one segment with the native line width; nothing without a context.
+    void StrokeSegment(float x1, float y1, float x2, float y2);
+    /// Draws the size-sized part of a native image from the source origin upright at the
+    /// destination.
+    void DrawNativeImage(CGImageRef image, Core::C2DPoint const& source, Core::C2DPoint const& destination,
+                         Core::C2DSize const& size);
+    void DrawNativeImageStretched(CGImageRef image, Core::C2DRectangle const& source,
+                                  Core::C2DRectangle const& destination);
+
+    CGContextRef m_context;
+    std::unique_ptr<CBitmapAdapter> m_adapter;
+    std::deque<CColor> m_penStack;
+    CColor m_penColor;
+    /// Owned clone; null until SetFont.
+    IFont* m_font = nullptr;
+    bool m_transparent = true;
+};
+
+/// A new surface over the context (the caller owns it), taking over one reference of it: the
+/// software surface for a bitmap context with pixels, else a CDrawSurface; null for null.
+IDrawSurface* CreateDrawSurfaceForContext(CGContextRef context);
+
+} // namespace Orvex::Graphics
