@@ -380,8 +380,10 @@ BOOL ViewNeedsDisplay(id self, SEL)
 
 void ViewDisplay(id self, SEL)
 {
+    if (!CanDisplay("display"))
+        return;
     id window = WindowOfView(self);
-    if (window == nil || !CanDisplay("display"))
+    if (window == nil)
         return;
     std::vector<id> views;
     ShownSubtree(self, views);
@@ -393,8 +395,10 @@ void ViewDisplay(id self, SEL)
 
 void ViewDisplayIfNeeded(id self, SEL)
 {
+    if (!CanDisplay("displayIfNeeded"))
+        return;
     id window = WindowOfView(self);
-    if (window == nil || !IsShown(self) || !CanDisplay("displayIfNeeded"))
+    if (window == nil || !IsShown(self))
         return;
     std::vector<id> views;
     ShownSubtree(self, views);
@@ -480,6 +484,8 @@ void WindowDisplay(id self, SEL)
 
 void WindowDisplayIfNeeded(id self, SEL)
 {
+    if (!CanDisplay("displayIfNeeded"))
+        return;
     if (id content = ContentViewOf(self))
         objc_msgSend(content, Sel("displayIfNeeded"));
 }

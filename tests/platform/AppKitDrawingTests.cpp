@@ -660,4 +660,34 @@ TEST(AppKitDrawingThreads, MarksFromASecondThreadWhileTheMainThreadDisplaysAreAl
     gSeen.clear();
 }
 
+// Only the main thread displays: a display asked for on another thread draws nothing and
+// leaves the marks for the main thread.
+TEST(AppKitDrawingThreads, DisplaysAskedForOnAnotherThreadDrawNothingAndKeepTheMarks)
+{
+    Fixture fixture;
+    id window = objc_msgSend<id>(objc_getClass("NSWindow"), S("alloc"));
+    window = objc_msgSend<id>(window, S("initWithContentRect:styleMask:backing:defer:"), R(0, 0, 20, 20),
+                              NSUInteger(NSBorderlessWindowMask), NSUInteger(NSBackingStoreBuffered), NO);
+    id view = NewPainter("elsewhere", R(0, 0, 20, 20), kGreen);
+    objc_msgSend(window, S("setContentView:"), view);
+    objc_msgSend(view, S("setNeedsDisplayInRect:"), R(2, 2, 4, 4));
+    gSeen.clear();
+    std::thread other([&] {
+        objc_msgSend(view, S("displayIfNeeded"));
+        objc_msgSend(view, S("display"));
+        objc_msgSend(window, S("display"));
+        objc_msgSend(window, S("displayIfNeeded"));
+    });
+    other.join();
+    EXPECT_TRUE(gSeen.empty());
+    EXPECT_EQ(nullptr, OrvexWindowBacking(reinterpret_cast<NSWindow*>(window)));
+    EXPECT_TRUE(objc_msgSend<BOOL>(view, S("needsDisplay")));
+    objc_msgSend(view, S("displayIfNeeded")); // the first display of a window draws all of it
+    ASSERT_EQ(1u, gSeen.size());
+    EXPECT_EQ(Text(R(0, 0, 20, 20)), Text(gSeen[0].pieces));
+    objc_msgSend(view, S("release"));
+    objc_msgSend(window, S("release"));
+    gSeen.clear();
+}
+
 } // namespace
