@@ -19,6 +19,7 @@ Classes MakeClasses()
     MakeEventClass(c);
     MakeTrackingAreaClass(c);
     MakeApplicationClass(c);
+    MakeGraphicsContextClass(c);
     return c;
 }
 
@@ -80,6 +81,8 @@ void SuperDealloc(id self, Class cls)
     objc_super super{self, class_getSuperclass(cls)};
     objc_msgSendSuper(&super, Sel("dealloc"));
 }
+
+bool IsMainThread() { return objc_msgSend<BOOL>(objc_getClass("NSThread"), Sel("isMainThread")) != NO; }
 
 void Post(NSString* name, id object)
 {

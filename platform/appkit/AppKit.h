@@ -1,8 +1,10 @@
 #pragma once
 // The headless AppKit subset: responders, views, windows and panels, screens, events, tracking
-// areas and the application with its event dispatch. Registered in the runtime when the
-// library loads and used through messages ("platform/objc/message.h"); main thread only.
-// Test and host helpers that act as the user are in "platform/appkit/AppKitTesting.h".
+// areas, the application with its event dispatch and modal runs, and drawing into window
+// backing bitmaps through the graphics kit. Registered in the runtime when the library loads
+// and used through messages ("platform/objc/message.h"); main thread only, except where a
+// method says [any-thread]. Test and host helpers that act as the user, script modal runs and
+// take window snapshots are in "platform/appkit/AppKitTesting.h".
 //
 //   NSResponder : NSObject   - nextResponder, - setNextResponder: (not retained)
 //     - mouseDown: mouseDragged: mouseUp: rightMouseDown: rightMouseDragged: rightMouseUp:
@@ -33,6 +35,17 @@
 //       - acceptsFirstMouse: NO
 //     - addTrackingArea:, - removeTrackingArea:, - trackingAreas, - updateTrackingAreas
 //     - dealloc releases the subviews (and tracking areas)
+//     Drawing (main thread, into the window's backing bitmap; see "Drawing" below):
+//     - setNeedsDisplay: (BOOL), - setNeedsDisplayInRect: (NSRect, view coordinates),
+//       - needsDisplay: [any-thread] the dirty region, under one lock; YES marks the bounds,
+//       NO clears; more than OrvexMaxDirtyRects pieces become their bounding box
+//     - display (the view's visible part), - displayIfNeeded (the dirty parts of the view and
+//       its descendants, which are then clean); nothing for a view outside a window
+//     - lockFocus, - unlockFocus: focus the view in the display being drawn (CTM, clip, the
+//       identity text matrix); outside a display they do nothing but say so on stderr
+//     - drawRect: (NSRect) draws nothing
+//     - getRectsBeingDrawn:count: (const NSRect**, NSInteger*) inside drawRect:, the pieces
+//       of the view being drawn (view coordinates, valid until drawRect: returns)
 //   NSWindow : NSResponder   frames in screen coordinates (bottom-left origin, never flipped)
 //     - initWithContentRect:styleMask:backing:defer: (NSRect, NSUInteger, NSUInteger, BOOL)
 //         titled masks add a title bar of OrvexTitleBarHeight above the content; the content
@@ -58,6 +71,7 @@
 //     - center (centred on the main screen), - title, - setTitle: (NSString*),
 //       - alphaValue, - setAlphaValue:, - windowNumber, - sendEvent:
 //     - setAutorecalculatesKeyViewLoop:, - autorecalculatesKeyViewLoop, - recalculateKeyViewLoop
+//     - display (the whole content), - displayIfNeeded (the content view's)
 //   NSPanel : NSWindow
 //   NSScreen : NSObject      + screens (the list set by OrvexSetScreens; the first is main),
 //                            + mainScreen, - frame, - visibleFrame (the frame)
@@ -75,10 +89,38 @@
 //       (made first responder when it accepts) and the drags and up to that view; keys and
 //       flags to the key window's first responder; the wheel to the view under the mouse;
 //       every mouse event also drives the tracking areas of the windows.
+//     - runModalForWindow: (NSWindow*) NSInteger: makes the window key and front, then runs
+//       a nested loop in NSModalPanelRunLoopMode that dispatches queued events (mouse and key
+//       events of other windows than the modal one and its child windows are dropped) and
+//       plays the modal script of "AppKitTesting.h" until stopModal, abortModal or
+//       stopModalWithCode: ends it; the result is the code of that call. Without a script,
+//       or when the script runs out first, the run ends with NSRunAbortedResponse and
+//       records a message (OrvexModalMessageAt): nothing waits for a user.
+//     - stopModal (NSRunStoppedResponse), - abortModal (NSRunAbortedResponse),
+//       - stopModalWithCode: (NSInteger): end the innermost modal run once the current event
+//       or script step is done; outside a modal run they say so on stderr
+//   NSGraphicsContext : NSObject  the context of the display being drawn
+//     + currentContext (nil outside a display), + setCurrentContext:,
+//     + saveGraphicsState, + restoreGraphicsState (the current context and its state),
+//     - saveGraphicsState, - restoreGraphicsState, - graphicsPort (void*: its CGContextRef)
 //
-// Not here (later): drawing, setNeedsDisplay:, modal runs, controls, menus, panels of files,
-// alerts, cursors, colours, OpenGL. An unknown selector aborts naming it.
+// Drawing. Each window has a backing bitmap of its content size (32-bit, premultiplied b, g, r,
+// a, the graphics kit's 0x2002 format), remade when that size changes. A display redraws a
+// region of the window: the region (integral pixels) is filled with OrvexWindowBackground,
+// then the content view's tree is drawn parents first, siblings back to front, skipping hidden
+// views. Each view gets lockFocus, drawRect: with the bounding box of its part of the region,
+// and unlockFocus, as messages; while it draws, the current graphics context's port is a view
+// context of the graphics kit over the backing (no bitmap context: CGBitmapContextGetData is
+// NULL) with a CTM from the view's bounds (bottom-left origin unless flipped), a clip to the
+// view's visible part of the region and the identity text matrix. A view whose alpha is below
+// 1 is drawn with its subviews into a transparency layer composited at that alpha. Only
+// setNeedsDisplay: and setNeedsDisplayInRect: make views dirty (frame changes and hiding do
+// not), and nothing displays on its own: the caller, or the snapshot of "AppKitTesting.h".
+//
+// Not here (later): controls, menus, panels of files, alerts, cursors, colours, OpenGL. An
+// unknown selector aborts naming it.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/foundation/Foundation.h"
@@ -149,6 +191,9 @@ struct NSTrackingArea : NSObject
 {
 };
 struct NSApplication : NSResponder
+{
+};
+struct NSGraphicsContext : NSObject
 {
 };
 
@@ -252,6 +297,20 @@ enum : NSUInteger
     NSTrackingInVisibleRect = 0x200,
     NSTrackingEnabledDuringMouseDrag = 0x400,
 };
+
+/// Results of runModalForWindow:.
+enum : NSInteger
+{
+    NSRunStoppedResponse = -1000,
+    NSRunAbortedResponse = -1001,
+    NSRunContinuesResponse = -1002,
+};
+
+/// The colour every display paints before the views draw: opaque light grey (236, 236, 236),
+/// as the 32-bit word 0xAARRGGBB of the backing bitmap.
+const uint32_t OrvexWindowBackground = 0xFFECECECu;
+/// The pieces a view's dirty region keeps before it becomes their bounding box.
+const size_t OrvexMaxDirtyRects = 32;
 
 /// Height of the title bar of every titled window and panel, in points.
 const CGFloat OrvexTitleBarHeight = 22;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/appkit/AppKit.h"
+#include "platform/coregraphics/CoreGraphics.h"
 
 namespace OrvexAppKit {
 
@@ -19,6 +20,7 @@ struct Classes
     Class event;
     Class trackingArea;
     Class application;
+    Class graphicsContext;
 };
 const Classes& TheClasses();
 
@@ -29,6 +31,17 @@ void MakeScreenClass(Classes& classes);
 void MakeEventClass(Classes& classes);
 void MakeTrackingAreaClass(Classes& classes);
 void MakeApplicationClass(Classes& classes);
+void MakeGraphicsContextClass(Classes& classes);
+
+// What the drawing and modal files add to the classes of other files: before registration
+// the ivars and methods, after it the ivar offsets; dealloc frees the state.
+void AddViewDrawing(Class view);
+void ViewDrawingRegistered(Class view);
+void ForgetViewDrawing(id view);
+void AddWindowDrawing(Class window);
+void WindowDrawingRegistered(Class window);
+void ForgetWindowDrawing(id window);
+void AddApplicationModal(Class application);
 
 // Helpers over the runtime and Foundation.
 SEL Sel(const char* name);
@@ -99,6 +112,9 @@ NSPoint ViewPointToBase(id view, NSPoint local);
 NSRect VisibleRectOf(id view);
 /// A rectangle of the view's coordinates in the window's base coordinates.
 NSRect TrackingRectInBase(id view, NSRect rect);
+NSRect ViewRectToBase(id view, NSRect rect);
+NSRect ViewRectFromBase(id view, NSRect rect);
+NSRect IntersectRects(NSRect a, NSRect b); // NSZeroRect when they do not overlap
 
 // Windows.
 
@@ -142,6 +158,20 @@ NSPoint& MouseLocation();
 NSUInteger& CurrentModifiers();
 /// Updates the tracking areas of every window for a mouse event in screen coordinates.
 void UpdateTracking(id event, NSPoint screen, bool dragging);
+/// Sends every queued event (those a modal run does not allow are dropped), in a pool.
+void DispatchQueuedEvents();
+/// Whether the innermost modal run, if any, lets the event through.
+bool ModalRunAllows(id event);
+bool IsMainThread();
+
+// Graphics contexts.
+
+/// A new NSGraphicsContext (retain count 1) over port (retained).
+id NewGraphicsContext(CGContextRef port);
+CGContextRef PortOf(id context);
+id CurrentGraphicsContext();
+/// Makes context (retained) the thread's current one.
+void SetCurrentGraphicsContext(id context);
 id ScreenArray();
 NSRect MainScreenFrame();
 

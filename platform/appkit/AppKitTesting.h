@@ -1,11 +1,13 @@
 #pragma once
 // What a test or the host does in place of a user and a display: the screens, events made
-// field by field, and the user's mouse, keys and wheel. Points are screen coordinates
-// (bottom-left origin of the main screen, as NSEvent mouseLocation). Every user action posts
-// its event to NSApp and dispatches what is queued before it returns, inside its own
-// autorelease pool; nothing is timed (a click count is what the caller says).
+// field by field, the user's mouse, keys and wheel, window snapshots, and the script that
+// answers modal runs and requests. Points are screen coordinates (bottom-left origin of the
+// main screen, as NSEvent mouseLocation). Every user action posts its event to NSApp and
+// dispatches what is queued before it returns, inside its own autorelease pool (during a modal
+// run, as that run dispatches); nothing is timed (a click count is what the caller says).
 
 #include "platform/appkit/AppKit.h"
+#include "platform/coregraphics/CoreGraphics.h"
 
 /// The fields of an event; what a type does not use is ignored.
 struct OrvexEventFields
@@ -21,6 +23,62 @@ struct OrvexEventFields
     BOOL isARepeat = NO;
     CGFloat deltaX = 0;
     CGFloat deltaY = 0;
+};
+
+/// What one step of a modal script does: a user action (the functions below, with the step's
+/// fields as their arguments), letting time pass, or ending the run as a panel's buttons do.
+enum : int
+{
+    OrvexStepKeyDown = 1,  ///< characters, charactersIgnoringModifiers, keyCode
+    OrvexStepKeyUp,        ///< the same
+    OrvexStepPress,        ///< screen, button, clickCount
+    OrvexStepDrag,         ///< screen
+    OrvexStepRelease,      ///< screen
+    OrvexStepClick,        ///< screen, button, clickCount
+    OrvexStepMoveMouse,    ///< screen
+    OrvexStepScroll,       ///< screen, deltaY
+    OrvexStepSetModifiers, ///< modifierFlags
+    OrvexStepWait,         ///< seconds: runs the loop in the modal mode that long
+    OrvexStepStop,         ///< [NSApp stopModal]
+    OrvexStepAbort,        ///< [NSApp abortModal]
+};
+
+/// The longest wait one step may ask for, in seconds.
+const double OrvexModalMaxWaitSeconds = 10;
+
+/// One step of a modal script; what its kind does not use is ignored. Texts are copied.
+struct OrvexModalStep
+{
+    int kind = 0;
+    const char* characters = nullptr;
+    const char* charactersIgnoringModifiers = nullptr;
+    unsigned short keyCode = 0;
+    NSPoint screen{0, 0};
+    int button = 0; ///< OrvexLeftButton, OrvexRightButton or OrvexOtherButton
+    NSInteger clickCount = 1;
+    CGFloat deltaY = 0;
+    NSUInteger modifierFlags = 0;
+    double seconds = 0; ///< 0 to OrvexModalMaxWaitSeconds
+};
+
+/// The modal requests that take a scripted answer instead of a user's.
+enum : int
+{
+    OrvexRequestAlert = 1,
+    OrvexRequestOpenPanel,
+    OrvexRequestSavePanel,
+    OrvexRequestPopUpMenu,
+};
+
+/// The answer to one modal request.
+struct OrvexModalAnswer
+{
+    int request = 0; ///< one of the requests above
+    /// Alert: the code of the button pressed (1000 for the first); open and save panels: 1 for
+    /// OK, 0 for Cancel; pop-up menu: the index of the chosen item, -1 for none.
+    NSInteger response = 0;
+    /// Panels answered with OK: the chosen path (copied when added).
+    const char* path = nullptr;
 };
 
 /// Mouse buttons of the user actions.
@@ -66,5 +124,41 @@ ORVEX_APPKIT_EXPORT void OrvexUserKeyUp(const char* characters, const char* char
 ORVEX_APPKIT_EXPORT void OrvexUserSetModifiers(NSUInteger modifierFlags);
 /// A scroll-wheel event at the point (to the view under it).
 ORVEX_APPKIT_EXPORT void OrvexUserScroll(NSPoint screen, CGFloat deltaY);
+
+// Window snapshots. Each renders the window's whole content (the window's display) first.
+
+/// The window's backing bitmap context after a full display, top row first in memory; not
+/// retained for the caller and valid until the window's content size changes or the window
+/// goes. NULL, with a line on stderr, for a nil window or an empty content size.
+ORVEX_APPKIT_EXPORT CGContextRef OrvexWindowRender(NSWindow* window);
+/// The window's backing bitmap context as the displays so far left it (no display here); NULL
+/// before the first display. Valid as OrvexWindowRender's.
+ORVEX_APPKIT_EXPORT CGContextRef OrvexWindowBacking(NSWindow* window);
+/// Renders the window and writes its content as a PNG file (see OrvexCGBitmapContextWritePNG).
+ORVEX_APPKIT_EXPORT bool OrvexWindowWritePNG(NSWindow* window, const char* path);
+
+// The modal script: steps that modal runs play in order (each run takes them from the front
+// until it ends; what is left stays for the next run) and answers that modal requests take in
+// order. Main thread only. A request or run that finds no script, or a step or answer it cannot
+// use, records a message (also written to stderr) and ends at once with its cancel answer.
+
+/// Appends a step; false, with a line on stderr, for an unknown kind or button, or a wait
+/// outside 0 to OrvexModalMaxWaitSeconds.
+ORVEX_APPKIT_EXPORT bool OrvexModalScriptAddStep(const OrvexModalStep* step);
+/// Appends an answer; false, with a line on stderr, for an unknown request.
+ORVEX_APPKIT_EXPORT bool OrvexModalScriptAddAnswer(const OrvexModalAnswer* answer);
+/// Forgets the steps and answers left.
+ORVEX_APPKIT_EXPORT void OrvexModalScriptClear(void);
+ORVEX_APPKIT_EXPORT size_t OrvexModalScriptStepsLeft(void);
+ORVEX_APPKIT_EXPORT size_t OrvexModalScriptAnswersLeft(void);
+/// What a modal request calls for its answer: true with the first answer when it answers this
+/// request (its path valid until the next call); otherwise false with the cancel answer
+/// (response -1 for a pop-up menu, 0 else), a message naming asker, and the answers kept.
+ORVEX_APPKIT_EXPORT bool OrvexModalTakeAnswer(int request, const char* asker, OrvexModalAnswer* answer);
+
+/// The messages recorded by modal runs and requests, oldest first; valid until cleared.
+ORVEX_APPKIT_EXPORT size_t OrvexModalMessageCount(void);
+ORVEX_APPKIT_EXPORT const char* OrvexModalMessageAt(size_t index);
+ORVEX_APPKIT_EXPORT void OrvexModalClearMessages(void);
 
 } // extern "C"

@@ -3,6 +3,7 @@
 // lives behind the "_appState" instance variable of the one application object.
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 
 #include "platform/appkit/AppKitPrivate.h"
@@ -165,6 +166,21 @@ id SharedApplication()
     return NSApp;
 }
 
+void DispatchQueuedEvents()
+{
+    id pool = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSAutoreleasePool"), Sel("alloc")), Sel("init"));
+    id app = SharedApplication();
+    while (id next = TakeMatching(NSAnyEventMask, true))
+    {
+        if (ModalRunAllows(next))
+            objc_msgSend(app, Sel("sendEvent:"), next);
+        else
+            std::fprintf(stderr, "AppKit: an event of type %lu for another window than the modal one: dropped\n",
+                         EventType(next));
+    }
+    Release(pool);
+}
+
 std::vector<id>& WindowList() { return State().windows; }
 id& KeyWindow() { return State().keyWindow; }
 NSPoint& MouseLocation() { return State().mouse; }
@@ -255,6 +271,7 @@ void MakeApplicationClass(Classes& c)
     AddMethod(c.application, "nextEventMatchingMask:untilDate:inMode:dequeue:", objc_imp(AppNextEvent), "@@:Q@@c");
     AddMethod(c.application, "currentEvent", objc_imp(AppCurrentEvent), "@@:");
     AddMethod(c.application, "sendEvent:", objc_imp(AppSendEvent), "v@:@");
+    AddApplicationModal(c.application);
     objc_registerClassPair(c.application);
     gStateOffset = IvarOffset(c.application, "_appState");
 }

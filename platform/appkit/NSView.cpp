@@ -396,6 +396,7 @@ void ViewDealloc(id self, SEL)
         Release(s->areaArray);
         delete s;
     }
+    ForgetViewDrawing(self);
     SuperDealloc(self, TheClasses().view);
 }
 
@@ -451,6 +452,9 @@ NSRect VisibleRectOf(id view)
 }
 
 NSRect TrackingRectInBase(id view, NSRect rect) { return RectToBase(view, rect); }
+NSRect ViewRectToBase(id view, NSRect rect) { return RectToBase(view, rect); }
+NSRect ViewRectFromBase(id view, NSRect rect) { return RectFromBase(view, rect); }
+NSRect IntersectRects(NSRect a, NSRect b) { return Intersection(a, b); }
 
 void MakeViewClass(Classes& c)
 {
@@ -492,8 +496,10 @@ void MakeViewClass(Classes& c)
     AddMethod(c.view, "trackingAreas", objc_imp(ViewTrackingAreas), "@@:");
     AddMethod(c.view, "updateTrackingAreas", objc_imp(DoNothing), "v@:");
     AddMethod(c.view, "dealloc", objc_imp(ViewDealloc), "v@:");
+    AddViewDrawing(c.view);
     objc_registerClassPair(c.view);
     gStateOffset = IvarOffset(c.view, "_viewState");
+    ViewDrawingRegistered(c.view);
 }
 
 } // namespace OrvexAppKit

@@ -362,6 +362,7 @@ void WindowDealloc(id self, SEL)
         Slot(self) = nullptr;
         delete s;
     }
+    ForgetWindowDrawing(self);
     SuperDealloc(self, TheClasses().window);
 }
 
@@ -525,8 +526,10 @@ void MakeWindowClasses(Classes& c)
     AddMethod(c.window, "recalculateKeyViewLoop", objc_imp(DoNothing), "v@:");
     AddMethod(c.window, "sendEvent:", objc_imp(WindowSendEventMethod), "v@:@");
     AddMethod(c.window, "dealloc", objc_imp(WindowDealloc), "v@:");
+    AddWindowDrawing(c.window);
     objc_registerClassPair(c.window);
     gStateOffset = IvarOffset(c.window, "_windowState");
+    WindowDrawingRegistered(c.window);
 
     c.panel = NewClass(c.window, "NSPanel");
     AddMethod(c.panel, "canBecomeKeyWindow", objc_imp(Yes), "c@:");

@@ -25,14 +25,9 @@ void Dispatch(NSEvent* event)
 {
     if (event == nil)
         return;
-    id pool = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSAutoreleasePool"), Sel("alloc")), Sel("init"));
-    id app = SharedApplication();
-    objc_msgSend(app, Sel("postEvent:atStart:"), event, NO);
+    objc_msgSend(SharedApplication(), Sel("postEvent:atStart:"), event, NO);
     Release(event);
-    while (id next = objc_msgSend<id>(app, Sel("nextEventMatchingMask:untilDate:inMode:dequeue:"), NSAnyEventMask, nil,
-                                      NSDefaultRunLoopMode, YES))
-        objc_msgSend(app, Sel("sendEvent:"), next);
-    Release(pool);
+    DispatchQueuedEvents();
 }
 
 OrvexEventFields MouseFields(NSUInteger type, NSPoint screen, id window)

@@ -400,6 +400,25 @@ void CGContextClipToRect(CGContextRef context, CGRect rect)
     });
 }
 
+void CGContextClipToRects(CGContextRef context, const CGRect* rects, size_t count)
+{
+    Context* c = ContextOf(context, "CGContextClipToRects");
+    if (c == nullptr)
+        return;
+    if (rects == nullptr)
+        count = 0;
+    // One orientation for every rectangle: the winding rule then fills their union.
+    KeepingPath(c->cr, [&] {
+        for (size_t i = 0; i < count; ++i)
+        {
+            const CGRect r = Standard(rects[i]);
+            cairo_rectangle(c->cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+        }
+        cairo_set_fill_rule(c->cr, CAIRO_FILL_RULE_WINDING);
+        cairo_clip(c->cr);
+    });
+}
+
 CGRect CGContextGetClipBoundingBox(CGContextRef context)
 {
     Context* c = ContextOf(context, "CGContextGetClipBoundingBox");

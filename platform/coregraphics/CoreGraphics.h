@@ -184,6 +184,9 @@ ORVEX_CF_EXPORT void CGContextSetLineWidth(CGContextRef context, CGFloat width);
 
 // Clipping.
 ORVEX_CF_EXPORT void CGContextClipToRect(CGContextRef context, CGRect rect);
+/// Intersects the clip with the union of the rectangles; count 0 (or null rects) clips
+/// everything away.
+ORVEX_CF_EXPORT void CGContextClipToRects(CGContextRef context, const CGRect* rects, size_t count);
 /// The clip's bounding box in user space (the whole context without a clip).
 ORVEX_CF_EXPORT CGRect CGContextGetClipBoundingBox(CGContextRef context);
 

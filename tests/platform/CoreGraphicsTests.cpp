@@ -176,6 +176,56 @@ TEST(CGContext, SavesAndRestoresTheGraphicsStateButNotTheTextMatrix)
     EXPECT_EQ(0xFFFF0000u, bitmap.Word(0, 0));
 }
 
+TEST(CGContext, ClipsToTheUnionOfRectanglesWithinTheClipBefore)
+{
+    // Overlapping and disjoint rectangles in user space under a translated CTM, inside an
+    // earlier clip to columns 0-5; the overlap counts once.
+    const struct
+    {
+        const char* name;
+        std::vector<CGRect> rects;
+        const char* rows; // 8 columns per row, top row first; '#' filled
+    } cases[] = {
+        {"two disjoint",
+         {CGRectMake(0, 0, 2, 2), CGRectMake(3, 1, 1, 3)},
+         "........"
+         "........"
+         "........"
+         "....#..."
+         "....#..."
+         ".##.#..."
+         ".##....."
+         "........"},
+        {"overlapping, one cut by the earlier clip",
+         {CGRectMake(0, 0, 3, 1), CGRectMake(2, 0, 6, 2)},
+         "........"
+         "........"
+         "........"
+         "........"
+         "........"
+         "...###.."
+         ".#####.."
+         "........"},
+        {"none", {}, "................................................................"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Bitmap bitmap(Depth::BGRA32, 8, 8);
+        CGContextRef context = bitmap.context;
+        CGContextClipToRect(context, CGRectMake(0, 0, 6, 8));
+        CGContextTranslateCTM(context, 1, 1);
+        CGContextClipToRects(context, c.rects.data(), c.rects.size());
+        CGContextSetRGBFillColor(context, 0, 1, 0, 1);
+        CGContextFillRect(context, CGRectMake(-1, -1, 8, 8));
+        std::string rows;
+        for (size_t y = 0; y < 8; ++y)
+            for (size_t x = 0; x < 8; ++x)
+                rows += bitmap.Word(x, y) == 0xFF00FF00u ? '#' : bitmap.Word(x, y) == 0 ? '.' : '?';
+        EXPECT_EQ(c.rows, rows);
+    }
+}
+
 TEST(CGContext, StrokesWithItsOwnColourAndWidthApartFromTheFill)
 {
     Bitmap bitmap(Depth::BGRA32, 8, 8, true);

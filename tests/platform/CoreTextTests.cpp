@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreTextSupport.h"
 #include "GraphicsKitSupport.h"
 #include "platform/coregraphics/CoreText.h"
 
@@ -31,28 +32,6 @@ CTFontRef Font(const char* family, CGFloat size)
     CTFontRef font = CTFontCreateWithName(name, size, nullptr);
     CFRelease(name);
     return font;
-}
-
-/// A line of text in font (null: the default), colour (null: the default), underlined or not.
-CTLineRef Line(const char* text, CTFontRef font, CGColorRef color = nullptr, bool underline = false)
-{
-    CFStringRef string = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
-    CFMutableDictionaryRef attributes =
-        CFDictionaryCreateMutable(nullptr, 3, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
-    if (font)
-        CFDictionarySetValue(attributes, kCTFontAttributeName, font);
-    if (color)
-        CFDictionarySetValue(attributes, kCTForegroundColorAttributeName, color);
-    const int32_t style = underline ? kCTUnderlineStyleSingle : kCTUnderlineStyleNone;
-    CFNumberRef number = CFNumberCreate(nullptr, kCFNumberSInt32Type, &style);
-    CFDictionarySetValue(attributes, kCTUnderlineStyleAttributeName, number);
-    CFAttributedStringRef attributed = CFAttributedStringCreate(nullptr, string, attributes);
-    CTLineRef line = CTLineCreateWithAttributedString(attributed);
-    CFRelease(attributed);
-    CFRelease(number);
-    CFRelease(attributes);
-    CFRelease(string);
-    return line;
 }
 
 double Width(const char* text, CTFontRef font)
