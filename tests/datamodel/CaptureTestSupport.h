@@ -11,26 +11,9 @@
 #include "core/IEventProvider.h"
 #include "core/ITimerProvider.h"
 #include "tests/support/CountingListener.h"
+#include "tests/support/EventJournal.h"
 
 namespace OrvexTest {
-
-/// Appends a name to a shared journal on every notification, to check orders.
-class CJournalEntry : public Orvex::Core::ICommand
-{
-public:
-    CJournalEntry(Orvex::Core::IEventProvider& event, std::vector<std::string>& journal, const char* name)
-        : m_event(event), m_journal(journal), m_name(name)
-    {
-        m_event.Connect(this);
-    }
-    ~CJournalEntry() override { m_event.Disconnect(this); }
-    void Execute() override { m_journal.push_back(m_name); }
-
-private:
-    Orvex::Core::IEventProvider& m_event;
-    std::vector<std::string>& m_journal;
-    std::string m_name;
-};
 
 /// Replaces the process's tick clock (1 tick = 1 ns) with a clock that moves only when the
 /// test says so; the system clock comes back with the guard's destruction.

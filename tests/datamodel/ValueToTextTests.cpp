@@ -12,6 +12,7 @@
 #include "datamodel/CParamDataToText.h"
 #include "datamodel/CParamInfo.h"
 #include "datamodel/CParamValueToText.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/CountingListener.h"
 
 using namespace Orvex;
@@ -161,38 +162,9 @@ TEST(ValueToText, CutsANumberLongerThanTheBufferAt511Characters)
     EXPECT_EQ(text.substr(1, 31), "1000000015047466219876688855040");
 }
 
-namespace {
-
-// A locale whose decimal separator is a comma: an installed one, or one compiled into a
-// temporary folder with localedef. Empty when neither is possible.
-std::string CommaLocale()
-{
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-    {
-        if (std::setlocale(LC_NUMERIC, name))
-        {
-            std::setlocale(LC_NUMERIC, "C");
-            return name;
-        }
-    }
-    char folder[] = "/tmp/orvex-locale-XXXXXX";
-    if (!mkdtemp(folder))
-        return "";
-    const std::string command = std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        return "";
-    setenv("LOCPATH", folder, 1);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        return "";
-    std::setlocale(LC_NUMERIC, "C");
-    return "de_DE.UTF-8";
-}
-
-} // namespace
-
 TEST(ValueToText, PrintsInTheCLocaleWhateverTheProcessLocaleIs)
 {
-    const std::string locale = CommaLocale();
+    const std::string locale = OrvexTest::CommaLocale();
     if (locale.empty())
         GTEST_SKIP() << "no locale with a decimal comma can be made here";
     ASSERT_TRUE(std::setlocale(LC_NUMERIC, locale.c_str()));
