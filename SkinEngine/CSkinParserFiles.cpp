@@ -69,6 +69,9 @@ void CSkinParser::BeginParse()
     m_templateRecording = false;
     m_depth = 0;
     m_success = true;
+    m_elementCount = 0;
+    m_expandedText = 0;
+    m_capReached = false;
 }
 
 void CSkinParser::EndParse()
