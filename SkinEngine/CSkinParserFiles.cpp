@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace Orvex {
 namespace SkinEngine {
 
@@ -51,7 +53,20 @@ bool CSkinParser::Parse(const char* path)
     bool result = false;
     if (library.IsInitialized())
     {
-        Core::CFilePath top(NormalizeSkinPath(path).GetString());
+        // The root folder is absolute, so that a file named "/x" in the skin stays inside it
+        // also when the top file was given relative to the working folder.
+        Core::CCharString absolute(path);
+        if (*path != '/' && *path != '\\' && *path != '\0')
+        {
+            char folder[4096];
+            if (::getcwd(folder, sizeof folder) != nullptr)
+            {
+                absolute = folder;
+                absolute.Append("/");
+                absolute.Append(path);
+            }
+        }
+        Core::CFilePath top(NormalizeSkinPath(absolute.GetString()).GetString());
         m_rootFolder.Attach(top.GetDirectory());
         result = ParseFile(path);
     }
