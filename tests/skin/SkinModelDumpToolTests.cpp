@@ -1,8 +1,12 @@
+#include "SkinTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+
+using namespace Orvex::SkinEngine::Testing;
 
 namespace {
 
@@ -63,4 +67,32 @@ TEST(SkinModelDump, ExitsWithOneWhenTheParseFailsAndTwoWithoutAFile)
 
     EXPECT_EQ(2, RunSkinModelDump("").status);
     EXPECT_EQ(2, RunSkinModelDump("a b").status);
+}
+
+TEST(SkinModelDump, ReadsTheModelOfASkinFileAsTheEditorDoes)
+{
+    // Everything: the MODEL inside SKIN is read, SKIN's own start and end run the model steps.
+    const CRun all = RunSkinModelDump("'" + ModelFile("skin-model.xml") + "'");
+    EXPECT_EQ(0, all.status);
+    EXPECT_EQ(0u, all.output.find("read-only param alive = 1 \"alive\" [0, 1] default 0\n"
+                                  "read-only param double = 1 \"1.00\" [0, 0] default 0\n"
+                                  "param gain = 0.5 \"0.50\" [0, 1] default 0.5\n"
+                                  "param unused = 0 \"0.00\" [0, 1] default 0\n"
+                                  "info: Parsing the model...\n"))
+        << all.output;
+
+    // Lazily: only what the pre-parse requested (the formula's free name), pre-parse first.
+    const CRun lazy = RunSkinModelDump("--lazy '" + ModelFile("skin-model.xml") + "'");
+    EXPECT_EQ(0, lazy.status);
+    EXPECT_EQ(0u, lazy.output.find("param gain = 0.5 \"0.50\" [0, 1] default 0.5\n"
+                                   "info: Pre-Parsing the model...\n"))
+        << lazy.output;
+    EXPECT_LT(lazy.output.find("info: Pre-Parsing the model..."), lazy.output.find("info: Parsing the model..."));
+    EXPECT_EQ(std::string::npos, lazy.output.find("unused"));
+
+    // A MODEL file read lazily creates what its own elements request.
+    const CRun model = RunSkinModelDump("--lazy '" + ModelFile("dump.xml") + "'");
+    EXPECT_EQ(0, model.status);
+    EXPECT_NE(std::string::npos, model.output.find("info: Pre-Parsing the model...\n"));
+    EXPECT_EQ(std::string::npos, model.output.find("param alive"));
 }
