@@ -138,7 +138,8 @@ bool CSkinParser::ReplaceVariables(const char* name, Containers::CNamedAttribute
 {
     Core::CCharString attribute;
     Core::CCharString variable;
-    const std::size_t before = TextLength(attributes);
+    // CountElement has just counted this element's text as it was.
+    const std::size_t before = m_countedLength;
     if (!Containers::SubstituteVariablesInAttributes(m_variables, attributes, '$', SkinLimits::kMaxValueBytes,
                                                      &attribute, &variable))
         return true;
@@ -174,6 +175,7 @@ bool CSkinParser::CountElement(const char* name, const Containers::CNamedAttribu
     const char* refusal = nullptr;
     if (++m_elementCount > SkinLimits::kMaxElementsPerParse)
         refusal = ": more than the 250000 elements one parse may produce, the rest is not read";
+    m_countedLength = 0;
     for (Containers::CNamedEntriesWalk walk(attributes); refusal == nullptr && !walk.IsDone(); walk.Next())
     {
         const std::size_t length = std::strlen(walk.GetValue());
@@ -187,6 +189,7 @@ bool CSkinParser::CountElement(const char* name, const Containers::CNamedAttribu
             return false;
         }
         m_expandedText += length;
+        m_countedLength += length;
     }
     if (refusal == nullptr && m_expandedText > SkinLimits::kMaxExpandedTextBytes)
         refusal = kTextRefusal;

@@ -245,6 +245,7 @@ private:
     std::size_t m_elementCount = 0;                   // element starts of this parse
     std::size_t m_expandedText = 0;                   // attribute bytes of this parse
     bool m_capReached = false;                        // a cap of this parse stopped the reading
+    std::size_t m_countedLength = 0;                  // attribute bytes of the element just counted
     int m_depth;
     bool m_closingOpenElements;
     CPublicState m_publicState;

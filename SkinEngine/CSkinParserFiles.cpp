@@ -10,6 +10,7 @@
 #include "SkinEngine/IParsedTemplateInstance.h"
 #include "SkinEngine/SkinPaths.h"
 #include "core/CFilePath.h"
+#include "math/FormulaParse.h"
 #include "core/NamedAttributesFunctions.h"
 #include "serialization/IReadDataStream.h"
 #include "serialization/IWriteDataStream.h"
@@ -49,6 +50,8 @@ bool CSkinParser::Parse(const char* path)
     BeginParse();
     // Only this thread reads numbers in the "C" locale; other threads keep theirs.
     CThreadCLocale cLocale;
+    // The formulas of the pass share one formula parser.
+    Math::CFormulaParserReuse formulas;
 
     bool result = false;
     if (library.IsInitialized())
