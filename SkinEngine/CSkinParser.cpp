@@ -159,11 +159,14 @@ bool CSkinParser::CountText(const char* name, std::size_t after, std::size_t bef
 {
     if (after > before)
         m_expandedText += after - before;
-    if (m_expandedText <= SkinLimits::kMaxExpandedTextBytes)
-        return true;
+    return m_expandedText <= SkinLimits::kMaxExpandedTextBytes || StopAtCap(name, kTextRefusal);
+}
+
+bool CSkinParser::StopAtCap(const char* name, const char* refusal)
+{
     m_capReached = true;
     Core::CCharString text(name);
-    text.Append(kTextRefusal);
+    text.Append(refusal);
     LogMessage(Core::IMessageLog::kError, text);
     return false;
 }
@@ -193,13 +196,7 @@ bool CSkinParser::CountElement(const char* name, const Containers::CNamedAttribu
     }
     if (refusal == nullptr && m_expandedText > SkinLimits::kMaxExpandedTextBytes)
         refusal = kTextRefusal;
-    if (refusal == nullptr)
-        return true;
-    m_capReached = true;
-    Core::CCharString text(name);
-    text.Append(refusal);
-    LogMessage(Core::IMessageLog::kError, text);
-    return false;
+    return refusal == nullptr || StopAtCap(name, refusal);
 }
 
 void CSkinParser::LogMessage(int type, const char* text) { m_log.AddMessage(type, text, 0); }

@@ -178,6 +178,8 @@ private:
     bool CountElement(const char* name, const Containers::CNamedAttributes& attributes);
     // Adds what a replacement added to the attribute text of the parse; false past its cap.
     bool CountText(const char* name, std::size_t after, std::size_t before);
+    // Stops the parse's reading at a cap: logs name + refusal; false.
+    bool StopAtCap(const char* name, const char* refusal);
     // Dispatches the ends of the elements left open above stackSize (a file that stopped early).
     void CloseOpenElements(std::size_t stackSize);
     void LogMessage(int type, const char* text);

@@ -26,6 +26,8 @@
 #include "SkinEngine/tools/SkinModelReading.h"
 #include "core/CMemMessageLog.h"
 
+#include "MedianReporter.h"
+
 namespace {
 
 using namespace Orvex;
@@ -103,32 +105,17 @@ void ReadTheModel(benchmark::State& state, const std::string& path)
     }
 }
 
-/// Keeps the console output and remembers ms per read of every run (the median when
-/// repetitions were asked for).
-class CRatioReporter : public benchmark::ConsoleReporter
+/// Prints the ratios of the ms per read that the median reporter kept.
+class CRatioReporter : public Orvex::Bench::CMedianReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            const std::string name = run.run_name.function_name;
-            if (median || !m_medians.count(name))
-                m_ms[name] = run.GetAdjustedRealTime(); // in the runs' unit, ms
-            if (median)
-                m_medians[name] = true;
-        }
-    }
+    CRatioReporter() : CMedianReporter(&MsPerRead) {}
 
     void PrintRatios() const
     {
         const auto ms = [this](const char* name) {
-            const auto found = m_ms.find(name);
-            return found != m_ms.end() ? found->second : 0.0;
+            const double* found = Find(name);
+            return found != nullptr ? *found : 0.0;
         };
         const double xml = ms("xml_reader_alone");
         const double plain = ms("skin_model");
@@ -144,8 +131,12 @@ public:
     }
 
 private:
-    std::map<std::string, double> m_ms;
-    std::map<std::string, bool> m_medians;
+    // The runs' time is in their unit, ms.
+    static bool MsPerRead(const Run& run, double& value)
+    {
+        value = run.GetAdjustedRealTime();
+        return true;
+    }
 };
 
 } // namespace

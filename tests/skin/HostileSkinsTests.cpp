@@ -90,6 +90,20 @@ std::string GrowingVariables()
     return skin + "<K a=\"$v8$\"/></SKIN>";
 }
 
+// A parser whose log samples the heap and whose K handler does too.
+struct CSampledParser
+{
+    CSampledParser() : parser(log), sampler(log)
+    {
+        parser.AddElementStartHandler(
+            "K", new Core::TArgReturnCommand<CSampler, bool, const Containers::IConstNamedAttributes&>(&sampler,
+                                                                                                       &CSampler::OnK));
+    }
+    CPeakLog log;
+    CSkinParser parser;
+    CSampler sampler;
+};
+
 struct CHostileCase
 {
     const char* what;
@@ -158,12 +172,9 @@ TEST(HostileSkins, EachEndsInAFailedParseNamingItsBoundQuicklyAndInLittleMemory)
         SCOPED_TRACE(test.what);
         TempFolder folder;
         const std::string path = test.write(folder);
-        CPeakLog log;
-        CSkinParser parser(log);
-        CSampler sampler(log);
-        parser.AddElementStartHandler(
-            "K", new Core::TArgReturnCommand<CSampler, bool, const Containers::IConstNamedAttributes&>(&sampler,
-                                                                                                       &CSampler::OnK));
+        CSampledParser sampled;
+        CSkinParser& parser = sampled.parser;
+        CPeakLog& log = sampled.log;
         parser.SetRootElementName("SKIN");
         const std::size_t before = LiveHeapBytes();
 
@@ -186,19 +197,14 @@ TEST(HostileSkins, TheElementBoundStopsAReplayThatNoCountForetold)
     const std::string path =
         folder.Write("skin.xml", "<SKIN><VARIABLE id=\"n\" value=\"1000\"/>"
                                  "<REPEAT count=\"$n$\"><REPEAT count=\"$n$\"><K/></REPEAT></REPEAT></SKIN>");
-    CPeakLog log;
-    CSkinParser parser(log);
-    CSampler sampler(log);
-    parser.AddElementStartHandler(
-        "K", new Core::TArgReturnCommand<CSampler, bool, const Containers::IConstNamedAttributes&>(&sampler,
-                                                                                                   &CSampler::OnK));
+    CSampledParser sampled;
 
-    EXPECT_FALSE(parser.Parse(path.c_str()));
+    EXPECT_FALSE(sampled.parser.Parse(path.c_str()));
 
-    const std::string messages = CElementStreamRecorder::FormatLog(log);
+    const std::string messages = CElementStreamRecorder::FormatLog(sampled.log);
     EXPECT_NE(std::string::npos,
               messages.find("K: more than the 250000 elements one parse may produce, the rest is not read"));
     // Every element start counts (the SKIN, VARIABLE and REPEATs too): fewer Ks than the bound.
-    EXPECT_GT(sampler.count, 240000);
-    EXPECT_LT(sampler.count, 250000);
+    EXPECT_GT(sampled.sampler.count, 240000);
+    EXPECT_LT(sampled.sampler.count, 250000);
 }
