@@ -109,7 +109,7 @@ struct CHostileCase
     const char* what;
     // Writes the skin (and what it names) into the folder; returns the path to parse.
     std::function<std::string(const TempFolder&)> write;
-    const char* message; // a piece of the error that names the bound
+    const char* message; // text within the error that names the bound
 };
 
 std::vector<CHostileCase> HostileCases()
