@@ -11,7 +11,8 @@ CForEachSkinCollection::CForEachSkinCollection(char const* name)
 {
 }
 
-CForEachSkinCollection::~CForEachSkinCollection() { DropSources(); }
+// The items let go of the sources' items first, then the sources are dropped.
+CForEachSkinCollection::~CForEachSkinCollection() { Disconnect(); }
 
 void CForEachSkinCollection::AddSource(char const* sourceName, DataModel::IConstCollection& source)
 {

@@ -2,10 +2,12 @@
 
 #include "SkinEngine/ISkinDynamicObjectsDictionary.h"
 #include "core/CCharString.h"
+#include "core/CCharStringEquals.h"
+#include "core/CCharStringHash.h"
 #include "core/IDisconnect.h"
 #include "core/TArgCommand.h"
 
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -24,18 +26,25 @@ public:
     CLinkEndsGuard& operator=(CLinkEndsGuard const&) = delete;
     ~CLinkEndsGuard() override;
 
-    /// Disconnects link when the object under id leaves the dictionary.
-    void Watch(char const* id, Core::IDisconnect* link);
+    /// Disconnects link when the object under id leaves the dictionary. owner (may be null)
+    /// groups the watches that Release ends, such as those of one collection item.
+    void Watch(char const* id, Core::IDisconnect* link, void const* owner = nullptr);
+    /// Stops watching the links of owner (before they go); a cost in the number of its
+    /// watches, whatever the others.
+    void Release(void const* owner);
     /// Stops watching.
     void Disconnect() override;
 
 private:
     using TRemovedCommand = Core::TArgCommand<CLinkEndsGuard, ISkinDynamicObjectsDictionary::Entry&>;
+    using TLinksByOwner = std::unordered_multimap<void const*, Core::IDisconnect*>;
 
     void OnObjectRemoved(ISkinDynamicObjectsDictionary::Entry& entry);
 
     ISkinDynamicObjectsDictionary* dictionary;
-    std::vector<std::pair<Core::CCharString, Core::IDisconnect*>> watched;
+    // By id, so that a removal finds its links at once, and by owner, so that a release does.
+    std::unordered_map<Core::CCharString, TLinksByOwner, Core::CCharStringHash, Core::CCharStringEquals> watched;
+    std::unordered_map<void const*, std::vector<Core::CCharString>> idsByOwner;
     TRemovedCommand removedCommand;
 };
 

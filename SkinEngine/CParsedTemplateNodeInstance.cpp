@@ -2,6 +2,7 @@
 
 #include "SkinEngine/CTemplateNode.h"
 #include "SkinEngine/IParserElementHandler.h"
+#include "SkinEngine/SkinLimits.h"
 #include "core/NamedAttributesFunctions.h"
 
 namespace Orvex {
@@ -20,7 +21,9 @@ bool CParsedTemplateNodeInstance::Run(const Containers::CNamedAttributes& parame
     {
         m_started = true;
         Containers::CNamedAttributes attributes(m_node.GetAttributes());
-        Containers::SubstituteVariablesInAttributes(parameters, attributes, '$');
+        // A value that grows past the cap stays over-long: the dispatch refuses it by name.
+        Containers::SubstituteVariablesInAttributes(parameters, attributes, '$', SkinLimits::kMaxValueBytes, nullptr,
+                                                    nullptr);
         // The dispatch has already folded the result into the parse's success.
         m_handler.OnElementStart(m_node.GetName().GetString(), attributes);
     }

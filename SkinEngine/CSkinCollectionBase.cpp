@@ -12,7 +12,15 @@ namespace Attribute = AttributeNames;
 
 CSkinCollectionBase::CSkinCollectionBase(char const* name) : name(name), itemIdName(Attribute::kItemId) {}
 
-CSkinCollectionBase::~CSkinCollectionBase() = default;
+CSkinCollectionBase::~CSkinCollectionBase()
+{
+    // The items go as on any shrink: announced, disconnected, then destroyed.
+    if (count != 0)
+    {
+        count = 0;
+        Update();
+    }
+}
 
 void CSkinCollectionBase::SetFactory(ISkinCollectionItemFactory* newFactory)
 {

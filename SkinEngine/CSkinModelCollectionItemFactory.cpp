@@ -14,13 +14,14 @@ namespace Orvex::SkinEngine {
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& outer, IParsedTemplate* content,
                                                                  CSkinParser::CPublicState& state,
                                                                  COpenUrlFunctionWrapperCommand::TOpener urlOpener)
-    : outer(outer), content(content), urlOpener(urlOpener)
+    : linkGuard(outer.GetAllObjects()), outer(outer), content(content), urlOpener(urlOpener)
 {
     state.Serialize(parserState);
 }
 
 CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
 {
+    linkGuard.Disconnect();
     slots.clear();
     content.reset();
 }
@@ -46,8 +47,12 @@ ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index)
 
 void CSkinModelCollectionItemFactory::DestroyItem(int index)
 {
-    if (index >= 0 && index < GetCount())
-        slots[static_cast<std::size_t>(index)].reset();
+    if (index < 0 || index >= GetCount())
+        return;
+    auto& item = slots[static_cast<std::size_t>(index)];
+    if (item)
+        linkGuard.Release(&item->GetModel());
+    item.reset();
 }
 
 void CSkinModelCollectionItemFactory::CreateItem(int index, Containers::CNamedAttributes& attributes)
@@ -61,6 +66,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, Containers::CNamedAt
     {
         CSkinModelFactory factory(log, parser, item->GetModel(), &outer, nullptr);
         factory.SetUrlOpener(urlOpener);
+        factory.SetLinkGuard(&linkGuard);
         factory.OnModelElementStart(Containers::CNamedAttributes());
         std::unique_ptr<IParsedTemplateInstance> paused(content->Instantiate(attributes, parser));
         factory.OnModelElementEnd();

@@ -2,6 +2,7 @@
 
 #include "SkinEngine/COpenUrlFunctionWrapperCommand.h"
 #include "SkinEngine/ISkinCollectionItemFactory.h"
+#include "SkinEngine/CLinkEndsGuard.h"
 #include "SkinEngine/CSkinParser.h"
 #include "serialization/CMemDataObject.h"
 
@@ -26,7 +27,7 @@ public:
     /// Items' "OpenUrl" actions open with urlOpener (null: nothing).
     CSkinModelCollectionItemFactory(ISkinModel& outer, IParsedTemplate* content, CSkinParser::CPublicState& parserState,
                                     COpenUrlFunctionWrapperCommand::TOpener urlOpener = nullptr);
-    /// Destroys the items, then the content.
+    /// Stops watching link ends, destroys the items, then the content.
     ~CSkinModelCollectionItemFactory() override;
 
     int GetCount() const override { return static_cast<int>(slots.size()); }
@@ -37,6 +38,9 @@ public:
     void RemoveSlots(int n) override;
 
 private:
+    // One guard for the links of every item (declared first, so it goes last): a removal
+    // then reaches one guard per collection, not one per item.
+    CLinkEndsGuard linkGuard;
     std::vector<std::unique_ptr<CSkinModelCollectionItem>> slots;
     ISkinModel& outer;
     std::unique_ptr<IParsedTemplate> content;

@@ -156,6 +156,11 @@ void CSkinModelFactory::Clean()
 void CSkinModelFactory::QueueReference(Core::TIReturnCommand<bool>* command, char const* id, Core::IDisconnect* holder)
 {
     QueueConnectCommand(command);
+    if (sharedLinkGuard != nullptr)
+    {
+        sharedLinkGuard->Watch(id, holder, &targetModel);
+        return;
+    }
     if (linkGuard == nullptr)
     {
         linkGuard = new CLinkEndsGuard(*lookupDictionary);

@@ -74,6 +74,10 @@ public:
     /// later) open their text with; null, the default, opens nothing. The skin's owner gives
     /// Orvex::GUI::OpenWithSystem.
     void SetUrlOpener(COpenUrlFunctionWrapperCommand::TOpener opener) { urlOpener = opener; }
+    /// The guard that watches the ends of this model's references (borrowed; the items of a
+    /// collection share their collection's, each watching under its model); null, the
+    /// default, makes one per model read, owned by the target model.
+    void SetLinkGuard(CLinkEndsGuard* guard) { sharedLinkGuard = guard; }
     /// The table that the owner fills before parsing; every pass hands it to the parser.
     Containers::CNamedAttributes& GetVariables() { return variables; }
 
@@ -276,6 +280,7 @@ private:
     /// The guard of the model being read (owned by the target model), made on first use.
     CLinkEndsGuard* linkGuard = nullptr;
     COpenUrlFunctionWrapperCommand::TOpener urlOpener = nullptr;
+    CLinkEndsGuard* sharedLinkGuard = nullptr;
 };
 
 } // namespace Orvex::SkinEngine

@@ -1,6 +1,8 @@
 #include "SkinEngine/CSkinParser.h"
 
 #include "SkinEngine/SkinElementNames.h"
+#include "SkinEngine/SkinLimits.h"
+#include "core/CNamedEntriesWalk.h"
 #include "SkinEngine/IParsedTemplate.h"
 #include "SkinEngine/IParsedTemplateInstance.h"
 #include "core/NamedAttributesFunctions.h"
@@ -8,6 +10,7 @@
 #include "core/TReturnCommand.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Orvex {
 namespace SkinEngine {
@@ -18,6 +21,8 @@ namespace {
 
 typedef Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&> CStartCommand;
 typedef Core::TReturnCommand<CSkinParser, bool> CEndCommand;
+
+const char* const kTextRefusal = ": more than the 32 MiB of attribute text one parse may produce, the rest is not read";
 
 } // namespace
 
@@ -117,9 +122,81 @@ void CSkinParser::SetRootElementName(const char* name) { m_rootElementName = nam
 
 void CSkinParser::SetVariable(const char* name, const char* value) { m_variables.SetValue(name, value); }
 
-void CSkinParser::ReplaceVariables(Containers::CNamedAttributes& attributes) const
+namespace {
+
+std::size_t TextLength(const Containers::CNamedAttributes& attributes)
 {
-    Containers::SubstituteVariablesInAttributes(m_variables, attributes, '$');
+    std::size_t length = 0;
+    for (Containers::CNamedEntriesWalk walk(attributes); !walk.IsDone(); walk.Next())
+        length += std::strlen(walk.GetValue());
+    return length;
+}
+
+} // namespace
+
+bool CSkinParser::ReplaceVariables(const char* name, Containers::CNamedAttributes& attributes)
+{
+    Core::CCharString attribute;
+    Core::CCharString variable;
+    // CountElement has just counted this element's text as it was.
+    const std::size_t before = m_countedLength;
+    if (!Containers::SubstituteVariablesInAttributes(m_variables, attributes, '$', SkinLimits::kMaxValueBytes,
+                                                     &attribute, &variable))
+        return true;
+    if (attribute.GetLength() == 0 && variable.GetLength() == 0)
+        return CountText(name, TextLength(attributes), before);
+    Core::CCharString text(name);
+    text.Append(": attribute '");
+    text.Append(attribute);
+    text.Append("' grows past the 262144 bytes a value may have when variable '");
+    text.Append(variable);
+    text.Append("' is replaced");
+    LogMessage(Core::IMessageLog::kError, text);
+    return false;
+}
+
+bool CSkinParser::CountText(const char* name, std::size_t after, std::size_t before)
+{
+    if (after > before)
+        m_expandedText += after - before;
+    return m_expandedText <= SkinLimits::kMaxExpandedTextBytes || StopAtCap(name, kTextRefusal);
+}
+
+bool CSkinParser::StopAtCap(const char* name, const char* refusal)
+{
+    m_capReached = true;
+    Core::CCharString text(name);
+    text.Append(refusal);
+    LogMessage(Core::IMessageLog::kError, text);
+    return false;
+}
+
+bool CSkinParser::CountElement(const char* name, const Containers::CNamedAttributes& attributes)
+{
+    if (m_capReached)
+        return false;
+    const char* refusal = nullptr;
+    if (++m_elementCount > SkinLimits::kMaxElementsPerParse)
+        refusal = ": more than the 250000 elements one parse may produce, the rest is not read";
+    m_countedLength = 0;
+    for (Containers::CNamedEntriesWalk walk(attributes); refusal == nullptr && !walk.IsDone(); walk.Next())
+    {
+        const std::size_t length = std::strlen(walk.GetValue());
+        if (length > SkinLimits::kMaxValueBytes)
+        {
+            Core::CCharString text(name);
+            text.Append(": attribute '");
+            text.Append(walk.GetName());
+            text.Append("' is longer than the 262144 bytes a value may have");
+            LogMessage(Core::IMessageLog::kError, text);
+            return false;
+        }
+        m_expandedText += length;
+        m_countedLength += length;
+    }
+    if (refusal == nullptr && m_expandedText > SkinLimits::kMaxExpandedTextBytes)
+        refusal = kTextRefusal;
+    return refusal == nullptr || StopAtCap(name, refusal);
 }
 
 void CSkinParser::LogMessage(int type, const char* text) { m_log.AddMessage(type, text, 0); }
@@ -169,6 +246,11 @@ bool CSkinParser::DispatchStart(const char* name, Containers::CNamedAttributes& 
         PushEntry(kRefused, name);
         return false;
     }
+    if (!CountElement(name, attributes))
+    {
+        PushEntry(kRefused, name);
+        return false;
+    }
 
     if (m_repeatRecording)
     {
@@ -188,7 +270,8 @@ bool CSkinParser::DispatchStart(const char* name, Containers::CNamedAttributes& 
             LogMessage(Core::IMessageLog::kError, text);
             return false;
         }
-        ReplaceVariables(attributes);
+        if (!ReplaceVariables(name, attributes))
+            return false;
         m_defines.Define(name, attributes);
         return true;
     }
@@ -239,6 +322,14 @@ bool CSkinParser::DispatchStart(const char* name, Containers::CNamedAttributes& 
     if (baseType != nullptr)
     {
         const Core::CCharString base(baseType);
+        if (m_definitionChain.size() >= SkinLimits::kMaxDefinitionChain)
+        {
+            PushEntry(kRefused, name);
+            Core::CCharString text(name);
+            text.Append(": the chain of definitions is longer than the 64 definitions an element may go through");
+            LogMessage(Core::IMessageLog::kError, text);
+            return false;
+        }
         const bool loops =
             std::find(m_definitionChain.begin(), m_definitionChain.end(), base) != m_definitionChain.end() ||
             base == name;
@@ -261,7 +352,11 @@ bool CSkinParser::DispatchStart(const char* name, Containers::CNamedAttributes& 
         return true;
     }
 
-    ReplaceVariables(attributes);
+    if (!ReplaceVariables(name, attributes))
+    {
+        PushEntry(kRefused, name);
+        return false;
+    }
 
     if (IParsedTemplate* found = m_templateRecorder.GetTemplatesMap().Find(name))
     {

@@ -170,7 +170,16 @@ private:
     bool DispatchEnd(const char* name);
     std::size_t PushEntry(EDispatch how, const char* name);
     IStartHandler* FindStartHandler(const char* name) const;
-    void ReplaceVariables(Containers::CNamedAttributes& attributes) const;
+    // False, with the error naming the element, attribute and variable, when a value grows
+    // past the value cap.
+    bool ReplaceVariables(const char* name, Containers::CNamedAttributes& attributes);
+    // Counts the element and its attribute text against the caps of one parse; false, after
+    // the error naming the cap, for an element beyond one of them.
+    bool CountElement(const char* name, const Containers::CNamedAttributes& attributes);
+    // Adds what a replacement added to the attribute text of the parse; false past its cap.
+    bool CountText(const char* name, std::size_t after, std::size_t before);
+    // Stops the parse's reading at a cap: logs name + refusal; false.
+    bool StopAtCap(const char* name, const char* refusal);
     // Dispatches the ends of the elements left open above stackSize (a file that stopped early).
     void CloseOpenElements(std::size_t stackSize);
     void LogMessage(int type, const char* text);
@@ -235,6 +244,10 @@ private:
     std::vector<CDispatchEntry> m_dispatchStack;     // one entry per open element
     std::vector<CLocalVariable> m_localVariables;
     std::vector<Core::CCharString> m_definitionChain; // defined names being expanded now
+    std::size_t m_elementCount = 0;                   // element starts of this parse
+    std::size_t m_expandedText = 0;                   // attribute bytes of this parse
+    bool m_capReached = false;                        // a cap of this parse stopped the reading
+    std::size_t m_countedLength = 0;                  // attribute bytes of the element just counted
     int m_depth;
     bool m_closingOpenElements;
     CPublicState m_publicState;

@@ -10,12 +10,15 @@
 #include "SkinEngine/IParsedTemplateInstance.h"
 #include "SkinEngine/SkinPaths.h"
 #include "core/CFilePath.h"
+#include "math/FormulaParse.h"
 #include "core/NamedAttributesFunctions.h"
 #include "serialization/IReadDataStream.h"
 #include "serialization/IWriteDataStream.h"
 
 #include <algorithm>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace Orvex {
 namespace SkinEngine {
@@ -47,11 +50,26 @@ bool CSkinParser::Parse(const char* path)
     BeginParse();
     // Only this thread reads numbers in the "C" locale; other threads keep theirs.
     CThreadCLocale cLocale;
+    // The formulas of the pass share one formula parser.
+    Math::CFormulaParserReuse formulas;
 
     bool result = false;
     if (library.IsInitialized())
     {
-        Core::CFilePath top(NormalizeSkinPath(path).GetString());
+        // The root folder is absolute, so that a file named "/x" in the skin stays inside it
+        // also when the top file was given relative to the working folder.
+        Core::CCharString absolute(path);
+        if (*path != '/' && *path != '\\' && *path != '\0')
+        {
+            char folder[4096];
+            if (::getcwd(folder, sizeof folder) != nullptr)
+            {
+                absolute = folder;
+                absolute.Append("/");
+                absolute.Append(path);
+            }
+        }
+        Core::CFilePath top(NormalizeSkinPath(absolute.GetString()).GetString());
         m_rootFolder.Attach(top.GetDirectory());
         result = ParseFile(path);
     }
@@ -69,6 +87,9 @@ void CSkinParser::BeginParse()
     m_templateRecording = false;
     m_depth = 0;
     m_success = true;
+    m_elementCount = 0;
+    m_expandedText = 0;
+    m_capReached = false;
 }
 
 void CSkinParser::EndParse()

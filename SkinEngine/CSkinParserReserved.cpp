@@ -4,6 +4,9 @@
 #include "SkinEngine/CSkinParser.h"
 
 #include "SkinEngine/SkinAttributeNames.h"
+#include "SkinEngine/SkinLimits.h"
+#include "SkinEngine/SkinElementNames.h"
+#include "SkinEngine/CTemplateNode.h"
 #include "SkinEngine/CThreadCLocale.h"
 #include "SkinEngine/IParsedTemplate.h"
 #include "SkinEngine/IParsedTemplateInstance.h"
@@ -11,16 +14,19 @@
 #include "core/CCharStringTokenizer.h"
 #include "core/NamedAttributesFunctions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace Orvex {
 namespace SkinEngine {
 
 namespace Attribute = AttributeNames;
+namespace Element = ElementNames;
 
 namespace {
 
@@ -60,6 +66,26 @@ int TruncateToInt(float value)
     if (x >= static_cast<double>(INT_MAX))
         return INT_MAX;
     return static_cast<int>(x);
+}
+
+// The element starts that replaying node yields, as far as the literal counts of the REPEATs in
+// it tell (anything else counts once); saturates just above the element cap.
+std::size_t KnownYield(const CTemplateNode& node)
+{
+    const std::size_t ceiling = SkinLimits::kMaxElementsPerParse + 1;
+    std::size_t children = 0;
+    for (int i = 0; i < node.GetChildCount(); ++i)
+        children = std::min(ceiling, children + KnownYield(node.GetChild(i)));
+    std::size_t times = 1;
+    if (node.GetName() == Element::kRepeat && node.GetAttributes().GetValue(Attribute::kIndexList) == nullptr)
+    {
+        const char* count = node.GetAttributes().GetValue(Attribute::kCount);
+        char* end = nullptr;
+        const long value = count != nullptr ? std::strtol(count, &end, 10) : 0;
+        if (count != nullptr && *count != '\0' && *end == '\0' && value > 0)
+            times = static_cast<std::size_t>(std::min<long>(value, static_cast<long>(ceiling)));
+    }
+    return std::min(ceiling, 1 + std::min(ceiling, times * children));
 }
 
 } // namespace
@@ -200,7 +226,8 @@ bool CSkinParser::ReadIntegerOrFormula(const char* name, const Containers::ICons
         return true;
     }
     float x = 0.0f;
-    if (EvaluateSkinFormula(text, x))
+    const bool valid = EvaluateSkinFormula(text, x);
+    if (valid && std::isfinite(x))
     {
         out = TruncateToInt(x);
         return true;
@@ -211,7 +238,7 @@ bool CSkinParser::ReadIntegerOrFormula(const char* name, const Containers::ICons
     message.Append(line);
     message.Append(":'");
     message.Append(text);
-    message.Append("' is an invalid formula.");
+    message.Append(valid ? "' is not a finite number." : "' is an invalid formula.");
     LogMessage(Core::IMessageLog::kError, message);
     return false;
 }
@@ -229,6 +256,15 @@ bool CSkinParser::OnRepeatStart(const Containers::IConstNamedAttributes& attribu
     if (!ReadIntegerOrFormula(Attribute::kStart, attributes, start))
     {
         start = 0;
+        result = false;
+    }
+    if (count > 0 && static_cast<std::size_t>(count) > SkinLimits::kMaxElementsPerParse)
+    {
+        Core::CCharString text("REPEAT: count ");
+        text.Append(std::to_string(count).c_str());
+        text.Append(" is above the 250000 elements one parse may produce, nothing is repeated");
+        LogMessage(Core::IMessageLog::kError, text);
+        count = 0;
         result = false;
     }
     m_repeatCount = count;
@@ -251,7 +287,7 @@ bool CSkinParser::OnRepeatEnd()
 {
     m_repeatRecorder.End();
     m_repeatRecording = false;
-    std::unique_ptr<IParsedTemplate> body(m_repeatRecorder.GetTemplatesMap().Take(kRepeatTemplateId));
+    std::unique_ptr<IParsedTemplate> recorded(m_repeatRecorder.GetTemplatesMap().Take(kRepeatTemplateId));
 
     const int count = m_repeatCount;
     const int start = m_repeatStart;
@@ -261,28 +297,53 @@ bool CSkinParser::OnRepeatEnd()
     ResetRepeat();
 
     // A body cut short by a fatal error is not replayed.
-    if (!body || m_closingOpenElements)
+    if (!recorded || m_closingOpenElements)
         return true;
+
+    // Refused before the first replay when what the body is known to yield cannot fit.
+    std::size_t body = 0;
+    if (const auto* root = dynamic_cast<const CTemplateNode*>(recorded.get()))
+    {
+        for (int i = 0; i < root->GetChildCount(); ++i)
+            body += KnownYield(root->GetChild(i));
+    }
+    std::size_t times = 0;
+    if (indexList.GetLength() > 0)
+        times = static_cast<std::size_t>(indexList.CountOccurrences(";")) + 1;
+    else if (count > 0)
+        times = static_cast<std::size_t>(count);
+    const std::size_t room =
+        SkinLimits::kMaxElementsPerParse - std::min(m_elementCount, SkinLimits::kMaxElementsPerParse);
+    if (body > 0 && times > room / body)
+    {
+        Core::CCharString text("REPEAT: ");
+        text.Append(std::to_string(times).c_str());
+        text.Append(" repeats of a body of ");
+        text.Append(std::to_string(body).c_str());
+        text.Append(" elements are above the 250000 elements one parse may produce, nothing is repeated");
+        LogMessage(Core::IMessageLog::kError, text);
+        return false;
+    }
 
     Containers::CNamedAttributes parameters;
     const auto replay = [&](const char* index) {
         parameters.SetValue(indexName.GetString(), index);
         ++m_depth;
         // The body has no inner-content marker: the expansion always completes.
-        std::unique_ptr<IParsedTemplateInstance> paused(body->Instantiate(parameters, *this));
+        std::unique_ptr<IParsedTemplateInstance> paused(recorded->Instantiate(parameters, *this));
         --m_depth;
         PopLocalVariables();
     };
     if (indexList.GetLength() > 0)
     {
         Core::CCharStringTokenizer pieces(indexList, ';');
-        for (pieces.First(); !pieces.IsDone(); pieces.Next())
+        for (pieces.First(); !pieces.IsDone() && !m_capReached; pieces.Next())
             replay(pieces.GetToken().GetString());
     }
     else
     {
         char index[32];
-        for (long long i = 0; i < count; ++i)
+        for (long long i = 0; i < count && !m_capReached; ++i)
         {
             std::snprintf(index, sizeof index, "%lld", static_cast<long long>(start) + i);
             replay(index);

@@ -2,6 +2,7 @@
 
 #include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/CXMLNamedAttributes.h"
+#include "SkinEngine/SkinLimits.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/Locator.hpp>
@@ -13,37 +14,88 @@
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Orvex {
 namespace SkinEngine {
 
 namespace {
 
-// The whole file, read by its byte path: the library is then given bytes, never a system id
-// that it could take for a URL.
-bool ReadBytes(const char* path, std::vector<char>& bytes)
+// Thrown through the library to stop a file that declares an entity (already reported).
+struct CEntityRefused
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return false;
-    char buffer[16384];
-    bool ok = true;
-    for (;;)
+};
+
+const char* const kTooLarge = ": file larger than the 16 MiB a skin file may have, not read";
+
+// The whole file, read by its byte path: the library is then given bytes, never a system id
+// that it could take for a URL. Only a regular file of at most the file cap is read; the open
+// does not wait (a FIFO would block it) and nothing is read from a device. False with the
+// reason in why.
+bool ReadBytes(const char* path, std::vector<char>& bytes, const char*& why)
+{
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
     {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (n < sizeof buffer)
+        why = ": file cannot be read";
+        return false;
+    }
+    struct stat status;
+    bool ok = ::fstat(descriptor, &status) == 0;
+    if (!ok || !S_ISREG(status.st_mode))
+    {
+        why = ": not a regular file, not read";
+        ok = false;
+    }
+    else if (static_cast<unsigned long long>(status.st_size) > SkinLimits::kMaxFileBytes)
+    {
+        why = kTooLarge;
+        ok = false;
+    }
+    if (ok)
+    {
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t filled = 0;
+        for (;;)
         {
-            ok = std::ferror(file) == 0;
-            break;
+            // One byte more than the cap, to notice a file that grew while it was read.
+            if (filled == bytes.size() && bytes.size() <= SkinLimits::kMaxFileBytes)
+                bytes.resize(bytes.size() + 4096);
+            if (filled == bytes.size())
+            {
+                why = kTooLarge;
+                ok = false;
+                break;
+            }
+            const ssize_t n = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+            {
+                why = ": file cannot be read";
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            filled += static_cast<std::size_t>(n);
+        }
+        bytes.resize(filled);
+        if (ok && filled > SkinLimits::kMaxFileBytes)
+        {
+            why = kTooLarge;
+            ok = false;
         }
     }
-    std::fclose(file);
+    ::close(descriptor);
     return ok;
 }
 
@@ -54,10 +106,20 @@ CSkinXMLHandler::CSkinXMLHandler(CSkinParser& parser) : m_parser(parser), m_loca
 bool CSkinXMLHandler::ReadFile(CSkinParser& parser, const char* path)
 {
     std::vector<char> bytes;
-    if (!ReadBytes(path, bytes))
+    const char* why = nullptr;
+    bool read = false;
+    try
+    {
+        read = ReadBytes(path, bytes, why);
+    }
+    catch (const std::bad_alloc&)
+    {
+        why = ": out of memory while reading the file";
+    }
+    if (!read)
     {
         Core::CCharString text(path);
-        text.Append(": file cannot be read");
+        text.Append(why);
         parser.LogMessage(Core::IMessageLog::kError, text);
         return false;
     }
@@ -70,6 +132,7 @@ bool CSkinXMLHandler::ReadFile(CSkinParser& parser, const char* path)
         std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
         reader->setContentHandler(&handler);
         reader->setErrorHandler(&handler);
+        reader->setDeclarationHandler(&handler);
         // A skin reads no external DTD or entity: nothing outside the skin files is opened.
         reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
         reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
@@ -82,6 +145,10 @@ bool CSkinXMLHandler::ReadFile(CSkinParser& parser, const char* path)
         xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), systemId.str(),
                                           false);
         reader->parse(source);
+    }
+    catch (const CEntityRefused&)
+    {
+        result = false;
     }
     catch (const xercesc::OutOfMemoryException&)
     {
@@ -145,6 +212,16 @@ void CSkinXMLHandler::fatalError(const xercesc::SAXParseException& exception)
 {
     m_parser.m_success = false;
     Report(Core::IMessageLog::kError, "Fatal error line ", exception);
+}
+
+void CSkinXMLHandler::internalEntityDecl(const XMLCh* name, const XMLCh*)
+{
+    m_parser.m_success = false;
+    Core::CCharString text("entity '");
+    text.Append(CXMLNamedAttributes::ToUTF8(name));
+    text.Append("' refused: a skin may not declare entities, the file is not read further");
+    m_parser.OnXMLMessage(Core::IMessageLog::kError, "line ", GetLineNumber(), text.GetString());
+    throw CEntityRefused();
 }
 
 void CSkinXMLHandler::Report(int type, const char* prefix, const xercesc::SAXParseException& exception)

@@ -28,6 +28,9 @@ public:
     void error(const xercesc::SAXParseException& exception) override;
     void fatalError(const xercesc::SAXParseException& exception) override;
     void resetErrors() override;
+    /// A skin may not declare entities: the first internal entity declaration stops the file
+    /// with an error, before any entity is expanded.
+    void internalEntityDecl(const XMLCh* name, const XMLCh* value) override;
 
     /// The line being read, 0 without a locator.
     unsigned long long GetLineNumber() const;

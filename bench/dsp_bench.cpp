@@ -26,6 +26,8 @@
 #include "audio/dsp/TStereoFromMonoFilter.h"
 #include "math/FunctionsLibrary.h"
 
+#include "MedianReporter.h"
+
 namespace {
 
 using namespace Orvex::Audio::DSP;
@@ -287,30 +289,11 @@ void Measure(benchmark::State& state, EPath path, int blockSize, bool ramp)
         benchmark::Counter(samples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-/// Keeps the console output and remembers ns per sample of every run (the median when
-/// repetitions were asked for).
-class CRatioReporter : public benchmark::ConsoleReporter
+/// Prints the ratios of the figures that the median reporter kept.
+class CRatioReporter : public Orvex::Bench::CMedianReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            auto counter = run.counters.find("ns/sample");
-            if (counter == run.counters.end())
-                continue;
-            std::string name = run.run_name.function_name;
-            const double value = counter->second.value;
-            if (median || !m_Medians.count(name))
-                m_NsPerSample[name] = value;
-            if (median)
-                m_Medians[name] = true;
-        }
-    }
+    CRatioReporter() : CMedianReporter(&CMedianReporter::NsPerSample) {}
 
     void PrintRatios(const std::map<std::string, float>& differences) const
     {
@@ -322,19 +305,15 @@ public:
                 for (int blockSize : kBlockSizes)
                 {
                     const EPath path = EPath(p);
-                    auto framework = m_NsPerSample.find(Name(path, ramp, blockSize, "framework"));
-                    auto plain = m_NsPerSample.find(Name(path, ramp, blockSize, "plain"));
-                    if (framework == m_NsPerSample.end() || plain == m_NsPerSample.end())
+                    const double* framework = Find(Name(path, ramp, blockSize, "framework"));
+                    const double* plain = Find(Name(path, ramp, blockSize, "plain"));
+                    if (framework == nullptr || plain == nullptr)
                         continue;
                     std::printf("%-8s %-7s %6d %12.3f %12.3f %8.2f %12.3g\n", kPathNames[p], ramp ? "ramp" : "steady",
-                                blockSize, framework->second, plain->second, framework->second / plain->second,
+                                blockSize, *framework, *plain, *framework / *plain,
                                 differences.at(Name(path, ramp, blockSize, "")));
                 }
     }
-
-private:
-    std::map<std::string, double> m_NsPerSample;
-    std::map<std::string, bool> m_Medians;
 };
 
 } // namespace

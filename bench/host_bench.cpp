@@ -23,6 +23,8 @@
 #include "platform/host/lib/CHostBundle.h"
 #include "platform/host/lib/CHostInstance.h"
 
+#include "MedianReporter.h"
+
 namespace {
 
 using namespace Orvex::Host;
@@ -273,29 +275,11 @@ float Difference(const std::string& bundle, int blockSize)
     return worst;
 }
 
-/// Keeps the console output and remembers ns per sample of every run (the median when
-/// repetitions were asked for).
-class CRatioReporter : public benchmark::ConsoleReporter
+/// Prints the ratios of the figures that the median reporter kept.
+class CRatioReporter : public Orvex::Bench::CMedianReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            auto counter = run.counters.find("ns/sample");
-            if (counter == run.counters.end())
-                continue;
-            const std::string name = run.run_name.function_name;
-            if (median || !m_medians.count(name))
-                m_nsPerSample[name] = counter->second.value;
-            if (median)
-                m_medians[name] = true;
-        }
-    }
+    CRatioReporter() : CMedianReporter(&CMedianReporter::NsPerSample) {}
 
     void PrintRatios(const std::map<std::string, float>& differences) const
     {
@@ -304,18 +288,14 @@ public:
         for (const char* bundle : kBundles)
             for (int blockSize : kBlockSizes)
             {
-                auto callback = m_nsPerSample.find(Name(bundle, blockSize, "callback"));
-                auto plain = m_nsPerSample.find(Name(bundle, blockSize, "plain"));
-                if (callback == m_nsPerSample.end() || plain == m_nsPerSample.end())
+                const double* callback = Find(Name(bundle, blockSize, "callback"));
+                const double* plain = Find(Name(bundle, blockSize, "plain"));
+                if (callback == nullptr || plain == nullptr)
                     continue;
-                std::printf("%-8s %6d %12.3f %12.3f %8.2f %12.3g\n", bundle, blockSize, callback->second, plain->second,
-                            callback->second / plain->second, differences.at(Name(bundle, blockSize, "")));
+                std::printf("%-8s %6d %12.3f %12.3f %8.2f %12.3g\n", bundle, blockSize, *callback, *plain,
+                            *callback / *plain, differences.at(Name(bundle, blockSize, "")));
             }
     }
-
-private:
-    std::map<std::string, double> m_nsPerSample;
-    std::map<std::string, bool> m_medians;
 };
 
 } // namespace

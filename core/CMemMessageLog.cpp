@@ -26,8 +26,9 @@ void CMemMessageLog::RemoveMessagesOfType(int type)
 
 int CMemMessageLog::GetCount() const
 {
-    return static_cast<int>(std::count_if(m_messages.begin(), m_messages.end(),
-                                          [this](const CMessage& m) { return m.level <= m_threshold; }));
+    // Only messages that pass the threshold are stored: a count, not a walk, so that reading
+    // a long log message by message stays linear.
+    return static_cast<int>(m_messages.size());
 }
 
 int CMemMessageLog::GetMessageCount(int type) const

@@ -74,6 +74,14 @@ char* GetPathAttribute(const IConstNamedAttributes& attributes, const char* name
 
 bool SubstituteVariables(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter)
 {
+    return SubstituteVariables(variables, text, delimiter, static_cast<std::size_t>(-1), nullptr);
+}
+
+bool SubstituteVariables(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter,
+                         std::size_t maxLength, Core::CCharString* overflow)
+{
+    if (overflow != nullptr)
+        overflow->Clear();
     int open = text.Find(delimiter, 0);
     if (open < 0)
         return false;
@@ -96,6 +104,13 @@ bool SubstituteVariables(const IConstNamedAttributes& variables, Core::CCharStri
             result.Append(value);
             copyFrom = close + 1;
             replaced = true;
+            if (static_cast<std::size_t>(result.GetLength()) > maxLength)
+            {
+                if (overflow != nullptr)
+                    *overflow = name;
+                text = result;
+                return true;
+            }
             // Both delimiters of a replaced name are used up: the next name opens after it.
             open = text.Find(delimiter, close + 1);
         }
@@ -124,6 +139,32 @@ bool SubstituteVariablesInAttributes(const IConstNamedAttributes& variables, INa
             // Replacing the value of an existing name keeps the iterators valid.
             attributes.SetValue(walk.GetName(), value.GetString());
             changed = true;
+        }
+    }
+    return changed;
+}
+
+bool SubstituteVariablesInAttributes(const IConstNamedAttributes& variables, INamedAttributes& attributes,
+                                     char delimiter, std::size_t maxLength, Core::CCharString* overflowAttribute,
+                                     Core::CCharString* overflowVariable)
+{
+    bool changed = false;
+    Core::CCharString value;
+    Core::CCharString variable;
+    for (CNamedEntriesWalk walk(attributes); !walk.IsDone(); walk.Next())
+    {
+        value = walk.GetValue();
+        if (!SubstituteVariables(variables, value, delimiter, maxLength, &variable))
+            continue;
+        attributes.SetValue(walk.GetName(), value.GetString());
+        changed = true;
+        if (static_cast<std::size_t>(value.GetLength()) > maxLength)
+        {
+            if (overflowAttribute != nullptr)
+                *overflowAttribute = walk.GetName();
+            if (overflowVariable != nullptr)
+                *overflowVariable = variable;
+            return true;
         }
     }
     return changed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "core/CCharString.h"
 #include "core/CColor.h"
 #include "core/IConstNamedAttributes.h"
@@ -39,10 +41,22 @@ char* GetPathAttribute(const IConstNamedAttributes& attributes, const char* name
 /// with text rewritten, when at least one name was replaced; otherwise text is unchanged.
 bool SubstituteVariables(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter);
 
+/// The same, bounded: once the result grows past maxLength the replacement stops, text holds
+/// that over-long result (longer than maxLength by at most one value) and, when overflow is
+/// given, it receives the name of the variable whose value passed the bound (else it is
+/// cleared). Returns true when text changed.
+bool SubstituteVariables(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter,
+                         std::size_t maxLength, Core::CCharString* overflow);
+
 /// SubstituteVariables on every value of attributes; changed values are stored back under
 /// their name. True when any value changed.
 bool SubstituteVariablesInAttributes(const IConstNamedAttributes& variables, INamedAttributes& attributes,
                                      char delimiter);
+/// The bounded form on every value: stops at the first value that grows past maxLength (it is
+/// stored as it then is), naming its attribute and variable when asked.
+bool SubstituteVariablesInAttributes(const IConstNamedAttributes& variables, INamedAttributes& attributes,
+                                     char delimiter, std::size_t maxLength, Core::CCharString* overflowAttribute,
+                                     Core::CCharString* overflowVariable);
 
 } // namespace Containers
 } // namespace Orvex

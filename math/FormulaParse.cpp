@@ -53,13 +53,14 @@ bool IsTooDeep(pANTLR3_BASE_TREE root)
     return false;
 }
 
-/// The recognizers of one formula, freed in reverse order of creation whatever happens.
+/// The recognizers of a formula, freed in reverse order of creation whatever happens; Restart
+/// sets them up again for another formula.
 class CFormulaRecognizers
 {
 public:
     explicit CFormulaRecognizers(const char* text)
     {
-        pANTLR3_UINT8 data = reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text));
+        pANTLR3_UINT8 data = Data(text);
         // The text names the stream, so that the runtime's reports show the formula.
         m_pInput = antlr3StringStreamNew(data, ANTLR3_ENC_8BIT, static_cast<ANTLR3_UINT32>(std::strlen(text)), data);
         if (m_pInput == nullptr)
@@ -88,6 +89,24 @@ public:
             m_pInput->close(m_pInput);
     }
 
+    /// Reads text next, with the recognizers reset (false when they could not be made).
+    bool Restart(const char* text)
+    {
+        if (m_pParser == nullptr)
+            return false;
+        pANTLR3_UINT8 data = Data(text);
+        m_pInput->reuse(m_pInput, data, static_cast<ANTLR3_UINT32>(std::strlen(text)), data);
+        m_pLexer->pLexer->setCharStream(m_pLexer->pLexer, m_pInput);
+        m_pLexer->reset(m_pLexer);
+        m_pLexer->pLexer->rec->state->errorCount = 0;
+        m_pTokens->reset(m_pTokens);
+        m_pTokens->tstream->setTokenSource(m_pTokens->tstream, TOKENSOURCE(m_pLexer));
+        m_pParser->pParser->setTokenStream(m_pParser->pParser, m_pTokens->tstream);
+        m_pParser->reset(m_pParser);
+        m_pParser->pParser->rec->state->errorCount = 0;
+        return true;
+    }
+
     /// The formula's tree, or null when the text does not parse. A lexical error fails the
     /// formula too: the lexer skips what it cannot read, and what remains is not what the
     /// author wrote ("1 + 2 ?" would read as 3).
@@ -102,13 +121,39 @@ public:
     }
 
 private:
+    static pANTLR3_UINT8 Data(const char* text) { return reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text)); }
+
     pANTLR3_INPUT_STREAM m_pInput = nullptr;
     pFormulaLexer m_pLexer = nullptr;
     pANTLR3_COMMON_TOKEN_STREAM m_pTokens = nullptr;
     pFormulaParser m_pParser = nullptr;
 };
 
+// The recognizers shared on this thread while a CFormulaParserReuse lives, and how many live.
+thread_local CFormulaRecognizers* t_shared = nullptr;
+thread_local int t_reuseScopes = 0;
+
+template <class T>
+T* BuildFrom(CFormulaRecognizers& recognizers, TLocalFormulaBuilder<T>& builder)
+{
+    pANTLR3_BASE_TREE tree = recognizers.Parse();
+    if (tree == nullptr || IsTooDeep(tree))
+        return nullptr;
+    return builder.Build(tree);
+}
+
 } // namespace
+
+CFormulaParserReuse::CFormulaParserReuse() { ++t_reuseScopes; }
+
+CFormulaParserReuse::~CFormulaParserReuse()
+{
+    if (--t_reuseScopes == 0)
+    {
+        delete t_shared;
+        t_shared = nullptr;
+    }
+}
 
 template <class T>
 T* BuildFromFormula(const char* text, TLocalFormulaBuilder<T>& builder)
@@ -117,11 +162,20 @@ T* BuildFromFormula(const char* text, TLocalFormulaBuilder<T>& builder)
         return nullptr;
     try
     {
-        CFormulaRecognizers recognizers(text);
-        pANTLR3_BASE_TREE tree = recognizers.Parse();
-        if (tree == nullptr || IsTooDeep(tree))
-            return nullptr;
-        return builder.Build(tree);
+        if (t_reuseScopes == 0)
+        {
+            CFormulaRecognizers recognizers(text);
+            return BuildFrom(recognizers, builder);
+        }
+        if (t_shared != nullptr && !t_shared->Restart(text))
+        {
+            // Recognizers that could not be made are made again.
+            delete t_shared;
+            t_shared = nullptr;
+        }
+        if (t_shared == nullptr)
+            t_shared = new CFormulaRecognizers(text);
+        return BuildFrom(*t_shared, builder);
     }
     catch (...)
     {

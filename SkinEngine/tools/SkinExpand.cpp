@@ -1,9 +1,13 @@
-// skin-expand FILE: parses a skin with a handler that accepts every element and prints the
-// expanded element stream, then the message log. Exit status 0 when the parse succeeded, 1
-// when it failed, 2 on a usage error.
+// skin-expand [--root NAME] FILE: parses a skin with a handler that accepts every element and
+// prints the expanded element stream, then the message log. The root check is the one the skin
+// window applies: NAME must be the top element and may not stand again inside (SKIN by default
+// when the file's top element is SKIN; no check otherwise). Exit status 0 when the parse
+// succeeded, 1 when it failed, 2 on a usage error.
 
 #include "SkinEngine/CSkinParser.h"
+#include "SkinEngine/SkinElementNames.h"
 #include "SkinEngine/tools/CElementStreamRecorder.h"
+#include "SkinEngine/tools/TopElementName.h"
 #include "core/CMemMessageLog.h"
 
 #include <cstdio>
@@ -36,14 +40,20 @@ std::string NameIn(const char* text, const char* start, const char* end)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || std::strcmp(argv[1], "--help") == 0)
+    const bool withRoot = argc == 4 && std::strcmp(argv[1], "--root") == 0;
+    if ((argc != 2 && !withRoot) || std::strcmp(argv[1], "--help") == 0)
     {
         std::fprintf(argc == 2 ? stdout : stderr,
-                     "usage: skin-expand FILE\n"
+                     "usage: skin-expand [--root NAME] FILE\n"
                      "Prints the element stream of the skin FILE after its includes, variables, definitions,\n"
-                     "templates and repeats are expanded, then its messages.\n");
+                     "templates and repeats are expanded, then its messages. NAME must be the top element\n"
+                     "and no other (SKIN by default when the top element is SKIN).\n");
         return argc == 2 ? 0 : 2;
     }
+    const char* const path = argv[argc - 1];
+    std::string root = withRoot ? argv[2] : std::string();
+    if (!withRoot && SkinEngine::ReadTopElementName(path) == SkinEngine::ElementNames::kSkin)
+        root = SkinEngine::ElementNames::kSkin;
 
     // The parser has no catch-all handler: the names of the elements that reached no handler
     // are taken from the messages of one pass and accepted in the next, until none is left. A
@@ -57,7 +67,8 @@ int main(int argc, char** argv)
         SkinEngine::CElementStreamRecorder recorder(parser);
         for (const std::string& name : accepted)
             recorder.Accept(name.c_str());
-        const bool succeeded = parser.Parse(argv[1]);
+        parser.SetRootElementName(root.c_str());
+        const bool succeeded = parser.Parse(path);
 
         bool changed = false;
         for (int i = 0; i < log.GetCount(); ++i)

@@ -1,12 +1,14 @@
 #include "MathTestSupport.h"
 
 #include "math/FormulaBuilders.h"
+#include "math/FormulaParse.h"
 
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace Orvex::Math;
 using namespace Orvex::Math::Testing;
@@ -273,4 +275,39 @@ TEST(CreateFunctionFromFormula, BuildsFormulasOnSeveralThreadsAtOnce)
         expected += once;
     EXPECT_TRUE(SameFloat(expected, first));
     EXPECT_TRUE(SameFloat(expected, second));
+}
+
+TEST(FormulaParserReuse, FormulasBuiltWithSharedRecognizersReadAsOnesBuiltAlone)
+{
+    // Invalid formulas between valid ones: an error must not carry over to the next formula.
+    struct SRow
+    {
+        const char* formula;
+        bool valid;
+        float x;
+    };
+    const SRow rows[] = {
+        {"1 + 2 * 3", true, 0.0f}, {"x * x - 1", true, 3.0f},  {"1 + (", false, 0.0f}, {"2 ^ 3", true, 0.0f},
+        {"1 + 2 ?", false, 0.0f},  {"sin(0) + x", true, 0.5f}, {"", false, 0.0f},      {"max(x, 4) / 2", true, 9.0f},
+    };
+    std::vector<float> alone;
+    for (const SRow& row : rows)
+    {
+        std::unique_ptr<IFunction> function(CreateFunctionFromFormula(row.formula, "x"));
+        alone.push_back(function ? function->Evaluate(row.x) : std::nanf(""));
+    }
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        CFormulaParserReuse reuse;
+        for (std::size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i)
+        {
+            SCOPED_TRACE(rows[i].formula);
+            std::unique_ptr<IFunction> function(CreateFunctionFromFormula(rows[i].formula, "x"));
+            EXPECT_EQ(rows[i].valid, function != nullptr);
+            if (function)
+            {
+                EXPECT_EQ(alone[i], function->Evaluate(rows[i].x));
+            }
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "datamodel/IConstAction.h"
 #include "gui/osx/SystemOpen.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -217,4 +218,23 @@ TEST(ModelActions, AScriptEngineGetsAValueChangedCommandPerScriptedParameterUnti
     }
     EXPECT_TRUE(engine.deleted) << "the model owns the script's command";
     EXPECT_EQ(2, engine.runs);
+}
+
+TEST(ModelActions, AParameterWhoseDescriptionFailedGetsNoScriptCommand)
+{
+    // The string takes the name under which the enumeration publishes its values first.
+    const std::string path = ::testing::TempDir() + "orvex-script-refused.xml";
+    std::ofstream(path) << "<MODEL><STRING id=\"mode.enum_values\"/>"
+                           "<PARAM id=\"mode\" type=\"enumeration\" enum_values=\"a;b\" "
+                           "on_value_changed_script=\"show(mode)\"/></MODEL>";
+    CRecordingScriptEngine engine;
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser{log};
+    CSkinModel model{nullptr, nullptr, &log};
+    CSkinModelFactory factory{log, parser, model, nullptr, &engine};
+    EXPECT_FALSE(factory.Parse(path.c_str(), false));
+    parser.ResetHandlers();
+    ASSERT_NE(nullptr, LookupObject<TParamObject>(model.GetAllObjects(), "mode", false));
+    EXPECT_EQ(std::vector<std::string>{}, engine.requests);
+    std::remove(path.c_str());
 }

@@ -55,3 +55,34 @@ TEST(SkinExpand, ExitsWithOneWhenTheParseFailsAndTwoWithoutAFile)
 
     EXPECT_EQ(2, RunSkinExpand().status);
 }
+
+TEST(SkinExpand, AppliesTheRootCheckOfTheSkinWindow)
+{
+    TempFolder folder;
+    const std::string skin = folder.Write("skin.xml", "<SKIN><ROW><SKIN/></ROW></SKIN>");
+    const std::string model = folder.Write("model.xml", "<MODEL><SKIN/></MODEL>");
+    struct CRow
+    {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string output;
+        int status;
+    };
+    const CRow rows[] = {
+        {"SKIN by default when the top element is SKIN", {skin},
+         "SKIN\n  ROW\n  /ROW\n/SKIN\nerror: Invalid file: 'SKIN' is reserved for root element\n", 1},
+        {"no check for another top element", {model}, "MODEL\n  SKIN\n  /SKIN\n/MODEL\n", 0},
+        {"the root that --root names", {"--root", "SKIN", model},
+         "error: Invalid file: root element must be 'SKIN'\n"
+         "error: Invalid file: 'SKIN' is reserved for root element\n",
+         1},
+    };
+    for (const CRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const OrvexTest::CToolResult run = RunSkinExpand(row.arguments);
+        EXPECT_EQ(row.output, run.out);
+        EXPECT_EQ(row.status, run.status);
+    }
+    EXPECT_EQ(2, RunSkinExpand({"--root", skin}).status);
+}

@@ -1,9 +1,13 @@
+#include "SkinTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/support/RunTool.h"
+
+using namespace Orvex::SkinEngine::Testing;
 
 namespace {
 
@@ -50,4 +54,32 @@ TEST(SkinModelDump, ExitsWithOneWhenTheParseFailsAndTwoWithoutAFile)
 
     EXPECT_EQ(2, RunSkinModelDump().status);
     EXPECT_EQ(2, RunSkinModelDump({"a", "b"}).status);
+}
+
+TEST(SkinModelDump, ReadsTheModelOfASkinFileAsTheEditorDoes)
+{
+    // Everything: the MODEL inside SKIN is read, SKIN's own start and end run the model steps.
+    const OrvexTest::CToolResult all = RunSkinModelDump({ModelFile("skin-model.xml")});
+    EXPECT_EQ(0, all.status);
+    EXPECT_EQ(0u, all.out.find("read-only param alive = 1 \"alive\" [0, 1] default 0\n"
+                                  "read-only param double = 1 \"1.00\" [0, 0] default 0\n"
+                                  "param gain = 0.5 \"0.50\" [0, 1] default 0.5\n"
+                                  "param unused = 0 \"0.00\" [0, 1] default 0\n"
+                                  "info: Parsing the model...\n"))
+        << all.out;
+
+    // Lazily: only what the pre-parse requested (the formula's free name), pre-parse first.
+    const OrvexTest::CToolResult lazy = RunSkinModelDump({"--lazy", ModelFile("skin-model.xml")});
+    EXPECT_EQ(0, lazy.status);
+    EXPECT_EQ(0u, lazy.out.find("param gain = 0.5 \"0.50\" [0, 1] default 0.5\n"
+                                   "info: Pre-Parsing the model...\n"))
+        << lazy.out;
+    EXPECT_LT(lazy.out.find("info: Pre-Parsing the model..."), lazy.out.find("info: Parsing the model..."));
+    EXPECT_EQ(std::string::npos, lazy.out.find("unused"));
+
+    // A MODEL file read lazily creates what its own elements request.
+    const OrvexTest::CToolResult model = RunSkinModelDump({"--lazy", ModelFile("dump.xml")});
+    EXPECT_EQ(0, model.status);
+    EXPECT_NE(std::string::npos, model.out.find("info: Pre-Parsing the model...\n"));
+    EXPECT_EQ(std::string::npos, model.out.find("param alive"));
 }

@@ -196,6 +196,24 @@ TEST(CSkinParser, MessagesOfAFileOutsideTheRootFolderShowItsWholePath)
               expansion.log);
 }
 
+TEST(CSkinParser, ASkinGivenRelativeToTheWorkingFolderKeepsItsFilesInsideItsOwnFolder)
+{
+    // "/inside.xml" names the root folder's file; with the top file named "skin.xml" the root
+    // folder must still be the skin's folder, not the file system's root.
+    TempFolder folder;
+    folder.Write("skins/inside.xml", "<K from=\"inside\"/>");
+    folder.Write("skins/skin.xml", "<SKIN><INCLUDE file=\"/inside.xml\"/></SKIN>");
+    char kept[4096];
+    ASSERT_NE(nullptr, getcwd(kept, sizeof kept));
+    ASSERT_EQ(0, chdir(folder.File("skins").c_str()));
+    CRecordingParser recording("SKIN K");
+    const CExpansion expansion = recording.Parse("skin.xml");
+    ASSERT_EQ(0, chdir(kept));
+
+    EXPECT_TRUE(expansion.result) << expansion.log;
+    EXPECT_EQ("K from=\"inside\"\n/K\n", WithoutRoot(expansion.stream));
+}
+
 TEST(CSkinParser, FileExistsAnswersFromItsCacheUntilCleared)
 {
     TempFolder folder;

@@ -7,6 +7,7 @@
 #include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/IParsedTemplate.h"
 #include "SkinEngine/IParsedTemplateInstance.h"
+#include "SkinEngine/SkinLimits.h"
 #include "SkinEngine/TConnectByRefWithIdCommand.h"
 #include "SkinEngine/model/elements/ElementSupport.h"
 #include "core/CCharStringTokenizer.h"
@@ -105,7 +106,14 @@ bool StartCollection(CSkinModelFactory& factory, IConstNamedAttributes const& at
     }
     int start = Containers::GetIntAttribute(attributes, Attribute::kCount, 0);
     const int lower = Containers::GetIntAttribute(attributes, Attribute::kMinCount, 0);
-    const int upper = Containers::GetIntAttribute(attributes, Attribute::kMaxCount, 2147483647);
+    int upper = Containers::GetIntAttribute(attributes, Attribute::kMaxCount, SkinLimits::kMaxCollectionCount);
+    if (upper > SkinLimits::kMaxCollectionCount)
+    {
+        CCharString text(id);
+        text.Append(": max_count is above the 10000 items a collection may hold; 10000 is used.");
+        factory.LogMessage(Core::IMessageLog::kWarning, text.GetString());
+        upper = SkinLimits::kMaxCollectionCount;
+    }
     start = std::min(std::max(start, lower), upper);
     auto* collection = new CSkinCollection(id, lower, upper);
     factory.SetPendingCollections(collection, nullptr);
@@ -124,9 +132,10 @@ bool StartCollection(CSkinModelFactory& factory, IConstNamedAttributes const& at
         auto* wrapper = new CCountValueWrapper(static_cast<Containers::ICount*>(collection),
                                                &Containers::IConstCount::GetCount, &Containers::ICount::SetCount,
                                                nullptr, nullptr, &collection->GetCountChangedEvent(), nullptr, nullptr);
-        wrapper->GetMutableInfo().CopyFrom(CParamInfo(1, static_cast<float>(lower), static_cast<float>(upper),
-                                                      static_cast<float>(start), name.GetString(), nullptr, nullptr,
-                                                      nullptr, true));
+        // The range the collection keeps to (a min_count above max_count is brought down to it).
+        wrapper->GetMutableInfo().CopyFrom(
+            CParamInfo(1, static_cast<float>(collection->GetMinCount()), static_cast<float>(collection->GetMaxCount()),
+                       static_cast<float>(start), name.GetString(), nullptr, nullptr, nullptr, true));
         result = factory.GetTargetModel().AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper),
                                                    mask, true);
     }

@@ -42,7 +42,8 @@ bool BuildParam(CSkinModelFactory& factory, IConstNamedAttributes const& attribu
         return false;
     factory.RecordPersistenceAttributes(id, attributes);
     char const* script = attributes.GetValue(Attribute::kOnValueChangedScript);
-    if (factory.GetScriptEngine() != nullptr && script != nullptr)
+    // Only a parameter whose description was read listens to its script.
+    if (described && factory.GetScriptEngine() != nullptr && script != nullptr)
     {
         if (Core::ICommand* command = factory.GetScriptEngine()->CreateScriptCommand(id, script))
         {

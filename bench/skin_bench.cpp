@@ -1,0 +1,172 @@
+// The 2,000-knob skin (definitions, a template per knob, REPEATs, a MODEL with a parameter per
+// knob) read as the editor reads its model part, beside the same file read by the XML reader
+// alone; the same skin with one formula per knob beside the plain one and beside one with a
+// plain second parameter per knob (which builds as many objects as the formulas do). Reports ms
+// per read (the teardown of what a read built is not timed) and, at the end, the ratios.
+//
+//   build/bench/bench/skin_bench [--benchmark_filter=<regex>] [--benchmark_repetitions=<n>]
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include "SkinEngine/CSkinModel.h"
+#include "SkinEngine/CSkinModelFactory.h"
+#include "SkinEngine/CSkinParser.h"
+#include "SkinEngine/tools/SkinModelReading.h"
+#include "core/CMemMessageLog.h"
+
+#include "MedianReporter.h"
+
+namespace {
+
+using namespace Orvex;
+
+const int kKnobs = 2000;
+
+enum class ESecond
+{
+    kNone,
+    kFormula, // a FORMULA_PARAM beside every knob's parameter
+    kParam    // a plain PARAM of the same range instead: what the formula itself costs
+};
+
+std::string KnobSkin(ESecond second)
+{
+    std::string skin = "<SKIN refresh_time_ms=\"20\">\n"
+                       "<DEFINE><KNOB_CELL base_type=\"CELL\" width=\"48\" height=\"64\"/>"
+                       "<SMALL_TEXT base_type=\"TEXT\" font_size=\"9\"/></DEFINE>\n"
+                       "<TEMPLATE id=\"LABELED_KNOB\" param=\"?\" label=\"?\"><COLUMN><SMALL_TEXT text=\"$label$\"/>"
+                       "<KNOB_CELL><KNOB param_id=\"$param$\" image=\"knob.png\"/></KNOB_CELL></COLUMN></TEMPLATE>\n"
+                       "<MODEL><REPEAT count=\"" +
+                       std::to_string(kKnobs) +
+                       "\"><PARAM id=\"p$index$\" min=\"0\" max=\"1\" default=\"0.5\" persistent=\"true\"/>";
+    if (second == ESecond::kFormula)
+        skin += "<FORMULA_PARAM id=\"f$index$\" formula=\"p$index$*2+1\" min=\"1\" max=\"3\"/>";
+    if (second == ESecond::kParam)
+        skin += "<PARAM id=\"f$index$\" min=\"1\" max=\"3\"/>";
+    skin += "</REPEAT></MODEL>\n<ROW><REPEAT count=\"" + std::to_string(kKnobs) +
+            "\"><LABELED_KNOB param=\"p$index$\" label=\"Knob $index$\"/></REPEAT></ROW>\n</SKIN>\n";
+    return skin;
+}
+
+std::string WriteSkin(const std::string& name, ESecond second)
+{
+    char folder[] = "/tmp/orvex-skin-bench-XXXXXX";
+    const std::string path = std::string(mkdtemp(folder) != nullptr ? folder : "/tmp") + "/" + name;
+    std::ofstream(path) << KnobSkin(second);
+    return path;
+}
+
+std::string g_plainSkin;
+std::string g_formulaSkin;
+std::string g_twoParamSkin;
+
+void ReadWithTheXMLReaderAlone(benchmark::State& state)
+{
+    xercesc::DefaultHandler handler;
+    for (auto _ : state)
+    {
+        std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+        reader->setContentHandler(&handler);
+        reader->setErrorHandler(&handler);
+        reader->parse(g_plainSkin.c_str());
+    }
+}
+
+void ReadTheModel(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state)
+    {
+        auto log = std::make_unique<CoreUtilities::CMemMessageLog>();
+        auto parser = std::make_unique<SkinEngine::CSkinParser>(*log);
+        auto model = std::make_unique<SkinEngine::CSkinModel>(nullptr, nullptr, log.get());
+        auto factory = std::make_unique<SkinEngine::CSkinModelFactory>(*log, *parser, *model, nullptr, nullptr);
+        if (!SkinEngine::ReadSkinModel(*parser, *factory, *model, path.c_str(), false))
+            state.SkipWithError("the skin did not parse");
+        benchmark::DoNotOptimize(model->GetConstAllObjects());
+        // The read is measured, not the teardown of what it built.
+        state.PauseTiming();
+        factory.reset();
+        model.reset();
+        parser.reset();
+        log.reset();
+        state.ResumeTiming();
+    }
+}
+
+/// Prints the ratios of the ms per read that the median reporter kept.
+class CRatioReporter : public Orvex::Bench::CMedianReporter
+{
+public:
+    CRatioReporter() : CMedianReporter(&MsPerRead) {}
+
+    void PrintRatios() const
+    {
+        const auto ms = [this](const char* name) {
+            const double* found = Find(name);
+            return found != nullptr ? *found : 0.0;
+        };
+        const double xml = ms("xml_reader_alone");
+        const double plain = ms("skin_model");
+        const double formulas = ms("skin_model_with_formulas");
+        const double params = ms("skin_model_with_second_params");
+        std::printf("\nms per read: XML reader alone %.2f, skin %.2f, with a formula per knob %.2f, with a second "
+                    "parameter per knob %.2f\n",
+                    xml, plain, formulas, params);
+        if (xml > 0 && plain > 0 && params > 0)
+            std::printf("skin / XML reader alone: %.1f\nformula skin / plain skin: %.2f\n"
+                        "formula skin / skin with a second parameter per knob: %.2f\n",
+                        plain / xml, formulas / plain, formulas / params);
+    }
+
+private:
+    // The runs' time is in their unit, ms.
+    static bool MsPerRead(const Run& run, double& value)
+    {
+        value = run.GetAdjustedRealTime();
+        return true;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    xercesc::XMLPlatformUtils::Initialize();
+    g_plainSkin = WriteSkin("knobs.xml", ESecond::kNone);
+    g_formulaSkin = WriteSkin("formula-knobs.xml", ESecond::kFormula);
+    g_twoParamSkin = WriteSkin("two-param-knobs.xml", ESecond::kParam);
+    benchmark::RegisterBenchmark("xml_reader_alone", ReadWithTheXMLReaderAlone)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("skin_model", [](benchmark::State& state) {
+        ReadTheModel(state, g_plainSkin);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("skin_model_with_formulas", [](benchmark::State& state) {
+        ReadTheModel(state, g_formulaSkin);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("skin_model_with_second_params", [](benchmark::State& state) {
+        ReadTheModel(state, g_twoParamSkin);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    std::remove(g_plainSkin.c_str());
+    std::remove(g_formulaSkin.c_str());
+    std::remove(g_twoParamSkin.c_str());
+    xercesc::XMLPlatformUtils::Terminate();
+    return 0;
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "ModelFactoryTestSupport.h"
+#include "SkinEngine/ICollection.h"
+#include "core/ICommand.h"
+#include "core/TIArgCommand.h"
+#include "SkinTestSupport.h"
+
+#include <chrono>
+#include <vector>
+
+using namespace Orvex;
+using namespace Orvex::SkinEngine;
+using namespace ModelFactoryTest;
+using Orvex::SkinEngine::Testing::TempFolder;
+
+namespace {
+
+// A collection whose every item holds two linked parameters. (Items linked to one shared
+// object cost more: each disconnects from that object's listener list.)
+std::string LinkedItems(int count)
+{
+    return "<MODEL><COLLECTION id=\"c\" count=\"" + std::to_string(count) +
+           "\" max_count=\"10000\"><PARAM id=\"$item_id$.p\"/><PARAM id=\"$item_id$.q\"/>"
+           "<PARAM_LINK from=\"$item_id$.q\" to=\"$item_id$.p\"/></COLLECTION></MODEL>";
+}
+
+double SecondsToEmpty(int count)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("model.xml", LinkedItems(count));
+    CFactoryFixture fixture;
+    EXPECT_TRUE(fixture.factory.Parse(path.c_str(), false));
+    auto* collection = fixture.Find<DataModel::ICollection>("c");
+    EXPECT_NE(nullptr, collection);
+    if (collection == nullptr)
+        return 0.0;
+    EXPECT_EQ(count, collection->GetCount());
+    const auto start = std::chrono::steady_clock::now();
+    collection->SetCount(0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(nullptr, fixture.Find<TParamObject>("c[0].p"));
+    return seconds;
+}
+
+} // namespace
+
+TEST(CollectionBounds, EmptyingACollectionOfLinkedItemsTakesTimeInProportionToItsItems)
+{
+    const double small = SecondsToEmpty(500);
+    const double large = SecondsToEmpty(4000);
+    // Eight times the items: a linear removal takes about eight times as long, a quadratic one
+    // sixty-four times.
+    EXPECT_LT(large, 20.0 * std::max(small, 0.001)) << small << " s for 500, " << large << " s for 4000";
+}
+
+TEST(CollectionBounds, ACollectionHoldsAtMostTheBoundWhateverItsElementOrASavedStateAsks)
+{
+    struct CRow
+    {
+        const char* what;
+        const char* element; // attributes of an item-less COLLECTION "c", persistent
+        int count;           // after the link phase
+        int maxCount;
+        bool warned;
+    };
+    const CRow rows[] = {
+        {"no max_count", "count=\"20000\"", 10000, 10000, false},
+        {"a max_count above the bound", "count=\"20000\" max_count=\"2147483647\"", 10000, 10000, true},
+        {"a max_count below it", "count=\"20\" max_count=\"12\"", 12, 12, false},
+    };
+    for (const CRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        const std::string path = folder.Write(
+            "model.xml", std::string("<MODEL><COLLECTION id=\"c\" persistent=\"true\" ") + row.element + "/></MODEL>");
+        CFactoryFixture fixture;
+        fixture.model.GetExposure().AddRequestedName("c.count");
+        EXPECT_TRUE(fixture.factory.Parse(path.c_str(), true));
+        auto* collection = fixture.Find<DataModel::ICollection>("c");
+        ASSERT_NE(nullptr, collection);
+        EXPECT_EQ(row.count, collection->GetCount());
+        EXPECT_EQ(row.maxCount, collection->GetMaxCount());
+        const std::vector<std::string> warnings = Messages(fixture.log, 1);
+        EXPECT_EQ(row.warned ? std::vector<std::string>{"c: max_count is above the 10000 items a collection may "
+                                                        "hold; 10000 is used."}
+                             : std::vector<std::string>{},
+                  warnings);
+        // The count parameter offers the collection's range.
+        auto* count = fixture.Find<TParamObject>("c.count");
+        ASSERT_NE(nullptr, count);
+        EXPECT_EQ(static_cast<float>(row.maxCount), count->GetInfo().GetMax());
+
+        // A saved state above the bound is refused whole.
+        CSkinModel::CState state;
+        state.collectionCountStates.emplace_back("c.count", row.maxCount + 1);
+        collection->SetCount(1);
+        fixture.model.RestoreState(state);
+        EXPECT_EQ(1, collection->GetCount());
+    }
+}
+
+TEST(CollectionBounds, TheCountParameterRangeIsTheOneTheCollectionKeeps)
+{
+    // min_count above max_count: the collection brings the minimum down to the maximum.
+    TempFolder folder;
+    const std::string path =
+        folder.Write("model.xml", "<MODEL><COLLECTION id=\"c\" count=\"1\" min_count=\"9\" max_count=\"4\"/></MODEL>");
+    CFactoryFixture fixture;
+    fixture.model.GetExposure().AddRequestedName("c.count");
+    EXPECT_TRUE(fixture.factory.Parse(path.c_str(), true));
+    auto* count = fixture.Find<TParamObject>("c.count");
+    ASSERT_NE(nullptr, count);
+    EXPECT_EQ(4.0f, count->GetInfo().GetMin());
+    EXPECT_EQ(4.0f, count->GetInfo().GetMax());
+    EXPECT_EQ(4.0f, count->GetValue());
+}
+
+TEST(CollectionBounds, ADestroyedCollectionAnnouncesAndDisconnectsItsItemsFirst)
+{
+    TempFolder folder;
+    const std::string path = folder.Write(
+        "model.xml", "<MODEL><COLLECTION id=\"c\" count=\"3\"><PARAM id=\"$item_id$.p\"/></COLLECTION></MODEL>");
+    std::vector<int> changing;
+    int changed = 0;
+    {
+        CFactoryFixture fixture;
+        EXPECT_TRUE(fixture.factory.Parse(path.c_str(), false));
+        auto* collection = fixture.Find<DataModel::ICollection>("c");
+        ASSERT_NE(nullptr, collection);
+        struct CChanging : Core::TIArgCommand<int>
+        {
+            std::vector<int>* seen;
+            void Execute(int n) override { seen->push_back(n); }
+        } onChanging;
+        onChanging.seen = &changing;
+        struct CChanged : Core::ICommand
+        {
+            int* seen;
+            void Execute() override { ++*seen; }
+        } onChanged;
+        onChanged.seen = &changed;
+        collection->GetCountChangingEvent().ConnectRef(onChanging);
+        collection->GetCountChangedEvent().ConnectRef(onChanged);
+        ASSERT_NE(nullptr, fixture.Find<TParamObject>("c[2].p"));
+        fixture.model.Clear();
+        EXPECT_EQ(std::vector<int>{0}, changing);
+        EXPECT_EQ(1, changed);
+        EXPECT_EQ(nullptr, fixture.Find<TParamObject>("c[2].p"));
+    }
+}
