@@ -79,5 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Every input starts from the same instance state.
     ORVEX_FUZZ_CHECK(instance.host->LoadChunks(pristine, error));
+    instance.ForgetJournals();
     return 0;
 }
