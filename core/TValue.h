@@ -78,11 +78,16 @@ public:
         if (size > m_nCapacity)
         {
             char* buffer = new char[size];
+            std::memcpy(buffer, value, size);
             delete[] m_pText;
             m_pText = buffer;
             m_nCapacity = size;
         }
-        std::memcpy(m_pText, value, size);
+        else
+        {
+            // The text may lie inside the held one (its own tail, say).
+            std::memmove(m_pText, value, size);
+        }
         m_bNull = false;
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace Orvex::DataModel::Objects {
 
@@ -28,14 +29,26 @@ public:
         value.store(newValue);
         return other.Differs(newValue);
     }
-    /// Takes the other's value when it differs from this one; true when it did.
+    /// Takes the other's value when it differs from this one; true when it did. The other's
+    /// writer stores there first and then compares with this value (StoreAndCompare): when
+    /// it stores again after the read here, either it sees the value stored here and can
+    /// tell that an update is due, or the read again here sees its value and takes it. So
+    /// the last value stored there is never lost between the two threads.
     bool TakeFrom(CParamFloatValueHolder const& other)
     {
-        const float taken = other.Get();
-        if (!Differs(taken))
-            return false;
-        value.store(taken);
-        return true;
+        bool taken = false;
+        for (;;)
+        {
+            const float read = other.Get();
+            if (Differs(read))
+            {
+                value.store(read);
+                taken = true;
+            }
+            const float again = other.Get();
+            if (std::memcmp(&again, &read, sizeof read) == 0)
+                return taken;
+        }
     }
     /// Stores the value when it differs; true when it did.
     bool AssignIfDiffers(float newValue)

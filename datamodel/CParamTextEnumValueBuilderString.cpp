@@ -35,8 +35,9 @@ void CParamTextEnumValueBuilderString::StoreText(const char* value)
     CCaptureString::StoreText(value);
     const int firstValue = m_target ? FirstValue(m_target->GetMin()) : 0;
     m_converter.SetValues(GetValue(), firstValue);
+    // The description gets a copy of its own: it may outlive this string.
     if (m_target)
-        m_target->SetValueToText(&m_converter, false);
+        m_target->SetValueToText(m_converter.Clone(), true);
 }
 
 } // namespace Orvex::DataModel::Objects

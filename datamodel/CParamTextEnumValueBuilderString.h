@@ -8,10 +8,9 @@ namespace Orvex::DataModel::Objects {
 
 /// The skin model's string that holds the ";"-separated value names of an enumeration
 /// parameter: every new text rebuilds its enumeration converter from the text, starting at
-/// the parameter's minimum, and installs it (borrowed) into the parameter description.
-///
-/// The description's converter then points into this object, so this object must outlive
-/// the description's use of it. Used on one thread; takes no lock.
+/// the parameter's minimum, and installs a copy of it, owned by the description, into the
+/// parameter description, which thus never points into this object. The target itself must
+/// outlive this object's text changes. Used on one thread; takes no lock.
 class CParamTextEnumValueBuilderString : public CCaptureString
 {
 public:

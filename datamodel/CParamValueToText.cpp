@@ -79,11 +79,17 @@ void PrintNumber(char* buffer, int size, const char* format, double x)
         buffer[0] = '\0';
 }
 
+// Rounding a float to more digits than a double holds changes nothing, and with hundreds of
+// digits the scale below would overflow to infinity and give NaN.
+const int kMaxSignificantDigits = 17;
+
 // Rounds x to digits significant digits, as the converter's rounding rule gives it.
 float RoundToSignificantDigits(float x, int digits)
 {
     if (x == 0.0f || !std::isfinite(x))
         return x;
+    if (digits > kMaxSignificantDigits)
+        digits = kMaxSignificantDigits;
     const double a = std::fabs(static_cast<double>(x));
     // The truncation makes k one larger for values below 0.1, which then keep fewer digits.
     const int k = static_cast<int>(std::log10(a) + 1.0);

@@ -37,7 +37,8 @@ public:
     void SetValueFormat(const char* format);
     /// Switches the SI prefix on or off.
     void SetValueSuffix(bool siPrefix);
-    /// Significant digits of the printed number; 0 or less is off.
+    /// Significant digits of the printed number; 0 or less is off, and more than 17 round as
+    /// 17 do (which leaves every float as it is).
     void SetSignificantDigits(int digits);
 
     void ValueToText(float value, char** out) const override;

@@ -25,14 +25,13 @@ bool CStringValueHolder::StoreAndCompare(char const* newText, CStringValueHolder
 
 bool CStringValueHolder::TakeFrom(CStringValueHolder const& other)
 {
-    Core::CCharString taken;
-    {
-        Core::CAutoLock held(other.lock);
-        taken = other.text;
-    }
-    if (!Differs(taken.GetString()))
+    // The other's lock stays held until this text is stored: the other's writer stores and
+    // compares with this text under that lock, so that it either comes first and is taken
+    // here, or comes after and compares with the text stored here.
+    Core::CAutoLock held(other.lock);
+    if (!Differs(other.text.GetString()))
         return false;
-    Assign(taken.GetString());
+    Assign(other.text.GetString());
     return true;
 }
 

@@ -27,8 +27,8 @@ public:
     /// [any-thread] Under this holder's lock, stores the text and compares it with the other
     /// holder's (under that one's lock, taken second); true when they differ.
     bool StoreAndCompare(char const* newText, CStringValueHolder const& other);
-    /// Copies the other's text (under its lock) and stores it when it differs from this one
-    /// (under this lock); true when it did.
+    /// Stores the other's text when it differs from this one, under the other's lock and then
+    /// this one, in the order StoreAndCompare takes them; true when it did.
     bool TakeFrom(CStringValueHolder const& other);
     /// Stores the text when it differs; true when it did.
     bool AssignIfDiffers(char const* newText);

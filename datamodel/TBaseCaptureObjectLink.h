@@ -35,7 +35,7 @@ public:
     /// Detaches from the source; a gesture that the link holds on the target is ended.
     ~TBaseCaptureObjectLink() override
     {
-        if (enabled && source != nullptr && targetCapturedByUs)
+        if (targetCapturedByUs)
         {
             targetCapturedByUs = false;
             if (target != nullptr)
@@ -65,9 +65,12 @@ public:
         SetEnabled(wasEnabled);
     }
     /// Stores the target (null allowed), runs OnTargetChanged and, unless triggerOnModify,
-    /// pushes the source's value into a new non-null target.
+    /// pushes the source's value into a new non-null target. A gesture that the link holds on
+    /// the old target is ended first, so that the old target is not left captured.
     void SetTarget(Target* newTarget)
     {
+        if (newTarget != target)
+            ReleaseTarget();
         target = newTarget;
         OnTargetChanged();
         if (!triggerOnModify && target != nullptr)
@@ -108,9 +111,11 @@ public:
         }
     }
     bool IsPaused() const { return paused; }
-    /// Forgets the target, then the source.
+    /// Ends a gesture that the link holds on the target, then forgets the target and the
+    /// source.
     void Disconnect() override
     {
+        ReleaseTarget();
         target = nullptr;
         OnTargetChanged();
         SetSource(nullptr);
@@ -147,6 +152,16 @@ protected:
     /// link defers it to the end of a running animation.
     virtual void EndTargetCapture()
     {
+        targetCapturedByUs = false;
+        if (target != nullptr)
+            target->EndCapture();
+    }
+    /// Ends at once a gesture that the link holds, or is to end, on the target, before the
+    /// link lets the target go; the timed link also stops a running animation.
+    virtual void ReleaseTarget()
+    {
+        if (!targetCapturedByUs)
+            return;
         targetCapturedByUs = false;
         if (target != nullptr)
             target->EndCapture();

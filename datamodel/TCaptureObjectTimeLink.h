@@ -13,7 +13,9 @@ namespace Orvex::DataModel {
 /// target's gesture that the source ends during an animation ends with the animation.
 ///
 /// The tick command stays registered for the link's whole life and does nothing while no
-/// animation runs. Link, ends and timer provider are used on one thread; no lock.
+/// animation runs. A gesture still held on the target when the link lets the target go or is
+/// destroyed, also one waiting for a glide to end, is ended at once. Link, ends and timer
+/// provider are used on one thread; no lock.
 template <class Source, class Target>
 class TCaptureObjectTimeLink : public TBaseCaptureObjectLink<Source, Target>, public virtual Core::IRefreshTime
 {
@@ -99,6 +101,14 @@ protected:
     }
 
     void EndTargetCapture() override { OnSourceEndCapture(); }
+
+    /// Stops a running animation: its end, where the gesture was to end, would never come.
+    void ReleaseTarget() override
+    {
+        active = false;
+        endCapturePending = false;
+        TBaseCaptureObjectLink<Source, Target>::ReleaseTarget();
+    }
 
     /// [timer thread] One step of the running animation.
     void Tick()

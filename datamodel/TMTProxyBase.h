@@ -28,6 +28,11 @@ namespace Orvex::DataModel {
 /// proxy's. Commands still queued on the proxy's thread when the proxy is destroyed run as
 /// no-ops.
 ///
+/// The hand-off loses nothing: a post is skipped only when the proxy already shows the new
+/// value or capture state, and an update reads the source's side again after storing, so
+/// that a change made during the update is either taken by it or posted anew. A source
+/// going 0, 1, 0 always leaves the proxy at 0.
+///
 /// The source and both invokers are borrowed and outlive the proxy; the proxy is built and
 /// destroyed on its own thread, which must keep serving its queue until then.
 template <class T, class Info, class State>
@@ -152,16 +157,26 @@ private:
 
     // [proxy's thread]
     void RunUpdate() { UpdateValue(); }
+    // The source's thread stores its flag and then compares with the proxy's (it posts when
+    // they differ): a change stored there after the read here is either read again here or
+    // sees the flag stored here and posts, so the proxy never keeps a gesture the source
+    // ended, nor misses one it began and kept.
     void UpdateCaptureState()
     {
-        const bool captured = sourceCaptured.load();
-        if (proxyCaptured.load() == captured)
-            return;
-        proxyCaptured.store(captured);
-        if (captured)
-            beginCaptureEvent.Notify();
-        else
-            endCaptureEvent.Notify();
+        for (;;)
+        {
+            const bool captured = sourceCaptured.load();
+            if (proxyCaptured.load() != captured)
+            {
+                proxyCaptured.store(captured);
+                if (captured)
+                    beginCaptureEvent.Notify();
+                else
+                    endCaptureEvent.Notify();
+            }
+            if (sourceCaptured.load() == captured)
+                return;
+        }
     }
 
     Core::CEventProvider valueChangedEvent;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
     TMultipleCaptureObjectLink(TMultipleCaptureObjectLink const&) = delete;
     TMultipleCaptureObjectLink& operator=(TMultipleCaptureObjectLink const&) = delete;
 
-    /// Disables (notifying when it was enabled) and drops every end.
+    /// Disables (notifying when it was enabled) and drops every end, ending the gestures that
+    /// the link began and that are still open.
     ~TMultipleCaptureObjectLink() override
     {
         SetEnabled(false);
@@ -59,6 +61,7 @@ public:
         if (target == nullptr)
             return;
         targets.push_back(target);
+        capturedByLink.push_back(false);
         RunOwnUpdate(nullptr);
     }
     /// While set, the link recomputes only when a source changes: never on enabling, on
@@ -104,7 +107,8 @@ public:
         }
     }
     bool IsPaused() const { return paused; }
-    /// Drops every target and every source (with its listeners). Enabled and paused stay.
+    /// Drops every target and every source (with its listeners), ending first the gestures
+    /// that the link began on targets and that are still open. Enabled and paused stay.
     void Disconnect() override
     {
         DropEnds();
@@ -168,9 +172,12 @@ private:
         if (forwardingBegin)
             return;
         forwardingBegin = true;
-        for (Target* target : targets)
-            if (!IsSame(target, except) && !target->IsCaptured())
-                target->BeginCapture();
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            if (!IsSame(targets[i], except) && !targets[i]->IsCaptured())
+            {
+                capturedByLink[i] = true;
+                targets[i]->BeginCapture();
+            }
         forwardingBegin = false;
     }
 
@@ -186,9 +193,12 @@ private:
         if (paused || !enabled || forwardingEnd)
             return;
         forwardingEnd = true;
-        for (Target* target : targets)
-            if (!IsSame(target, source) && target->IsCaptured())
-                target->EndCapture();
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            if (!IsSame(targets[i], source) && targets[i]->IsCaptured())
+            {
+                capturedByLink[i] = false;
+                targets[i]->EndCapture();
+            }
         forwardingEnd = false;
     }
 
@@ -203,7 +213,14 @@ private:
 
     void DropEnds()
     {
+        // The gestures it began would otherwise stay open on targets it no longer follows.
+        forwardingEnd = true;
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            if (capturedByLink[i] && targets[i]->IsCaptured())
+                targets[i]->EndCapture();
+        forwardingEnd = false;
         targets.clear();
+        capturedByLink.clear();
         for (CItem& item : sources)
         {
             item.source->GetBeginCaptureEvent().DisconnectAndDelete(item.begin, true);
@@ -215,6 +232,8 @@ private:
 
     bool forwardingBegin = false;
     bool forwardingEnd = false;
+    // Per target: whether the link began the gesture that the target holds.
+    std::vector<bool> capturedByLink;
     Core::CEventProvider enabledChangedEvent;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/aax/AAX_CMidiPacket.h"
 #include "platform/host/lib/CHostCollection.h"
 #include "platform/host/lib/CHostInstance.h"
+#include "platform/host/lib/CHostInstanceServices.h"
 
 #include <cstdlib>
 #include <memory>
@@ -47,6 +48,16 @@ struct SInstance
     OrvexExt::AAXPlugin::CAAXPluginParameters& Effect()
     {
         return *static_cast<OrvexExt::AAXPlugin::CAAXPluginParameters*>(host->GetEffect());
+    }
+
+    /// Empties the host's journals of automation events and packet posts, which grow with every
+    /// run and which no target reads: without this a long fuzzing run grows by about a
+    /// kilobyte per input.
+    void ForgetJournals()
+    {
+        host->GetServices().GetController().ClearPosts();
+        if (Orvex::Host::CHostAutomation* automation = host->GetServices().GetAutomation())
+            automation->ClearEvents();
     }
 
     std::vector<Orvex::Host::CHostInstance::SChunk> Chunks()

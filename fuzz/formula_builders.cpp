@@ -3,7 +3,8 @@
 // object read back from its serialized form (NaN counting as equal to NaN, since non-finite
 // values pass through evaluation as IEEE values); a text that builds as a constant builds as a
 // function of x and of (x, y) that is that constant everywhere; a parametrized formula accepts
-// exactly the parameter names it lists.
+// exactly the parameter names it lists; a list of two named functions whose second has lost
+// its name reads back the first alone and leaves nothing behind (LeakSanitizer).
 
 #include "FuzzCheck.h"
 
@@ -11,6 +12,8 @@
 #include "serialization/CTypeSerializer.h"
 #include "serialization/CXmlDataObject.h"
 #include "serialization/TRuntimeDeSerializer.h"
+#include "serialization/TSerializableNamedTypedPointer.h"
+#include "serialization/TStdContainerDeSerializer.h"
 
 #include "core/IConstValueIterator.h"
 
@@ -18,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +86,37 @@ void CheckBinaryFunction(const IBinaryFunction& function)
         }
 }
 
+// The function as the second pair of a named list, without its name.
+class CNamelessPair : public ISerialize
+{
+public:
+    explicit CNamelessPair(const IFunction& function) : m_function(function) {}
+    bool Serialize(IWriteDataStream& stream) const override
+    {
+        return stream.WriteObject("value", CTypeSerializer(&m_function));
+    }
+
+private:
+    const IFunction& m_function;
+};
+
+void CheckNamedList(const IFunction& function)
+{
+    typedef TSerializableNamedTypedPointer<IFunction> TPair;
+    std::unique_ptr<IFunction> first(function.Clone());
+    CXmlDataObject stream("Functions", 0);
+    ORVEX_FUZZ_CHECK(stream.WriteInt("FCount", 2));
+    ORVEX_FUZZ_CHECK(stream.WriteObject("F0", TPair("first", first.get())));
+    ORVEX_FUZZ_CHECK(stream.WriteObject("F1", CNamelessPair(function)));
+    typedef TStdContainerDeSerializer<std::list<TPair>, TPair> TReader;
+    std::list<TPair> list;
+    ORVEX_FUZZ_CHECK(!TReader(list, "F").Deserialize(stream));
+    ORVEX_FUZZ_CHECK(list.size() == 1 && list.front().m_pObject != nullptr);
+    for (float x : kPoints)
+        ORVEX_FUZZ_CHECK(Same(function.Evaluate(x), list.front().m_pObject->Evaluate(x)));
+    delete list.front().m_pObject;
+}
+
 std::vector<std::string> Names(Orvex::Containers::IConstValueIterator<const char*>* iterator)
 {
     std::vector<std::string> names;
@@ -130,7 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<IConstant> constant(CreateConstantFromFormula(formula));
     std::unique_ptr<IFunction> function(CreateFunctionFromFormula(formula, "x"));
     if (function)
+    {
         CheckFunction(*function);
+        CheckNamedList(*function);
+    }
     if (constant)
     {
         CheckConstant(*constant);

@@ -115,7 +115,7 @@ std::unique_ptr<CAudioPluginDefaultSettings> Make(const CPaths& paths)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > 65536)
+    if (size > (1u << 20))
         return 0;
     static CPaths paths;
     std::ofstream(paths.File(), std::ios::binary | std::ios::trunc)
@@ -130,8 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again->Load();
     ORVEX_FUZZ_CHECK(State(*again) == loaded);
 
-    if (!Orvex::Fuzz::IsValidUtf8(loaded))
-        return 0; // see FuzzXmlSupport.h: TinyXML does not keep such texts
+    // Every text is stored as UTF-8 (see FuzzXmlSupport.h), so the settings save and read back.
+    ORVEX_FUZZ_CHECK(Orvex::Fuzz::IsValidUtf8(loaded));
     ORVEX_FUZZ_CHECK(settings->Save());
     std::unique_ptr<CAudioPluginDefaultSettings> saved = Make(paths);
     ORVEX_FUZZ_CHECK(saved->Load());

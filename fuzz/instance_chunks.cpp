@@ -1,8 +1,8 @@
 // SetChunk of both chunks (the parameter values and the instance state) on a live instance,
 // through the host library. The first input byte chooses the chunk, the rest is its data.
 // Invariants: a refused chunk leaves both saved chunks exactly as they were; an accepted one
-// gives a state that saves, loads back and saves again to the same bytes (when its text is
-// valid UTF-8).
+// gives a state whose text is valid UTF-8 and that saves, loads back and saves again to the
+// same bytes.
 
 #include "FuzzCheck.h"
 #include "FuzzInstance.h"
@@ -22,7 +22,7 @@ namespace {
 
 const AAX_CTypeID kChunkIDs[] = {0x656C636B, 0x6D72766B};
 
-// The state chunk holds XML text; see FuzzXmlSupport.h for why only UTF-8 texts must read back.
+// The state chunk holds XML text, which the XML data object always writes as UTF-8.
 bool IsUtf8State(const std::vector<CHostInstance::SChunk>& chunks)
 {
     for (const CHostInstance::SChunk& chunk : chunks)
@@ -50,7 +50,7 @@ bool SameChunks(const std::vector<CHostInstance::SChunk>& a, const std::vector<C
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0 || size > 65536)
+    if (size == 0 || size > (1u << 20))
         return 0;
     static Orvex::Fuzz::SInstance instance;
     static const std::vector<CHostInstance::SChunk> pristine = instance.Chunks();
@@ -69,11 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (instance.host->LoadChunks({chunk}, error))
     {
         const std::vector<CHostInstance::SChunk> saved = instance.Chunks();
-        if (IsUtf8State(saved))
-        {
-            ORVEX_FUZZ_CHECK(instance.host->LoadChunks(saved, error));
-            ORVEX_FUZZ_CHECK(SameChunks(instance.Chunks(), saved));
-        }
+        ORVEX_FUZZ_CHECK(IsUtf8State(saved));
+        ORVEX_FUZZ_CHECK(instance.host->LoadChunks(saved, error));
+        ORVEX_FUZZ_CHECK(SameChunks(instance.Chunks(), saved));
     }
     else
     {
@@ -81,5 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Every input starts from the same instance state.
     ORVEX_FUZZ_CHECK(instance.host->LoadChunks(pristine, error));
+    instance.ForgetJournals();
     return 0;
 }

@@ -79,5 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<CHostInstance::SChunk> saved = instance.Chunks();
     ORVEX_FUZZ_CHECK(instance.host->LoadChunks(saved, error));
     ORVEX_FUZZ_CHECK(instance.host->LoadChunks(pristine, error));
+    instance.ForgetJournals();
     return 0;
 }

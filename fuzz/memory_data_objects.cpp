@@ -1,13 +1,18 @@
-// The memory data object read back from arbitrary XML, and the incremental snapshots of it.
-// Invariants: whatever the memory object kept of the text, its own serialization reads back in
-// full into an equal object (through XML when it prints as valid UTF-8, and through a snapshot); a snapshot filled again from
-// the same object against the first one is unchanged and shares the first one's entry.
+// The memory data object and the named-attribute set read back from arbitrary XML, and the
+// incremental snapshots of the memory object.
+// Invariants: whatever the memory object kept of the text, its own serialization prints as
+// valid UTF-8 and reads back in full into an equal object (through XML, its item names as
+// they are stored there, and through a snapshot); a snapshot filled again from the same object
+// against the first one is unchanged and shares the first one's entry. A named-attribute set
+// read from the text writes and reads back the same, its texts as they are stored.
 
 #include "FuzzCheck.h"
 #include "FuzzXmlSupport.h"
 
+#include "core/CNamedAttributes.h"
 #include "serialization/CIncrementalMemDataObject.h"
 #include "serialization/CMemDataObject.h"
+#include "serialization/CSerializableNamedAttributes.h"
 #include "serialization/IDeSerialize.h"
 #include "serialization/ItemNames.h"
 
@@ -16,11 +21,14 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace Orvex::Serialization;
 using Orvex::Fuzz::IsValidUtf8;
 using Orvex::Fuzz::Printed;
+using Orvex::Fuzz::StoredUtf8;
 
 namespace {
 
@@ -107,11 +115,84 @@ void Compare(const IReadDataStream& serialized, const IReadDataStream& a, const 
     }
 }
 
+// Whether every item name of the memory object is stored unchanged: then the names that
+// `serialized` lists are those of `memory`.
+bool NamesAreUtf8(const IReadDataStream& serialized, const CMemDataObject& memory)
+{
+    int count = 0;
+    ORVEX_FUZZ_CHECK(serialized.ReadInt("ItemsCount", count));
+    for (int i = 0; i < count; ++i)
+    {
+        char* text = nullptr;
+        ORVEX_FUZZ_CHECK(serialized.ReadString(ItemName("ItemName", i), text) && text != nullptr);
+        const bool held = memory.HasValue(text);
+        delete[] text;
+        if (!held)
+            return false;
+    }
+    return true;
+}
+
+void CheckStoredNames(const IReadDataStream& serialized, const CMemDataObject& copy)
+{
+    int count = 0;
+    ORVEX_FUZZ_CHECK(serialized.ReadInt("ItemsCount", count));
+    for (int i = 0; i < count; ++i)
+    {
+        char* text = nullptr;
+        ORVEX_FUZZ_CHECK(serialized.ReadString(ItemName("ItemName", i), text) && text != nullptr);
+        ORVEX_FUZZ_CHECK(copy.HasValue(text));
+        delete[] text;
+    }
+}
+
+std::vector<std::string> Names(const Orvex::Containers::CNamedAttributes& attributes)
+{
+    std::vector<std::string> names;
+    std::unique_ptr<Orvex::Containers::IConstValueIterator<const char*>> iterator(attributes.CreateNamesIterator());
+    ORVEX_FUZZ_CHECK(iterator != nullptr);
+    for (iterator->First(); !iterator->IsDone(); iterator->Next())
+        names.push_back(iterator->GetValue());
+    return names;
+}
+
+// The text read as a named-attribute set; what the set holds writes and reads back, each
+// text as it is stored.
+void CheckNamedAttributes(const IReadDataStream& input, int mode)
+{
+    Orvex::Containers::CNamedAttributes attributes;
+    CSerializableNamedAttributes(attributes).Deserialize(input);
+    // Item names are digits, which only mode 1 stores.
+    if (mode != 1)
+        return;
+    CXmlDataObject written("Preset", mode);
+    CSerializableNamedAttributes(attributes).Serialize(written);
+    const std::string printed = Printed(written);
+    ORVEX_FUZZ_CHECK(IsValidUtf8(printed));
+    CXmlDataObject reloaded("Preset", mode);
+    ORVEX_FUZZ_CHECK(reloaded.LoadFromString(printed.data(), static_cast<int>(printed.size())));
+    Orvex::Containers::CNamedAttributes back;
+    ORVEX_FUZZ_CHECK(CSerializableNamedAttributes(back).Deserialize(reloaded));
+    const std::vector<std::string> names = Names(attributes);
+    bool namesKept = true;
+    for (const std::string& name : names)
+        namesKept = namesKept && IsValidUtf8(name);
+    for (const std::string& name : names)
+    {
+        const char* value = attributes.GetValue(name.c_str());
+        const char* stored = back.GetValue(StoredUtf8(name).c_str());
+        ORVEX_FUZZ_CHECK(value != nullptr && stored != nullptr);
+        // Two names may be stored alike, the later value then standing for both.
+        if (namesKept)
+            ORVEX_FUZZ_CHECK(StoredUtf8(value) == stored);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > 65536)
+    if (size > (1u << 20))
         return 0;
     for (int mode = 0; mode < 2; ++mode)
     {
@@ -126,13 +207,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CXmlDataObject written("Preset", mode);
         ORVEX_FUZZ_CHECK(memory.Serialize(written));
         const std::string printed = Printed(written);
-        if (IsValidUtf8(printed))
+        ORVEX_FUZZ_CHECK(IsValidUtf8(printed));
+        CXmlDataObject reloaded("Preset", mode);
+        ORVEX_FUZZ_CHECK(reloaded.LoadFromString(printed.data(), static_cast<int>(printed.size())));
+        CMemDataObject copy;
+        const bool read = copy.Deserialize(reloaded);
+        if (NamesAreUtf8(written, memory))
         {
-            CXmlDataObject reloaded("Preset", mode);
-            ORVEX_FUZZ_CHECK(reloaded.LoadFromString(printed.data(), static_cast<int>(printed.size())));
-            CMemDataObject copy;
-            ORVEX_FUZZ_CHECK(copy.Deserialize(reloaded));
+            ORVEX_FUZZ_CHECK(read);
             Compare(written, memory, copy);
+        }
+        else
+        {
+            // Two names may be stored alike; each stored name reads back.
+            CheckStoredNames(written, copy);
         }
 
         // And through an undo snapshot, which a second filling against it leaves unchanged.
@@ -146,6 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ORVEX_FUZZ_CHECK(second.WriteObject("state", memory));
         ORVEX_FUZZ_CHECK(second.IsUnchanged());
         ORVEX_FUZZ_CHECK(second.GetEntry("state") == first.GetEntry("state"));
+
+        CheckNamedAttributes(input, mode);
     }
     return 0;
 }

@@ -123,7 +123,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > 65536)
+    if (size > (1u << 20))
         return 0;
     static CFolder folder;
     std::ofstream(folder.File(), std::ios::binary | std::ios::trunc)

@@ -93,8 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ORVEX_FUZZ_CHECK(Messages(first.log) == Messages(second.log));
 
     const std::string state = State(first.model);
-    if (!Orvex::Fuzz::IsValidUtf8(state))
-        return 0; // see FuzzXmlSupport.h
+    ORVEX_FUZZ_CHECK(Orvex::Fuzz::IsValidUtf8(state)); // every text is stored as UTF-8
     Serialization::CXmlDataObject saved("State", 0);
     ORVEX_FUZZ_CHECK(saved.LoadFromString(state.data(), static_cast<int>(state.size())));
     const std::string before = State(second.model);

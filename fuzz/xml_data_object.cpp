@@ -1,7 +1,10 @@
 // The XML data object on arbitrary text, in each of its three modes.
-// Invariants: a failed load leaves the object's previous content; a loaded document prints a
-// text that loads again to the same print; every typed read either fails leaving its output as
-// it was or gives a value that, written into a fresh object, reads back the same.
+// Invariants: a failed load leaves the object's previous content and says why; a loaded
+// document has no element with more attributes than the cap and prints a text that loads
+// again to the same print; every typed read either fails leaving its output as it was or gives
+// a value that, written into a fresh object, reads back the same (a text as it is stored, with
+// U+FFFD for each byte that starts no UTF-8 sequence), also after that object is printed and
+// loaded again.
 
 #include "FuzzCheck.h"
 #include "FuzzXmlSupport.h"
@@ -14,13 +17,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <set>
+#include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 
 using namespace Orvex::Serialization;
 using Orvex::Fuzz::IsValidUtf8;
 using Orvex::Fuzz::Printed;
+using Orvex::Fuzz::StoredUtf8;
 
 namespace {
 
@@ -46,38 +51,51 @@ std::string RootOf(const std::string& printed)
     return out.str();
 }
 
-// The names under which `element` holds values in `mode`.
-std::set<std::string> NamesOf(const TiXmlElement& element, int mode)
+// The names under which `element` holds values in `mode`, each with the child that a read of
+// it finds in the mirror document (null for an attribute or a name held nowhere).
+std::map<std::string, const TiXmlElement*> NamesOf(const TiXmlElement& element, int mode)
 {
-    std::set<std::string> names = {"", "kept", "name", "STRING"};
-    for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
-    {
-        if (mode == 1)
-        {
-            if (const char* name = child->Attribute("name"))
-                names.insert(name);
-        }
-        else
-        {
-            names.insert(child->Value());
-        }
-    }
-    if (mode == 2)
-        for (const TiXmlAttribute* a = element.FirstAttribute(); a != nullptr; a = a->Next())
-            names.insert(a->Name());
-    return names;
-}
-
-// The child that a read of `name` in `mode` finds, in the mirror document.
-const TiXmlElement* ChildOf(const TiXmlElement& element, const char* name, int mode)
-{
+    std::map<std::string, const TiXmlElement*> names = {
+        {"", nullptr}, {"kept", nullptr}, {"name", nullptr}, {"STRING", nullptr}};
     for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
     {
         const char* key = mode == 1 ? child->Attribute("name") : child->Value();
-        if (key != nullptr && std::strcmp(key, name) == 0)
-            return child;
+        if (key == nullptr)
+            continue;
+        auto inserted = names.emplace(key, child);
+        if (inserted.first->second == nullptr)
+            inserted.first->second = child;
     }
-    return nullptr;
+    if (mode == 2)
+        for (const TiXmlAttribute* a = element.FirstAttribute(); a != nullptr; a = a->Next())
+            names.emplace(a->Name(), nullptr);
+    return names;
+}
+
+// The most attributes of one element under `node`.
+size_t MostAttributes(const TiXmlNode& node)
+{
+    size_t most = 0;
+    if (const TiXmlElement* element = node.ToElement())
+        for (const TiXmlAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next())
+            ++most;
+    for (const TiXmlNode* child = node.FirstChild(); child != nullptr; child = child->NextSibling())
+        most = std::max(most, MostAttributes(*child));
+    return most;
+}
+
+// The text that `name` reads back from `object` printed and loaded again.
+std::string ReloadedText(const CXmlDataObject& object, const char* name, int mode)
+{
+    const std::string printed = Printed(object);
+    ORVEX_FUZZ_CHECK(IsValidUtf8(printed));
+    CXmlDataObject again("Again", mode);
+    ORVEX_FUZZ_CHECK(again.LoadFromString(printed.data(), static_cast<int>(printed.size())));
+    char* text = nullptr;
+    ORVEX_FUZZ_CHECK(again.ReadString(name, text) && text != nullptr);
+    const std::string result(text);
+    delete[] text;
+    return result;
 }
 
 void CheckStream(const IReadDataStream& stream, const TiXmlElement& mirror, int mode, int depth);
@@ -105,9 +123,9 @@ private:
 
 void CheckStream(const IReadDataStream& stream, const TiXmlElement& mirror, int mode, int depth)
 {
-    for (const std::string& key : NamesOf(mirror, mode))
+    for (const auto& entry : NamesOf(mirror, mode))
     {
-        const char* name = key.c_str();
+        const char* name = entry.first.c_str();
         const bool writable = CXmlBaseDataObject::IsValidName(name, mode);
         CXmlDataObject copy("Check", mode);
 
@@ -166,8 +184,10 @@ void CheckStream(const IReadDataStream& stream, const TiXmlElement& mirror, int 
             char* back = nullptr;
             if (writable)
             {
+                const std::string stored = StoredUtf8(s);
                 ORVEX_FUZZ_CHECK(copy.WriteString(name, s) && copy.ReadString(name, back));
-                ORVEX_FUZZ_CHECK(back != nullptr && std::strcmp(back, s) == 0);
+                ORVEX_FUZZ_CHECK(back != nullptr && stored == back);
+                ORVEX_FUZZ_CHECK(ReloadedText(copy, name, mode) == stored);
             }
             delete[] back;
             delete[] s;
@@ -197,7 +217,7 @@ void CheckStream(const IReadDataStream& stream, const TiXmlElement& mirror, int 
             ORVEX_FUZZ_CHECK(data == nullptr && size == -7);
         }
 
-        CVisitor visitor(ChildOf(mirror, name, mode), mode, depth);
+        CVisitor visitor(entry.second, mode, depth);
         const bool read = stream.ReadObject(name, visitor);
         ORVEX_FUZZ_CHECK(read == visitor.m_visited);
     }
@@ -207,7 +227,7 @@ void CheckStream(const IReadDataStream& stream, const TiXmlElement& mirror, int 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > 65536)
+    if (size > (1u << 20))
         return 0;
     const char* text = reinterpret_cast<const char*>(data);
     for (int mode = 0; mode < 3; ++mode)
@@ -218,6 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         if (!object.LoadFromString(text, static_cast<int>(size)))
         {
+            ORVEX_FUZZ_CHECK(*object.GetLoadError() != '\0');
             ORVEX_FUZZ_CHECK(Printed(object) == before);
             int kept = 0;
             ORVEX_FUZZ_CHECK(object.ReadInt("kept", kept) && kept == 7);
@@ -242,6 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         in >> mirror;
         const TiXmlElement* root = mirror.RootElement();
         ORVEX_FUZZ_CHECK(root != nullptr);
+        ORVEX_FUZZ_CHECK(MostAttributes(mirror) <= static_cast<size_t>(CXmlDataObject::MaxAttributes));
         CheckStream(object, *root, mode, 0);
     }
     return 0;

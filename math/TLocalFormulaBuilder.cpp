@@ -209,6 +209,23 @@ T* TLocalFormulaBuilder<T>::BuildLibraryBinaryFunctionCall(TNode* node)
 }
 
 template <class T>
+bool TLocalFormulaBuilder<T>::IsLibraryCall(TNode* node)
+{
+    CCharString name;
+    if (!Tree::GetText(node, name))
+        return false;
+    const int count = Tree::GetChildCount(node);
+    if (count == 2)
+        return name == "min" || name == "max";
+    if (count != 1)
+        return false;
+    for (const SLibraryFunction& function : kLibraryFunctions)
+        if (name == function.name)
+            return true;
+    return false;
+}
+
+template <class T>
 T* TLocalFormulaBuilder<T>::BuildPi(const CCharString& name)
 {
     // Single precision: 3.14159274, bits 0x40490FDB.

@@ -44,6 +44,9 @@ protected:
     T* BuildLibraryFunctionCall(TNode* node);
     /// "min" and "max"; null for any other name.
     T* BuildLibraryBinaryFunctionCall(TNode* node);
+    /// Whether the node calls a built-in function with its number of arguments: one of the
+    /// thirteen with one child, "min" or "max" with two.
+    static bool IsLibraryCall(TNode* node);
     /// "pi" in single precision as an object of kind T; null for any other name.
     static T* BuildPi(const Orvex::Core::CCharString& name);
 };

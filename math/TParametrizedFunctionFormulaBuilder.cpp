@@ -34,11 +34,15 @@ T* TParametrizedFunctionFormulaBuilder<T>::BuildParam(TNode* node)
     return placeholder.release();
 }
 
+// A built-in call is never retried as a parameter call: when its argument does not build, the
+// argument would fail again, and the retry would double the work at every level of nesting.
 template <class T>
 T* TParametrizedFunctionFormulaBuilder<T>::BuildFunctionCall(TNode* node)
 {
     if (T* known = TBase::BuildFunctionCall(node))
         return known;
+    if (TBase::IsLibraryCall(node))
+        return nullptr;
     CCharString name;
     if (Tree::GetChildCount(node) != 1 || !Tree::GetText(node, name) || name.GetLength() == 0 || m_pFunction == nullptr)
         return nullptr;
@@ -57,6 +61,8 @@ T* TParametrizedFunctionFormulaBuilder<T>::BuildBinaryFunctionCall(TNode* node)
 {
     if (T* known = TBase::BuildBinaryFunctionCall(node))
         return known;
+    if (TBase::IsLibraryCall(node))
+        return nullptr;
     CCharString name;
     if (Tree::GetChildCount(node) != 2 || !Tree::GetText(node, name) || name.GetLength() == 0 || m_pFunction == nullptr)
         return nullptr;

@@ -40,7 +40,7 @@ run() {
   local status=0
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "build/fuzz/fuzz/$target" "$work" "fuzz/corpus/$target" "${options[@]}" \
-      -max_total_time="$seconds" -max_len=8192 -timeout=25 -rss_limit_mb=2048 -close_fd_mask=3 \
+      -max_total_time="$seconds" -max_len=1048576 -timeout=25 -rss_limit_mb=2048 -close_fd_mask=3 \
       -artifact_prefix="$artifacts/" -print_final_stats=1 >"build/fuzz/$target.log" 2>&1 || status=$?
   local summary
   summary=$(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE)' "build/fuzz/$target.log" | tail -1 || true)

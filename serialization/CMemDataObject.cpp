@@ -1,6 +1,7 @@
 #include "serialization/CMemDataObject.h"
 
 #include "serialization/CDataBuffer.h"
+#include "serialization/CPresenceProbe.h"
 #include "serialization/IReadDataStream.h"
 #include "serialization/IWriteDataStream.h"
 #include "serialization/ItemNames.h"
@@ -138,19 +139,23 @@ bool CMemDataObject::Deserialize(const IReadDataStream& stream)
     Clear();
     int count = 0;
     bool ok = stream.ReadInt("ItemsCount", count);
-    // Every item is attempted, present or not: refuse a count no stream could hold.
+    // Refuse a count no stream could hold.
     if (count < 0 || count > MaxReadItemCount)
         return false;
     for (int i = 0; i < count; ++i)
     {
         std::unique_ptr<CDataBuffer> buffer(new CDataBuffer(0));
-        const bool holder = stream.ReadObject(ItemName("Item", i), *buffer);
+        CPresenceProbe probe(*buffer);
+        const bool holder = stream.ReadObject(ItemName("Item", i), probe);
         char* text = nullptr;
         const bool name = stream.ReadString(ItemName("ItemName", i), text);
         Core::CCharString itemName(text, true);
         if (holder && name)
             m_items.try_emplace(itemName, std::move(buffer));
         ok = ok && holder && name;
+        // An item missing altogether ends the list: the count may be far larger than the stream.
+        if (!name && !probe.WasPresent())
+            break;
     }
     return ok;
 }

@@ -60,9 +60,9 @@ public:
     /// True when every write succeeded.
     bool Serialize(IWriteDataStream& stream) const override;
     /// Replaces the content by the stream's. An item whose name or holder cannot be read is
-    /// left out and the others are still read; of a name listed twice the first stays. A
-    /// missing, negative or implausibly large "ItemsCount" reads nothing. False after any of
-    /// these.
+    /// left out and the others are still read; the first item missing altogether (neither
+    /// name nor holder) ends the reading. Of a name listed twice the first stays. A missing,
+    /// negative or implausibly large "ItemsCount" reads nothing. False after any of these.
     bool Deserialize(const IReadDataStream& stream) override;
 
 private:

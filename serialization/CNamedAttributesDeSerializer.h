@@ -19,7 +19,8 @@ public:
 
     /// Empties the set, then reads "count" items. A missing, negative or implausibly large
     /// "count" leaves the set empty and gives false. An item that cannot be read gives false
-    /// and is still set, with whatever name and value it read (empty when none).
+    /// and is still set, with whatever name and value it read (empty when none); the first
+    /// item missing from the stream is set so too and ends the reading.
     bool Deserialize(const IReadDataStream& stream) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "serialization/Base64.h"
 #include "serialization/IDeSerialize.h"
 #include "serialization/ISerialize.h"
+#include "serialization/Utf8Text.h"
 
 #include <tinyxml.h>
 
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 
 namespace Orvex {
 namespace Serialization {
@@ -21,6 +23,9 @@ namespace Serialization {
 namespace {
 
 const char kNameAttribute[] = "name";
+
+// A search that walks more children than this builds the element's index.
+const int kLongSearch = 16;
 
 char* CopyText(const char* text)
 {
@@ -112,6 +117,18 @@ bool PrintNumber(const T& value, int precision, std::string& text)
 
 } // namespace
 
+// The first child under each key, and how many children share that key, in document order.
+class CXmlBaseDataObject::CChildIndex
+{
+public:
+    struct SEntry
+    {
+        TiXmlElement* first;
+        int count;
+    };
+    std::unordered_map<std::string, SEntry> entries;
+};
+
 CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode) : m_element(element), m_mode(mode)
 {
     assert(mode >= 0 && mode <= 2 && "the mode of an XML data object is 0, 1 or 2");
@@ -119,12 +136,18 @@ CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode) : m_elem
 
 CXmlBaseDataObject::~CXmlBaseDataObject() {}
 
+void CXmlBaseDataObject::SetElement(TiXmlElement* element)
+{
+    m_element = element;
+    m_index.reset();
+}
+
 bool CXmlBaseDataObject::IsValidName(const char* name, int mode)
 {
-    if (name == nullptr)
+    if (name == nullptr || !IsValidUtf8(name))
         return false;
     if (mode == 1)
-        return true; // the name is an attribute value, which any text can be
+        return true; // the name is an attribute value, which any UTF-8 text can be
     const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
     if (!IsNameStart(*p))
         return false;
@@ -134,24 +157,81 @@ bool CXmlBaseDataObject::IsValidName(const char* name, int mode)
     return true;
 }
 
+const char* CXmlBaseDataObject::KeyOf(const TiXmlElement* child) const
+{
+    return m_mode == 1 ? child->Attribute(kNameAttribute) : child->Value();
+}
+
 TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
 {
     if (m_element == nullptr || name == nullptr)
         return nullptr;
+    if (m_index)
+    {
+        const auto found = m_index->entries.find(name);
+        return found != m_index->entries.end() ? found->second.first : nullptr;
+    }
+    int walked = 0;
     for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
     {
-        if (m_mode == 1)
-        {
-            const char* attribute = child->Attribute(kNameAttribute);
-            if (attribute != nullptr && std::strcmp(attribute, name) == 0)
-                return child;
-        }
-        else if (std::strcmp(child->Value(), name) == 0)
-        {
+        const char* key = KeyOf(child);
+        if (key != nullptr && std::strcmp(key, name) == 0)
             return child;
+        if (++walked == kLongSearch)
+        {
+            // Many children: index them all, so that every later search costs the same.
+            m_index.reset(new CChildIndex());
+            for (TiXmlElement* each = m_element->FirstChildElement(); each != nullptr;
+                 each = each->NextSiblingElement())
+                if (const char* eachKey = KeyOf(each))
+                {
+                    auto inserted = m_index->entries.emplace(eachKey, CChildIndex::SEntry{each, 0});
+                    ++inserted.first->second.count;
+                }
+            return FindChild(name);
         }
     }
     return nullptr;
+}
+
+void CXmlBaseDataObject::AppendChild(TiXmlElement* child)
+{
+    m_element->LinkEndChild(child);
+    if (!m_index)
+        return;
+    if (const char* key = KeyOf(child))
+    {
+        auto inserted = m_index->entries.emplace(key, CChildIndex::SEntry{child, 0});
+        ++inserted.first->second.count;
+    }
+}
+
+void CXmlBaseDataObject::RemoveChild(TiXmlElement* child)
+{
+    if (m_index)
+    {
+        if (const char* key = KeyOf(child))
+        {
+            const auto found = m_index->entries.find(key);
+            if (found != m_index->entries.end())
+            {
+                CChildIndex::SEntry& entry = found->second;
+                if (--entry.count == 0)
+                {
+                    m_index->entries.erase(found);
+                }
+                else if (entry.first == child)
+                {
+                    // The next child under the same key follows somewhere after this one.
+                    TiXmlElement* next = child->NextSiblingElement();
+                    while (next != nullptr && !(KeyOf(next) != nullptr && std::strcmp(KeyOf(next), key) == 0))
+                        next = next->NextSiblingElement();
+                    entry.first = next;
+                }
+            }
+        }
+    }
+    m_element->RemoveChild(child);
 }
 
 // The text of a value: in mode 2 the attribute's, otherwise that of the child's first node
@@ -258,6 +338,12 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* typeTag, const 
     RemoveValue(name);
     if (text == nullptr)
         text = "";
+    std::string replaced;
+    if (!IsValidUtf8(text))
+    {
+        replaced = ReplaceInvalidUtf8(text);
+        text = replaced.c_str();
+    }
     if (m_mode == 2)
     {
         m_element->SetAttribute(name, text);
@@ -267,7 +353,7 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* typeTag, const 
     if (m_mode == 1)
         child->SetAttribute(kNameAttribute, name);
     child->LinkEndChild(new TiXmlText(text));
-    m_element->LinkEndChild(child);
+    AppendChild(child);
     return true;
 }
 
@@ -316,7 +402,7 @@ bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& object)
     TiXmlElement* child = new TiXmlElement(m_mode == 1 ? "OBJECT" : name);
     if (m_mode == 1)
         child->SetAttribute(kNameAttribute, name);
-    m_element->LinkEndChild(child);
+    AppendChild(child);
     CXmlBaseDataObject stream(child, m_mode);
     return object.Serialize(stream);
 }
@@ -330,7 +416,7 @@ bool CXmlBaseDataObject::RemoveValue(const char* name)
     if (m_mode == 2)
         m_element->RemoveAttribute(name);
     if (TiXmlElement* child = FindChild(name))
-        m_element->RemoveChild(child);
+        RemoveChild(child);
     return true;
 }
 
@@ -338,6 +424,7 @@ void CXmlBaseDataObject::Clear()
 {
     if (m_element == nullptr)
         return;
+    m_index.reset();
     m_element->Clear();
     if (m_mode == 2)
         while (TiXmlAttribute* attribute = m_element->FirstAttribute())

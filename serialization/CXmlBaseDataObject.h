@@ -2,6 +2,8 @@
 
 #include "serialization/IReadWriteDataStream.h"
 
+#include <memory>
+
 class TiXmlElement;
 
 namespace Orvex {
@@ -18,9 +20,18 @@ namespace Serialization {
 ///
 /// Reads fail, leaving the output untouched, when the value is missing or its text is not a
 /// value of the asked type. Writes fail, storing nothing and keeping the earlier value, when
-/// the name could not be read back from the printed XML (in modes 0 and 2 the name must be an
-/// XML name: a letter, "_" or a byte from 0x80 first, then letters, digits, "_", "-", ".", ":"
-/// or bytes from 0x80).
+/// the name could not be read back from the printed XML: it must be valid UTF-8, and in modes
+/// 0 and 2 an XML name (a letter, "_" or a byte from 0x80 first, then letters, digits, "_",
+/// "-", ".", ":" or bytes from 0x80).
+///
+/// Texts are stored as UTF-8, so that the printed document always reads back: a text that is
+/// not valid UTF-8 is stored with each byte that starts no valid sequence replaced by U+FFFD;
+/// every valid text is kept byte for byte.
+///
+/// Finding a value costs the same whatever the element holds: an element with many children
+/// gets an index of them on its first long search, kept up to date by this object's writes.
+/// Change an element through one data object only, and read one object from one thread at a
+/// time.
 ///
 /// Documents nest at most `MaxDepth` elements (the root counts as one): `WriteObject` refuses
 /// to nest deeper, and the loads of `CXmlDataObject` refuse deeper texts, so that the recursive
@@ -33,6 +44,8 @@ class CXmlBaseDataObject : public virtual IReadWriteDataStream
 public:
     /// `mode` is 0, 1 or 2.
     CXmlBaseDataObject(TiXmlElement* element, int mode);
+    CXmlBaseDataObject(const CXmlBaseDataObject&) = delete;
+    CXmlBaseDataObject& operator=(const CXmlBaseDataObject&) = delete;
 
     bool ReadBool(const char* name, bool& value) const override;
     bool ReadInt(const char* name, int& value) const override;
@@ -69,14 +82,25 @@ public:
     static const int MaxDepth = 512;
 
 protected:
+    /// Works below another element from now on.
+    void SetElement(TiXmlElement* element);
+
     TiXmlElement* m_element;
     int m_mode;
 
 private:
+    class CChildIndex;
+
+    /// The key under which a child is found: its tag, or in mode 1 its "name"; null for none.
+    const char* KeyOf(const TiXmlElement* child) const;
+    void AppendChild(TiXmlElement* child);
+    void RemoveChild(TiXmlElement* child);
     bool CanNest() const;
     TiXmlElement* FindChild(const char* name) const;
     const char* FindText(const char* name) const;
     bool WriteText(const char* name, const char* typeTag, const char* text);
+
+    mutable std::unique_ptr<CChildIndex> m_index;
 };
 
 } // namespace Serialization

@@ -3,10 +3,15 @@
 #include <tinyxml.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Orvex {
 namespace Serialization {
@@ -100,11 +105,14 @@ bool NestsWithin(const char* text, size_t length, int limit, bool honourQuotes)
 // input stops the process with a failed assertion. Such a text is malformed in any case: an
 // end tag ends at its ">", and a name holds no "<". A CDATA section whose content holds "</"
 // followed by another "<![CDATA[" without a ">" between is refused too.
+// One pass: a "<" opens an end tag when the run of "<" and white space after it ends in "/";
+// every "<" of one run shares the end of that run, which is found once.
 bool HasCDataInEndTag(const char* text, size_t length)
 {
     static const char kCData[] = "<![CDATA[";
     const size_t n = sizeof kCData - 1;
     bool inEndTag = false;
+    size_t runEnd = 0;
     for (size_t i = 0; i < length; ++i)
     {
         const char c = text[i];
@@ -116,34 +124,244 @@ bool HasCDataInEndTag(const char* text, size_t length)
         {
             if (inEndTag && i + n <= length && std::memcmp(text + i, kCData, n) == 0)
                 return true;
-            size_t k = i + 1;
-            while (k < length && (text[k] == '<' || std::isspace(static_cast<unsigned char>(text[k]))))
-                ++k;
-            if (k < length && text[k] == '/')
+            if (runEnd <= i)
+            {
+                runEnd = i + 1;
+                while (runEnd < length &&
+                       (text[runEnd] == '<' || std::isspace(static_cast<unsigned char>(text[runEnd]))))
+                    ++runEnd;
+            }
+            if (runEnd < length && text[runEnd] == '/')
                 inEndTag = true;
         }
     }
     return false;
 }
 
-bool NestsWithinLimit(const char* text, size_t length)
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Whether the part of a declaration after "<?xml" (up to, not including, its ">") is a list
+// of name="value" pairs whose values hold no quote, "=" or "<", with an optional "?" at the
+// end. TinyXML takes a quote for a quote only in some of these values, after a name it
+// recognises, so any other declaration could make it end the declaration elsewhere.
+bool IsPlainDeclaration(const char* p, const char* end)
 {
-    return NestsWithin(text, length, CXmlBaseDataObject::MaxDepth, false) &&
-           NestsWithin(text, length, CXmlBaseDataObject::MaxDepth, true);
+    for (;;)
+    {
+        const char* start = p;
+        while (p < end && IsXmlBlank(*p))
+            ++p;
+        if (p == end || (*p == '?' && p + 1 == end))
+            return true;
+        if (p == start)
+            return false;
+        const char* name = p;
+        while (p < end && !IsXmlBlank(*p) && *p != '=' && *p != '"' && *p != '\'' && *p != '?')
+            ++p;
+        if (p == name)
+            return false;
+        while (p < end && IsXmlBlank(*p))
+            ++p;
+        if (p == end || *p != '=')
+            return false;
+        ++p;
+        while (p < end && IsXmlBlank(*p))
+            ++p;
+        if (p == end || (*p != '"' && *p != '\''))
+            return false;
+        const char quote = *p++;
+        while (p < end && *p != '"' && *p != '\'' && *p != '=' && *p != '<')
+            ++p;
+        if (p == end || *p != quote)
+            return false;
+        ++p;
+    }
 }
 
-// The whole file, or false when it cannot be opened or read.
-bool ReadWholeFile(const char* path, std::string& content)
+// Whether TinyXML, reading the text as UTF-8, keeps every byte below 0x80 a character of its
+// own: it takes a byte from 0x80 up together with as many bytes after it as its table says,
+// whatever they are, so that a broken sequence would swallow a quote or a "<" (or run past
+// the text's end).
+bool KeepsAsciiApart(const char* text, size_t length)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
+    for (size_t i = 0; i < length; ++i)
+    {
+        const int n = TiXmlBase::utf8ByteTable[static_cast<unsigned char>(text[i])];
+        for (int k = 1; k < n; ++k)
+            if (i + k >= length || static_cast<unsigned char>(text[i + k]) < 0x80)
+                return false;
+    }
+    return true;
+}
+
+// The most attributes that TinyXML could give one element of the text, or false when the
+// text's tags cannot be told apart the way TinyXML tells them apart. TinyXML checks each new
+// attribute against all earlier ones of its element, so that many attributes cost time
+// quadratic in their number; the caller refuses a text above the cap before TinyXML sees it.
+//
+// Outside comments and CDATA sections a tag runs from "<" to the first ">": TinyXML ends
+// unknown nodes and end tags there too, and a start tag at the first ">" outside its quoted
+// values, which is the same ">" as long as no quote is open there (else the text is
+// refused). Every attribute that TinyXML keeps has its own "=" outside quoted values, and up
+// to its first error (after which it parses nothing more) its quotes are those of this scan:
+// a quote elsewhere in a start tag is an error. A declaration must be plain (see
+// IsPlainDeclaration), and, when TinyXML may read the text as UTF-8 (a byte-order mark or a
+// declaration), no byte sequence may swallow a character below 0x80 (KeepsAsciiApart).
+bool CountAttributes(const char* text, size_t length, size_t& most, std::string& error)
+{
+    auto startsWith = [&](size_t at, const char* prefix) {
+        const size_t n = std::strlen(prefix);
+        return at + n <= length && std::memcmp(text + at, prefix, n) == 0;
+    };
+    auto skipPast = [&](size_t from, const char* end) {
+        const size_t n = std::strlen(end);
+        for (size_t k = from; k + n <= length; ++k)
+            if (std::memcmp(text + k, end, n) == 0)
+                return k + n;
+        return length;
+    };
+    bool readAsUtf8 = startsWith(0, "\xEF\xBB\xBF");
+    most = 0;
+    size_t i = 0;
+    while (i < length)
+    {
+        if (text[i] != '<')
+        {
+            ++i;
+            continue;
+        }
+        if (startsWith(i, "<!--"))
+        {
+            i = skipPast(i + 4, "-->");
+            continue;
+        }
+        if (startsWith(i, "<![CDATA["))
+        {
+            i = skipPast(i + 9, "]]>");
+            continue;
+        }
+        const char* close = static_cast<const char*>(std::memchr(text + i + 1, '>', length - i - 1));
+        const size_t end = close != nullptr ? static_cast<size_t>(close - text) : length;
+        const unsigned char first = i + 1 < length ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (end - i >= 5 && first == '?' && std::tolower(static_cast<unsigned char>(text[i + 2])) == 'x' &&
+            std::tolower(static_cast<unsigned char>(text[i + 3])) == 'm' &&
+            std::tolower(static_cast<unsigned char>(text[i + 4])) == 'l')
+        {
+            readAsUtf8 = true;
+            if (!IsPlainDeclaration(text + i + 5, text + end))
+            {
+                error = "the XML declaration is not a plain list of quoted values";
+                return false;
+            }
+        }
+        else if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first == '_' || first >= 0x7F)
+        {
+            size_t count = 0;
+            for (size_t k = i + 1; k < end; ++k)
+            {
+                const char c = text[k];
+                if (c == '"' || c == '\'')
+                {
+                    while (++k < end && text[k] != c)
+                        ;
+                    if (k == end)
+                    {
+                        error = "a quoted attribute value holds \">\"";
+                        return false;
+                    }
+                }
+                else if (c == '=')
+                {
+                    ++count;
+                }
+            }
+            if (count > most)
+                most = count;
+        }
+        i = end + 1;
+    }
+    if (readAsUtf8 && !KeepsAsciiApart(text, length))
+    {
+        error = "the text is not valid UTF-8";
         return false;
+    }
+    return true;
+}
+
+std::string TooLong(size_t limit) { return "the text is longer than " + std::to_string(limit) + " bytes"; }
+
+// Whether TinyXML may parse the text in time and stack bounded by its size; otherwise false
+// with the cap it exceeds.
+bool WithinCaps(const char* text, size_t length, std::string& error)
+{
+    if (length > static_cast<size_t>(CXmlDataObject::MaxTextBytes))
+    {
+        error = TooLong(CXmlDataObject::MaxTextBytes);
+        return false;
+    }
+    if (!NestsWithin(text, length, CXmlBaseDataObject::MaxDepth, false) ||
+        !NestsWithin(text, length, CXmlBaseDataObject::MaxDepth, true))
+    {
+        error = "the elements nest deeper than " + std::to_string(CXmlBaseDataObject::MaxDepth) + " levels";
+        return false;
+    }
+    size_t attributes = 0;
+    if (!CountAttributes(text, length, attributes, error))
+        return false;
+    if (attributes > static_cast<size_t>(CXmlDataObject::MaxAttributes))
+    {
+        error = "an element has more than " + std::to_string(CXmlDataObject::MaxAttributes) + " attributes";
+        return false;
+    }
+    if (HasCDataInEndTag(text, length))
+    {
+        error = "an end tag holds a CDATA section";
+        return false;
+    }
+    return true;
+}
+
+// The whole regular file, at most `limit` bytes; false, with the reason, for anything else.
+// Opened without blocking, so that a FIFO or a device named as a file is refused at once.
+bool ReadWholeFile(const char* path, size_t limit, std::string& content, std::string& error)
+{
+    const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        error = "the file cannot be opened";
+        return false;
+    }
+    struct stat status;
+    bool ok = fstat(descriptor, &status) == 0;
+    if (!ok || !S_ISREG(status.st_mode))
+    {
+        close(descriptor);
+        error = ok ? "the file is not a regular file" : "the file cannot be read";
+        return false;
+    }
     char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        content.append(buffer, n);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
+    for (;;)
+    {
+        const ssize_t n = read(descriptor, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            ok = false;
+            error = "the file cannot be read";
+            break;
+        }
+        if (n == 0)
+            break;
+        if (content.size() + static_cast<size_t>(n) > limit)
+        {
+            ok = false;
+            error = TooLong(limit);
+            break;
+        }
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    close(descriptor);
     return ok;
 }
 
@@ -173,52 +391,88 @@ CXmlDataObject::~CXmlDataObject() {}
 bool CXmlDataObject::Adopt(std::unique_ptr<TiXmlDocument> document)
 {
     if (document->Error())
+    {
+        m_loadError = "the text is not well-formed XML";
         return false;
+    }
     TiXmlElement* root = document->RootElement();
     if (root == nullptr)
+    {
+        m_loadError = "the text holds no element";
         return false;
+    }
     m_document = std::move(document);
-    m_element = root;
+    SetElement(root);
+    m_loadError.clear();
     return true;
 }
 
 bool CXmlDataObject::LoadFromFile(const char* path)
 {
     if (path == nullptr)
+    {
+        m_loadError = "no file named";
         return false;
+    }
     KeepWhiteSpace();
-    // Read once, check the nesting, then let TinyXML load those very bytes.
+    // Read once, check the caps, then let TinyXML load those very bytes.
     std::string content;
-    if (!ReadWholeFile(path, content) || content.empty() || !NestsWithinLimit(content.data(), content.size()))
+    if (!ReadWholeFile(path, MaxTextBytes, content, m_loadError))
+        return false;
+    if (content.empty())
+    {
+        m_loadError = "the file is empty";
+        return false;
+    }
+    if (!WithinCaps(content.data(), content.size(), m_loadError))
         return false;
     std::FILE* memory = fmemopen(&content[0], content.size(), "rb");
     if (memory == nullptr)
+    {
+        m_loadError = "the file cannot be read";
         return false;
+    }
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());
     const bool loaded = document->LoadFile(memory);
     std::fclose(memory);
     if (!loaded)
+    {
+        m_loadError = "the text is not well-formed XML";
         return false;
+    }
     return Adopt(std::move(document));
 }
 
 bool CXmlDataObject::LoadFromString(const char* text, int length)
 {
     if (text == nullptr || length < 1)
+    {
+        m_loadError = "the text is empty";
         return false;
+    }
     // XML holds no NUL byte; TinyXML's stream input never returns from one inside a tag. The
     // text ends at the first one, as a chunk's terminating NUL does.
     const size_t end = strnlen(text, static_cast<size_t>(length));
-    if (end == 0 || !NestsWithinLimit(text, end) || HasCDataInEndTag(text, end))
+    if (end == 0)
+    {
+        m_loadError = "the text is empty";
+        return false;
+    }
+    if (!WithinCaps(text, end, m_loadError))
         return false;
     KeepWhiteSpace();
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());
     std::istringstream in(std::string(text, end));
     in >> *document;
     if (in.fail())
+    {
+        m_loadError = "the text ends before its root element";
         return false;
+    }
     return Adopt(std::move(document));
 }
+
+const char* CXmlDataObject::GetLoadError() const { return m_loadError.c_str(); }
 
 bool CXmlDataObject::SaveToFile(const char* path) const
 {

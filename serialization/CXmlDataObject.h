@@ -3,6 +3,7 @@
 #include "serialization/CXmlBaseDataObject.h"
 
 #include <memory>
+#include <string>
 
 class TiXmlDocument;
 
@@ -26,7 +27,14 @@ protected:
 /// preferences file. Build it with its root name, fill it or load it, save it or read it.
 ///
 /// A load that fails (missing or unreadable file, malformed XML, no root element) returns
-/// false and leaves the object exactly as it was.
+/// false and leaves the object exactly as it was; GetLoadError says why.
+///
+/// Loads refuse, before parsing, what TinyXML could not parse in time and stack bounded by
+/// the text's size: a text longer than `MaxTextBytes`, elements nested deeper than
+/// `MaxDepth`, an element with more than `MaxAttributes` attributes, and texts whose tags
+/// cannot be told apart without parsing them (a quoted attribute value that holds "<" or runs
+/// past the tag's first ">", a declaration that is not a plain list of quoted values). Files
+/// are read only when they are regular files.
 class CXmlDataObject : private CXmlDocHolder, public CXmlBaseDataObject
 {
 public:
@@ -47,8 +55,19 @@ public:
     /// Prints the document in compact form into a new[] text owned by the caller.
     bool SaveToString(char*& text) const;
 
+    /// Why the last load failed, naming the cap it exceeded; empty after a load that succeeded.
+    const char* GetLoadError() const;
+
+    /// The longest text or file a load reads: far above any state, preset or preferences file.
+    static const int MaxTextBytes = 16 * 1024 * 1024;
+    /// The most attributes one element of a loaded text may have; the documents of the system
+    /// give an element one at most.
+    static const int MaxAttributes = 256;
+
 private:
     bool Adopt(std::unique_ptr<TiXmlDocument> document);
+
+    std::string m_loadError;
 };
 
 } // namespace Serialization

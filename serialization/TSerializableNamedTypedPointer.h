@@ -31,7 +31,9 @@ public:
         return name && value;
     }
 
-    /// True when the name and the value were read and an object was created.
+    /// True when the name and the value were read and an object was created. A pair whose
+    /// read fails holds no object: one created for it is destroyed, since the lists that read
+    /// pairs drop a failed one.
     bool Deserialize(const IReadDataStream& stream) override
     {
         delete m_pObject;
@@ -43,7 +45,11 @@ public:
         TRuntimeDeSerializer<I> reader;
         const bool value = stream.ReadObject("value", reader);
         m_pObject = reader.GetObject();
-        return name && value && m_pObject != nullptr;
+        if (name && value && m_pObject != nullptr)
+            return true;
+        delete m_pObject;
+        m_pObject = nullptr;
+        return false;
     }
 
     Core::CCharString m_Name;

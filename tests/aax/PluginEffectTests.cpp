@@ -258,6 +258,39 @@ TEST(PluginEffect, StateChunkHoldsTheXMLTextAndComparesWithTheLiveState)
     EXPECT_EQ(instance.StateChunk().bytes, before.bytes);
 }
 
+// A program name from a host or a file need not be UTF-8: the state keeps every valid name
+// byte for byte and stores each byte that starts no valid sequence as U+FFFD, so that the
+// state always reads back.
+TEST(PluginEffect, AStateWithAProgramNameThatIsNotUtf8ReadsBack)
+{
+    const std::string replacement = "\xEF\xBF\xBD";
+    const struct
+    {
+        const char* label;
+        std::string name;
+        std::string restored;
+    } cases[] = {
+        {"FF FE 01", "\xFF\xFE\x01", replacement + replacement + "\x01"},
+        {"a Latin-1 name", "Caf\xE9 <1>", "Caf" + replacement + " <1>"},
+        {"a valid UTF-8 name", "Caf\xC3\xA9 \xE2\x99\xAB & \"1\"", "Caf\xC3\xA9 \xE2\x99\xAB & \"1\""},
+        {"a plain name", "Init", "Init"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        SInstance instance;
+        instance.Effect().GetInternals().SetProgramName(c.name.c_str());
+        const CHostInstance::SChunk chunk = instance.StateChunk();
+
+        SInstance other;
+        std::string error;
+        ASSERT_TRUE(other.host->LoadChunks({chunk}, error)) << error;
+        EXPECT_EQ(c.restored, other.Effect().GetInternals().GetProgramName());
+        // What was read back saves to the same state.
+        EXPECT_EQ(chunk.bytes, other.StateChunk().bytes);
+    }
+}
+
 TEST(PluginEffect, AStateThatGrewSinceItsSizeWasReportedIsNotWritten)
 {
     SInstance instance;

@@ -34,3 +34,29 @@ TEST(TValue, StoresAndNotifiesOnlyRealChangesAndNeverANaN)
     EXPECT_FALSE(flag.GetValue());
     EXPECT_EQ(2, changes.count);
 }
+
+TEST(TValue, ATextValueTakesAPartOfItsOwnText)
+{
+    struct Case
+    {
+        const char* label;
+        int offset; // where in the held text the new text starts
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"its tail", 2, "cdefgh"},
+        {"its last character", 7, "h"},
+        {"its end", 8, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Core::TValue<const char*> text("abcdefgh");
+        CCount changes;
+        text.GetValueChangedEvent().Connect(&changes);
+        text.SetValue(text.GetValue() + c.offset);
+        EXPECT_STREQ(c.expected, text.GetValue());
+        EXPECT_EQ(1, changes.count);
+        text.GetValueChangedEvent().Disconnect(&changes);
+    }
+}

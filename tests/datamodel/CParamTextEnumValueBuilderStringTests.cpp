@@ -106,3 +106,16 @@ TEST(CParamTextEnumValueBuilderString, WithoutTargetOnlyStoresTheText)
     builder.SetValue("x;y");
     EXPECT_STREQ(builder.GetValue(), "x;y");
 }
+
+TEST(CParamTextEnumValueBuilderString, LeavesTheParameterAConverterOfItsOwn)
+{
+    CParamInfo info = Enumeration(0.0f);
+    {
+        CParamTextEnumValueBuilderString builder(&info);
+        builder.SetValue("Low;High");
+    }
+    EXPECT_EQ(Text(info, 1.0f), "High") << "the description still prints when the string is gone";
+    CParamInfo copy = Enumeration(0.0f);
+    copy.CopyFrom(info);
+    EXPECT_EQ(Text(copy, 0.0f), "Low");
+}

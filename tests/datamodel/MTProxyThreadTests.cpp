@@ -129,6 +129,8 @@ TEST_F(MTProxyThreads, AProxyDestroyedWhileTheSourceKeepsChangingLeavesNothingBe
         RunOn(proxyLoop, [&] { delete proxy; });
     }
     stop.store(true);
+    // The changes still queued on the source's thread read `stop`: let them run while it lives.
+    EXPECT_TRUE(Drain(sourceLoop));
 }
 
 TEST_F(MTProxyThreads, TextAndCurveProxiesCarryTheirLastValueAcross)

@@ -81,6 +81,12 @@ TEST(ValueToText, GivesEveryTextByteForByte)
         {"digits 3 zero", Number("%.0f", false, "{value}", 3), 0.0f, "0"},
         {"digits 2 below 0.1", Number("%.4f", false, "{value}", 2), 0.012345f, "0.0100"},
         {"digits 0 is off", Number("%.1f", false, "{value}", 0), 12345.0f, "12345.0"},
+        // Beyond what a double holds the digits change nothing, where the scale would overflow.
+        {"digits 17", Number("%.9g", false, "{value}", 17), 0.1f, "0.100000001"},
+        {"digits 309", Number("%.9g", false, "{value}", 309), 0.1f, "0.100000001"},
+        {"digits 400 of the largest float", Number("%.9g", false, "{value}", 400), 3.40282347e38f, "3.40282347e+38"},
+        {"digits 2147483647 of the smallest float", Number("%.9g", false, "{value}", 2147483647), 1.4e-45f,
+         "1.40129846e-45"},
         {"digits 3 with SI", Number("%.1f", true, "{value}", 3), 12345.0f, "12.3k"},
         {"SI kilo", Number("%.2f", true, "{value}"), 2000.0f, "2.00k"},
         {"SI none below kilo", Number("%.2f", true, "{value}"), 999.0f, "999.00"},

@@ -160,6 +160,9 @@ TEST(CMemDataObject, DeserializeLeavesOutItemsThatCannotBeRead)
         {"second name missing",
          "<ItemsCount>2</ItemsCount>" + a + "<Item1><type>2</type><value>AgAAAA==</value></Item1>", false, "a", ""},
         {"second holder unreadable", "<ItemsCount>2</ItemsCount>" + a + IntItem(1, "b", "AgAA"), false, "a", "b"},
+        // The first item missing altogether ends the items: the count may claim far more.
+        {"second item missing altogether", "<ItemsCount>3</ItemsCount>" + a + IntItem(2, "c", "AwAAAA=="), false, "a",
+         "c"},
         {"count missing", a, false, "", "a"},
         {"count negative", "<ItemsCount>-1</ItemsCount>" + a, false, "", "a"},
         {"count far beyond the stream", "<ItemsCount>2000000000</ItemsCount>" + a, false, "", "a"},

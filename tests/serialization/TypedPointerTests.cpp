@@ -227,6 +227,42 @@ TEST(TSerializableNamedTypedPointer, ListsOfNamedObjectsRoundTrip)
         delete element.m_pObject;
 }
 
+TEST(TSerializableNamedTypedPointer, APairThatFailsToReadKeepsNoObject)
+{
+    typedef std::list<CNamedShape> CShapeList;
+    const std::string square = "<value><isNull>0</isNull><type>{7B3E9A04-2C6D-4a1f-B8E5-3D0C7F9A2B61}</type>"
+                               "<content><side>2</side></content></value>";
+    struct Case
+    {
+        const char* label;
+        std::string second; // the second element of a list of two
+    };
+    const Case cases[] = {
+        {"name missing", "<Function1>" + square + "</Function1>"},
+        {"value missing", "<Function1><name>two</name></Function1>"},
+        {"content unreadable", "<Function1><name>two</name><value><isNull>0</isNull>"
+                               "<type>{7B3E9A04-2C6D-4a1f-B8E5-3D0C7F9A2B61}</type></value></Function1>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const int liveBefore = g_liveSquares;
+        CXmlDataObject object("Preset", 0);
+        Load(object,
+             "<FunctionCount>2</FunctionCount><Function0><name>one</name>" + square + "</Function0>" + c.second);
+        CShapeList read;
+        EXPECT_FALSE((TStdContainerDeSerializer<CShapeList, CNamedShape>(read, "Function").Deserialize(object)));
+        ASSERT_EQ(1u, read.size());
+        EXPECT_EQ(liveBefore + 1, g_liveSquares) << "only the object of the pair that was kept lives";
+        delete read.front().m_pObject;
+
+        CNamedShape pair;
+        EXPECT_FALSE(object.ReadObject("Function1", pair));
+        EXPECT_EQ(nullptr, pair.m_pObject);
+        EXPECT_EQ(liveBefore, g_liveSquares);
+    }
+}
+
 TEST(TRuntimeDeSerializer, VectorsOfTypedPointersRoundTripWithNullEntries)
 {
     typedef TDynamicVector<CTypeSerializer, CStepGrowthStrategy, TEqualOperatorCopier<CTypeSerializer>> CWriters;
