@@ -93,7 +93,12 @@ TEST(CGraphicResourcesManager, CombinesAnImageWithAMaskFileAndRetriesAMissingMas
     std::unique_ptr<ISharedImage> plain(manager.GetImage(image.c_str(), mask.c_str(), &alpha));
     ASSERT_NE(nullptr, plain);
     EXPECT_FALSE(alpha);
-    // The plain image and the failed mask file are cached, the combination is not.
+    // The plain image and the failed mask file are cached, the combination is not: the next
+    // call tries it again (and finds the mask file's failure remembered).
+    EXPECT_EQ(2, manager.GetImageEntryCount());
+    plain.reset(manager.GetImage(image.c_str(), mask.c_str(), &alpha));
+    ASSERT_NE(nullptr, plain);
+    EXPECT_FALSE(alpha);
     EXPECT_EQ(2, manager.GetImageEntryCount());
 
     // A missing mask file is looked for again next time, but its failed entry stays: clear it.
