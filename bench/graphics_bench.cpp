@@ -1,6 +1,8 @@
 // The software draw surface against plain loops over the same memory, in the same binary:
 // 1000 integer lines of about 200 pixels on a 256 x 256 32-bit bitmap against a plain Bresenham
-// loop, and an unscaled opaque 256 x 256 DrawBitmap against a memcpy of its rows. Both results
+// loop, an unscaled opaque 256 x 256 DrawBitmap against a memcpy of its rows, and one 64 x 64
+// frame of a 100-frame knob strip drawn by the film-strip drawer against a memcpy of the frame's
+// rows. All results
 // are checked to match before the run. Prints the ratios framework / plain at the end.
 //
 //   build/bench/bench/graphics_bench [--benchmark_repetitions=<n>]
@@ -18,6 +20,8 @@
 #include <benchmark/benchmark.h>
 
 #include "graphics/CDIBBitmap.h"
+#include "graphics/CMultiFilmStripDrawer.h"
+#include "graphics/CSharedImage.h"
 #include "graphics/IDrawSurface.h"
 
 namespace {
@@ -106,6 +110,33 @@ void PlainBlit(std::uint32_t* target, std::uint32_t const* source)
         std::memcpy(target + y * kSide, source + y * kSide, 4 * kSide);
 }
 
+constexpr int kFrameSide = 64;
+constexpr int kFrames = 100;
+constexpr int kKnobFrame = 37;
+
+/// A knob's film strip: 100 opaque frames of 64 x 64 stacked vertically.
+CDIBBitmap* KnobStrip()
+{
+    auto* strip = new CDIBBitmap(C2DSize(kFrameSide, kFrameSide * kFrames), 32);
+    auto* words = static_cast<std::uint32_t*>(strip->GetData());
+    for (int i = 0; i < kFrameSide * kFrameSide * kFrames; ++i)
+        words[i] = 0xFF000000u | std::uint32_t(i * 2246822519u >> 8);
+    return strip;
+}
+
+void FrameworkKnob(CMultiFilmStripDrawer& drawer, CDIBBitmap& target)
+{
+    std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface());
+    drawer.Draw(*surface, nullptr);
+}
+
+void PlainKnob(std::uint32_t* target, std::uint32_t const* strip)
+{
+    const std::uint32_t* frame = strip + kKnobFrame * kFrameSide * kFrameSide;
+    for (int y = 0; y < kFrameSide; ++y)
+        std::memcpy(target + y * kFrameSide, frame + y * kFrameSide, 4 * kFrameSide);
+}
+
 /// Collects each benchmark's time per iteration for the ratio table.
 class CRatioReporter : public benchmark::ConsoleReporter
 {
@@ -121,7 +152,7 @@ public:
     void PrintRatios() const
     {
         std::printf("\n%-12s %14s %14s %8s\n", "case", "framework ns", "plain ns", "ratio");
-        for (const char* name : {"lines", "drawbitmap"})
+        for (const char* name : {"lines", "drawbitmap", "knobframe"})
         {
             const auto f = m_times.find(std::string(name) + "/framework");
             const auto p = m_times.find(std::string(name) + "/plain");
@@ -145,12 +176,26 @@ int main(int argc, char** argv)
     CDIBBitmap blitTarget(C2DSize(kSide, kSide), 32);
     std::vector<std::uint32_t> plainTarget(kSide * kSide, 0);
 
+    std::unique_ptr<CDIBBitmap> strip(KnobStrip());
+    std::unique_ptr<CSharedImage> stripImage(strip->CreateImage());
+    CMultiFilmStripDrawer knob;
+    knob.GetStrips().SetImageCount(1);
+    knob.GetStrips().SetImage(0, *stripImage, nullptr);
+    knob.SetFrameCount(kFrames);
+    knob.FitSizeToFrames();
+    knob.SetFrame(kKnobFrame);
+    CDIBBitmap knobTarget(C2DSize(kFrameSide, kFrameSide), 32);
+    std::vector<std::uint32_t> plainKnob(kFrameSide * kFrameSide, 0);
+
     // Both sides must compute the same pixels.
     FrameworkLines(lineBitmap, segments);
     PlainLines(plainPixels.data(), segments);
     FrameworkBlit(blitTarget, *source);
     PlainBlit(plainTarget.data(), static_cast<std::uint32_t const*>(source->GetConstData()));
-    if (std::memcmp(lineBitmap.GetConstData(), plainPixels.data(), 4 * kSide * kSide) != 0 ||
+    FrameworkKnob(knob, knobTarget);
+    PlainKnob(plainKnob.data(), static_cast<std::uint32_t const*>(strip->GetConstData()));
+    if (std::memcmp(knobTarget.GetConstData(), plainKnob.data(), 4 * kFrameSide * kFrameSide) != 0 ||
+        std::memcmp(lineBitmap.GetConstData(), plainPixels.data(), 4 * kSide * kSide) != 0 ||
         std::memcmp(blitTarget.GetConstData(), plainTarget.data(), 4 * kSide * kSide) != 0)
     {
         std::fprintf(stderr, "graphics_bench: the framework and the plain loop disagree\n");
@@ -176,6 +221,17 @@ int main(int argc, char** argv)
         for (auto _ : state)
         {
             PlainBlit(plainTarget.data(), static_cast<std::uint32_t const*>(source->GetConstData()));
+            benchmark::ClobberMemory();
+        }
+    });
+    benchmark::RegisterBenchmark("knobframe/framework", [&](benchmark::State& state) {
+        for (auto _ : state)
+            FrameworkKnob(knob, knobTarget);
+    });
+    benchmark::RegisterBenchmark("knobframe/plain", [&](benchmark::State& state) {
+        for (auto _ : state)
+        {
+            PlainKnob(plainKnob.data(), static_cast<std::uint32_t const*>(strip->GetConstData()));
             benchmark::ClobberMemory();
         }
     });

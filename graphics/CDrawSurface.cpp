@@ -1,9 +1,14 @@
 #include "graphics/CDrawSurface.h"
 
+#include <cmath>
+
 #include "graphics/BitmapContextFunctions.h"
+#include "graphics/CDIBBitmap.h"
 #include "graphics/IDrawLayer.h"
 #include "graphics/IImage.h"
 #include "graphics/TDIBSurface.h"
+#include "platform/foundation/CFAttributedString.h"
+#include "platform/foundation/CFDictionary.h"
 
 namespace Orvex::Graphics {
 
@@ -254,13 +259,138 @@ void CDrawSurface::DrawLayerStretched(IDrawLayer const& layer, Core::C2DRectangl
                              native);
 }
 
-void CDrawSurface::DrawText(char const*, Core::C2DPoint const&) {}
+CTLineRef CDrawSurface::CreateTextLine(char const* text) const
+{
+    if (text == nullptr || !m_font)
+        return nullptr;
+    CTFontRef font = m_font->GetConstNativeFont();
+    if (font == nullptr)
+        return nullptr;
+    CFStringRef string = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
+    if (string == nullptr)
+        return nullptr;
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    const CGFloat components[4] = {m_penColor.r * kByteScale, m_penColor.g * kByteScale, m_penColor.b * kByteScale, 1};
+    CGColorRef color = CGColorCreate(space, components);
+    const int32_t underline = m_font->IsUnderline() ? kCTUnderlineStyleSingle : kCTUnderlineStyleNone;
+    CFNumberRef underlineStyle = CFNumberCreate(nullptr, kCFNumberSInt32Type, &underline);
+    const void* keys[3] = {kCTFontAttributeName, kCTForegroundColorAttributeName, kCTUnderlineStyleAttributeName};
+    const void* values[3] = {font, color, underlineStyle};
+    CFDictionaryRef attributes =
+        CFDictionaryCreate(nullptr, keys, values, 3, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    CFAttributedStringRef attributed = CFAttributedStringCreate(nullptr, string, attributes);
+    CTLineRef line = CTLineCreateWithAttributedString(attributed);
+    ReleaseNativeObject(attributed);
+    ReleaseNativeObject(attributes);
+    ReleaseNativeObject(underlineStyle);
+    CGColorRelease(color);
+    CGColorSpaceRelease(space);
+    CFRelease(string);
+    return line;
+}
 
-void CDrawSurface::DrawTextInRectangle(char const*, Core::C2DRectangle const&, CTextFormat const&) {}
+void CDrawSurface::SetTextAntialiasing() { CGContextSetShouldAntialias(m_context, m_font->GetQuality() != 3); }
 
-void CDrawSurface::SetFont(IFont const&) {}
+void CDrawSurface::DrawText(char const* text, Core::C2DPoint const& topLeft)
+{
+    if (m_context == nullptr)
+        return;
+    CTLineRef line = CreateTextLine(text);
+    if (line == nullptr)
+        return;
+    CGFloat ascent = 0, descent = 0;
+    const double width = CTLineGetTypographicBounds(line, &ascent, &descent, nullptr);
+    if (!m_transparent)
+        FillRectangle(
+            Core::C2DRectangle(topLeft, Core::C2DSize(int(std::ceil(width)), int(std::ceil(ascent + descent)))));
+    SetTextAntialiasing();
+    CGContextSetTextPosition(m_context, CGFloat(topLeft.x), CGFloat(topLeft.y) + ascent);
+    CTLineDraw(line, m_context);
+    CFRelease(line);
+}
 
-Core::C2DSize CDrawSurface::GetTextSize(char const*) { return Core::C2DSize(0, 0); }
+void CDrawSurface::DrawTextInRectangle(char const* text, Core::C2DRectangle const& r, CTextFormat const& format)
+{
+    if (m_context == nullptr || (format.flags & CTextFormat::kSingleLine) == 0)
+        return;
+    CTLineRef line = CreateTextLine(text);
+    if (line == nullptr)
+        return;
+    if (!m_transparent)
+        FillRectangle(r);
+    CGContextSaveGState(m_context);
+    CGContextTranslateCTM(m_context, CGFloat(r.x), CGFloat(r.y));
+    float boxWidth = float(r.width), boxHeight = float(r.height);
+    const float e = m_font->GetEscapement();
+    if (e != 0.0f)
+    {
+        const float radians = e * float(M_PI) * 0.0055555557f;
+        const float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+        const float W = float(r.width), H = float(r.height);
+        if (std::fabs(c - s) >= 0.000001f)
+        {
+            boxWidth = (c * W - s * H) / (c * c - s * s);
+            boxHeight = (c * H - s * W) / (c * c - s * s);
+        }
+        else
+        {
+            boxHeight = float(CTLineGetImageBounds(line, m_context).size.height);
+            boxWidth = H / c - boxHeight;
+        }
+        const float t = std::fmod(e + 360.0f, 360.0f);
+        if (t <= 90.0f)
+            CGContextTranslateCTM(m_context, 0, s * boxWidth);
+        else if (t <= 180.0f)
+            CGContextTranslateCTM(m_context, c * boxWidth, H);
+        else if (t <= 270.0f)
+            CGContextTranslateCTM(m_context, W, H - s * boxWidth);
+        else
+            CGContextTranslateCTM(m_context, W - c * boxWidth, 0);
+        CGContextRotateCTM(m_context, -radians);
+    }
+    CGFloat ascent = 0, descent = 0;
+    const float width = float(CTLineGetTypographicBounds(line, &ascent, &descent, nullptr));
+    const float a = float(ascent), d = float(descent);
+    const float vertical = format.verticalAlignment == 0   ? a
+                           : format.verticalAlignment == 2 ? boxHeight - d
+                                                           : (boxHeight - a - d) / 2 + a;
+    const float horizontal = format.horizontalAlignment == 0   ? 0.0f
+                             : format.horizontalAlignment == 2 ? boxWidth - width
+                                                               : (boxWidth - width) / 2;
+    CGContextTranslateCTM(m_context, horizontal, vertical);
+    SetTextAntialiasing();
+    CGContextSetTextPosition(m_context, 0, 0);
+    CTLineDraw(line, m_context);
+    CGContextRestoreGState(m_context);
+    CFRelease(line);
+}
+
+void CDrawSurface::SetFont(IFont const& font)
+{
+    font.GetConstNativeFont();
+    m_font.reset(font.Clone());
+}
+
+Core::C2DSize CDrawSurface::GetTextLineSize(char const* text)
+{
+    CTLineRef line = CreateTextLine(text);
+    if (line == nullptr)
+        return Core::C2DSize(0, 0);
+    CGFloat ascent = 0, descent = 0;
+    const double width = CTLineGetTypographicBounds(line, &ascent, &descent, nullptr);
+    CFRelease(line);
+    return Core::C2DSize(int(std::ceil(width)), int(std::ceil(ascent + descent)));
+}
+
+Core::C2DSize CDrawSurface::GetTextSize(char const* text)
+{
+    const Core::C2DSize size = GetTextLineSize(text);
+    if (!m_font || m_font->GetEscapement() == 0.0f)
+        return size;
+    const float radians = m_font->GetEscapement() * float(M_PI) * 0.0055555557f;
+    const double c = std::fabs(std::cos(double(radians))), s = std::fabs(std::sin(double(radians)));
+    return Core::C2DSize(int(size.width * c + size.height * s + 0.5), int(size.width * s + size.height * c + 0.5));
+}
 
 Core::C2DSize CDrawSurface::GetFormattedTextSize(char const* text, CTextFormat const& format, int)
 {
@@ -268,8 +398,6 @@ Core::C2DSize CDrawSurface::GetFormattedTextSize(char const* text, CTextFormat c
         return Core::C2DSize(0, 0);
     return GetTextSize(text);
 }
-
-Core::C2DSize CDrawSurface::GetTextLineSize(char const*) { return Core::C2DSize(0, 0); }
 
 void CDrawSurface::SetOrigin(Core::C2DPoint const& offset)
 {
@@ -340,6 +468,25 @@ CGContextRef CDrawSurface::DetachContext()
         m_adapter->DetachNativeContext();
     m_adapter.reset();
     return context;
+}
+
+Core::C2DSize MeasureText(char const* text, CTextFormat const& format, int maximumWidth, IFont const* font,
+                          IDrawSurface* surface)
+{
+    std::unique_ptr<CDIBBitmap> scratch;
+    std::unique_ptr<IDrawSurface> scratchSurface;
+    if (surface == nullptr)
+    {
+        scratch = std::make_unique<CDIBBitmap>(Core::C2DSize(2, 2), 32);
+        scratchSurface.reset(scratch->CreateDrawSurface());
+        surface = scratchSurface.get();
+    }
+    surface->SaveState();
+    if (font != nullptr)
+        surface->SetFont(*font);
+    const Core::C2DSize size = surface->GetFormattedTextSize(text, format, maximumWidth);
+    surface->RestoreState();
+    return size;
 }
 
 IDrawSurface* CreateDrawSurfaceForContext(CGContextRef context)

@@ -5,6 +5,7 @@
 
 #include "graphics/CBitmapAdapter.h"
 #include "graphics/IAdaptedDrawSurface.h"
+#include "graphics/IFont.h"
 
 namespace Orvex::Graphics {
 
@@ -71,8 +72,15 @@ public:
     Core::C2DSize GetTextLineSize(char const* text) override;
 
     CColor const& GetPenColor() const { return m_penColor; }
+    /// The current font (owned by the surface), null until SetFont.
+    IFont const* GetFont() const { return m_font.get(); }
 
 protected:
+    /// One line of the text in the current font and pen colour, or null (no font, no native
+    /// font, a text that is no UTF-8); the caller releases it.
+    CTLineRef CreateTextLine(char const* text) const;
+    /// Anti-aliasing off for quality 3 only.
+    void SetTextAntialiasing();
     /// Strokes one segment with the native line width; nothing without a context.
     void StrokeSegment(float x1, float y1, float x2, float y2);
     /// Draws the size-sized part of a native image from the source origin upright at the
@@ -87,9 +95,15 @@ protected:
     std::deque<CColor> m_penStack;
     CColor m_penColor;
     /// Owned clone; null until SetFont.
-    IFont* m_font = nullptr;
+    std::unique_ptr<IFont> m_font;
     bool m_transparent = true;
 };
+
+/// The size of the text in the format, measured on the surface (SaveState, SetFont when a font
+/// is given, GetFormattedTextSize, RestoreState) or, without one, on a temporary 2 x 2 32-bit
+/// bitmap surface.
+Core::C2DSize MeasureText(char const* text, CTextFormat const& format, int maximumWidth, IFont const* font,
+                          IDrawSurface* surface);
 
 /// A new surface over the context (the caller owns it), taking over one reference of it: the
 /// software surface for a bitmap context with pixels, else a CDrawSurface; null for null.

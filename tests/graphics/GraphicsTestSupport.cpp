@@ -127,6 +127,21 @@ std::uint32_t ImageWord(CGImageRef image, int x, int y)
     return pixels[size_t(y) * w + size_t(x)];
 }
 
+Orvex::Graphics::CSharedImage* MakeImage(int width, int height, std::function<std::uint32_t(int, int)> const& pixel)
+{
+    Orvex::Graphics::CDIBBitmap bitmap(Orvex::Core::C2DSize(width, height), 32);
+    auto* words = static_cast<std::uint32_t*>(bitmap.GetData());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            words[size_t(y) * size_t(width) + size_t(x)] = pixel(x, y);
+    return bitmap.CreateImage();
+}
+
+std::uint32_t BitmapWord(Orvex::Graphics::IBitmap const& bitmap, int x, int y)
+{
+    return Word32(bitmap.GetNativeContext(), x, y);
+}
+
 void SavePicture(CGContextRef context, const char* name)
 {
     const char* folder = std::getenv("ORVEX_GRAPHICS_PICTURES");

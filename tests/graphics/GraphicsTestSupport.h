@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/CColor.h"
+#include "graphics/CDIBBitmap.h"
+#include "graphics/CSharedImage.h"
 #include "platform/coregraphics/CoreGraphics.h"
 
 namespace GraphicsTest {
@@ -55,6 +58,12 @@ inline int Red(std::uint32_t w) { return int(w >> 16 & 0xFF); }
 inline int Green(std::uint32_t w) { return int(w >> 8 & 0xFF); }
 inline int Blue(std::uint32_t w) { return int(w & 0xFF); }
 inline int Alpha(std::uint32_t w) { return int(w >> 24); }
+
+/// A new image of width x height whose pixel (x, y) is the premultiplied word pixel(x, y)
+/// (0xAARRGGBB), over the pixels of a 32-bit bitmap.
+Orvex::Graphics::CSharedImage* MakeImage(int width, int height, std::function<std::uint32_t(int, int)> const& pixel);
+/// The word at (x, y) of a 32-bit framework bitmap.
+std::uint32_t BitmapWord(Orvex::Graphics::IBitmap const& bitmap, int x, int y);
 
 /// Writes the context as a PNG under $ORVEX_GRAPHICS_PICTURES when that is set (to look at).
 void SavePicture(CGContextRef context, const char* name);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "graphics/C2DGraphicsBase.h"
+#include "graphics/CDIBBitmap.h"
+#include "graphics/CImageCatalog.h"
+
+namespace Orvex::Graphics {
+
+/// Shows one image once (0), tiled (1) or stretched (2) over its area, anchored at its origin.
+/// The stretched picture is made once into a 32-bit cache and reused while size and image stay.
+class CImageGraphics : public C2DGraphicsBase
+{
+public:
+    enum
+    {
+        kOnce = 0,
+        kTiled = 1,
+        kStretched = 2,
+    };
+
+    CImageGraphics();
+
+    void Draw(IDrawSurface& surface, ISimple2DRegion const* clip) override;
+    bool HitTest(Core::C2DPoint const& point) override;
+    /// True without an image or for an image drawn with an opacity.
+    bool IsTransparent() const override { return m_catalog.IsTransparent(0); }
+
+    /// No redraw is announced: the owner sets size and mode next.
+    void SetImage(ISharedImage const& image, ISharedBitmap const* mask);
+    void SetAlphaImage(ISharedImage const& image, ISharedBitmap const* mask, unsigned char opacity);
+    Core::C2DSize GetImageSize() const { return m_catalog.GetImageSize(0); }
+    void FitSizeToImage() { SetSizeImpl(GetImageSize()); }
+    /// A new mode redraws the whole area.
+    void SetDrawMode(int mode);
+    int GetDrawMode() const { return m_drawMode; }
+
+private:
+    void UpdateCache();
+
+    CImageCatalog m_catalog;
+    int m_drawMode = kOnce;
+    CDIBBitmap m_cache;
+    bool m_cacheDirty = false;
+};
+
+} // namespace Orvex::Graphics

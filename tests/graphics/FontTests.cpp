@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/ICommand.h"
+#include "graphics/CFont.h"
+#include "graphics/CFontManager.h"
+#include "graphics/CSharedFont.h"
+#include "graphics/FontFunctions.h"
+
+using namespace Orvex::Graphics;
+
+namespace {
+
+struct CCounting : Orvex::Core::ICommand
+{
+    void Execute() override { ++count; }
+    int count = 0;
+};
+
+CFontDescription Description(const char* face, int height, int weight = 400)
+{
+    CFontDescription description;
+    description.SetFaceName(face);
+    description.SetHeight(height);
+    description.SetWeight(weight);
+    return description;
+}
+
+} // namespace
+
+TEST(CreateNativeFontFromDescription, MakesTheFaceAtThreeQuartersOfThePixelHeightWithTheAskedTraits)
+{
+    struct Row
+    {
+        const char* name;
+        int height;
+        int weight;
+        bool italic;
+        float points;
+        CTFontSymbolicTraits traits;
+    };
+    const Row rows[] = {
+        {"16 pixels", 16, 400, false, 12.0f, 0},
+        {"weight 700 is bold", 20, 700, false, 15.0f, kCTFontBoldTrait},
+        {"weight 701 is regular", 20, 701, false, 15.0f, 0},
+        {"italic", 16, 400, true, 12.0f, kCTFontItalicTrait},
+    };
+    // fonts-dejavu-core has no oblique face (fonts-dejavu-extra has): without one, the failed
+    // trait copy keeps the regular font of the right size.
+    CFStringRef family = CFStringCreateWithCString(nullptr, "DejaVu Sans", kCFStringEncodingUTF8);
+    CTFontRef regular = CTFontCreateWithName(family, 12.0f, nullptr);
+    CTFontRef oblique =
+        CTFontCreateCopyWithSymbolicTraits(regular, 0.0f, nullptr, kCTFontItalicTrait, kCTFontItalicTrait);
+    const bool hasOblique = oblique != nullptr;
+    if (oblique != nullptr)
+        CFRelease(oblique);
+    CFRelease(regular);
+    CFRelease(family);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CFontDescription description = Description("DejaVu Sans", row.height, row.weight);
+        description.SetItalic(row.italic);
+        CTFontRef font = CreateNativeFontFromDescription(description);
+        ASSERT_NE(nullptr, font);
+        EXPECT_FLOAT_EQ(row.points, float(CTFontGetSize(font)));
+        const CTFontSymbolicTraits traits = row.italic && !hasOblique ? 0 : row.traits;
+        EXPECT_EQ(traits, CTFontGetSymbolicTraits(font));
+        CFRelease(font);
+    }
+    // A face name that is no UTF-8 makes no font.
+    EXPECT_EQ(nullptr, CreateNativeFontFromDescription(Description("\xff\xfe", 16)));
+}
+
+TEST(ReadDescriptionFromNativeFont, ReadsFamilyHeightAndTraitsAndClearsTheRest)
+{
+    CFontDescription description = Description("Other", 99, 700);
+    description.SetUnderline(true);
+    description.SetStrikeOut(true);
+    description.SetWidth(7);
+    description.SetEscapement(45.0f);
+    CFStringRef name = CFStringCreateWithCString(nullptr, "DejaVu Sans", kCFStringEncodingUTF8);
+    CTFontRef font = CTFontCreateWithName(name, 12.0f, nullptr);
+    CFRelease(name);
+    ReadDescriptionFromNativeFont(font, description);
+    CFRelease(font);
+    EXPECT_STREQ("DejaVu Sans", description.GetFaceName());
+    EXPECT_EQ(16, description.GetHeight());
+    EXPECT_EQ(2, description.GetQuality());
+    EXPECT_EQ(400, description.GetWeight());
+    EXPECT_EQ(0, description.GetWidth());
+    EXPECT_EQ(0.0f, description.GetEscapement());
+    EXPECT_FALSE(description.IsUnderline());
+    EXPECT_FALSE(description.IsStrikeOut());
+    EXPECT_FALSE(description.IsItalic());
+}
+
+TEST(CFontDescription, NotifiesOnlyEffectiveChanges)
+{
+    using Setter = std::function<void(CFontDescription&)>;
+    struct Row
+    {
+        const char* name;
+        Setter set;
+        int events;
+    };
+    const Row rows[] = {
+        {"a new face", [](CFontDescription& d) { d.SetFaceName("Sans"); }, 1},
+        {"null face over none", [](CFontDescription& d) { d.SetFaceName(nullptr); }, 0},
+        {"width 0 again", [](CFontDescription& d) { d.SetWidth(0); }, 0},
+        {"height", [](CFontDescription& d) { d.SetHeight(12); }, 1},
+        {"quality 1 again", [](CFontDescription& d) { d.SetQuality(1); }, 0},
+        {"weight", [](CFontDescription& d) { d.SetWeight(700); }, 1},
+        {"italic", [](CFontDescription& d) { d.SetItalic(true); }, 1},
+        {"underline", [](CFontDescription& d) { d.SetUnderline(true); }, 1},
+        {"strike-out false again", [](CFontDescription& d) { d.SetStrikeOut(false); }, 0},
+        {"escapement -0 over 0", [](CFontDescription& d) { d.SetEscapement(-0.0f); }, 0},
+        {"escapement", [](CFontDescription& d) { d.SetEscapement(90.0f); }, 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CFontDescription description;
+        CCounting events;
+        description.GetChangeEvent().ConnectRef(events);
+        row.set(description);
+        row.set(description);
+        EXPECT_EQ(row.events, events.count);
+        description.GetChangeEvent().Disconnect(&events);
+    }
+}
+
+TEST(CFontDescription, CopiesTheRideAlongFieldsEvenWhenTheIdentityIsTheSame)
+{
+    // Same identity: width, quality, underline and strike-out come over without an event.
+    CFontDescription target = Description("DejaVu Sans", 16);
+    CFontDescription source = Description("DejaVu Sans", 16);
+    source.SetUnderline(true);
+    source.SetQuality(3);
+    source.SetWidth(5);
+    source.SetStrikeOut(true);
+    CCounting events;
+    target.GetChangeEvent().ConnectRef(events);
+    target.CopyFrom(source);
+    EXPECT_EQ(0, events.count);
+    EXPECT_TRUE(target.IsUnderline());
+    EXPECT_EQ(3, target.GetQuality());
+    EXPECT_EQ(5, target.GetWidth());
+    EXPECT_TRUE(target.IsStrikeOut());
+
+    // Another identity: all nine fields and exactly one event.
+    CFontDescription other = Description("Serif", 30, 700);
+    other.SetItalic(true);
+    other.SetEscapement(45.0f);
+    target.CopyFromDescription(other);
+    EXPECT_EQ(1, events.count);
+    EXPECT_STREQ("Serif", target.GetFaceName());
+    EXPECT_EQ(30, target.GetHeight());
+    EXPECT_EQ(700, target.GetWeight());
+    EXPECT_TRUE(target.IsItalic());
+    EXPECT_EQ(45.0f, target.GetEscapement());
+    EXPECT_FALSE(target.IsUnderline());
+    EXPECT_EQ(1, target.GetQuality());
+    EXPECT_EQ(0, target.GetWidth());
+    EXPECT_FALSE(target.IsStrikeOut());
+    target.GetChangeEvent().Disconnect(&events);
+}
+
+TEST(CFont, MakesItsNativeFontOnDemandAfterEveryChange)
+{
+    CFont fromNull(nullptr);
+    EXPECT_EQ(nullptr, fromNull.GetNativeFont());
+    EXPECT_EQ(400, fromNull.GetWeight());
+    fromNull.SetFaceName("DejaVu Sans");
+    fromNull.SetHeight(20);
+    CTFontRef made = fromNull.GetNativeFont();
+    ASSERT_NE(nullptr, made);
+    EXPECT_FLOAT_EQ(15.0f, float(CTFontGetSize(made)));
+    EXPECT_EQ(made, fromNull.GetConstNativeFont());
+    // An unchanged property keeps the font; a new one remakes it.
+    fromNull.SetHeight(20);
+    EXPECT_EQ(made, fromNull.GetNativeFont());
+    fromNull.SetWeight(700);
+    EXPECT_EQ(kCTFontBoldTrait, CTFontGetSymbolicTraits(fromNull.GetNativeFont()));
+
+    CFont dirty(Description("DejaVu Sans", 16));
+    CTFontRef detached = dirty.DetachNativeFont();
+    ASSERT_NE(nullptr, detached);
+    EXPECT_FLOAT_EQ(12.0f, float(CTFontGetSize(detached)));
+    EXPECT_EQ(nullptr, dirty.GetNativeFont());
+    CFRelease(detached);
+
+    std::unique_ptr<IFont> clone(fromNull.Clone());
+    EXPECT_EQ(20, clone->GetHeight());
+    EXPECT_NE(nullptr, clone->GetNativeFont());
+    EXPECT_NE(fromNull.GetNativeFont(), clone->GetNativeFont());
+
+    CFont adopted(nullptr);
+    CFStringRef name = CFStringCreateWithCString(nullptr, "DejaVu Sans", kCFStringEncodingUTF8);
+    adopted.SetNativeFont(CTFontCreateWithName(name, 9.0f, nullptr));
+    CFRelease(name);
+    EXPECT_EQ(12, adopted.GetHeight());
+    EXPECT_FLOAT_EQ(9.0f, float(CTFontGetSize(adopted.GetNativeFont())));
+}
+
+TEST(CSharedFont, SharesOneNativeFontPerIdentityThroughTheManager)
+{
+    CFontManager manager;
+    CFontDescription plain = Description("DejaVu Sans", 16);
+    auto* first = new CSharedFont(manager, plain);
+    auto* second = new CSharedFont(manager, plain);
+    second->SetUnderline(true);
+    EXPECT_EQ(0, manager.GetEntryCount());
+    CTFontRef shared = first->GetNativeFont();
+    EXPECT_EQ(shared, second->GetNativeFont());
+    EXPECT_EQ(1, manager.GetEntryCount());
+    EXPECT_EQ(2, manager.GetReferenceCount(plain));
+
+    // A new identity: one entry each, the old one keeps the other font's reference.
+    second->SetHeight(24);
+    CTFontRef bigger = second->GetNativeFont();
+    EXPECT_NE(shared, bigger);
+    EXPECT_EQ(1, manager.GetReferenceCount(plain));
+    EXPECT_EQ(1, manager.GetReferenceCount(Description("DejaVu Sans", 24)));
+    EXPECT_EQ(2, manager.GetEntryCount());
+
+    std::unique_ptr<IFont> clone(first->Clone());
+    EXPECT_EQ(shared, clone->GetNativeFont());
+    EXPECT_EQ(2, manager.GetReferenceCount(plain));
+    clone.reset();
+    delete first;
+    delete second;
+    EXPECT_EQ(0, manager.GetEntryCount());
+    // Releasing an identity without an entry changes nothing.
+    manager.ReleaseFont(plain);
+    EXPECT_EQ(0, manager.GetEntryCount());
+}
+
+TEST(CSharedFont, HandsBackTheEntryOfAFailedCreation)
+{
+    CFontManager manager;
+    const CFontDescription broken = Description("\xff\xfe", 16);
+    {
+        CSharedFont font(manager, broken);
+        EXPECT_EQ(nullptr, font.GetNativeFont());
+        CSharedFont other(manager, broken);
+        EXPECT_EQ(nullptr, other.GetNativeFont());
+        // The failure is cached like a success.
+        EXPECT_EQ(2, manager.GetReferenceCount(broken));
+        font.SetFaceName("DejaVu Sans");
+        EXPECT_NE(nullptr, font.GetNativeFont());
+        EXPECT_EQ(1, manager.GetReferenceCount(broken));
+    }
+    EXPECT_EQ(0, manager.GetEntryCount());
+}
+
+TEST(GetDefaultFont, IsTheUserInterfaceFontOnTheProcessWideManager)
+{
+    IFont& font = GetDefaultFont();
+    EXPECT_EQ(&font, &GetDefaultFont());
+    EXPECT_EQ(static_cast<IFontDescription*>(&font), &GetDefaultFontDescription());
+    EXPECT_STREQ("DejaVu Sans", font.GetFaceName());
+    EXPECT_EQ(17, font.GetHeight());
+    EXPECT_EQ(2, font.GetQuality());
+    EXPECT_EQ(400, font.GetWeight());
+    ASSERT_NE(nullptr, font.GetNativeFont());
+    EXPECT_EQ(1, GetFontManager().GetReferenceCount(font));
+    std::unique_ptr<IFont> clone(font.Clone());
+    EXPECT_EQ(font.GetNativeFont(), clone->GetNativeFont());
+    EXPECT_EQ(2, GetFontManager().GetReferenceCount(font));
+
+    CTFontRef ui = GetSystemUIFont();
+    EXPECT_FLOAT_EQ(13.0f, float(CTFontGetSize(ui)));
+    CFRelease(ui);
+}
+
+TEST(LoadFontFile, RefusesEveryPath)
+{
+    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "", "missing.ttf"})
+    {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(LoadFontFile(path));
+        UnloadFontFile(path);
+    }
+}
