@@ -63,6 +63,7 @@ TEST(ParametrizedFormulaBuilders, BuildNestedBuiltInCallsInTimeLinearInTheirDept
             EXPECT_EQ(c.builds, function != nullptr);
             EXPECT_EQ(c.builds, binary != nullptr);
         });
-        EXPECT_LT(seconds, 0.1);
+        // Far above a linear build (milliseconds), far below the doubling one (an hour at 30).
+        EXPECT_LT(seconds, 1.0);
     }
 }

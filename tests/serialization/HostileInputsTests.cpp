@@ -21,8 +21,10 @@ using Orvex::Serialization::Testing::TempFolder;
 
 namespace {
 
-// Each reader of outside input gets this long for a hostile input, whatever its size.
-const double kBoundSeconds = 0.1;
+// Each reader of outside input gets this long for a hostile input, whatever its size. Far above
+// what a linear reader takes (a few milliseconds) so that a loaded machine does not fail it, and
+// far below what the quadratic and exponential readers took (2.4 s to hours).
+const double kBoundSeconds = 1.0;
 
 double SecondsOf(const std::function<void()>& work)
 {
@@ -52,7 +54,7 @@ std::string MemoryObjectText(int count)
 
 } // namespace
 
-TEST(HostileInputs, EachReaderRefusesOrReadsItsInputWithinATenthOfASecond)
+TEST(HostileInputs, EachReaderRefusesOrReadsItsInputWithinASecond)
 {
     struct Case
     {
