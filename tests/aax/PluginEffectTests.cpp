@@ -22,10 +22,12 @@
 #include "platform/host/lib/CHostCollection.h"
 #include "platform/host/lib/CHostInstance.h"
 #include "platform/host/lib/CHostString.h"
+#include "platform/host/probe/CRealTimeProbe.h"
 #include "tests/aax/TestPluginDefinition.h"
 
 using namespace OrvexExt::AAXPlugin;
 using Orvex::Host::CHostInstance;
+using Orvex::Host::CRealTimeProbe;
 
 namespace {
 
@@ -331,6 +333,36 @@ TEST(PluginEffect, ControlChangesMappedToAParameterMoveIt)
         instance.Run(0.5f, 64, {c.packet});
         EXPECT_EQ(instance.host->GetValueText("P1"), c.value);
         EXPECT_EQ(last.GetController(), c.lastController);
+    }
+}
+
+TEST(PluginEffect, TheFirstControlChangeNeitherAllocatesNorBlocksOnTheAudioThread)
+{
+    SInstance instance;
+    auto& setting = instance.MIDI().GetMIDIInputSettings().GetAtMutable(1);
+    setting.SetController(7);
+    setting.SetCurve(Orvex::DataModel::Objects::eParamValueCurveLog2);
+    setting.SetEnabled(true);
+    // The procedure alone is probed, on the host's audio thread.
+    struct SProbe
+    {
+        static void Before(void*) { CRealTimeProbe::Arm(); }
+        static void After(void* counts)
+        {
+            CRealTimeProbe::Disarm();
+            *static_cast<CRealTimeProbe::SCounts*>(counts) = CRealTimeProbe::GetCounts();
+        }
+    };
+    CRealTimeProbe::SCounts counts;
+    counts.allocations = counts.blockingCalls = 99;
+    instance.host->SetProcessHooks(&SProbe::Before, &SProbe::After, &counts);
+    instance.Run(0.5f, 64, {Packet(0xB0, 7, 127)});
+    instance.host->SetProcessHooks(nullptr, nullptr, nullptr);
+    EXPECT_EQ(instance.host->GetValueText("P1"), "+60.0") << "the control change arrived";
+    EXPECT_EQ(counts.allocations, 0u);
+    if (CRealTimeProbe::CountsBlockingCalls())
+    {
+        EXPECT_EQ(counts.blockingCalls, 0u) << "no lock and no first use of a function-local static";
     }
 }
 

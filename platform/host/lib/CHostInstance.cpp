@@ -112,6 +112,14 @@ bool CHostInstance::Create(const SSetup& setup, std::string& error)
 
 uint32_t CHostInstance::Destroy()
 {
+    if (m_hung)
+    {
+        // The procedure still runs on the audio thread: neither it nor the effect can go.
+        if (m_audioThread.joinable())
+            m_audioThread.detach();
+        m_effect = nullptr;
+        return 0;
+    }
     if (m_audioThread.joinable())
     {
         {
@@ -207,22 +215,24 @@ void CHostInstance::Idle()
     m_services->GetController().DeliverPostedPackets();
 }
 
-void CHostInstance::Process(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
+bool CHostInstance::Process(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
                             const std::vector<AAX_CMidiPacket>& midiIn)
 {
-    if (!m_effect || n < 0 || n > kMaxBlock)
-        return;
+    if (!m_effect || m_hung || n < 0 || n > kMaxBlock)
+        return !m_hung;
     Idle();
-    ProcessBuffer(inputs, outputs, n, midiIn);
+    if (!ProcessBuffer(inputs, outputs, n, midiIn))
+        return false;
     // Requests the audio thread made (automated outputs) are answered here.
     Idle();
+    return true;
 }
 
-void CHostInstance::ProcessBuffer(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
+bool CHostInstance::ProcessBuffer(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
                                   const std::vector<AAX_CMidiPacket>& midiIn)
 {
-    if (!m_effect || n < 0 || n > kMaxBlock)
-        return;
+    if (!m_effect || m_hung || n < 0 || n > kMaxBlock)
+        return !m_hung;
     for (int c = 0; c < m_inputChannels; ++c)
         m_inputPointers[c] = c < static_cast<int>(inputs.size()) ? const_cast<float*>(inputs[c]) : nullptr;
     for (int c = 0; c < m_outputChannels; ++c)
@@ -233,9 +243,18 @@ void CHostInstance::ProcessBuffer(const std::vector<const float*>& inputs, const
         std::unique_lock<std::mutex> lock(m_lock);
         m_work = true;
         m_wake.notify_all();
-        m_wake.wait(lock, [this] { return !m_work; });
+        const auto done = [this] { return !m_work; };
+        if (m_processLimit.count() == 0)
+            m_wake.wait(lock, done);
+        else if (!m_wake.wait_for(lock, m_processLimit, done))
+        {
+            // The audio thread still reads the buffers and the MIDI input: leave them be.
+            m_hung = true;
+            return false;
+        }
     }
     m_midiIn.SetPackets({});
+    return true;
 }
 
 void CHostInstance::AudioThread()
@@ -260,6 +279,8 @@ void CHostInstance::AudioThread()
 }
 
 std::vector<AAX_CMidiPacket> CHostInstance::TakeMIDIOutput() { return m_midiOut.TakePosted(); }
+
+void CHostInstance::SetProcessLimit(std::chrono::milliseconds limit) { m_processLimit = limit; }
 
 void CHostInstance::SetProcessHooks(TProcessHook before, TProcessHook after, void* user)
 {

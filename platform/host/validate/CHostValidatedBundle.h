@@ -29,6 +29,8 @@ private:
 
     CHostBundle m_bundle;
     CEffectDescription m_description;
+    /// Set by an instance left hung inside the module: the module then stays loaded.
+    std::shared_ptr<bool> m_abandoned = std::make_shared<bool>(false);
 };
 
 } // namespace Orvex::Host::Validation
