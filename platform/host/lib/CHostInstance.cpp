@@ -163,6 +163,48 @@ std::string CHostInstance::FindParameter(const std::string& nameOrID)
     return "";
 }
 
+namespace {
+
+// Whether text is one decimal number and nothing else (spaces around it allowed): the
+// plug-in reads a number from the start of a text and ignores the rest, so "6,5" would set 6
+// and "0x10" 0.
+bool IsWholeNumber(const std::string& text)
+{
+    size_t i = 0;
+    const size_t n = text.size();
+    auto digits = [&] {
+        const size_t start = i;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i > start;
+    };
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    bool mantissa = digits();
+    if (i < n && text[i] == '.')
+    {
+        ++i;
+        mantissa = digits() || mantissa;
+    }
+    if (!mantissa)
+        return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    while (i < n && text[i] == ' ')
+        ++i;
+    return i == n;
+}
+
+} // namespace
+
 bool CHostInstance::SetParameterFromText(const std::string& nameOrID, const std::string& text, std::string& error)
 {
     const std::string id = FindParameter(nameOrID);
@@ -172,7 +214,8 @@ bool CHostInstance::SetParameterFromText(const std::string& nameOrID, const std:
         return false;
     }
     double normalized = 0.0;
-    bool found = m_effect->GetParameterValueFromString(id.c_str(), &normalized, CHostString(text)) == AAX_SUCCESS;
+    bool found = IsWholeNumber(text) &&
+                 m_effect->GetParameterValueFromString(id.c_str(), &normalized, CHostString(text)) == AAX_SUCCESS;
     // A discrete parameter also takes the text of one of its steps ("On").
     int32_t steps = 0;
     if (!found && m_effect->GetParameterNumberOfSteps(id.c_str(), &steps) == AAX_SUCCESS && steps >= 2 && steps <= 128)
@@ -189,7 +232,11 @@ bool CHostInstance::SetParameterFromText(const std::string& nameOrID, const std:
         }
     if (!found)
     {
-        error = "parameter '" + nameOrID + "' does not take the value '" + text + "'";
+        CHostString minimum, maximum;
+        m_effect->GetParameterStringFromValue(id.c_str(), 0.0, &minimum, 64);
+        m_effect->GetParameterStringFromValue(id.c_str(), 1.0, &maximum, 64);
+        error = "parameter '" + nameOrID + "' does not take the value '" + text + "' (range " + minimum.Text() +
+                " to " + maximum.Text() + ")";
         return false;
     }
     m_effect->SetParameterNormalizedValue(id.c_str(), normalized);

@@ -68,8 +68,9 @@ public:
     std::vector<SParameter> GetParameters();
     /// The ID of the parameter whose ID or name is nameOrID; "" when none.
     std::string FindParameter(const std::string& nameOrID);
-    /// Sets a parameter from a value text in its own units. False with a reason for an
-    /// unknown parameter or a text it does not accept.
+    /// Sets a parameter from a value text in its own units: one whole decimal number, or the
+    /// text of one of a discrete parameter's steps. False with a reason for an unknown
+    /// parameter or a text it does not take (the reason gives the parameter's range).
     bool SetParameterFromText(const std::string& nameOrID, const std::string& text, std::string& error);
     /// The parameter's current value as text ("" for an unknown ID).
     std::string GetValueText(const std::string& id);

@@ -73,7 +73,7 @@ int Process(const std::vector<std::string>& args)
         else if (a == "--rate")
         {
             rate = ParseNumber(value(), "rate");
-            if (rate < 1000.0 || rate > 768000.0)
+            if (!IsRateInRange(rate))
                 Fail("bad rate (1000 to 768000 Hz)");
         }
         else if (a == "--seconds")
@@ -116,6 +116,9 @@ int Process(const std::vector<std::string>& args)
     long frames = 0;
     if (!in.empty())
     {
+        // A device or a FIFO would block the read or never end.
+        if (!IsRegularFile(in))
+            Fail("cannot read " + in + ": not a regular file");
         SF_INFO info{};
         SNDFILE* file = sf_open(in.c_str(), SFM_READ, &info);
         if (!file)
@@ -124,6 +127,11 @@ int Process(const std::vector<std::string>& args)
         {
             sf_close(file);
             Fail(in + ": unsupported channel count or length");
+        }
+        if (!IsRateInRange(info.samplerate))
+        {
+            sf_close(file);
+            Fail(in + ": sample rate " + std::to_string(info.samplerate) + " Hz out of range (1000 to 768000 Hz)");
         }
         sourceChannels = info.channels;
         rate = info.samplerate;
@@ -148,6 +156,17 @@ int Process(const std::vector<std::string>& args)
     ApplySets(instance, sets);
     const int inputs = instance.GetInputChannels();
     const int outputs = instance.GetOutputChannels();
+    // Said, not silently done: what of the input the effect does not take.
+    if (!in.empty() && sourceChannels > inputs)
+        Warn(in + " has " + std::to_string(sourceChannels) + " channels and the effect takes " +
+             std::to_string(inputs) + ": channel" + (sourceChannels - inputs > 1 ? "s " : " ") +
+             std::to_string(inputs + 1) +
+             (sourceChannels - inputs > 1 ? " to " + std::to_string(sourceChannels) : std::string()) +
+             (sourceChannels - inputs > 1 ? " are" : " is") + " dropped");
+    for (const SControlChange& change : changes)
+        if (change.sample >= frames)
+            Warn("--cc at sample " + std::to_string(change.sample) + " is past the end (" + std::to_string(frames) +
+                 " frames) and is not sent");
 
     std::vector<std::vector<float>> inBuffers(inputs, std::vector<float>(block)),
         outBuffers(outputs, std::vector<float>(block));

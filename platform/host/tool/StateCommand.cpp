@@ -2,7 +2,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "platform/host/tool/Commands.h"
 #include "platform/host/tool/ToolSupport.h"
@@ -20,6 +19,8 @@ namespace {
 // State files: "ORVXCHK1", a 32-bit chunk count, then per chunk its ID, its byte length and
 // its bytes (56-byte header and data), integers little-endian.
 const char kStateMagic[8] = {'O', 'R', 'V', 'X', 'C', 'H', 'K', '1'};
+// Far beyond any instance's two chunks.
+constexpr size_t kMaxStateFile = 64u << 20;
 
 void PutU32(std::string& out, uint32_t v)
 {
@@ -109,12 +110,20 @@ int State(const std::vector<std::string>& args)
     }
     if (!sets.empty())
         Fail("--set goes with --save");
+    if (!IsRegularFile(load))
+        Fail("cannot read " + load + ": not a regular file");
     std::ifstream file(load, std::ios::binary);
     if (!file)
         Fail("cannot read " + load);
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    const std::string data = buffer.str();
+    file.seekg(0, std::ios::end);
+    const std::streamoff length = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (length < 0 || static_cast<uint64_t>(length) > kMaxStateFile)
+        Fail(load + " is larger than the 64 MiB a state file may hold");
+    std::string data(static_cast<size_t>(length), '\0');
+    file.read(data.data(), length);
+    if (file.gcount() != length)
+        Fail("cannot read " + load);
     if (data.size() < 12 || std::memcmp(data.data(), kStateMagic, sizeof kStateMagic) != 0)
         Fail(load + " is no state file");
     size_t at = sizeof kStateMagic;

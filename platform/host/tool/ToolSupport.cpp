@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+
+#include <sys/stat.h>
 
 namespace Orvex::Host::Tool {
 
@@ -15,6 +18,16 @@ const std::string& OptionValue(const std::vector<std::string>& args, size_t& i)
         Fail("missing value after " + args[i]);
     return args[++i];
 }
+
+void Warn(const std::string& message) { std::cerr << "orvex-host: " << message << "\n"; }
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsRateInRange(double rate) { return rate >= 1000.0 && rate <= 768000.0; }
 
 std::string Hex(uint32_t value)
 {

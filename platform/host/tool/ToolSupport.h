@@ -24,6 +24,14 @@ struct SFailure
 /// The value after the option at args[i], stepping i onto it; fails when there is none.
 const std::string& OptionValue(const std::vector<std::string>& args, size_t& i);
 
+/// One line on stderr that does not end the command ("orvex-host: " first).
+void Warn(const std::string& message);
+
+/// Whether path names a regular file (not a device, a FIFO or a folder).
+bool IsRegularFile(const std::string& path);
+/// The sample rates the host runs: 1000 to 768000 Hz.
+bool IsRateInRange(double rate);
+
 std::string Hex(uint32_t value);
 std::string FourCC(uint32_t value);
 
