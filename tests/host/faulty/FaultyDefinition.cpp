@@ -44,6 +44,7 @@ const SFaultName kFaults[] = {
     {EFault::DropsMIDI, "FaultyDropsMIDI"},
     {EFault::SaveRace, "FaultySaveRace"},
     {EFault::InstanceLimit, "FaultyInstanceLimit"},
+    {EFault::FastRamps, "FaultyFastRamps"},
 };
 
 // The module's file name without folder and ".so", as the host loaded it.

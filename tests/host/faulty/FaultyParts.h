@@ -50,6 +50,7 @@ enum class EFault
     DropsMIDI,               // never hears its MIDI input
     SaveRace,                // a state save on the main thread spoils the block being processed
     InstanceLimit,           // creates no instance after its 80th in a process
+    FastRamps,               // a ramp less than 16 samples after the one before doubles its output
 };
 
 /// The fault of this module, from its file name; None for any other name.
@@ -132,6 +133,15 @@ protected:
                 if (sampleCount == 1)
                     std::abort();
                 break;
+            case EFault::FastRamps:
+                if (variations && variations->GetCount() >= 2)
+                {
+                    if (m_sinceRamp < 16)
+                        m_runaway *= 2.0f;
+                    m_sinceRamp = 0;
+                }
+                m_sinceRamp += sampleCount;
+                break;
             case EFault::Gainless:
                 if (out && in)
                     for (int n = 0; n < sampleCount; ++n)
@@ -151,6 +161,9 @@ protected:
             out[(sampleCount - 1) * outStride] = std::numeric_limits<float>::quiet_NaN();
         if (m_fault == EFault::Unwritten)
             out[(sampleCount - 1) * outStride] = last;
+        if (m_fault == EFault::FastRamps)
+            for (int n = 0; n < sampleCount; ++n)
+                out[n * outStride] *= m_runaway;
     }
 
 private:
@@ -198,6 +211,8 @@ private:
     float m_start = 1.0f;
     float m_target = 1.0f;
     int m_left = 0;
+    int64_t m_sinceRamp = 1 << 20;
+    float m_runaway = 1.0f;
 };
 
 /// An editor without a state of its own that, when the instance state is read, sets the first
