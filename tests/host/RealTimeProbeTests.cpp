@@ -62,7 +62,7 @@ void Expect(const char* what, uint64_t counted, long expected)
 
 } // namespace
 
-TEST(CRealTimeProbe, CountsEveryForbiddenCallOnceAndTryLocksApart)
+TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApart)
 {
     ASSERT_TRUE(CRealTimeProbe::IsInstalled());
     pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;

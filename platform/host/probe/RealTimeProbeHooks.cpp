@@ -29,12 +29,35 @@ using namespace Orvex::Host::ProbeCounting;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define ORVEX_PROBE_SANITIZER 1
 // The sanitizer runtime's hook interface (g++ ships no header for it): the malloc hook runs for
-// every allocation of the sanitizer's allocator, whatever its entry.
+// the allocations of the sanitizer's allocator (every entry under AddressSanitizer; under
+// ThreadSanitizer not the aligned ones, counted below).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
                                                          void (*free_hook)(const volatile void*));
 #else
 #define ORVEX_PROBE_SANITIZER 0
 #endif
+
+namespace {
+
+// The next definition of each function, resolved once at start-up and on first use before
+// that, without a guarded static (a guard could itself take a lock). The loader's own locks
+// do not come back through these hooks, so resolving cannot recurse.
+template <class F>
+F Next(F& slot, const char* name, const char* version = nullptr)
+{
+    F next = __atomic_load_n(&slot, __ATOMIC_ACQUIRE);
+    if (!next)
+    {
+        void* found = version ? dlvsym(RTLD_NEXT, name, version) : nullptr;
+        if (!found)
+            found = dlsym(RTLD_NEXT, name);
+        next = reinterpret_cast<F>(found);
+        __atomic_store_n(&slot, next, __ATOMIC_RELEASE);
+    }
+    return next;
+}
+
+} // namespace
 
 #if ORVEX_PROBE_SANITIZER
 
@@ -42,6 +65,49 @@ namespace {
 void OnSanitizerMalloc(const volatile void*, size_t) { Count(kAllocation); }
 void OnSanitizerFree(const volatile void*) {}
 } // namespace
+
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer runs the malloc hook for malloc, calloc and realloc only: the aligned entries
+// are counted here and go on to its own.
+namespace {
+using MemalignCall = void* (*)(size_t, size_t);
+using PosixMemalignCall = int (*)(void**, size_t, size_t);
+using VallocCall = void* (*)(size_t);
+MemalignCall g_memalign, g_alignedAlloc;
+PosixMemalignCall g_posixMemalign;
+VallocCall g_valloc, g_pvalloc;
+} // namespace
+
+ORVEX_PROBE_HOOK void* memalign(size_t alignment, size_t size) noexcept
+{
+    Count(kAllocation);
+    return Next(g_memalign, "memalign")(alignment, size);
+}
+
+ORVEX_PROBE_HOOK void* aligned_alloc(size_t alignment, size_t size) noexcept
+{
+    Count(kAllocation);
+    return Next(g_alignedAlloc, "aligned_alloc")(alignment, size);
+}
+
+ORVEX_PROBE_HOOK int posix_memalign(void** block, size_t alignment, size_t size) noexcept
+{
+    Count(kAllocation);
+    return Next(g_posixMemalign, "posix_memalign")(block, alignment, size);
+}
+
+ORVEX_PROBE_HOOK void* valloc(size_t size) noexcept
+{
+    Count(kAllocation);
+    return Next(g_valloc, "valloc")(size);
+}
+
+ORVEX_PROBE_HOOK void* pvalloc(size_t size) noexcept
+{
+    Count(kAllocation);
+    return Next(g_pvalloc, "pvalloc")(size);
+}
+#endif
 
 #else
 
@@ -127,24 +193,6 @@ ORVEX_PROBE_HOOK void* pvalloc(size_t size) noexcept
 #define ORVEX_PROBE_CALLS 1
 
 namespace {
-
-// The next definition of each function, resolved once at start-up and on first use before
-// that, without a guarded static (a guard could itself take a lock). The loader's own locks
-// do not come back through these hooks, so resolving cannot recurse.
-template <class F>
-F Next(F& slot, const char* name, const char* version = nullptr)
-{
-    F next = __atomic_load_n(&slot, __ATOMIC_ACQUIRE);
-    if (!next)
-    {
-        void* found = version ? dlvsym(RTLD_NEXT, name, version) : nullptr;
-        if (!found)
-            found = dlsym(RTLD_NEXT, name);
-        next = reinterpret_cast<F>(found);
-        __atomic_store_n(&slot, next, __ATOMIC_RELEASE);
-    }
-    return next;
-}
 
 // pthread_cond_* have an older version beside the current one; dlsym alone may give the old.
 const char* const kCondVersion = "GLIBC_2.3.2";
@@ -451,6 +499,13 @@ __attribute__((constructor(101))) void InstallProbeHooks()
 {
 #if ORVEX_PROBE_SANITIZER
     __sanitizer_install_malloc_and_free_hooks(OnSanitizerMalloc, OnSanitizerFree);
+#endif
+#if defined(__SANITIZE_THREAD__)
+    Next(g_memalign, "memalign");
+    Next(g_alignedAlloc, "aligned_alloc");
+    Next(g_posixMemalign, "posix_memalign");
+    Next(g_valloc, "valloc");
+    Next(g_pvalloc, "pvalloc");
 #endif
 #if ORVEX_PROBE_CALLS
     Next(g_mutexLock, "pthread_mutex_lock");
