@@ -340,7 +340,7 @@ int32_t CInstance::LoadChunkDirect(uint32_t id, const std::vector<unsigned char>
 std::unique_ptr<IValidatedBundle> CHostValidatedBundle::Load(const std::string& path, std::string& error)
 {
     std::unique_ptr<CHostValidatedBundle> bundle(new CHostValidatedBundle());
-    if (!bundle->m_bundle.Load(path, error) || !bundle->ReadDescription(error))
+    if (!bundle->m_bundle->Load(path, error) || !bundle->ReadDescription(error))
         return nullptr;
     return bundle;
 }
@@ -348,20 +348,20 @@ std::unique_ptr<IValidatedBundle> CHostValidatedBundle::Load(const std::string& 
 CHostValidatedBundle::~CHostValidatedBundle()
 {
     // A hung instance still runs inside the module: unloading it would pull the code away.
-    if (!*m_abandoned)
-        m_bundle.Unload();
+    if (*m_abandoned)
+        m_bundle.release();
 }
 
 std::unique_ptr<IValidatedInstance> CHostValidatedBundle::CreateInstance(std::string&)
 {
-    return std::make_unique<CInstance>(m_bundle, m_description, m_abandoned);
+    return std::make_unique<CInstance>(*m_bundle, m_description, m_abandoned);
 }
 
 bool CHostValidatedBundle::ReadDescription(std::string& error)
 {
     CEffectDescription& d = m_description;
-    d.names = m_bundle.GetEffect().GetNames();
-    const CHostComponentDescriptor& component = m_bundle.GetComponent();
+    d.names = m_bundle->GetEffect().GetNames();
+    const CHostComponentDescriptor& component = m_bundle->GetComponent();
     AAX_CPropertyValue input = 0, output = 0;
     if (const CHostPropertyMap* properties = component.GetProperties())
     {
@@ -378,7 +378,7 @@ bool CHostValidatedBundle::ReadDescription(std::string& error)
     }
 
     // The parameters and chunks live on an instance.
-    CHostInstance instance(m_bundle.GetEffect(), component);
+    CHostInstance instance(m_bundle->GetEffect(), component);
     if (!instance.Create({}, error))
     {
         error = "cannot create an instance: " + error;
