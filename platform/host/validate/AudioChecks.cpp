@@ -63,7 +63,9 @@ public:
             start(*reference);
             change(*reference);
         }
-        const int32_t warmUp = 20, window = 200;
+        // About 10 ms to settle in, then 80 ms for the change: eight times the 10 ms bypass fade,
+        // and room to tell a fade counted at a fixed rate from one that follows the rate.
+        const int32_t warmUp = 10, window = 80;
         int64_t lastDifference = -1;
         for (int32_t b = 0; b < warmUp + window; ++b)
         {
