@@ -1,5 +1,6 @@
 #include "aaxplugin/AAXExtEffectParameters.h"
 
+#include <cfloat>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +15,17 @@
 namespace OrvexExt::AAXPlugin {
 
 namespace {
+
+// A stored double as a float: beyond the float range it is the largest float of its sign, where
+// narrowing it as it is would be undefined; the parameter's taper clamps it further.
+float NarrowToFloat(double value)
+{
+    if (value > FLT_MAX)
+        return FLT_MAX;
+    if (value < -FLT_MAX)
+        return -FLT_MAX;
+    return static_cast<float>(value);
+}
 
 // Runs action on the parameter under id: AAX_SUCCESS, or AAX_ERROR_INVALID_PARAMETER_ID with
 // nothing done when there is none.
@@ -395,7 +407,7 @@ AAX_Result AAXExtEffectParameters::SetChunk(AAX_CTypeID id, const AAX_SPlugInChu
         if (parameter->GetValueAsFloat(&f))
         {
             if (m_chunkParser.GetDoubleValue(pid, &d))
-                parameter->SetValueWithFloat(static_cast<float>(d));
+                parameter->SetValueWithFloat(NarrowToFloat(d));
         }
         else if (parameter->GetValueAsInt32(&n))
         {
@@ -444,7 +456,7 @@ AAX_Result AAXExtEffectParameters::CompareActiveChunk(const AAX_SPlugInChunk* ch
         double d, storedDouble;
         if (parameter->GetValueAsFloat(&f))
         {
-            if (!m_chunkParser.GetDoubleValue(pid, &storedDouble) || static_cast<float>(storedDouble) != f)
+            if (!m_chunkParser.GetDoubleValue(pid, &storedDouble) || NarrowToFloat(storedDouble) != f)
                 return AAX_SUCCESS;
         }
         else if (parameter->GetValueAsInt32(&n))
@@ -459,8 +471,7 @@ AAX_Result AAXExtEffectParameters::CompareActiveChunk(const AAX_SPlugInChunk* ch
         }
         else if (parameter->GetValueAsDouble(&d))
         {
-            if (!m_chunkParser.GetDoubleValue(pid, &storedDouble) ||
-                static_cast<float>(storedDouble) != static_cast<float>(d))
+            if (!m_chunkParser.GetDoubleValue(pid, &storedDouble) || NarrowToFloat(storedDouble) != NarrowToFloat(d))
                 return AAX_SUCCESS;
         }
     }

@@ -54,6 +54,10 @@ CAAXPluginDSPHost::CAAXPluginDSPHost(Plugin::CAudioPluginInternals& internals, C
     const int params = FilterInputParamCount(internals);
     m_variations = new DSP::CDynamicParamsVariations(2, params);
     m_lastValues = new DSP::CParamsValues(params);
+    // The response curves are function-local statics: built here, on the main thread, the
+    // first control change does not run their initialisers on the audio thread.
+    for (int c = 0; c < Orvex::DataModel::Objects::kParamValueCurveCount; ++c)
+        Evaluate(static_cast<Orvex::DataModel::Objects::EParamValueCurve>(c), 0.0f);
 }
 
 CAAXPluginDSPHost::~CAAXPluginDSPHost()
@@ -72,7 +76,9 @@ void CAAXPluginDSPHost::SetChannelCounts(int32_t hostInputs, int32_t hostOutputs
 
 void CAAXPluginDSPHost::SetSampleRate(double rate)
 {
-    m_internals->SetSampleRate(rate, nullptr);
+    // Initialisation applies every input parameter's default to the filter.
+    bool resetToDefaults = true;
+    m_internals->SetSampleRate(rate, &resetToDefaults);
     const int params = FilterInputParamCount(*m_internals);
     for (int i = 0; i < params; ++i)
         m_lastValues->SetValueAt(i, m_inputAdapters->GetAdapter(i + 1).GetValue());
@@ -134,10 +140,11 @@ void CAAXPluginDSPHost::Render(void* const* context)
     DSP::CAudioStreams inputs(fin, m_inputStreams, false);
     DSP::CAudioStreams outputs(fout, m_outputStreams, false);
 
+    // NaN is not silence: only samples that compare at most 1e-10 in magnitude are.
     bool silent = true;
     for (int c = 0; c < readInputs && silent; ++c)
         for (int32_t s = 0; s < n; ++s)
-            if (std::fabs(static_cast<double>(hostInputs[c][s])) > 1e-10)
+            if (!(std::fabs(static_cast<double>(hostInputs[c][s])) <= 1e-10))
             {
                 silent = false;
                 break;

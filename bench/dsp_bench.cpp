@@ -230,6 +230,10 @@ struct CPlainPath
 
     void Gain(const float* x, float* y, float start, float step) const
     {
+#ifdef ORVEX_BENCH_WRONG_PLAIN_LOOP
+        // The tolerance test's build: a plain loop that no longer computes the same samples.
+        start *= 1.001f;
+#endif
         if (!ramp)
         {
             for (int i = 0; i < n; ++i)
@@ -318,15 +322,23 @@ public:
 
 } // namespace
 
+// The plain loops compute the same samples as the framework, in the same order of operations:
+// any difference means the comparison is void.
+const float kTolerance = 0.0f;
+
 int main(int argc, char** argv)
 {
     std::map<std::string, float> differences;
+    std::string beyond;
     for (int p = 0; p < 4; ++p)
         for (int ramp = 0; ramp < 2; ++ramp)
             for (int blockSize : kBlockSizes)
             {
                 const EPath path = EPath(p);
-                differences[Name(path, ramp, blockSize, "")] = Difference(path, blockSize, ramp);
+                const float difference = Difference(path, blockSize, ramp);
+                differences[Name(path, ramp, blockSize, "")] = difference;
+                if (difference > kTolerance && beyond.empty())
+                    beyond = Name(path, ramp, blockSize, "") + " differs by " + std::to_string(difference);
                 benchmark::RegisterBenchmark(
                     Name(path, ramp, blockSize, "framework").c_str(),
                     [=](benchmark::State& state) { Measure<CFrameworkPath>(state, path, blockSize, ramp); });
@@ -334,6 +346,12 @@ int main(int argc, char** argv)
                     Name(path, ramp, blockSize, "plain").c_str(),
                     [=](benchmark::State& state) { Measure<CPlainPath>(state, path, blockSize, ramp); });
             }
+    if (!beyond.empty())
+    {
+        std::fprintf(stderr, "dsp_bench: the plain loop of %s from the framework (tolerance %g): no figures\n",
+                     beyond.c_str(), static_cast<double>(kTolerance));
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

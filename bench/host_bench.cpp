@@ -179,6 +179,10 @@ struct CPlain
     {
         const float* l = in[0].data();
         float* left = out[0].data();
+#ifdef ORVEX_BENCH_WRONG_PLAIN_LOOP
+        // The tolerance test's build: a plain loop that no longer computes the same samples.
+        first *= 1.001f;
+#endif
         if (path == kMono)
         {
             for (int i = 0; i < n; ++i)
@@ -211,6 +215,10 @@ struct CPlain
     std::vector<std::vector<float>> in, out;
     float first, second, h;
 };
+
+// The plain loops compute the same samples as the callback, in the same order of operations:
+// any difference means the comparison is void.
+const float kTolerance = 0.0f;
 
 std::string g_directory = ORVEX_BUNDLES_DIR;
 int64_t g_clockCost = 0;
@@ -315,17 +323,28 @@ int main(int argc, char** argv)
     g_clockCost = ClockCost();
 
     std::map<std::string, float> differences;
+    std::string beyond;
     for (const char* bundle : kBundles)
         for (int blockSize : kBlockSizes)
         {
             const std::string name = bundle;
-            differences[Name(name, blockSize, "")] = Difference(name, blockSize);
+            const float difference = Difference(name, blockSize);
+            differences[Name(name, blockSize, "")] = difference;
+            if (difference > kTolerance && beyond.empty())
+                beyond = Name(name, blockSize, "") + " differs by " + std::to_string(difference);
             benchmark::RegisterBenchmark(Name(name, blockSize, "callback").c_str(), [=](benchmark::State& state) {
                 MeasureCallback(state, name, blockSize);
             })->UseManualTime();
             benchmark::RegisterBenchmark(Name(name, blockSize, "plain").c_str(),
                                          [=](benchmark::State& state) { MeasurePlain(state, name, blockSize); });
         }
+    if (!beyond.empty())
+    {
+        std::fprintf(stderr, "host_bench: the plain loop of %s from the callback (tolerance %g): no figures\n",
+                     beyond.c_str(), static_cast<double>(kTolerance));
+        g_callbacks.clear();
+        return 1;
+    }
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;

@@ -1,11 +1,13 @@
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "aaxplugin/AAXExtChunkDataParser.h"
 #include "aaxplugin/AAXPluginDescription.h"
 #include "aaxplugin/CAAXPluginParameters.h"
 #include "audio/dsp/CGain.h"
@@ -20,11 +22,13 @@
 #include "platform/host/lib/CHostCollection.h"
 #include "platform/host/lib/CHostInstance.h"
 #include "platform/host/lib/CHostString.h"
+#include "platform/host/probe/CRealTimeProbe.h"
 #include "tests/aax/TestPluginDefinition.h"
 #include "tests/support/TemporaryHome.h"
 
 using namespace OrvexExt::AAXPlugin;
 using Orvex::Host::CHostInstance;
+using Orvex::Host::CRealTimeProbe;
 
 namespace {
 
@@ -358,6 +362,36 @@ TEST(PluginEffect, ControlChangesMappedToAParameterMoveIt)
     }
 }
 
+TEST(PluginEffect, TheFirstControlChangeNeitherAllocatesNorBlocksOnTheAudioThread)
+{
+    SInstance instance;
+    auto& setting = instance.MIDI().GetMIDIInputSettings().GetAtMutable(1);
+    setting.SetController(7);
+    setting.SetCurve(Orvex::DataModel::Objects::eParamValueCurveLog2);
+    setting.SetEnabled(true);
+    // The procedure alone is probed, on the host's audio thread.
+    struct SProbe
+    {
+        static void Before(void*) { CRealTimeProbe::Arm(); }
+        static void After(void* counts)
+        {
+            CRealTimeProbe::Disarm();
+            *static_cast<CRealTimeProbe::SCounts*>(counts) = CRealTimeProbe::GetCounts();
+        }
+    };
+    CRealTimeProbe::SCounts counts;
+    counts.allocations = counts.blockingCalls = 99;
+    instance.host->SetProcessHooks(&SProbe::Before, &SProbe::After, &counts);
+    instance.Run(0.5f, 64, {Packet(0xB0, 7, 127)});
+    instance.host->SetProcessHooks(nullptr, nullptr, nullptr);
+    EXPECT_EQ(instance.host->GetValueText("P1"), "+60.0") << "the control change arrived";
+    EXPECT_EQ(counts.allocations, 0u);
+    if (CRealTimeProbe::CountsBlockingCalls())
+    {
+        EXPECT_EQ(counts.blockingCalls, 0u) << "no lock and no first use of a function-local static";
+    }
+}
+
 TEST(PluginEffect, OutputValuesGoToTheHostAndToMIDIOutButNeverAsStatusAF)
 {
     auto* const createGain = AAXTest::g_createFilter;
@@ -457,7 +491,12 @@ TEST(PluginEffect, OnlyInputWithinTheSilenceThresholdTakesTheSilentPath)
         {
             float level;
             bool silent;
-        } cases[] = {{0.0f, true}, {9e-11f, true}, {-9e-11f, true}, {2e-10f, false}};
+        } cases[] = {{0.0f, true},
+                     {9e-11f, true},
+                     {-9e-11f, true},
+                     {2e-10f, false},
+                     // NaN is no silence: it must not be skipped as if it were quiet.
+                     {std::numeric_limits<float>::quiet_NaN(), false}};
         for (const auto& c : cases)
         {
             SCOPED_TRACE(c.level);
@@ -470,6 +509,58 @@ TEST(PluginEffect, OnlyInputWithinTheSilenceThresholdTakesTheSilentPath)
         }
     }
     AAXTest::g_createFilter = createGain;
+}
+
+TEST(PluginEffect, InitialisationGivesTheFilterItsRateWithTheDefaultsApplied)
+{
+    // A gain that keeps what the adapter passed when the rate was set.
+    struct CRateGain : Orvex::Audio::DSP::Filters::CGain
+    {
+        void SetSampleRate(double rate, bool* resetToDefaults) override
+        {
+            rates.push_back(rate);
+            resets.push_back(resetToDefaults != nullptr && *resetToDefaults);
+            CGain::SetSampleRate(rate, resetToDefaults);
+        }
+        std::vector<double> rates;
+        std::vector<bool> resets;
+    };
+    auto* const createGain = AAXTest::g_createFilter;
+    AAXTest::g_createFilter = [] { return static_cast<Orvex::Audio::DSP::IFilter*>(new CRateGain()); };
+    {
+        SInstance instance;
+        auto& filter = dynamic_cast<CRateGain&>(instance.Effect().GetInternals().GetFilter());
+        EXPECT_EQ(filter.rates, std::vector<double>{48000.0});
+        EXPECT_EQ(filter.resets, std::vector<bool>{true});
+    }
+    AAXTest::g_createFilter = createGain;
+}
+
+TEST(PluginEffect, AStoredValueBeyondTheFloatRangeIsSetAsTheEndOfTheRange)
+{
+    SInstance instance;
+    const struct
+    {
+        double stored;
+        const char* text;
+    } cases[] = {{1e300, "+60.0"}, {-1e300, "-60.0"}, {3.5e38, "+60.0"}, {-12.0, "-12.0"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        AAXExtChunkDataParser parser;
+        parser.AddDouble("P1", c.stored);
+        CHostInstance::SChunk chunk{0x656C636B, std::vector<unsigned char>(56 + parser.GetChunkDataSize(), 0)};
+        AAX_SPlugInChunk* record = reinterpret_cast<AAX_SPlugInChunk*>(chunk.bytes.data());
+        parser.GetChunkData(*record);
+        record->fChunkID = chunk.id;
+        chunk.bytes.resize(56 + record->fSize);
+        std::string error;
+        ASSERT_TRUE(instance.host->LoadChunks({chunk}, error)) << error;
+        EXPECT_EQ(instance.host->GetValueText("P1"), c.text);
+        bool equal = false;
+        EXPECT_TRUE(instance.host->CompareChunk(chunk, &equal));
+        EXPECT_EQ(equal, c.stored == -12.0) << "a value beyond the range compares as the range's end, not as itself";
+    }
 }
 
 TEST(EffectParameters, NamesOfALengthPickTheLongestFittingAlternative)

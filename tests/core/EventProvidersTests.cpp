@@ -333,3 +333,39 @@ TEST(CMTEventProviderThreads, ConnectsAndNotifiesFromTwoThreadsWithoutRaces)
     notifier.join();
     EXPECT_GE(runs, 500);
 }
+
+TEST(CMTEventProviderThreads, ANotifyWhileAnotherThreadHoldsTheProviderReturnsAtOnceAndRunsWhenItLetsGo)
+{
+    System::CMTEventProvider provider;
+    System::CEvent inside(false), release(false);
+    std::atomic<int> runs{0};
+    std::atomic<bool> blockOnce{true};
+    std::string log;
+    CStep blocking(log, 'x', [&] {
+        ++runs;
+        if (blockOnce.exchange(false))
+        {
+            inside.Set();
+            release.Wait(-1);
+        }
+    });
+    provider.Connect(&blocking);
+    std::thread holder([&] { provider.Notify(); });
+    ASSERT_TRUE(inside.Wait(2000));
+
+    // The real-time thread's notify: it must not wait for the holder.
+    std::atomic<bool> returned{false};
+    std::thread notifier([&] {
+        provider.Notify();
+        provider.Notify();
+        returned = true;
+    });
+    for (int i = 0; i < 200 && !returned; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(returned) << "Notify waited for the thread holding the provider";
+    EXPECT_EQ(runs, 1) << "the listener is still running for the holder";
+    release.Set();
+    holder.join();
+    notifier.join();
+    EXPECT_EQ(runs, 3) << "each notification left pending ran once, when the holder let go";
+}

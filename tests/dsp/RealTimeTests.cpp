@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FilterTestSupport.h"
-#include "RealTimeProbe.h"
+#include "platform/host/probe/CRealTimeProbe.h"
 #include "audio/dsp/CFilterBypassManager.h"
 #include "audio/dsp/CGain.h"
 #include "core/CAutoLock.h"
@@ -9,6 +9,7 @@
 
 using namespace DspTest;
 using Orvex::Audio::DSP::Filters::CGain;
+using Orvex::Host::CRealTimeProbe;
 
 namespace {
 
@@ -60,9 +61,9 @@ TEST(RealTimeProbe, SeesAllocationsAndLocksOfTheCallingThread)
         Orvex::Core::CAutoLock lock(section);
     }
     const long allocations = probe.Allocations();
-    const long locks = probe.Locks();
+    const long locks = probe.BlockingCalls();
     EXPECT_EQ(1, allocations);
-    if (CRealTimeProbe::CountsLocks())
+    if (CRealTimeProbe::CountsBlockingCalls())
     {
         EXPECT_EQ(1, locks);
     }
@@ -101,7 +102,7 @@ TEST(RealTime, ProcessingGainBypassFadesAndSilenceNeitherAllocatesNorLocks)
             }
         }
         allocations = probe.Allocations();
-        locks = probe.Locks();
+        locks = probe.BlockingCalls() + probe.TryLocks();
     }
     EXPECT_EQ(0, allocations);
     EXPECT_EQ(0, locks);
@@ -122,7 +123,7 @@ TEST(RealTime, SilentBlocksOfAFilterWithATailNeitherAllocateNorLock)
         for (int i = 0; i < 4; ++i)
             ran += gain.ProcessSilence(host.Prepare(512, 0.0f, 0.0f, 0.0f)) ? 1 : 0;
         allocations = probe.Allocations();
-        locks = probe.Locks();
+        locks = probe.BlockingCalls() + probe.TryLocks();
     }
     EXPECT_EQ(2, ran);
     EXPECT_EQ(0, allocations);

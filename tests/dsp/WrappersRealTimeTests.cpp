@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FilterTestSupport.h"
-#include "RealTimeProbe.h"
+#include "platform/host/probe/CRealTimeProbe.h"
 #include "audio/dsp/CFilterBypassManager.h"
 #include "audio/dsp/CGain.h"
 #include "audio/dsp/TFullStereoFromMonoFilter.h"
@@ -14,6 +14,7 @@
 
 using namespace DspTest;
 using Orvex::Audio::DSP::Filters::CGain;
+using Orvex::Host::CRealTimeProbe;
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(RealTime, TheFourSignalPathsProcessRampsSteadyBlocksAndSilenceWithoutAlloca
                 }
             }
             allocations = probe.Allocations();
-            locks = probe.Locks();
+            locks = probe.BlockingCalls() + probe.TryLocks();
         }
         EXPECT_EQ(0, allocations);
         EXPECT_EQ(0, locks);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/validate/CRealTimeProbe.h"
+#include "platform/host/probe/CRealTimeProbe.h"
 #include "platform/host/validate/IValidatedBundle.h"
 
 namespace Orvex::Host::Validation::Testing {
@@ -29,10 +29,22 @@ public:
         WritesNaN,
         CrashesInProcess,
         HangsInProcess,
+        /// Fades to the input over 441 samples when bypassed, whatever the rate.
+        BypassFadesAtAFixedRate,
+        /// Applies a gain change three process calls after it was set.
+        ChangeReachesLate,
+        /// Each change that comes within 16 samples of the one before doubles the output.
+        RunsAwayOnFastChanges,
+        /// Writes NaN while every parameter is at its maximum.
+        NaNAtAllMaximum,
+        /// Writes NaN while another fake bundle of the same kind is loaded.
+        BreaksWhenLoadedTwice,
     };
 
     explicit CFakeGainBundle(EFault fault = EFault::None) : m_fault(fault)
     {
+        if (fault == EFault::BreaksWhenLoadedTwice)
+            ++s_loaded;
         m_description.names = {"Fake Gain", "FkGn"};
         m_description.inputChannels = m_description.outputChannels = 2;
         m_description.inputStemChannels = m_description.outputStemChannels = 2;
@@ -48,6 +60,12 @@ public:
         return [fault](const std::string&, std::string&) -> std::unique_ptr<IValidatedBundle> {
             return std::make_unique<CFakeGainBundle>(fault);
         };
+    }
+
+    ~CFakeGainBundle() override
+    {
+        if (m_fault == EFault::BreaksWhenLoadedTwice)
+            --s_loaded;
     }
 
     const CEffectDescription& GetDescription() const override { return m_description; }
@@ -71,7 +89,6 @@ private:
         }
 
         int32_t Initialize(double, int32_t) override { return 0; }
-        int32_t SetSampleRate(double) override { return 0; }
 
         void SetProbing(bool on) override
         {
@@ -81,7 +98,7 @@ private:
         }
         SProbeCounts GetProbeCounts() override { return m_counts; }
 
-        void Process(const float* const* inputs, float* const* outputs, int32_t samples) override
+        bool Process(const float* const* inputs, float* const* outputs, int32_t samples) override
         {
             if (m_probing)
                 CRealTimeProbe::Arm();
@@ -89,9 +106,9 @@ private:
             if (m_probing)
             {
                 CRealTimeProbe::Disarm();
-                m_counts.allocations += CRealTimeProbe::GetAllocations();
-                m_counts.blockingLocks += CRealTimeProbe::GetBlockingLocks();
+                m_counts += CRealTimeProbe::GetCounts();
             }
+            return true;
         }
 
         void ProcessAudio(const float* const* inputs, float* const* outputs, int32_t samples)
@@ -101,15 +118,53 @@ private:
                     m_values[m_mappedIndex] = m.data2 / 127.0;
             m_midiIn.clear();
             const bool bypass = m_values[0].load() > 0.5;
-            const float gain = bypass ? 1.0f : static_cast<float>(std::pow(10.0, (m_values[1].load() * 72 - 60) / 20));
-            for (int c = 0; c < 2; ++c)
-                for (int32_t i = 0; i < samples; ++i)
+            double value = m_values[1].load();
+            if (m_fault == EFault::ChangeReachesLate)
+            {
+                if (value != m_heard)
+                {
+                    m_heard = value;
+                    m_heardAt = m_calls;
+                }
+                if (m_calls - m_heardAt >= 3)
+                    m_late = m_heard;
+                value = m_late;
+            }
+            if (m_fault == EFault::RunsAwayOnFastChanges)
+            {
+                if (value != m_heard)
+                {
+                    if (m_sinceChange < 16)
+                        m_runaway *= 2;
+                    m_heard = value;
+                    m_sinceChange = 0;
+                }
+                m_sinceChange += samples;
+            }
+            const float processed = static_cast<float>(std::pow(10.0, (value * 72 - 60) / 20)) * m_runaway;
+            if (m_fault == EFault::BypassFadesAtAFixedRate && bypass != m_bypassed)
+                m_fadeLeft = 441;
+            m_bypassed = bypass;
+            for (int32_t i = 0; i < samples; ++i)
+            {
+                float gain = bypass ? 1.0f : processed;
+                if (m_fadeLeft > 0)
+                {
+                    const float wet = static_cast<float>(--m_fadeLeft) / 441;
+                    gain = bypass ? processed * wet + (1 - wet) : processed;
+                }
+                for (int c = 0; c < 2; ++c)
                 {
                     const float v = inputs[c][i] * gain;
                     // Flush what would be subnormal, as a real gain stage does.
                     outputs[c][i] = std::fabs(v) < std::numeric_limits<float>::min() ? 0.0f : v;
                 }
+            }
             ++m_calls;
+            if (m_fault == EFault::NaNAtAllMaximum && m_values[0].load() == 1.0 && m_values[1].load() == 1.0)
+                outputs[0][0] = std::numeric_limits<float>::quiet_NaN();
+            if (m_fault == EFault::BreaksWhenLoadedTwice && s_loaded > 1)
+                outputs[0][0] = std::numeric_limits<float>::quiet_NaN();
             if (m_fault == EFault::AllocatesInProcess)
             {
                 s_sink = std::malloc(16);
@@ -212,6 +267,10 @@ private:
             record.insert(record.end(), data.begin(), data.end());
             return 0;
         }
+        int32_t LoadChunkDirect(uint32_t id, const std::vector<unsigned char>& record) override
+        {
+            return LoadChunk(id, record);
+        }
         int32_t LoadChunk(uint32_t id, const std::vector<unsigned char>& record) override
         {
             int32_t size = -1;
@@ -274,9 +333,18 @@ private:
         int32_t m_mappedIndex = 0;
         int32_t m_mappedController = -1;
         int64_t m_calls = 0;
+        double m_heard = 60.0 / 72.0;
+        double m_late = 60.0 / 72.0;
+        int64_t m_heardAt = 0;
+        int64_t m_sinceChange = 1 << 20;
+        float m_runaway = 1;
+        bool m_bypassed = false;
+        int32_t m_fadeLeft = 0;
         bool m_probing = false;
         SProbeCounts m_counts;
     };
+
+    static inline int s_loaded = 0;
 
     const EFault m_fault;
     CEffectDescription m_description;

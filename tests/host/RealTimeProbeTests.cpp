@@ -1,15 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <string>
 #include <thread>
+#include <vector>
 
-#include "platform/host/validate/CRealTimeProbe.h"
+#include <fcntl.h>
+#include <malloc.h>
+#include <pthread.h>
+#include <semaphore.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-using Orvex::Host::Validation::CRealTimeProbe;
+#include "platform/host/probe/CRealTimeProbe.h"
+#include "platform/host/validate/CHostValidatedBundle.h"
+
+using Orvex::Host::CRealTimeProbe;
 
 namespace {
+
 void* volatile g_sink = nullptr;
 
 void AllocateOnce()
@@ -17,9 +33,223 @@ void AllocateOnce()
     g_sink = std::malloc(32);
     std::free(g_sink);
 }
+
+// What one call on an armed thread counts; -1 where a call may also count some of that kind
+// (opening a FILE allocates it).
+struct SExpected
+{
+    long allocations;
+    long blockingCalls;
+    long ioCalls;
+    long tryLocks;
+};
+
+CRealTimeProbe::SCounts CountsOf(const std::function<void()>& action)
+{
+    CRealTimeProbe::Arm();
+    action();
+    CRealTimeProbe::Disarm();
+    return CRealTimeProbe::GetCounts();
+}
+
+void Expect(const char* what, uint64_t counted, long expected)
+{
+    if (expected >= 0)
+    {
+        EXPECT_EQ(counted, static_cast<uint64_t>(expected)) << what;
+    }
+}
+
 } // namespace
 
-TEST(CRealTimeProbe, CountsAllocationsOfTheArmedThreadOnly)
+TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApart)
+{
+    ASSERT_TRUE(CRealTimeProbe::IsInstalled());
+    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+    pthread_rwlock_t rwlock = PTHREAD_RWLOCK_INITIALIZER;
+    pthread_cond_t condition = PTHREAD_COND_INITIALIZER;
+    sem_t semaphore;
+    sem_init(&semaphore, 0, 0);
+    int sockets[2] = {-1, -1};
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    const std::string file = testing::TempDir() + "/probe-file";
+    timespec past{};
+    clock_gettime(CLOCK_REALTIME, &past);
+    pthread_t finished;
+    pthread_create(
+        &finished, nullptr, [](void*) -> void* { return nullptr; }, nullptr);
+    char byte = 0;
+
+    struct SCase
+    {
+        const char* what;
+        std::function<void()> call;
+        SExpected expected;
+    };
+    const SCase cases[] = {
+        {"malloc", [] { AllocateOnce(); }, {1, 0, 0, 0}},
+        {"calloc",
+         [] {
+             g_sink = std::calloc(4, 8);
+             std::free(g_sink);
+         },
+         {1, 0, 0, 0}},
+        {"realloc",
+         [] {
+             g_sink = std::realloc(nullptr, 16);
+             std::free(g_sink);
+         },
+         {1, 0, 0, 0}},
+        {"posix_memalign",
+         [] {
+             void* block = nullptr;
+             if (posix_memalign(&block, 64, 100) == 0)
+                 g_sink = block;
+             std::free(block);
+         },
+         {1, 0, 0, 0}},
+        {"aligned_alloc",
+         [] {
+             g_sink = aligned_alloc(32, 64);
+             std::free(g_sink);
+         },
+         {1, 0, 0, 0}},
+        {"memalign",
+         [] {
+             g_sink = memalign(16, 48);
+             std::free(g_sink);
+         },
+         {1, 0, 0, 0}},
+        {"operator new and new[]",
+         [] {
+             int* volatile one = new int(3);
+             delete one;
+             int* volatile many = new int[8];
+             delete[] many;
+         },
+         {2, 0, 0, 0}},
+        {"aligned and nothrow operator new",
+         [] {
+             struct alignas(64) SWide
+             {
+                 char bytes[64];
+             };
+             SWide* volatile wide = new SWide;
+             delete wide;
+             int* volatile quiet = new (std::nothrow) int(1);
+             delete quiet;
+         },
+         {2, 0, 0, 0}},
+        {"an uncontended pthread_mutex_lock",
+         [&] {
+             pthread_mutex_lock(&mutex);
+             pthread_mutex_unlock(&mutex);
+         },
+         {0, 1, 0, 0}},
+        {"pthread_mutex_trylock",
+         [&] {
+             if (pthread_mutex_trylock(&mutex) == 0)
+                 pthread_mutex_unlock(&mutex);
+         },
+         {0, 0, 0, 1}},
+        {"pthread_mutex_timedlock",
+         [&] {
+             if (pthread_mutex_timedlock(&mutex, &past) == 0)
+                 pthread_mutex_unlock(&mutex);
+         },
+         {0, 1, 0, 0}},
+        {"the read and write locks and a try",
+         [&] {
+             pthread_rwlock_rdlock(&rwlock);
+             pthread_rwlock_unlock(&rwlock);
+             pthread_rwlock_wrlock(&rwlock);
+             pthread_rwlock_unlock(&rwlock);
+             if (pthread_rwlock_tryrdlock(&rwlock) == 0)
+                 pthread_rwlock_unlock(&rwlock);
+         },
+         {0, 2, 0, 1}},
+        {"a std::mutex",
+         [] {
+             static std::mutex standard;
+             standard.lock();
+             standard.unlock();
+         },
+         // The static's first use is counted too (its guard).
+         {0, -1, 0, 0}},
+        {"pthread_cond_timedwait",
+         [&] {
+             pthread_mutex_lock(&mutex);
+             pthread_cond_timedwait(&condition, &mutex, &past);
+             pthread_mutex_unlock(&mutex);
+         },
+         {0, 2, 0, 0}},
+        {"sem_wait, sem_timedwait and sem_trywait",
+         [&] {
+             sem_post(&semaphore);
+             sem_wait(&semaphore);
+             sem_timedwait(&semaphore, &past);
+             sem_trywait(&semaphore);
+         },
+         {0, 2, 0, 1}},
+        {"pthread_join", [&] { pthread_join(finished, nullptr); }, {0, 1, 0, 0}},
+        {"usleep, nanosleep and clock_nanosleep",
+         [] {
+             usleep(0);
+             const timespec none{0, 0};
+             nanosleep(&none, nullptr);
+             clock_nanosleep(CLOCK_MONOTONIC, 0, &none, nullptr);
+         },
+         {0, 3, 0, 0}},
+        {"open, write, read",
+         [&] {
+             const int fd = open(file.c_str(), O_CREAT | O_RDWR | O_TRUNC, 0600);
+             if (write(fd, "x", 1) == 1 && lseek(fd, 0, SEEK_SET) == 0 && read(fd, &byte, 1) == 1)
+                 g_sink = &byte;
+             close(fd);
+         },
+         {0, 0, 3, 0}},
+        {"fopen, fwrite, fflush",
+         [&] {
+             if (std::FILE* f = std::fopen(file.c_str(), "w"))
+             {
+                 std::fwrite("y", 1, 1, f);
+                 std::fflush(f);
+                 std::fclose(f);
+             }
+         },
+         // The FILE and its buffer are allocations; fclose's own write goes underneath.
+         {-1, -1, 3, 0}},
+        {"send and recv",
+         [&] {
+             if (send(sockets[0], "z", 1, 0) == 1 && recv(sockets[1], &byte, 1, 0) == 1)
+                 g_sink = &byte;
+         },
+         {0, 0, 2, 0}},
+        {"the first use of a function-local static",
+         [] {
+             static const std::string* const once = new std::string("built");
+             g_sink = const_cast<std::string*>(once);
+         },
+         {1, 1, 0, 0}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CRealTimeProbe::SCounts counts = CountsOf(c.call);
+        Expect("allocations", counts.allocations, c.expected.allocations);
+        if (!CRealTimeProbe::CountsBlockingCalls())
+            continue;
+        Expect("blocking calls", counts.blockingCalls, c.expected.blockingCalls);
+        Expect("I/O calls", counts.ioCalls, c.expected.ioCalls);
+        Expect("try-locks", counts.tryLocks, c.expected.tryLocks);
+    }
+    std::remove(file.c_str());
+    close(sockets[0]);
+    close(sockets[1]);
+    sem_destroy(&semaphore);
+}
+
+TEST(CRealTimeProbe, CountsTheArmedThreadOnlyAndNothingInHostWork)
 {
     std::atomic<int> step{0};
     std::thread other([&] {
@@ -30,44 +260,76 @@ TEST(CRealTimeProbe, CountsAllocationsOfTheArmedThreadOnly)
         step = 2;
     });
     CRealTimeProbe::Arm();
-    EXPECT_EQ(CRealTimeProbe::GetAllocations(), 0u);
     AllocateOnce();
-    int* volatile number = new int(3);
-    delete number;
     // The other thread allocates while this one is armed: not counted here.
     step = 1;
     while (step.load() != 2)
     {
     }
-    CRealTimeProbe::Disarm();
-    EXPECT_EQ(CRealTimeProbe::GetAllocations(), 2u);
+    {
+        const CRealTimeProbe::CHostWork host;
+        AllocateOnce();
+        {
+            const CRealTimeProbe::CHostWork nested;
+            AllocateOnce();
+        }
+        AllocateOnce();
+    }
     AllocateOnce();
-    EXPECT_EQ(CRealTimeProbe::GetAllocations(), 2u);
+    CRealTimeProbe::Disarm();
+    EXPECT_EQ(CRealTimeProbe::GetCounts().allocations, 2u);
+    AllocateOnce();
+    EXPECT_EQ(CRealTimeProbe::GetCounts().allocations, 2u) << "disarmed";
     other.join();
+
+    // Armed again, the counts start from zero.
+    CRealTimeProbe::Arm();
+    CRealTimeProbe::Disarm();
+    EXPECT_FALSE(CRealTimeProbe::GetCounts().AnyForbidden());
+    EXPECT_EQ(CRealTimeProbe::SelfTest(), "");
 }
 
-TEST(CRealTimeProbe, CountsALockOnlyWhenItWaitedForAnotherThread)
+TEST(CRealTimeProbe, CountsWhatABundlesProcessProcedureDoesOnTheHostsAudioThread)
 {
-    if (!CRealTimeProbe::CountsLocks())
-        GTEST_SKIP() << "this build does not count locks";
-    std::mutex mutex;
-    CRealTimeProbe::Arm();
-    mutex.lock();
-    mutex.unlock();
-    CRealTimeProbe::Disarm();
-    EXPECT_EQ(CRealTimeProbe::GetBlockingLocks(), 0u);
-
-    mutex.lock();
-    uint64_t blocked = 0;
-    std::thread waiter([&] {
-        CRealTimeProbe::Arm();
-        mutex.lock();
-        mutex.unlock();
-        CRealTimeProbe::Disarm();
-        blocked = CRealTimeProbe::GetBlockingLocks();
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    mutex.unlock();
-    waiter.join();
-    EXPECT_EQ(blocked, 1u);
+    using namespace Orvex::Host::Validation;
+    struct SCase
+    {
+        const char* bundle;
+        CRealTimeProbe::SCounts perBuffer;
+    };
+    // FaultyLocking takes one uncontended mutex per buffer, FaultyAllocating makes one
+    // allocation, Festor neither; the host's own hand-over around the procedure is not counted.
+    const SCase cases[] = {
+        {"Festor", {0, 0, 0, 0}},
+        {"FaultyLocking", {0, 1, 0, 0}},
+        {"FaultyAllocating", {1, 0, 0, 0}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.bundle);
+        std::string error;
+        std::unique_ptr<IValidatedBundle> bundle =
+            CHostValidatedBundle::Load(std::string(ORVEX_TEST_BUNDLES_DIR) + "/" + c.bundle + ".aaxplugin", error);
+        ASSERT_TRUE(bundle) << error;
+        std::unique_ptr<IValidatedInstance> instance = bundle->CreateInstance(error);
+        ASSERT_TRUE(instance) << error;
+        ASSERT_EQ(instance->Initialize(48000, 512), 0);
+        std::vector<float> in(512, 0.25f), out(512);
+        const float* inputs[] = {in.data()};
+        float* outputs[] = {out.data()};
+        // Past the first buffers, which pass the parameter values once.
+        for (int i = 0; i < 4; ++i)
+            instance->Process(inputs, outputs, 512);
+        instance->SetProbing(true);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(instance->Process(inputs, outputs, 512));
+        instance->SetProbing(false);
+        const CRealTimeProbe::SCounts counts = instance->GetProbeCounts();
+        EXPECT_EQ(counts.allocations, 3 * c.perBuffer.allocations);
+        if (CRealTimeProbe::CountsBlockingCalls())
+        {
+            EXPECT_EQ(counts.blockingCalls, 3 * c.perBuffer.blockingCalls);
+            EXPECT_EQ(counts.ioCalls, 0u);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "platform/host/validate/CValidationRun.h"
@@ -49,14 +50,26 @@ TEST(ValidationChecks, EachBuiltInFaultIsCaughtByItsCheck)
     {
         EFault fault;
         const char* check;
-        const char* reason;
+        /// Every part appears in the reason, in this order: together they name the fault.
+        std::vector<std::string> parts;
     };
     const SCase cases[] = {
-        {EFault::AllocatesInProcess, "real-time safety",
-         "25 heap allocations and 0 blocking locks on the process thread, in 25 of 25 buffers"},
-        {EFault::LosesGainOnRestore, "state", "\"P1\" restored as"},
-        {EFault::WritesNaN, "audio processing", "NaN"},
-        {EFault::WritesNaN, "threading", "NaN"},
+        {EFault::AllocatesInProcess,
+         "real-time safety",
+         {" heap allocations, 0 blocking calls and 0 I/O calls on the process thread, in "}},
+        {EFault::LosesGainOnRestore, "state", {"\"P1\" restored as"}},
+        {EFault::WritesNaN, "audio processing", {"NaN in the output"}},
+        {EFault::WritesNaN, "threading", {"NaN in the output"}},
+        {EFault::BypassFadesAtAFixedRate,
+         "audio processing",
+         {"the bypass fade takes ", " ms at 8000 Hz but ",
+          " ms at 384000 Hz: the effect does not follow the sample rate"}},
+        {EFault::ChangeReachesLate,
+         "output follows parameters",
+         {"a change of \"P1\" (Gain)", "did not reach the output within the block after it was set"}},
+        {EFault::RunsAwayOnFastChanges, "automation", {"beyond the gain's bound", "with changes every 1 samples"}},
+        {EFault::NaNAtAllMaximum, "parameter fuzz", {"NaN in the output", "with every parameter at its maximum"}},
+        {EFault::BreaksWhenLoadedTwice, "loaded together", {"NaN in the output", "with every bundle loaded"}},
     };
     const std::vector<CCheck> checks = GetValidationChecks();
     for (const SCase& c : cases)
@@ -67,8 +80,26 @@ TEST(ValidationChecks, EachBuiltInFaultIsCaughtByItsCheck)
         ASSERT_NE(check, checks.end());
         const CCheckResult result = RunCheck(*check, c.fault);
         EXPECT_FALSE(result.passed);
-        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
+        size_t at = 0;
+        for (const std::string& part : c.parts)
+        {
+            at = result.reason.find(part, at);
+            ASSERT_NE(at, std::string::npos) << "no \"" << part << "\" in: " << result.reason;
+        }
     }
+    // The allocating fault allocates in every buffer, and the count says so.
+    const auto realTime =
+        std::find_if(checks.begin(), checks.end(), [](const CCheck& k) { return k.name == "real-time safety"; });
+    const std::string reason = RunCheck(*realTime, EFault::AllocatesInProcess).reason;
+    long allocations = -1, offending = -1, buffers = -2;
+    ASSERT_EQ(std::sscanf(
+                  reason.c_str(),
+                  "%ld heap allocations, 0 blocking calls and 0 I/O calls on the process thread, in %ld of %ld buffers",
+                  &allocations, &offending, &buffers),
+              3)
+        << reason;
+    EXPECT_EQ(offending, buffers);
+    EXPECT_EQ(allocations, buffers);
 }
 
 TEST(ValidationChecks, ACrashOrAHangInProcessingFailsThatCheckAndTheRunGoesOn)
@@ -124,10 +155,10 @@ TEST(ValidateCommand, ExitsWithZeroOnlyWhenEveryCheckPassed)
     std::string out, err;
     EXPECT_EQ(RunCommand({"validate", "--quick", "--seed", "5", "Fake.aaxplugin"}, EFault::None, out, err), 0) << out;
     EXPECT_EQ(out.rfind("seed: 5\n", 0), 0u);
-    EXPECT_NE(out.find("validate: 13 checks, 0 failed"), std::string::npos) << out;
+    EXPECT_NE(out.find("validate: 14 checks, 0 failed"), std::string::npos) << out;
 
     EXPECT_EQ(
         RunCommand({"validate", "--quick", "--seed", "5", "Fake.aaxplugin"}, EFault::LosesGainOnRestore, out, err), 1);
     EXPECT_NE(out.find("FAIL Fake state: \"P1\" restored as"), std::string::npos) << out;
-    EXPECT_NE(out.find("validate: 13 checks, 1 failed"), std::string::npos) << out;
+    EXPECT_NE(out.find("validate: 14 checks, 1 failed"), std::string::npos) << out;
 }

@@ -66,6 +66,56 @@ expect_error "no state file" "$host" state "$ambrel" --load "$work/bad.wav"
 expect_error "unknown subcommand" "$host" frobnicate
 expect_error "bad block size" "$host" process "$festor" --out "$work/x.wav" --block 0
 
+# A value text is read whole, and a refusal gives the range.
+for value in 0x10 6,5 "6 dB"; do
+  expect_error "value '$value'" "$host" process "$festor" --out "$work/x.wav" --set "Gain=$value"
+  if ! grep -qF "(range -60.0 to +60.0)" "$work/err"; then
+    echo "FAIL: value '$value': no range in: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
+done
+
+# wav FILE RATE CHANNELS FRAMES: 16-bit PCM silence.
+le() { # value bytes
+  local v=$1 i
+  for ((i = 0; i < $2; i++)); do
+    printf '\\x%02x' $(((v >> (8 * i)) & 255))
+  done
+}
+wav() {
+  local data=$(($3 * $4 * 2))
+  {
+    printf 'RIFF'; printf "$(le $((36 + data)) 4)"; printf 'WAVEfmt '
+    printf "$(le 16 4)$(le 1 2)$(le "$3" 2)$(le "$2" 4)$(le $(($2 * $3 * 2)) 4)$(le $(($3 * 2)) 2)$(le 16 2)"
+    printf 'data'; printf "$(le $data 4)"
+    head -c $data /dev/zero
+  } >"$1"
+}
+wav "$work/slow.wav" 1 1 16
+wav "$work/fast.wav" 2000000000 1 16
+expect_error "a WAV file at 1 Hz" "$host" process "$festor" --in "$work/slow.wav" --out "$work/x.wav"
+grep -qF "sample rate 1 Hz out of range" "$work/err" || { echo "FAIL: 1 Hz: $(cat "$work/err")"; failures=$((failures + 1)); }
+expect_error "a WAV file at 2 GHz" "$host" process "$festor" --in "$work/fast.wav" --out "$work/x.wav"
+mkfifo "$work/fifo"
+expect_error "a FIFO as input" "$host" process "$festor" --in "$work/fifo" --out "$work/x.wav"
+
+# What is dropped or ignored is said on stderr, and the job still runs.
+expect_note() { # description, expected stderr line, command...
+  local what=$1 line=$2
+  shift 2
+  "$@" >"$work/out" 2>"$work/err"
+  local status=$?
+  if [ $status -ne 0 ] || [ "$(cat "$work/err")" != "$line" ]; then
+    echo "FAIL: $what: status $status, stderr: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
+}
+wav "$work/quad.wav" 48000 4 480
+expect_note "extra input channels" "orvex-host: $work/quad.wav has 4 channels and the effect takes 1: channels 2 to 4 are dropped" \
+  "$host" process "$festor" --in "$work/quad.wav" --out "$work/x.wav"
+expect_note "a control change past the end" "orvex-host: --cc at sample 96000 is past the end (48000 frames) and is not sent" \
+  "$host" process "$festor" --out "$work/x.wav" --cc 1:7:127@96000
+
 if [ $failures -ne 0 ]; then
   echo "$failures failure(s)"
   exit 1

@@ -3,7 +3,7 @@
 #include "audio/dsp/COutputDataSync.h"
 #include "audio/plugin/CAudioPluginDefaultSettings.h"
 #include "audio/plugin/CAudioPluginInternalsBase.h"
-#include "tests/dsp/RealTimeProbe.h"
+#include "platform/host/probe/CRealTimeProbe.h"
 #include "audio/plugin/IPreset.h"
 #include "math/IFunction.h"
 #include "tests/plugin/InternalsTestSupport.h"
@@ -19,6 +19,7 @@ namespace Orvex::Audio::Plugin {
 namespace {
 
 using namespace DataModel::Objects;
+using Orvex::Host::CRealTimeProbe;
 using Testing::CInputParamObjects;
 using Testing::COutputParamObjects;
 using Testing::CTestEditor;

@@ -1,6 +1,6 @@
 #include "OutputsTestFilter.h"
 #include "PluginTestSupport.h"
-#include "tests/dsp/RealTimeProbe.h"
+#include "platform/host/probe/CRealTimeProbe.h"
 
 #include "audio/plugin/CFilterOutputFactories.h"
 #include "audio/plugin/TCaptureObjectFactoryTimerProxyAccess.h"
@@ -25,6 +25,7 @@
 namespace Orvex::Audio::Plugin {
 namespace {
 
+using Orvex::Host::CRealTimeProbe;
 using Testing::COutputsTestFilter;
 using Testing::EventLog;
 using Testing::Take;
@@ -248,9 +249,10 @@ TEST(CFilterOutputFactories, SkipsABlockWhileAReaderHoldsTheLockAndCopiesOnTheNe
         CRealTimeProbe probe;
         EXPECT_FALSE(outputs.PublishFilterOutputs(filter));
         EXPECT_EQ(probe.Allocations(), 0);
-        if (CRealTimeProbe::CountsLocks())
+        if (CRealTimeProbe::CountsBlockingCalls())
         {
-            EXPECT_EQ(probe.Locks(), 1) << "only the try-lock";
+            EXPECT_EQ(probe.BlockingCalls(), 0);
+            EXPECT_EQ(probe.TryLocks(), 1) << "only the try-lock";
         }
     }
     EXPECT_TRUE(filter.IsCurveDirty(0)) << "a skipped block keeps the curve for the next one";
@@ -283,9 +285,10 @@ TEST(CFilterOutputFactories, SteadyPublicationsAllocateNothing)
     CRealTimeProbe probe;
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
     EXPECT_EQ(probe.Allocations(), 0);
-    if (CRealTimeProbe::CountsLocks())
+    if (CRealTimeProbe::CountsBlockingCalls())
     {
-        EXPECT_EQ(probe.Locks(), 1) << "nothing changed: the try-lock and no notification";
+        EXPECT_EQ(probe.BlockingCalls(), 0);
+        EXPECT_EQ(probe.TryLocks(), 1) << "nothing changed: the try-lock and no notification";
     }
 }
 

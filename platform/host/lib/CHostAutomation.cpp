@@ -4,6 +4,7 @@
 
 #include "platform/aax/AAX_IEffectParameters.h"
 #include "platform/aax/AAX_UIDs.h"
+#include "platform/host/probe/CRealTimeProbe.h"
 
 namespace Orvex::Host {
 
@@ -97,6 +98,7 @@ bool CHostAutomation::Record(EKind kind, AAX_CParamID id, double value) const
 
 AAX_Result CHostAutomation::RegisterParameter(AAX_CParamID id)
 {
+    const CRealTimeProbe::CHostWork hostWork;
     std::lock_guard<std::mutex> lock(m_lock);
     if (!Record(eRegister, id, 0.0))
         return AAX_ERROR_INVALID_PARAMETER_ID;
@@ -106,6 +108,7 @@ AAX_Result CHostAutomation::RegisterParameter(AAX_CParamID id)
 
 AAX_Result CHostAutomation::UnregisterParameter(AAX_CParamID id)
 {
+    const CRealTimeProbe::CHostWork hostWork;
     std::lock_guard<std::mutex> lock(m_lock);
     if (!Record(eUnregister, id, 0.0))
         return AAX_ERROR_INVALID_PARAMETER_ID;
@@ -116,6 +119,7 @@ AAX_Result CHostAutomation::UnregisterParameter(AAX_CParamID id)
 
 AAX_Result CHostAutomation::PostSetValueRequest(AAX_CParamID id, double normalized) const
 {
+    const CRealTimeProbe::CHostWork hostWork;
     std::lock_guard<std::mutex> lock(m_lock);
     if (!Record(eRequest, id, normalized))
         return AAX_ERROR_INVALID_PARAMETER_ID;
@@ -133,6 +137,7 @@ AAX_Result CHostAutomation::PostSetValueRequest(AAX_CParamID id, double normaliz
 
 AAX_Result CHostAutomation::PostCurrentValue(AAX_CParamID id, double normalized) const
 {
+    const CRealTimeProbe::CHostWork hostWork;
     std::lock_guard<std::mutex> lock(m_lock);
     if (!Record(eCurrent, id, normalized))
         return AAX_ERROR_INVALID_PARAMETER_ID;
@@ -142,6 +147,7 @@ AAX_Result CHostAutomation::PostCurrentValue(AAX_CParamID id, double normalized)
 
 AAX_Result CHostAutomation::PostTouchRequest(AAX_CParamID id)
 {
+    const CRealTimeProbe::CHostWork hostWork;
     std::lock_guard<std::mutex> lock(m_lock);
     if (!Record(eTouch, id, 0.0))
         return AAX_ERROR_INVALID_PARAMETER_ID;
@@ -151,6 +157,7 @@ AAX_Result CHostAutomation::PostTouchRequest(AAX_CParamID id)
 
 AAX_Result CHostAutomation::PostReleaseRequest(AAX_CParamID id)
 {
+    const CRealTimeProbe::CHostWork hostWork;
     std::lock_guard<std::mutex> lock(m_lock);
     if (!Record(eRelease, id, 0.0))
         return AAX_ERROR_INVALID_PARAMETER_ID;
@@ -160,6 +167,7 @@ AAX_Result CHostAutomation::PostReleaseRequest(AAX_CParamID id)
 
 AAX_Result CHostAutomation::GetTouchState(AAX_CParamID id, bool* touched)
 {
+    const CRealTimeProbe::CHostWork hostWork;
     std::lock_guard<std::mutex> lock(m_lock);
     if (!id || !touched || m_registered.count(id) == 0)
         return AAX_ERROR_INVALID_PARAMETER_ID;

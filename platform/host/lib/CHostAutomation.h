@@ -22,7 +22,8 @@ namespace Orvex::Host {
 ///
 /// Calls for IDs that were never registered fail with AAX_ERROR_INVALID_PARAMETER_ID.
 /// [any-thread] for the plug-in's calls (one lock; the real-time thread may call); AnswerRequests
-/// is [main-thread] only.
+/// is [main-thread] only. The plug-in's calls are host work to the real-time probe: their lock
+/// and recording are not counted against the plug-in.
 class CHostAutomation : public AAX_IACFAutomationDelegate
 {
 public:

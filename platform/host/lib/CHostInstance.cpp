@@ -112,6 +112,14 @@ bool CHostInstance::Create(const SSetup& setup, std::string& error)
 
 uint32_t CHostInstance::Destroy()
 {
+    if (m_hung)
+    {
+        // The procedure still runs on the audio thread: neither it nor the effect can go.
+        if (m_audioThread.joinable())
+            m_audioThread.detach();
+        m_effect = nullptr;
+        return 0;
+    }
     if (m_audioThread.joinable())
     {
         {
@@ -155,6 +163,48 @@ std::string CHostInstance::FindParameter(const std::string& nameOrID)
     return "";
 }
 
+namespace {
+
+// Whether text is one decimal number and nothing else (spaces around it allowed): the
+// plug-in reads a number from the start of a text and ignores the rest, so "6,5" would set 6
+// and "0x10" 0.
+bool IsWholeNumber(const std::string& text)
+{
+    size_t i = 0;
+    const size_t n = text.size();
+    auto digits = [&] {
+        const size_t start = i;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i > start;
+    };
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    bool mantissa = digits();
+    if (i < n && text[i] == '.')
+    {
+        ++i;
+        mantissa = digits() || mantissa;
+    }
+    if (!mantissa)
+        return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    while (i < n && text[i] == ' ')
+        ++i;
+    return i == n;
+}
+
+} // namespace
+
 bool CHostInstance::SetParameterFromText(const std::string& nameOrID, const std::string& text, std::string& error)
 {
     const std::string id = FindParameter(nameOrID);
@@ -164,7 +214,8 @@ bool CHostInstance::SetParameterFromText(const std::string& nameOrID, const std:
         return false;
     }
     double normalized = 0.0;
-    bool found = m_effect->GetParameterValueFromString(id.c_str(), &normalized, CHostString(text)) == AAX_SUCCESS;
+    bool found = IsWholeNumber(text) &&
+                 m_effect->GetParameterValueFromString(id.c_str(), &normalized, CHostString(text)) == AAX_SUCCESS;
     // A discrete parameter also takes the text of one of its steps ("On").
     int32_t steps = 0;
     if (!found && m_effect->GetParameterNumberOfSteps(id.c_str(), &steps) == AAX_SUCCESS && steps >= 2 && steps <= 128)
@@ -181,7 +232,11 @@ bool CHostInstance::SetParameterFromText(const std::string& nameOrID, const std:
         }
     if (!found)
     {
-        error = "parameter '" + nameOrID + "' does not take the value '" + text + "'";
+        CHostString minimum, maximum;
+        m_effect->GetParameterStringFromValue(id.c_str(), 0.0, &minimum, 64);
+        m_effect->GetParameterStringFromValue(id.c_str(), 1.0, &maximum, 64);
+        error = "parameter '" + nameOrID + "' does not take the value '" + text + "' (range " + minimum.Text() +
+                " to " + maximum.Text() + ")";
         return false;
     }
     m_effect->SetParameterNormalizedValue(id.c_str(), normalized);
@@ -207,22 +262,24 @@ void CHostInstance::Idle()
     m_services->GetController().DeliverPostedPackets();
 }
 
-void CHostInstance::Process(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
+bool CHostInstance::Process(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
                             const std::vector<AAX_CMidiPacket>& midiIn)
 {
-    if (!m_effect || n < 0 || n > kMaxBlock)
-        return;
+    if (!m_effect || m_hung || n < 0 || n > kMaxBlock)
+        return !m_hung;
     Idle();
-    ProcessBuffer(inputs, outputs, n, midiIn);
+    if (!ProcessBuffer(inputs, outputs, n, midiIn))
+        return false;
     // Requests the audio thread made (automated outputs) are answered here.
     Idle();
+    return true;
 }
 
-void CHostInstance::ProcessBuffer(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
+bool CHostInstance::ProcessBuffer(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
                                   const std::vector<AAX_CMidiPacket>& midiIn)
 {
-    if (!m_effect || n < 0 || n > kMaxBlock)
-        return;
+    if (!m_effect || m_hung || n < 0 || n > kMaxBlock)
+        return !m_hung;
     for (int c = 0; c < m_inputChannels; ++c)
         m_inputPointers[c] = c < static_cast<int>(inputs.size()) ? const_cast<float*>(inputs[c]) : nullptr;
     for (int c = 0; c < m_outputChannels; ++c)
@@ -233,9 +290,18 @@ void CHostInstance::ProcessBuffer(const std::vector<const float*>& inputs, const
         std::unique_lock<std::mutex> lock(m_lock);
         m_work = true;
         m_wake.notify_all();
-        m_wake.wait(lock, [this] { return !m_work; });
+        const auto done = [this] { return !m_work; };
+        if (m_processLimit.count() == 0)
+            m_wake.wait(lock, done);
+        else if (!m_wake.wait_for(lock, m_processLimit, done))
+        {
+            // The audio thread still reads the buffers and the MIDI input: leave them be.
+            m_hung = true;
+            return false;
+        }
     }
     m_midiIn.SetPackets({});
+    return true;
 }
 
 void CHostInstance::AudioThread()
@@ -260,6 +326,8 @@ void CHostInstance::AudioThread()
 }
 
 std::vector<AAX_CMidiPacket> CHostInstance::TakeMIDIOutput() { return m_midiOut.TakePosted(); }
+
+void CHostInstance::SetProcessLimit(std::chrono::milliseconds limit) { m_processLimit = limit; }
 
 void CHostInstance::SetProcessHooks(TProcessHook before, TProcessHook after, void* user)
 {

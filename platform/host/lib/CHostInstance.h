@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -67,8 +68,9 @@ public:
     std::vector<SParameter> GetParameters();
     /// The ID of the parameter whose ID or name is nameOrID; "" when none.
     std::string FindParameter(const std::string& nameOrID);
-    /// Sets a parameter from a value text in its own units. False with a reason for an
-    /// unknown parameter or a text it does not accept.
+    /// Sets a parameter from a value text in its own units: one whole decimal number, or the
+    /// text of one of a discrete parameter's steps. False with a reason for an unknown
+    /// parameter or a text it does not take (the reason gives the parameter's range).
     bool SetParameterFromText(const std::string& nameOrID, const std::string& text, std::string& error);
     /// The parameter's current value as text ("" for an unknown ID).
     std::string GetValueText(const std::string& id);
@@ -77,13 +79,21 @@ public:
     /// delivers them into the context block.
     void Idle();
     /// One buffer of n samples (at most kMaxBlock): a pointer per host input and output
-    /// channel; midiIn goes to the input node with this buffer.
-    void Process(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
+    /// channel; midiIn goes to the input node with this buffer. False when the process
+    /// procedure did not return within the process limit (the instance is then hung).
+    bool Process(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
                  const std::vector<AAX_CMidiPacket>& midiIn);
     /// Process without the Idle calls around the buffer, for a caller that feeds buffers from
     /// a thread of its own while the main thread idles [any-thread, one at a time].
-    void ProcessBuffer(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
+    bool ProcessBuffer(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
                        const std::vector<AAX_CMidiPacket>& midiIn);
+    /// How long one call of the process procedure may take; zero (the default) waits for ever.
+    /// A call that takes longer leaves the instance hung: it processes no more, and Destroy
+    /// abandons it instead of waiting (the audio thread and the effect are left as they are,
+    /// since the procedure still runs; so must this object and the bundle be, as a host that
+    /// gives up on a plug-in only reports it). Set it between Process calls.
+    void SetProcessLimit(std::chrono::milliseconds limit);
+    bool IsHung() const { return m_hung; }
     /// What the plug-in sent on its MIDI output node since the last call.
     std::vector<AAX_CMidiPacket> TakeMIDIOutput();
     /// Functions the audio thread calls right before and right after each call of the
@@ -132,6 +142,8 @@ private:
     TProcessHook m_before = nullptr;
     TProcessHook m_after = nullptr;
     void* m_hookUser = nullptr;
+    std::chrono::milliseconds m_processLimit{0};
+    bool m_hung = false;
 };
 
 } // namespace Orvex::Host

@@ -1,9 +1,10 @@
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <functional>
 #include <numeric>
 #include <thread>
 
-#include "platform/host/validate/CRealTimeProbe.h"
 #include "platform/host/validate/CTestBuffers.h"
 #include "platform/host/validate/CheckSupport.h"
 #include "platform/host/validate/ValidationChecks.h"
@@ -13,10 +14,6 @@ namespace Orvex::Host::Validation {
 using namespace CheckSupport;
 
 namespace {
-
-std::string Rate(double rate) { return std::to_string(rate) + " Hz"; }
-
-std::string At(double rate, int32_t block) { return " (" + Rate(rate) + ", block of " + std::to_string(block) + ")"; }
 
 // Noise through every block size, then random sizes; "" when every buffer passes.
 std::string ProcessBlockSizes(IValidatedInstance& instance, CTestBuffers& buffers, CCheckContext& context, double rate)
@@ -34,22 +31,124 @@ std::string ProcessBlockSizes(IValidatedInstance& instance, CTestBuffers& buffer
     return {};
 }
 
-// Sets the parameters of indices to random values.
-void SetRandomValues(IValidatedInstance& instance, const CEffectDescription& d, const std::vector<int32_t>& indices,
-                     std::mt19937& random)
+// How long a change takes to settle at one rate, in blocks of about 1 ms so that a change the
+// host ramps over one buffer settles in the same time at every rate. The changed instance is
+// compared with a reference (one that had the final values from the start, or the input
+// itself); the result is the time from the change to the last sample that still differed.
+class CSettleTimer
 {
-    for (int32_t index : indices)
-        instance.SetNormalizedValue(index, GetRandomValue(d.parameters[static_cast<size_t>(index)], random));
-}
+public:
+    CSettleTimer(IValidatedBundle& bundle, double rate)
+        : m_bundle(bundle), m_rate(rate), m_block(std::max<int32_t>(1, static_cast<int32_t>(std::lround(rate / 1000)))),
+          m_buffers(bundle.GetDescription().inputChannels, bundle.GetDescription().outputChannels, m_block),
+          m_referenceBuffers(bundle.GetDescription().inputChannels, bundle.GetDescription().outputChannels, m_block)
+    {
+    }
 
-std::vector<int32_t> NonBypassIndices(const CEffectDescription& d)
+    /// Seconds from the change to the settled output, or a negative value with a reason in
+    /// error. start runs on both instances; change runs on the changed one after a warm-up
+    /// and on the reference right after start. Against the input there is no reference.
+    double Measure(const std::function<void(IValidatedInstance&)>& start,
+                   const std::function<void(IValidatedInstance&)>& change, bool againstInput, std::string& error)
+    {
+        std::unique_ptr<IValidatedInstance> changed = CreateInitialized(m_bundle, m_rate, m_block, error);
+        std::unique_ptr<IValidatedInstance> reference;
+        if (!againstInput)
+            reference = CreateInitialized(m_bundle, m_rate, m_block, error);
+        if (!changed || (!againstInput && !reference))
+            return -1;
+        start(*changed);
+        if (reference)
+        {
+            start(*reference);
+            change(*reference);
+        }
+        // About 10 ms to settle in, then 80 ms for the change: eight times the 10 ms bypass fade,
+        // and room to tell a fade counted at a fixed rate from one that follows the rate.
+        const int32_t warmUp = 10, window = 80;
+        int64_t lastDifference = -1;
+        for (int32_t b = 0; b < warmUp + window; ++b)
+        {
+            if (b == warmUp)
+                change(*changed);
+            const uint32_t seed = static_cast<uint32_t>(b) * 7919u + 17u;
+            FillSameNoise(m_buffers, seed, 0.25f, m_block);
+            if (const CTestBuffers::SFault fault = m_buffers.ProcessAndCheck(*changed, m_block))
+            {
+                error = fault.Describe() + At(m_rate, m_block);
+                return -1;
+            }
+            if (reference)
+            {
+                FillSameNoise(m_referenceBuffers, seed, 0.25f, m_block);
+                if (const CTestBuffers::SFault fault = m_referenceBuffers.ProcessAndCheck(*reference, m_block))
+                {
+                    error = fault.Describe() + At(m_rate, m_block);
+                    return -1;
+                }
+            }
+            if (b < warmUp)
+                continue;
+            for (int32_t c = 0; c < m_buffers.GetOutputCount(); ++c)
+            {
+                const float* out = m_buffers.GetOutput(c);
+                const float* expected = reference                       ? m_referenceBuffers.GetOutput(c)
+                                        : c < m_buffers.GetInputCount() ? m_buffers.GetInput(c)
+                                                                        : nullptr;
+                for (int32_t i = 0; i < m_block; ++i)
+                {
+                    const float want = expected ? expected[i] : 0.0f;
+                    if (std::fabs(out[i] - want) > 1e-6f + 1e-5f * std::fabs(want))
+                        lastDifference = static_cast<int64_t>(b - warmUp) * m_block + i;
+                }
+            }
+        }
+        if (lastDifference >= static_cast<int64_t>(window - 1) * m_block)
+        {
+            error = "still not settled " + Milliseconds(window * m_block / m_rate) + " after the change";
+            return -1;
+        }
+        return static_cast<double>(lastDifference + 1) / m_rate;
+    }
+
+    int32_t GetBlock() const { return m_block; }
+
+private:
+    IValidatedBundle& m_bundle;
+    const double m_rate;
+    const int32_t m_block;
+    CTestBuffers m_buffers;
+    CTestBuffers m_referenceBuffers;
+};
+
+// One transition's settle time at every rate that ran.
+struct STimes
 {
-    std::vector<int32_t> indices;
-    for (size_t i = 0; i < d.parameters.size(); ++i)
-        if (static_cast<int32_t>(i) != d.bypassIndex)
-            indices.push_back(static_cast<int32_t>(i));
-    return indices;
-}
+    std::string what;
+    std::vector<std::pair<double, double>> atRate; // rate, seconds
+
+    // "" when the times agree across the rates: within 2 ms and a tenth of the longest, more
+    // than the blocks of about 1 ms that the measure is made in can move them.
+    std::string Disagreement() const
+    {
+        if (atRate.size() < 2)
+            return {};
+        const auto [shortest, longest] = std::minmax_element(
+            atRate.begin(), atRate.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (longest->second - shortest->second <= 0.002 + 0.1 * longest->second)
+            return {};
+        return what + " takes " + Milliseconds(longest->second) + " at " + Rate(longest->first) + " but " +
+               Milliseconds(shortest->second) + " at " + Rate(shortest->first) +
+               ": the effect does not follow the sample rate";
+    }
+    double Longest() const
+    {
+        double longest = 0;
+        for (const auto& [rate, seconds] : atRate)
+            longest = std::max(longest, seconds);
+        return longest;
+    }
+};
 
 } // namespace
 
@@ -62,35 +161,71 @@ CCheckResult CheckAudioProcessing(CCheckContext& context)
     const CEffectDescription& d = bundle->GetDescription();
     CTestBuffers buffers(d.inputChannels, d.outputChannels, kMaxBlock);
     const std::vector<double> rates = GetRates(context.IsQuick());
+    const std::vector<int32_t> continuous = ContinuousIndices(d);
 
-    // One instance that changes rate without being initialised again.
-    std::unique_ptr<IValidatedInstance> instance = CreateInitialized(*bundle, rates.front(), kMaxBlock, error);
-    if (!instance)
-        return CCheckResult::Fail(error);
+    // Every rate in an instance initialised at it: the host reports each instance's own rate.
+    // The transitions that take time (the bypass fade, a parameter change) must take the same
+    // time at every rate.
+    STimes bypassFade{"the bypass fade", {}};
+    std::vector<STimes> changes;
+    for (int32_t index : continuous)
+        changes.push_back({"a change of " + Quoted(d.parameters[static_cast<size_t>(index)].id), {}});
+    int32_t ran = 0;
     for (double rate : rates)
     {
-        const int32_t result = instance->SetSampleRate(rate);
-        if (result != 0)
-            return CCheckResult::Fail("changing the rate to " + Rate(rate) + " failed with " + std::to_string(result));
-        const std::string fault = ProcessBlockSizes(*instance, buffers, context, rate);
-        if (!fault.empty())
-            return CCheckResult::Fail(fault + " after a rate change");
-    }
-    instance.reset();
-
-    // A fresh instance initialised at each rate.
-    for (double rate : rates)
-    {
-        instance = CreateInitialized(*bundle, rate, kMaxBlock, error);
+        std::unique_ptr<IValidatedInstance> instance = CreateInitialized(*bundle, rate, kMaxBlock, error);
         if (!instance)
             return CCheckResult::Fail(error);
         const std::string fault = ProcessBlockSizes(*instance, buffers, context, rate);
         if (!fault.empty())
             return CCheckResult::Fail(fault);
+        instance.reset();
+
+        CSettleTimer timer(*bundle, rate);
+        if (d.bypassIndex >= 0)
+        {
+            // Away from the defaults, where a gain may leave the input as it is.
+            const int32_t bypass = d.bypassIndex;
+            const double seconds = timer.Measure(
+                [&continuous](IValidatedInstance& i) {
+                    for (int32_t index : continuous)
+                        i.SetNormalizedValue(index, 0.25);
+                },
+                [bypass](IValidatedInstance& i) { i.SetNormalizedValue(bypass, 1.0); }, true, error);
+            if (seconds < 0)
+                return CCheckResult::Fail("with Bypass On: " + error);
+            bypassFade.atRate.push_back({rate, seconds});
+        }
+        for (size_t k = 0; k < continuous.size(); ++k)
+        {
+            const int32_t index = continuous[k];
+            const double seconds =
+                timer.Measure([index](IValidatedInstance& i) { i.SetNormalizedValue(index, 0.25); },
+                              [index](IValidatedInstance& i) { i.SetNormalizedValue(index, 0.75); }, false, error);
+            if (seconds < 0)
+                return CCheckResult::Fail(changes[k].what + ": " + error + At(rate, timer.GetBlock()));
+            changes[k].atRate.push_back({rate, seconds});
+        }
+        ++ran;
     }
-    return CCheckResult::Pass(std::to_string(rates.size()) + " rates, " +
-                              std::to_string(GetBlockSizes(context.IsQuick()).size()) +
-                              " block sizes and random ones, with and without re-initialising");
+    for (const STimes& times : changes)
+    {
+        const std::string disagreement = times.Disagreement();
+        if (!disagreement.empty())
+            return CCheckResult::Fail(disagreement);
+    }
+    const std::string disagreement = bypassFade.Disagreement();
+    if (!disagreement.empty())
+        return CCheckResult::Fail(disagreement);
+    double slowestChange = 0;
+    for (const STimes& times : changes)
+        slowestChange = std::max(slowestChange, times.Longest());
+    return CCheckResult::Pass(std::to_string(ran) + " rates ran, each in an instance initialised at it (" +
+                              Rate(rates.front()) + " to " + Rate(*std::max_element(rates.begin(), rates.end())) +
+                              "), " + std::to_string(GetBlockSizes(context.IsQuick()).size()) +
+                              " block sizes and random ones; the bypass fade " + Milliseconds(bypassFade.Longest()) +
+                              " and parameter changes settled within " + Milliseconds(slowestChange) +
+                              " at every rate");
 }
 
 CCheckResult CheckSilence(CCheckContext& context)
@@ -272,57 +407,6 @@ CCheckResult CheckThreading(CCheckContext& context)
     if (!mainFault.empty())
         return CCheckResult::Fail(mainFault);
     return CCheckResult::Pass("9999 process calls against 500 rounds of parameter changes, saves and texts");
-}
-
-CCheckResult CheckRealTimeSafety(CCheckContext& context)
-{
-    std::string error;
-    IValidatedBundle* bundle = context.GetBundle(error);
-    if (!bundle)
-        return CCheckResult::Fail(error);
-    const CEffectDescription& d = bundle->GetDescription();
-    const std::vector<double> rates = GetRates(context.IsQuick());
-    const std::vector<int32_t> sizes = GetBlockSizes(context.IsQuick());
-    std::unique_ptr<IValidatedInstance> instance = CreateInitialized(*bundle, rates.front(), kMaxBlock, error);
-    if (!instance)
-        return CCheckResult::Fail(error);
-    CTestBuffers signal(d.inputChannels, d.outputChannels, kMaxBlock);
-    signal.FillNoise(context.GetRandom(), 0.5f, kMaxBlock);
-
-    // Every buffer is counted, so that the total says whether the process path allocates
-    // once or every time; the first offending buffer says where.
-    uint64_t allocations = 0, locks = 0, buffersWith = 0, buffers = 0;
-    std::string first;
-    for (double rate : rates)
-    {
-        if (instance->SetSampleRate(rate) != 0)
-            return CCheckResult::Fail("changing the rate to " + Rate(rate) + " failed");
-        for (int32_t size : sizes)
-        {
-            instance->SetProbing(true);
-            const CTestBuffers::SFault fault = signal.ProcessAndCheck(*instance, size);
-            instance->SetProbing(false);
-            if (fault)
-                return CCheckResult::Fail(fault.Describe() + At(rate, size));
-            const IValidatedInstance::SProbeCounts counts = instance->GetProbeCounts();
-            ++buffers;
-            if (counts.allocations || counts.blockingLocks)
-            {
-                ++buffersWith;
-                if (first.empty())
-                    first = At(rate, size);
-            }
-            allocations += counts.allocations;
-            locks += counts.blockingLocks;
-        }
-    }
-    if (allocations || locks)
-        return CCheckResult::Fail(std::to_string(allocations) + " heap allocations and " + std::to_string(locks) +
-                                  " blocking locks on the process thread, in " + std::to_string(buffersWith) + " of " +
-                                  std::to_string(buffers) + " buffers, the first" + first);
-    return CCheckResult::Pass(
-        std::string("no allocation") + (CRealTimeProbe::CountsLocks() ? " and no blocking lock" : "") + " at " +
-        std::to_string(rates.size()) + " rates and " + std::to_string(sizes.size()) + " block sizes");
 }
 
 } // namespace Orvex::Host::Validation

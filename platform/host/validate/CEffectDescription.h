@@ -22,6 +22,10 @@ struct CEffectDescription
         /// The host's step count; 2 for a switch.
         int32_t steps = 0;
         bool discrete = false;
+        bool automatable = true;
+        /// A value the plug-in reports (its name carries the prefix "OUT:"): setting it has no
+        /// effect on the audio.
+        bool isOutput = false;
     };
 
     /// The effect's names, longest first.

@@ -1,14 +1,17 @@
 #include "platform/host/validate/CHostValidatedBundle.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include <sys/mman.h>
 
 #include "platform/aax/AAX_IEffectParameters.h"
 #include "platform/aax/AAX_SPlugInChunk.h"
 #include "platform/host/lib/CHostInstance.h"
 #include "platform/host/lib/CHostString.h"
-#include "platform/host/validate/CRealTimeProbe.h"
 
 namespace Orvex::Host::Validation {
 
@@ -36,19 +39,34 @@ double LeadingNumber(const std::string& text, double fallback)
     return end == begin ? fallback : value;
 }
 
+// A process call that takes longer than this has hung (the largest block takes milliseconds).
+constexpr std::chrono::seconds kProcessLimit{10};
+
 class CInstance : public IValidatedInstance
 {
 public:
-    CInstance(CHostBundle& bundle, const CEffectDescription& description)
-        : m_instance(bundle.GetEffect(), bundle.GetComponent())
+    CInstance(CHostBundle& bundle, const CEffectDescription& description, std::shared_ptr<bool> bundleAbandoned)
+        : m_instance(std::make_unique<CHostInstance>(bundle.GetEffect(), bundle.GetComponent())),
+          m_bundleAbandoned(std::move(bundleAbandoned))
     {
         for (const CEffectDescription::CParameter& parameter : description.parameters)
             m_ids.push_back(parameter.id);
         m_inputs.resize(static_cast<size_t>(description.inputChannels));
         m_outputs.resize(static_cast<size_t>(description.outputChannels));
+        m_instance->SetProcessLimit(kProcessLimit);
     }
 
-    ~CInstance() override { m_instance.SetProcessHooks(nullptr, nullptr, nullptr); }
+    ~CInstance() override
+    {
+        if (m_instance->IsHung())
+        {
+            // Its audio thread is still inside the bundle: keep both, as a host that gave up.
+            *m_bundleAbandoned = true;
+            m_instance.release();
+            return;
+        }
+        m_instance->SetProcessHooks(nullptr, nullptr, nullptr);
+    }
 
     int32_t Initialize(double rate, int32_t maxBlock) override
     {
@@ -57,17 +75,13 @@ public:
         CHostInstance::SSetup setup;
         setup.sampleRate = static_cast<float>(rate);
         std::string error;
-        if (!m_instance.Create(setup, error))
+        if (!m_instance->Create(setup, error))
             return AAX_ERROR_NULL_OBJECT;
-        m_instance.SetProcessHooks(&CInstance::BeforeProcess, &CInstance::AfterProcess, this);
+        m_instance->SetProcessHooks(&CInstance::BeforeProcess, &CInstance::AfterProcess, this);
         return AAX_SUCCESS;
     }
 
-    // The plug-in reads the rate when it is initialised; a host that changes its rate without
-    // initialising the instance again just goes on calling it.
-    int32_t SetSampleRate(double) override { return m_instance.GetEffect() ? AAX_SUCCESS : AAX_ERROR_NULL_OBJECT; }
-
-    void Process(const float* const* inputs, float* const* outputs, int32_t samples) override
+    bool Process(const float* const* inputs, float* const* outputs, int32_t samples) override
     {
         for (size_t c = 0; c < m_inputs.size(); ++c)
             m_inputs[c] = inputs[c];
@@ -76,26 +90,23 @@ public:
         // From another thread the buffer goes without the host's idle work, which belongs to
         // the main thread (it answers automation there when it sets parameters).
         if (std::this_thread::get_id() != m_mainThread)
-        {
-            m_instance.ProcessBuffer(m_inputs, m_outputs, samples, {});
-            return;
-        }
-        m_instance.Process(m_inputs, m_outputs, samples, m_queued);
+            return m_instance->ProcessBuffer(m_inputs, m_outputs, samples, {});
+        const bool returned = m_instance->Process(m_inputs, m_outputs, samples, m_queued);
         m_queued.clear();
-        for (const AAX_CMidiPacket& packet : m_instance.TakeMIDIOutput())
+        if (!returned)
+            return false;
+        for (const AAX_CMidiPacket& packet : m_instance->TakeMIDIOutput())
             m_sent.push_back({packet.mData[0], packet.mData[1], packet.mData[2]});
+        return true;
     }
 
     void SetProbing(bool on) override
     {
         if (on)
-        {
-            m_allocations = 0;
-            m_locks = 0;
-        }
+            m_counts = {};
         m_probing = on;
     }
-    SProbeCounts GetProbeCounts() override { return {m_allocations, m_locks}; }
+    SProbeCounts GetProbeCounts() override { return m_counts; }
 
     void QueueMIDIInput(const std::vector<SMIDIMessage>& messages) override
     {
@@ -121,22 +132,22 @@ public:
     {
         if (!Valid(index))
             return AAX_ERROR_INVALID_PARAMETER_ID;
-        const AAX_Result result = m_instance.GetEffect()->SetParameterNormalizedValue(Id(index), value);
-        m_instance.Idle();
+        const AAX_Result result = Effect().SetParameterNormalizedValue(Id(index), value);
+        m_instance->Idle();
         return result;
     }
     int32_t GetNormalizedValue(int32_t index, double& value) override
     {
         if (!Valid(index))
             return AAX_ERROR_INVALID_PARAMETER_ID;
-        return m_instance.GetEffect()->GetParameterNormalizedValue(Id(index), &value);
+        return Effect().GetParameterNormalizedValue(Id(index), &value);
     }
     int32_t ValueToText(int32_t index, double normalized, std::string& text) override
     {
         if (!Valid(index))
             return AAX_ERROR_INVALID_PARAMETER_ID;
         CHostString out;
-        const AAX_Result result = m_instance.GetEffect()->GetParameterStringFromValue(Id(index), normalized, &out, 64);
+        const AAX_Result result = Effect().GetParameterStringFromValue(Id(index), normalized, &out, 64);
         text = out.Text();
         return result;
     }
@@ -144,7 +155,7 @@ public:
     {
         if (!Valid(index))
             return AAX_ERROR_INVALID_PARAMETER_ID;
-        AAX_IEffectParameters& effect = *m_instance.GetEffect();
+        AAX_IEffectParameters& effect = Effect();
         const AAX_Result result = effect.GetParameterValueFromString(Id(index), &normalized, CHostString(text));
         if (result == AAX_SUCCESS)
             return result;
@@ -171,7 +182,7 @@ public:
     {
         std::vector<CHostInstance::SChunk> chunks;
         std::string error;
-        if (!m_instance.GetEffect() || !m_instance.SaveChunks(chunks, error))
+        if (!m_instance->GetEffect() || !m_instance->SaveChunks(chunks, error))
             return AAX_ERROR_NULL_OBJECT;
         for (CHostInstance::SChunk& chunk : chunks)
             if (chunk.id == id)
@@ -185,19 +196,22 @@ public:
     int32_t LoadChunk(uint32_t id, const std::vector<unsigned char>& record) override
     {
         std::string error;
-        if (!m_instance.GetEffect())
+        if (!m_instance->GetEffect())
             return AAX_ERROR_NULL_OBJECT;
-        return m_instance.LoadChunks({{id, record}}, error) ? AAX_SUCCESS : -1;
+        return m_instance->LoadChunks({{id, record}}, error) ? AAX_SUCCESS : -1;
     }
+    int32_t LoadChunkDirect(uint32_t id, const std::vector<unsigned char>& record) override;
 
 private:
     bool Valid(int32_t index)
     {
-        return m_instance.GetEffect() && index >= 0 && index < static_cast<int32_t>(m_ids.size());
+        return m_instance->GetEffect() && index >= 0 && index < static_cast<int32_t>(m_ids.size());
     }
+    AAX_IEffectParameters& Effect() { return *m_instance->GetEffect(); }
     const char* Id(int32_t index) const { return m_ids[static_cast<size_t>(index)].c_str(); }
 
-    // [audio-thread] Around each call of the process procedure.
+    // [audio-thread] Around each call of the process procedure: only the procedure itself is
+    // probed, not the host's hand-over of the buffer before and after it.
     static void BeforeProcess(void* user)
     {
         if (static_cast<CInstance*>(user)->m_probing)
@@ -209,11 +223,11 @@ private:
         if (!self.m_probing)
             return;
         CRealTimeProbe::Disarm();
-        self.m_allocations += CRealTimeProbe::GetAllocations();
-        self.m_locks += CRealTimeProbe::GetBlockingLocks();
+        self.m_counts += CRealTimeProbe::GetCounts();
     }
 
-    CHostInstance m_instance;
+    std::unique_ptr<CHostInstance> m_instance;
+    std::shared_ptr<bool> m_bundleAbandoned;
     const std::thread::id m_mainThread = std::this_thread::get_id();
     std::vector<std::string> m_ids;
     std::vector<const float*> m_inputs;
@@ -223,8 +237,7 @@ private:
     // Written by the audio thread inside a process call, read by the main thread after it:
     // the host's hand-over orders them.
     bool m_probing = false;
-    uint64_t m_allocations = 0;
-    uint64_t m_locks = 0;
+    SProbeCounts m_counts;
 };
 
 constexpr AAX_CTypeID kOwnChunk = 0x6D72766B; // 'mrvk'
@@ -286,8 +299,8 @@ int32_t CInstance::MapMIDIInput(int32_t index, int32_t channel, int32_t controll
         return AAX_ERROR_NULL_OBJECT;
     const size_t itemEnd = text.find("</setting" + std::to_string(index) + ">", at);
     CHostString minimum, maximum;
-    m_instance.GetEffect()->GetParameterStringFromValue(Id(index), 0.0, &minimum, 64);
-    m_instance.GetEffect()->GetParameterStringFromValue(Id(index), 1.0, &maximum, 64);
+    Effect().GetParameterStringFromValue(Id(index), 0.0, &minimum, 64);
+    Effect().GetParameterStringFromValue(Id(index), 1.0, &maximum, 64);
     const std::string low = std::to_string(LeadingNumber(minimum.Text(), 0.0));
     const std::string high = std::to_string(LeadingNumber(maximum.Text(), 1.0));
     // Replace from the back so that the earlier offsets stay valid.
@@ -299,28 +312,56 @@ int32_t CInstance::MapMIDIInput(int32_t index, int32_t channel, int32_t controll
     return LoadChunk(kOwnChunk, RecordOf(record, text));
 }
 
+int32_t CInstance::LoadChunkDirect(uint32_t id, const std::vector<unsigned char>& record)
+{
+    if (!m_instance->GetEffect())
+        return AAX_ERROR_NULL_OBJECT;
+    int32_t size = 0;
+    if (record.size() >= sizeof size)
+        std::memcpy(&size, record.data(), sizeof size);
+    // The record's one-byte data array is there even for an empty record.
+    const size_t header = AAX_kPlugInChunkHeaderSize;
+    const size_t promised = header + (size > 0 ? static_cast<size_t>(size) : 0) + 1;
+    const size_t length = std::max(promised, std::max(record.size(), header + 1));
+    // Reserved, not committed: untouched pages of a block as large as a huge size field
+    // promises cost nothing.
+    void* block = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (block == MAP_FAILED)
+        return AAX_ERROR_NULL_OBJECT;
+    std::memcpy(block, record.data(), record.size());
+    const AAX_Result result = Effect().SetChunk(id, static_cast<const AAX_SPlugInChunk*>(block));
+    munmap(block, length);
+    m_instance->Idle();
+    return result;
+}
+
 } // namespace
 
 std::unique_ptr<IValidatedBundle> CHostValidatedBundle::Load(const std::string& path, std::string& error)
 {
     std::unique_ptr<CHostValidatedBundle> bundle(new CHostValidatedBundle());
-    if (!bundle->m_bundle.Load(path, error) || !bundle->ReadDescription(error))
+    if (!bundle->m_bundle->Load(path, error) || !bundle->ReadDescription(error))
         return nullptr;
     return bundle;
 }
 
-CHostValidatedBundle::~CHostValidatedBundle() { m_bundle.Unload(); }
+CHostValidatedBundle::~CHostValidatedBundle()
+{
+    // A hung instance still runs inside the module: unloading it would pull the code away.
+    if (*m_abandoned)
+        m_bundle.release();
+}
 
 std::unique_ptr<IValidatedInstance> CHostValidatedBundle::CreateInstance(std::string&)
 {
-    return std::make_unique<CInstance>(m_bundle, m_description);
+    return std::make_unique<CInstance>(*m_bundle, m_description, m_abandoned);
 }
 
 bool CHostValidatedBundle::ReadDescription(std::string& error)
 {
     CEffectDescription& d = m_description;
-    d.names = m_bundle.GetEffect().GetNames();
-    const CHostComponentDescriptor& component = m_bundle.GetComponent();
+    d.names = m_bundle->GetEffect().GetNames();
+    const CHostComponentDescriptor& component = m_bundle->GetComponent();
     AAX_CPropertyValue input = 0, output = 0;
     if (const CHostPropertyMap* properties = component.GetProperties())
     {
@@ -337,7 +378,7 @@ bool CHostValidatedBundle::ReadDescription(std::string& error)
     }
 
     // The parameters and chunks live on an instance.
-    CHostInstance instance(m_bundle.GetEffect(), component);
+    CHostInstance instance(m_bundle->GetEffect(), component);
     if (!instance.Create({}, error))
     {
         error = "cannot create an instance: " + error;
@@ -378,6 +419,8 @@ bool CHostValidatedBundle::ReadDescription(std::string& error)
         AAX_EParameterType type = AAX_eParameterType_Continuous;
         effect.GetParameterType(id.Get(), &type);
         p.discrete = type == AAX_eParameterType_Discrete;
+        effect.GetParameterIsAutomatable(id.Get(), &p.automatable);
+        p.isOutput = p.name.rfind("OUT:", 0) == 0;
         if (p.id == bypass.Text())
             d.bypassIndex = i;
         d.parameters.push_back(std::move(p));

@@ -27,8 +27,11 @@ private:
     CHostValidatedBundle() = default;
     bool ReadDescription(std::string& error);
 
-    CHostBundle m_bundle;
+    /// Unloaded when this goes, unless an instance was left hung inside it.
+    std::unique_ptr<CHostBundle> m_bundle = std::make_unique<CHostBundle>();
     CEffectDescription m_description;
+    /// Set by an instance left hung inside the module: the module then stays loaded.
+    std::shared_ptr<bool> m_abandoned = std::make_shared<bool>(false);
 };
 
 } // namespace Orvex::Host::Validation

@@ -1,10 +1,33 @@
 #include "platform/host/validate/CTestBuffers.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
 namespace Orvex::Host::Validation {
+
+namespace {
+
+// What the outputs hold before a call: a NaN with a payload of its own, so that a sample
+// still holding it was never written, while any NaN the plug-in computes differs from it.
+constexpr uint32_t kUnwrittenBits = 0x7FC5A5A5u;
+
+float UnwrittenMarker()
+{
+    float marker;
+    std::memcpy(&marker, &kUnwrittenBits, sizeof marker);
+    return marker;
+}
+
+bool IsUnwritten(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits == kUnwrittenBits;
+}
+
+} // namespace
 
 std::string CTestBuffers::SFault::Describe() const
 {
@@ -13,15 +36,23 @@ std::string CTestBuffers::SFault::Describe() const
     {
         case None:
             return "no fault";
+        case Unwritten:
+            return "output sample left unwritten" + where;
         case NotFinite:
-            return std::string(std::isnan(value) ? "NaN (or an unwritten sample)" : "infinity") + " in the output" +
-                   where;
+            return std::string(std::isnan(value) ? "NaN" : "infinity") + " in the output" + where;
         case Subnormal:
-            return "subnormal " + std::to_string(value) + " in the output" + where;
+        {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+            return std::string("subnormal ") + text + " in the output" + where;
+        }
         case OutOfBounds:
             return "output " + std::to_string(value) + " beyond the gain's bound" + where;
         case InputChanged:
             return "input written" + where;
+        case Hung:
+            return "the process call of a block of " + std::to_string(samples) +
+                   " samples hung: no return within the host's limit";
     }
     return "unknown fault";
 }
@@ -68,19 +99,26 @@ CTestBuffers::SFault CTestBuffers::ProcessAndCheck(IValidatedInstance& instance,
     const size_t n = static_cast<size_t>(samples);
     for (size_t c = 0; c < m_inputs.size(); ++c)
         std::memcpy(m_inputCopies[c].data(), m_inputs[c].data(), n * sizeof(float));
+    const float marker = UnwrittenMarker();
     for (auto& channel : m_outputs)
-        std::fill(channel.begin(), channel.begin() + samples, std::numeric_limits<float>::quiet_NaN());
-
-    instance.Process(m_inputPointers.data(), m_outputPointers.data(), samples);
+        std::fill(channel.begin(), channel.begin() + samples, marker);
 
     SFault fault;
+    fault.samples = samples;
+    if (!instance.Process(m_inputPointers.data(), m_outputPointers.data(), samples))
+    {
+        fault.kind = SFault::Hung;
+        return fault;
+    }
     for (size_t c = 0; c < m_outputs.size() && !fault; ++c)
     {
         for (size_t i = 0; i < n; ++i)
         {
             const float v = m_outputs[c][i];
             SFault::EKind kind = SFault::None;
-            if (!std::isfinite(v))
+            if (IsUnwritten(v))
+                kind = SFault::Unwritten;
+            else if (!std::isfinite(v))
                 kind = SFault::NotFinite;
             else if (std::fpclassify(v) == FP_SUBNORMAL)
                 kind = SFault::Subnormal;
@@ -88,7 +126,7 @@ CTestBuffers::SFault CTestBuffers::ProcessAndCheck(IValidatedInstance& instance,
                 kind = SFault::OutOfBounds;
             if (kind != SFault::None)
             {
-                fault = {kind, static_cast<int32_t>(c), static_cast<int32_t>(i), v};
+                fault = {kind, static_cast<int32_t>(c), static_cast<int32_t>(i), v, samples};
                 break;
             }
         }
@@ -99,7 +137,8 @@ CTestBuffers::SFault CTestBuffers::ProcessAndCheck(IValidatedInstance& instance,
         {
             if (std::memcmp(&m_inputs[c][i], &m_inputCopies[c][i], sizeof(float)) != 0)
             {
-                fault = {SFault::InputChanged, static_cast<int32_t>(c), static_cast<int32_t>(i), m_inputs[c][i]};
+                fault = {SFault::InputChanged, static_cast<int32_t>(c), static_cast<int32_t>(i), m_inputs[c][i],
+                         samples};
                 break;
             }
         }

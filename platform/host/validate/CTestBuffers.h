@@ -10,8 +10,9 @@
 namespace Orvex::Host::Validation {
 
 /// Separate input and output channel buffers for out-of-place processing, with the checks
-/// every processed buffer must pass: each output sample written (outputs are filled with NaN
-/// before the call), finite, not subnormal, and the inputs left untouched.
+/// every processed buffer must pass: each output sample written (outputs are filled with a
+/// marker NaN before the call, which no arithmetic produces), finite, not subnormal, the
+/// inputs left untouched, and the call returned.
 class CTestBuffers
 {
 public:
@@ -22,15 +23,19 @@ public:
         enum EKind
         {
             None,
+            Unwritten,
             NotFinite,
             Subnormal,
             OutOfBounds,
             InputChanged,
+            Hung,
         };
         EKind kind = None;
         int32_t channel = 0;
         int32_t sample = 0;
         float value = 0;
+        /// The block's length.
+        int32_t samples = 0;
 
         explicit operator bool() const { return kind != None; }
         std::string Describe() const;
@@ -51,6 +56,10 @@ public:
     bool IsOutputSilent(int32_t samples) const;
 
     int32_t GetMaxBlock() const { return m_maxBlock; }
+    int32_t GetInputCount() const { return static_cast<int32_t>(m_inputs.size()); }
+    int32_t GetOutputCount() const { return static_cast<int32_t>(m_outputs.size()); }
+    float* GetInput(int32_t channel) { return m_inputs[static_cast<size_t>(channel)].data(); }
+    const float* GetOutput(int32_t channel) const { return m_outputs[static_cast<size_t>(channel)].data(); }
 
 private:
     const int32_t m_maxBlock;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Orvex::Host::Validation::CheckSupport {
 
@@ -31,7 +32,7 @@ std::unique_ptr<IValidatedInstance> CreateInitialized(IValidatedBundle& bundle, 
     const int32_t result = instance->Initialize(rate, maxBlock);
     if (result != 0)
     {
-        error = "initialising at " + std::to_string(rate) + " Hz failed with " + std::to_string(result);
+        error = "initialising at " + Rate(rate) + " failed with " + std::to_string(result);
         return nullptr;
     }
     return instance;
@@ -92,6 +93,56 @@ bool SaveChunks(IValidatedInstance& instance, const CEffectDescription& descript
         chunks[id] = std::move(record);
     }
     return true;
+}
+
+std::vector<int32_t> NonBypassIndices(const CEffectDescription& description)
+{
+    std::vector<int32_t> indices;
+    for (size_t i = 0; i < description.parameters.size(); ++i)
+        if (static_cast<int32_t>(i) != description.bypassIndex)
+            indices.push_back(static_cast<int32_t>(i));
+    return indices;
+}
+
+std::vector<int32_t> ContinuousIndices(const CEffectDescription& description)
+{
+    std::vector<int32_t> indices;
+    for (int32_t index : NonBypassIndices(description))
+    {
+        const CEffectDescription::CParameter& p = description.parameters[static_cast<size_t>(index)];
+        if (!p.discrete && !p.isOutput && p.automatable)
+            indices.push_back(index);
+    }
+    return indices;
+}
+
+void SetRandomValues(IValidatedInstance& instance, const CEffectDescription& description,
+                     const std::vector<int32_t>& indices, std::mt19937& random)
+{
+    for (int32_t index : indices)
+        instance.SetNormalizedValue(index, GetRandomValue(description.parameters[static_cast<size_t>(index)], random));
+}
+
+void FillSameNoise(CTestBuffers& buffers, uint32_t seed, float amplitude, int32_t samples)
+{
+    std::mt19937 random(seed);
+    buffers.FillNoise(random, amplitude, samples);
+}
+
+std::string Rate(double rate)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g Hz", rate);
+    return text;
+}
+
+std::string At(double rate, int32_t block) { return " (" + Rate(rate) + ", block of " + std::to_string(block) + ")"; }
+
+std::string Milliseconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000.0);
+    return text;
 }
 
 std::string FourCC(uint32_t id)

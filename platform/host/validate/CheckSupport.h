@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host/validate/CCheckContext.h"
+#include "platform/host/validate/CTestBuffers.h"
 
 namespace Orvex::Host::Validation {
 
@@ -33,6 +34,23 @@ float GetGainBound(const CEffectDescription& description, IValidatedInstance& in
 /// Every chunk of the description saved; false with a reason in error.
 bool SaveChunks(IValidatedInstance& instance, const CEffectDescription& description,
                 std::map<uint32_t, std::vector<unsigned char>>& chunks, std::string& error);
+/// Indices of every parameter but the bypass.
+std::vector<int32_t> NonBypassIndices(const CEffectDescription& description);
+/// Indices of the parameters a host moves continuously: not the bypass, not discrete, not
+/// an output the plug-in reports, automatable.
+std::vector<int32_t> ContinuousIndices(const CEffectDescription& description);
+/// Sets the parameters of indices to random values.
+void SetRandomValues(IValidatedInstance& instance, const CEffectDescription& description,
+                     const std::vector<int32_t>& indices, std::mt19937& random);
+/// Noise of amplitude into samples of every input of buffers from a generator of its own
+/// seeded with seed, so that two instances can be fed the same signal.
+void FillSameNoise(CTestBuffers& buffers, uint32_t seed, float amplitude, int32_t samples);
+/// A rate as text ("44100 Hz", "12345.678 Hz").
+std::string Rate(double rate);
+/// " (44100 Hz, block of 512)".
+std::string At(double rate, int32_t block);
+/// A duration in seconds as milliseconds with one decimal ("10.0 ms").
+std::string Milliseconds(double seconds);
 /// A four-character code as text.
 std::string FourCC(uint32_t id);
 /// "P1" (the parameter's ID) for messages.

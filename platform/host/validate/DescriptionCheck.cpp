@@ -1,3 +1,4 @@
+#include <cctype>
 #include <set>
 
 #include "platform/host/validate/CheckSupport.h"
@@ -30,6 +31,21 @@ std::string CheckTextRoundTrips(IValidatedInstance& instance, int32_t index, con
     return {};
 }
 
+// A parameter that names itself the master bypass: the one the effect reports, or one whose
+// name or ID says so. A host can switch only one of them.
+bool CallsItselfMasterBypass(const CEffectDescription& d, size_t index)
+{
+    const CEffectDescription::CParameter& p = d.parameters[index];
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string name = lower(p.name);
+    return static_cast<int32_t>(index) == d.bypassIndex || name == "bypass" || name == "master bypass" ||
+           lower(p.id).find("masterbypass") != std::string::npos;
+}
+
 } // namespace
 
 CCheckResult CheckDescription(CCheckContext& context)
@@ -54,7 +70,7 @@ CCheckResult CheckDescription(CCheckContext& context)
                                   " out");
 
     std::set<std::string> ids;
-    int32_t bypasses = 0;
+    std::vector<std::string> bypasses;
     for (size_t i = 0; i < d.parameters.size(); ++i)
     {
         const CEffectDescription::CParameter& p = d.parameters[i];
@@ -68,11 +84,19 @@ CCheckResult CheckDescription(CCheckContext& context)
             return CCheckResult::Fail("parameter " + Quoted(p.id) + " has min " + std::to_string(p.minimum) +
                                       ", default " + std::to_string(p.defaultValue) + ", max " +
                                       std::to_string(p.maximum));
-        if (static_cast<int32_t>(i) == d.bypassIndex)
-            ++bypasses;
+        if (CallsItselfMasterBypass(d, i))
+            bypasses.push_back(Quoted(p.id) + " (" + p.name + ")");
     }
-    if (bypasses != 1)
+    if (d.bypassIndex < 0)
         return CCheckResult::Fail("no bypass parameter");
+    if (bypasses.size() != 1)
+    {
+        std::string list;
+        for (const std::string& b : bypasses)
+            list += (list.empty() ? "" : ", ") + b;
+        return CCheckResult::Fail(std::to_string(bypasses.size()) +
+                                  " parameters call themselves a master bypass: " + list);
+    }
     const CEffectDescription::CParameter& bypass = d.parameters[static_cast<size_t>(d.bypassIndex)];
     if (!bypass.discrete || bypass.steps != 2)
         return CCheckResult::Fail("the bypass " + Quoted(bypass.id) + " is not a discrete switch (" +

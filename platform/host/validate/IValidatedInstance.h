@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/probe/CRealTimeProbe.h"
+
 namespace Orvex::Host::Validation {
 
 /// One plug-in instance as the validation checks drive it, through the host's own paths.
@@ -23,25 +25,22 @@ public:
     virtual ~IValidatedInstance() = default;
 
     // Setup. [main-thread]
-    /// Initialises the instance at rate, for blocks of up to maxBlock samples.
+    /// Initialises the instance at rate (the host reports that rate to this instance only),
+    /// for blocks of up to maxBlock samples.
     virtual int32_t Initialize(double rate, int32_t maxBlock) = 0;
-    /// Changes the rate of an initialised instance without initialising it again.
-    virtual int32_t SetSampleRate(double rate) = 0;
 
     /// What the process procedure did on the thread it runs on while probing was on.
-    struct SProbeCounts
-    {
-        uint64_t allocations = 0;
-        uint64_t blockingLocks = 0;
-    };
+    using SProbeCounts = CRealTimeProbe::SCounts;
 
     /// One buffer through the instance's process procedure, with one pointer per described
-    /// channel; queued MIDI input is delivered with it. Returns when the buffer is done. The
-    /// procedure may run on a real-time thread of the host's; the caller's thread may be any
-    /// one thread at a time.
-    virtual void Process(const float* const* inputs, float* const* outputs, int32_t samples) = 0;
-    /// [main-thread] Counts, from now on, every heap allocation and blocking lock made on the
-    /// process procedure's thread while the procedure runs (CRealTimeProbe); off stops.
+    /// channel; queued MIDI input is delivered with it. Returns when the buffer is done, or
+    /// false when the procedure did not return within the host's limit: the instance is then
+    /// hung and processes no more. The procedure may run on a real-time thread of the host's;
+    /// the caller's thread may be any one thread at a time.
+    virtual bool Process(const float* const* inputs, float* const* outputs, int32_t samples) = 0;
+    /// [main-thread] Counts, from now on, every heap allocation, blocking call and I/O call
+    /// made on the process procedure's thread while the procedure runs (CRealTimeProbe); off
+    /// stops.
     virtual void SetProbing(bool on) = 0;
     /// [main-thread] The counts since probing was last switched on.
     virtual SProbeCounts GetProbeCounts() = 0;
@@ -61,7 +60,13 @@ public:
 
     // State. [main-thread]
     virtual int32_t SaveChunk(uint32_t chunkID, std::vector<unsigned char>& record) = 0;
+    /// Through the host's path, which refuses a malformed record itself (-1) before the effect
+    /// sees it.
     virtual int32_t LoadChunk(uint32_t chunkID, const std::vector<unsigned char>& record) = 0;
+    /// Straight to the effect's SetChunk, as a host that trusts the record's size field hands
+    /// it: in a block as large as that field says (zeros after the record's own bytes), or as
+    /// the bytes are when the field is smaller or negative. Returns the effect's result.
+    virtual int32_t LoadChunkDirect(uint32_t chunkID, const std::vector<unsigned char>& record) = 0;
 };
 
 } // namespace Orvex::Host::Validation

@@ -149,6 +149,7 @@ std::vector<CCheck> GetValidationChecks()
     return {
         {"description", CheckDescription},
         {"audio processing", CheckAudioProcessing},
+        {"output follows parameters", CheckOutputFollowsParameters},
         {"silence", CheckSilence},
         {"automation", CheckAutomation},
         {"parameter fuzz", CheckParameterFuzz},

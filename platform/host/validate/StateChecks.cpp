@@ -167,28 +167,53 @@ CCheckResult CheckBadState(CCheckContext& context)
     if (!SaveChunks(*instance, d, before, error))
         return CCheckResult::Fail(error);
     CTestBuffers buffers(d.inputChannels, d.outputChannels, block);
+
+    // Each bad record goes through the host, which refuses what it can see is malformed, and
+    // straight to the effect, which must keep its state whatever it answers.
+    std::map<int32_t, int32_t> results;
+    std::vector<std::string> taken;
     int32_t cases = 0;
     for (uint32_t id : d.chunkIDs)
     {
         for (const SBadChunk& bad : MakeBadChunks(id, before[id], context.GetRandom()))
         {
-            const std::string what = bad.what + " in '" + FourCC(id) + "'";
-            const int32_t result = instance->LoadChunk(id, bad.record);
-            if (result == 0)
-                return CCheckResult::Fail(what + " was accepted");
-            Chunks after;
-            if (!SaveChunks(*instance, d, after, error))
-                return CCheckResult::Fail(error + " after " + what);
-            const std::string differs = CompareChunks(before, after);
-            if (!differs.empty())
-                return CCheckResult::Fail(what + " changed the state: " + differs);
-            buffers.FillNoise(context.GetRandom(), 0.5f, block);
-            if (const CTestBuffers::SFault fault = buffers.ProcessAndCheck(*instance, block))
-                return CCheckResult::Fail(fault.Describe() + " after " + what);
-            ++cases;
+            for (const bool direct : {false, true})
+            {
+                const std::string what =
+                    bad.what + " in '" + FourCC(id) + "'" + (direct ? " straight to the effect" : " through the host");
+                const int32_t result =
+                    direct ? instance->LoadChunkDirect(id, bad.record) : instance->LoadChunk(id, bad.record);
+                Chunks after;
+                if (!SaveChunks(*instance, d, after, error))
+                    return CCheckResult::Fail(error + " after " + what + " (result " + std::to_string(result) + ")");
+                const std::string differs = CompareChunks(before, after);
+                if (!differs.empty())
+                    return CCheckResult::Fail(what + " changed the state (result " + std::to_string(result) +
+                                              "): " + differs + " when saved again");
+                buffers.FillNoise(context.GetRandom(), 0.5f, block);
+                if (const CTestBuffers::SFault fault = buffers.ProcessAndCheck(*instance, block))
+                    return CCheckResult::Fail(fault.Describe() + " after " + what);
+                ++results[result];
+                if (result == 0)
+                    taken.push_back(what);
+                ++cases;
+            }
         }
     }
-    return CCheckResult::Pass(std::to_string(cases) + " bad chunks refused, state kept, still processing");
+    std::string codes;
+    for (const auto& [result, count] : results)
+        codes += (codes.empty() ? "" : ", ") + std::to_string(result) + " x" + std::to_string(count);
+    std::string note;
+    if (!taken.empty())
+    {
+        note = "; note: taken with 0 and the state kept: ";
+        for (size_t i = 0; i < taken.size(); ++i)
+            note += (i ? ", " : "") + taken[i];
+    }
+    return CCheckResult::Pass(std::to_string(cases) +
+                              " bad chunks, through the host and straight to the effect, each left the state byte "
+                              "for byte as it was, still processing; results " +
+                              codes + note);
 }
 
 CCheckResult CheckLocale(CCheckContext& context)

@@ -19,6 +19,9 @@ CCheckResult CheckThreading(CCheckContext& context);
 CCheckResult CheckState(CCheckContext& context);
 CCheckResult CheckBadState(CCheckContext& context);
 CCheckResult CheckRealTimeSafety(CCheckContext& context);
+/// Minimum, default and maximum of each continuous parameter, a change within the next
+/// block, and the bypass: the output follows what is set.
+CCheckResult CheckOutputFollowsParameters(CCheckContext& context);
 CCheckResult CheckMIDI(CCheckContext& context);
 CCheckResult CheckLocale(CCheckContext& context);
 CCheckResult CheckLifecycle(CCheckContext& context);

@@ -1,58 +1,218 @@
 #pragma once
 
 // The deliberate faults of the test bundles, each the kind of mistake the validation run must
-// catch: a gain that allocates in its callback, one that writes NaN, and an editor whose state
-// restore puts the first filter parameter back to its default.
+// catch. One module serves every faulty bundle: it takes its fault from its own file name
+// (FaultyNaN.so writes NaN), so that each bundle is the same mono gain but for one fault.
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <thread>
 
+#include "aaxplugin/AAXExtString.h"
+#include "aaxplugin/CAAXPluginParameters.h"
 #include "audio/dsp/CGain.h"
+#include "audio/dsp/IParamsVariations.h"
 #include "audio/plugin/IPluginGUI.h"
 #include "audio/plugin/IPluginGUIConnections.h"
 #include "datamodel/IConstParamInfo.h"
 #include "datamodel/TICaptureObject.h"
+#include "math/FunctionsLibrary.h"
+#include "platform/aax/AAX_IEffectParameters.h"
 
 namespace Orvex::Testing::Faulty {
 
-/// Allocates (and frees) a small block in every callback.
-class CAllocatingGain : public Audio::DSP::Filters::CGain
+enum class EFault
+{
+    None,
+    Allocating,              // allocates (and frees) a small block in every callback
+    NaN,                     // writes NaN over the last sample of every block
+    Forgetful,               // its editor puts the gain back to its default when a state is read
+    Locking,                 // takes an uncontended mutex in every callback
+    RampAllocating,          // allocates only in blocks that carry a ramp
+    ControlChangeAllocating, // allocates only when a control change arrives
+    FileWriting,             // writes a file in every callback
+    Gainless,                // ignores its gain: the output is the input
+    FixedRate,               // fades every gain change over 10 ms counted at 44100 Hz, whatever the rate
+    Unwritten,               // leaves the last output sample of every block unwritten
+    Hanging,                 // never returns from a block of 2027 samples
+    Crashing,                // aborts on a block of one sample
+    LocaleChanging,          // switches the process's numeric locale to "C" when its rate is set
+    StaleBypass,             // while bypassed, keeps giving its last output instead of the input
+    TwoBypasses,             // names its gain "Bypass" beside the framework's own bypass
+    SubnormalSilence,        // processes silent input as sound, so subnormal input stays subnormal
+    ResetOnBadState,         // puts every parameter back to its default when it refuses a chunk
+    DropsMIDI,               // never hears its MIDI input
+    SaveRace,                // a state save on the main thread spoils the block being processed
+    InstanceLimit,           // creates no instance after its 80th in a process
+    FastRamps,               // a ramp less than 16 samples after the one before doubles its output
+};
+
+/// The fault of this module, from its file name; None for any other name.
+EFault GetFault();
+
+/// A mono gain with the module's fault.
+class CFaultyGain : public Audio::DSP::Filters::CGain
 {
 public:
-    Audio::DSP::IFilter* Clone() const override { return new CAllocatingGain(*this); }
+    explicit CFaultyGain(EFault fault) : m_fault(fault)
+    {
+        if (fault == EFault::TwoBypasses)
+            m_InputParamsInfo.GetElements().GetData()[0].SetName("Bypass");
+    }
+    CFaultyGain(const CFaultyGain& source) = default;
+
+    Audio::DSP::IFilter* Clone() const override { return new CFaultyGain(*this); }
+
+    void SetSampleRate(double rate, bool* resetToDefaults) override
+    {
+        if (m_fault == EFault::LocaleChanging)
+            std::setlocale(LC_NUMERIC, "C");
+        CGain::SetSampleRate(rate, resetToDefaults);
+    }
+
+    void SetParamsValues(const Containers::IConstValueVector<float>& values) override
+    {
+        CGain::SetParamsValues(values);
+        if (m_fault == EFault::FixedRate && m_dSampleRate != 0.0 && values.GetCount() == 1)
+            m_current = m_target = m_start = Math::FunctionsLibrary::FromdB(values.GetValueAt(0));
+    }
+
+    bool ProcessSilence(const Audio::DSP::CProcessBlock& block) override
+    {
+        if (m_fault != EFault::SubnormalSilence)
+            return CGain::ProcessSilence(block);
+        Process(block);
+        return true;
+    }
 
 protected:
     void ProcessAudio(const Containers::IConstVector<Audio::DSP::IAudioStream>& inputs,
                       Containers::IVector<Audio::DSP::IAudioStream>& outputs, int sampleCount,
                       const Audio::DSP::IParamsVariations* variations) override
     {
-        s_sink = std::malloc(64);
-        std::free(s_sink);
+        if (outputs.GetCount() == 0 || inputs.GetCount() == 0)
+            return;
+        Audio::DSP::IAudioStream& output = outputs.GetAtMutable(0);
+        float* out = output.GetDataMutable();
+        const float* in = inputs.GetAt(0).GetData();
+        const int outStride = output.GetStride();
+        const int inStride = inputs.GetAt(0).GetStride();
+        switch (m_fault)
+        {
+            case EFault::Allocating:
+                Allocate();
+                break;
+            case EFault::Locking:
+            {
+                static std::mutex mutex;
+                std::lock_guard<std::mutex> lock(mutex);
+                break;
+            }
+            case EFault::RampAllocating:
+                if (variations && variations->GetCount() >= 2)
+                    Allocate();
+                break;
+            case EFault::FileWriting:
+                if (std::FILE* file = std::fopen("/dev/null", "w"))
+                {
+                    std::fwrite(&sampleCount, sizeof sampleCount, 1, file);
+                    std::fclose(file);
+                }
+                break;
+            case EFault::Hanging:
+                while (sampleCount == 2027)
+                    s_sink = nullptr;
+                break;
+            case EFault::Crashing:
+                if (sampleCount == 1)
+                    std::abort();
+                break;
+            case EFault::FastRamps:
+                if (variations && variations->GetCount() >= 2)
+                {
+                    if (m_sinceRamp < 16)
+                        m_runaway *= 2.0f;
+                    m_sinceRamp = 0;
+                }
+                m_sinceRamp += sampleCount;
+                break;
+            case EFault::Gainless:
+                if (out && in)
+                    for (int n = 0; n < sampleCount; ++n)
+                        out[n * outStride] = in[n * inStride];
+                return;
+            case EFault::FixedRate:
+                FadeGain(in, inStride, out, outStride, sampleCount, variations);
+                return;
+            default:
+                break;
+        }
+        const float last = out && sampleCount > 0 ? out[(sampleCount - 1) * outStride] : 0.0f;
         CGain::ProcessAudio(inputs, outputs, sampleCount, variations);
+        if (!out || sampleCount == 0)
+            return;
+        if (m_fault == EFault::NaN)
+            out[(sampleCount - 1) * outStride] = std::numeric_limits<float>::quiet_NaN();
+        if (m_fault == EFault::Unwritten)
+            out[(sampleCount - 1) * outStride] = last;
+        if (m_fault == EFault::FastRamps)
+            for (int n = 0; n < sampleCount; ++n)
+                out[n * outStride] *= m_runaway;
     }
 
 private:
-    static inline void* volatile s_sink = nullptr;
-};
-
-/// Writes NaN over the last sample of every block it processes.
-class CNaNGain : public Audio::DSP::Filters::CGain
-{
-public:
-    Audio::DSP::IFilter* Clone() const override { return new CNaNGain(*this); }
-
-protected:
-    void ProcessAudio(const Containers::IConstVector<Audio::DSP::IAudioStream>& inputs,
-                      Containers::IVector<Audio::DSP::IAudioStream>& outputs, int sampleCount,
-                      const Audio::DSP::IParamsVariations* variations) override
+    static void Allocate()
     {
-        CGain::ProcessAudio(inputs, outputs, sampleCount, variations);
-        if (outputs.GetCount() == 0 || sampleCount == 0)
-            return;
-        Audio::DSP::IAudioStream& output = outputs.GetAtMutable(0);
-        if (float* out = output.GetDataMutable())
-            out[(sampleCount - 1) * output.GetStride()] = std::numeric_limits<float>::quiet_NaN();
+        s_sink = std::malloc(64);
+        std::free(s_sink);
     }
+
+    // The gain goes to each new value in a straight line over 441 samples, which is 10 ms
+    // only at 44100 Hz.
+    void FadeGain(const float* in, int inStride, float* out, int outStride, int sampleCount,
+                  const Audio::DSP::IParamsVariations* variations)
+    {
+        if (m_dSampleRate == 0.0 || !out || !in)
+            return;
+        if (variations && variations->GetCount() >= 1 && variations->GetAt(0).GetCount() == 1)
+        {
+            float dB = variations->GetAt(0).GetValueAt(0);
+            if (variations->GetCount() >= 2 && variations->GetAt(1).GetCount() == 1)
+                dB += variations->GetAt(1).GetValueAt(0) * static_cast<float>(sampleCount);
+            const float target = Math::FunctionsLibrary::FromdB(dB);
+            if (target != m_target)
+            {
+                m_target = target;
+                m_start = m_current;
+                m_left = kFadeSamples;
+            }
+        }
+        for (int n = 0; n < sampleCount; ++n)
+        {
+            if (m_left > 0)
+            {
+                --m_left;
+                m_current = m_target + (m_start - m_target) * static_cast<float>(m_left) / kFadeSamples;
+            }
+            out[n * outStride] = in[n * inStride] * m_current;
+        }
+    }
+
+    static constexpr int kFadeSamples = 441;
+    static inline void* volatile s_sink = nullptr;
+    const EFault m_fault;
+    float m_current = 1.0f;
+    float m_start = 1.0f;
+    float m_target = 1.0f;
+    int m_left = 0;
+    int64_t m_sinceRamp = 1 << 20;
+    float m_runaway = 1.0f;
 };
 
 /// An editor without a state of its own that, when the instance state is read, sets the first
@@ -73,6 +233,53 @@ public:
 
 private:
     Audio::Plugin::IPluginGUIConnections* m_connections = nullptr;
+};
+
+/// Set while a state save runs (SaveRace): the process procedure spoils its block meanwhile.
+inline std::atomic<bool> g_saving{false};
+
+/// The effect with the faults that live in the effect's own calls.
+class CFaultyParameters : public OrvexExt::AAXPlugin::CAAXPluginParameters
+{
+public:
+    explicit CFaultyParameters(EFault fault) : m_fault(fault) {}
+
+    AAX_Result SetChunk(AAX_CTypeID id, const AAX_SPlugInChunk* chunk) override
+    {
+        const AAX_Result result = CAAXPluginParameters::SetChunk(id, chunk);
+        if (m_fault == EFault::ResetOnBadState && result != AAX_SUCCESS)
+            ResetToDefaults();
+        return result;
+    }
+
+    AAX_Result GetChunk(AAX_CTypeID id, AAX_SPlugInChunk* chunk) override
+    {
+        if (m_fault != EFault::SaveRace)
+            return CAAXPluginParameters::GetChunk(id, chunk);
+        // Long enough that a block processed meanwhile certainly sees it.
+        g_saving = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const AAX_Result result = CAAXPluginParameters::GetChunk(id, chunk);
+        g_saving = false;
+        return result;
+    }
+
+private:
+    void ResetToDefaults()
+    {
+        int32_t count = 0;
+        GetNumberOfParameters(&count);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            OrvexExt::AAXPlugin::AAXExtString id;
+            double normalized = 0;
+            if (GetParameterIDFromIndex(i, &id) == AAX_SUCCESS &&
+                GetParameterDefaultNormalizedValue(id.Get(), &normalized) == AAX_SUCCESS)
+                SetParameterNormalizedValue(id.Get(), normalized);
+        }
+    }
+
+    const EFault m_fault;
 };
 
 } // namespace Orvex::Testing::Faulty

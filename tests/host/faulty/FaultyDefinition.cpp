@@ -1,0 +1,173 @@
+// The faulty test bundles' definition: a mono gain with one fault, chosen by the module's own
+// file name, for the validation tests. The faults that live in the process procedure and in
+// the create procedure wrap the framework's own ones (the link wraps both symbols).
+#include <cstring>
+#include <string>
+
+#include <dlfcn.h>
+
+#include "aaxplugin/AAXPluginDefinition.h"
+#include "aaxplugin/CAAXPluginDSPHost.h"
+#include "datamodel/CProductInfo.h"
+#include "platform/aax/AAX_IMIDINode.h"
+#include "tests/host/faulty/FaultyParts.h"
+
+using namespace Orvex::Testing::Faulty;
+using OrvexExt::AAXPlugin::EAAXPluginField;
+
+namespace {
+
+struct SFaultName
+{
+    EFault fault;
+    const char* name;
+};
+
+const SFaultName kFaults[] = {
+    {EFault::Allocating, "FaultyAllocating"},
+    {EFault::NaN, "FaultyNaN"},
+    {EFault::Forgetful, "FaultyForgetful"},
+    {EFault::Locking, "FaultyLocking"},
+    {EFault::RampAllocating, "FaultyRampAllocating"},
+    {EFault::ControlChangeAllocating, "FaultyControlChangeAllocating"},
+    {EFault::FileWriting, "FaultyFileWriting"},
+    {EFault::Gainless, "FaultyGainless"},
+    {EFault::FixedRate, "FaultyFixedRate"},
+    {EFault::Unwritten, "FaultyUnwritten"},
+    {EFault::Hanging, "FaultyHanging"},
+    {EFault::Crashing, "FaultyCrashing"},
+    {EFault::LocaleChanging, "FaultyLocaleChanging"},
+    {EFault::StaleBypass, "FaultyStaleBypass"},
+    {EFault::TwoBypasses, "FaultyTwoBypasses"},
+    {EFault::SubnormalSilence, "FaultySubnormalSilence"},
+    {EFault::ResetOnBadState, "FaultyResetOnBadState"},
+    {EFault::DropsMIDI, "FaultyDropsMIDI"},
+    {EFault::SaveRace, "FaultySaveRace"},
+    {EFault::InstanceLimit, "FaultyInstanceLimit"},
+    {EFault::FastRamps, "FaultyFastRamps"},
+};
+
+// The module's file name without folder and ".so", as the host loaded it.
+std::string ModuleName()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&ModuleName), &info) || !info.dli_fname)
+        return {};
+    std::string name = info.dli_fname;
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, ".so") == 0)
+        name.resize(name.size() - 3);
+    return name;
+}
+
+struct SModule
+{
+    SModule() : name(ModuleName()), product(name.c_str(), "1.0", "Copyright Morvik Audio", "web")
+    {
+        for (size_t i = 0; i < sizeof kFaults / sizeof kFaults[0]; ++i)
+            if (name == kFaults[i].name)
+            {
+                fault = kFaults[i].fault;
+                productID = 0x66610000 + static_cast<int>(i);
+            }
+    }
+
+    std::string name;
+    Orvex::DataModel::Objects::CProductInfo product;
+    EFault fault = EFault::None;
+    int productID = 0x6661FFFF;
+};
+
+// Built at load time, before the host registers the module, so that the process procedure
+// only reads it.
+const SModule g_module;
+
+// The last output of a block that was not bypassed (StaleBypass), one mono channel.
+float g_lastOutput[8192];
+
+} // namespace
+
+namespace Orvex::Testing::Faulty {
+EFault GetFault() { return g_module.fault; }
+} // namespace Orvex::Testing::Faulty
+
+const Orvex::DataModel::Objects::CProductInfo* GetProductInfo() { return &g_module.product; }
+bool HasExtraMonoComponent() { return false; }
+int GetAAXProductID() { return g_module.productID; }
+double GetDefaultOutputRefreshRate() { return 50.0; }
+Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI()
+{
+    return GetFault() == EFault::Forgetful ? new CForgetfulEditor() : nullptr;
+}
+Orvex::Audio::DSP::IFilter* CreateFilter() { return new CFaultyGain(GetFault()); }
+
+// The framework's process and create procedures, and the wrappers the link puts in their
+// place.
+extern "C" void __real__ZN8OrvexExt9AAXPlugin20AlgorithmProcessProcEPKPvS3_(void* const* begin, void* const* end);
+extern "C" AAX_IEffectParameters* __real__ZN8OrvexExt9AAXPlugin20CAAXPluginParameters6CreateEv();
+
+extern "C" void __wrap__ZN8OrvexExt9AAXPlugin20AlgorithmProcessProcEPKPvS3_(void* const* begin, void* const* end)
+{
+    const EFault fault = GetFault();
+    for (void* const* walk = begin; walk < end; ++walk)
+    {
+        void* const* context = static_cast<void* const*>(*walk);
+        if (!context)
+            continue;
+        void* fields[OrvexExt::AAXPlugin::kFieldMIDIOut + 1];
+        std::memcpy(fields, context, sizeof fields);
+        if (fault == EFault::DropsMIDI)
+            fields[OrvexExt::AAXPlugin::kFieldMIDIIn] = nullptr;
+        if (fault == EFault::ControlChangeAllocating)
+            if (auto* node = static_cast<AAX_IMIDINode*>(fields[OrvexExt::AAXPlugin::kFieldMIDIIn]))
+                if (AAX_CMidiStream* stream = node->GetNodeBuffer())
+                    for (uint32_t k = 0; k < stream->mBufferSize && stream->mBuffer; ++k)
+                        if ((stream->mBuffer[k].mData[0] & 0xF0) == 0xB0)
+                        {
+                            static void* volatile sink;
+                            sink = std::malloc(32);
+                            std::free(sink);
+                        }
+        void* instance = fields;
+        __real__ZN8OrvexExt9AAXPlugin20AlgorithmProcessProcEPKPvS3_(&instance, &instance + 1);
+
+        float* const* outputs = static_cast<float* const*>(fields[OrvexExt::AAXPlugin::kFieldAudioOut]);
+        const int32_t* length = static_cast<const int32_t*>(fields[OrvexExt::AAXPlugin::kFieldBufferLength]);
+        if (!outputs || !outputs[0] || !length || *length <= 0 || *length > 8192)
+            continue;
+        const int32_t n = *length;
+        if (fault == EFault::SaveRace && g_saving)
+            outputs[0][0] = std::numeric_limits<float>::quiet_NaN();
+        if (fault == EFault::StaleBypass)
+        {
+            uint32_t bypass = 0;
+            if (fields[OrvexExt::AAXPlugin::kFieldBypassPacket])
+                std::memcpy(&bypass, fields[OrvexExt::AAXPlugin::kFieldBypassPacket], sizeof bypass);
+            if (bypass != 0)
+                std::memcpy(outputs[0], g_lastOutput, static_cast<size_t>(n) * sizeof(float));
+            else
+                std::memcpy(g_lastOutput, outputs[0], static_cast<size_t>(n) * sizeof(float));
+        }
+    }
+}
+
+extern "C" AAX_IEffectParameters* __wrap__ZN8OrvexExt9AAXPlugin20CAAXPluginParameters6CreateEv()
+{
+    switch (GetFault())
+    {
+        case EFault::ResetOnBadState:
+        case EFault::SaveRace:
+            return new CFaultyParameters(GetFault());
+        case EFault::InstanceLimit:
+        {
+            static int created = 0;
+            if (++created > 80)
+                return nullptr;
+            return __real__ZN8OrvexExt9AAXPlugin20CAAXPluginParameters6CreateEv();
+        }
+        default:
+            return __real__ZN8OrvexExt9AAXPlugin20CAAXPluginParameters6CreateEv();
+    }
+}
