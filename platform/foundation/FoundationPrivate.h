@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/Foundation.h"
+#include "platform/foundation/KitClasses.h"
 
 namespace OrvexFoundation {
 
@@ -38,7 +39,7 @@ struct Classes
 };
 const Classes& TheClasses();
 /// Makes the class of that name or aborts: Foundation's class names are its own.
-Class NewClass(Class superclass, const char* name);
+inline Class NewClass(Class superclass, const char* name) { return NewKitClass("Foundation", superclass, name); }
 void AddMethod(Class cls, const char* selector, IMP imp, const char* types);
 void AddClassMethod(Class cls, const char* selector, IMP imp, const char* types);
 
@@ -120,7 +121,7 @@ T* PayloadOf(CFTypeRef ref, const char* caller)
 }
 
 /// The address of an instance variable of a registered class, found once by name.
-ptrdiff_t IvarOffset(Class cls, const char* name);
+inline ptrdiff_t IvarOffset(Class cls, const char* name) { return KitIvarOffset("Foundation", cls, name); }
 template <typename T>
 T& IvarAt(id object, ptrdiff_t offset)
 {
