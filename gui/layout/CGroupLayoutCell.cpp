@@ -305,18 +305,10 @@ int CGroupLayoutCell::CrossY(const C2DPoint& point, const CLayoutEntry& entry, i
     }
 }
 
-void CGroupLayoutCell::PlaceRow(const C2DPoint& point)
+template <typename PlaceOne>
+void CGroupLayoutCell::PlaceInLine(int start, PlaceOne placeOne)
 {
-    const int width = GetSize().width;
-    const int contentWidth = GetContentSize().width;
-    int x = point.x + GetHMargin();
-    if (width != contentWidth)
-    {
-        if (GetInternalHAlign() == Align::eHAlignCenter)
-            x += (width - contentWidth) / 2;
-        else if (GetInternalHAlign() == Align::eHAlignRight)
-            x += width - contentWidth;
-    }
+    int along = start;
     for (CLayoutEntry& entry : m_children)
     {
         if (!entry.cell)
@@ -326,39 +318,26 @@ void CGroupLayoutCell::PlaceRow(const C2DPoint& point)
             entry.cell->Place(C2DPoint(0, 0));
             continue;
         }
-        const C2DSize size = entry.cell->GetSize();
+        along = placeOne(entry, entry.cell->GetSize(), along) + m_spacing;
+    }
+}
+
+void CGroupLayoutCell::PlaceRow(const C2DPoint& point)
+{
+    PlaceInLine(ContentOrigin(point, GetSize()).x, [&](CLayoutEntry& entry, const C2DSize& size, int x) {
         const int cx = entry.options.IsHPositionSet() ? point.x + entry.options.GetHPosition() : x;
         entry.cell->Place(C2DPoint(cx, CrossY(point, entry, size.height)));
-        x = cx + size.width + m_spacing;
-    }
+        return cx + size.width;
+    });
 }
 
 void CGroupLayoutCell::PlaceColumn(const C2DPoint& point)
 {
-    const int height = GetSize().height;
-    const int contentHeight = GetContentSize().height;
-    int y = point.y + GetVMargin();
-    if (height != contentHeight)
-    {
-        if (GetInternalVAlign() == Align::eVAlignCenter)
-            y += (height - contentHeight) / 2;
-        else if (GetInternalVAlign() == Align::eVAlignBottom)
-            y += height - contentHeight;
-    }
-    for (CLayoutEntry& entry : m_children)
-    {
-        if (!entry.cell)
-            continue;
-        if (!entry.Counts())
-        {
-            entry.cell->Place(C2DPoint(0, 0));
-            continue;
-        }
-        const C2DSize size = entry.cell->GetSize();
+    PlaceInLine(ContentOrigin(point, GetSize()).y, [&](CLayoutEntry& entry, const C2DSize& size, int y) {
         const int cy = entry.options.IsVPositionSet() ? point.y + entry.options.GetVPosition() : y;
         entry.cell->Place(C2DPoint(CrossX(point, entry, size.width), cy));
-        y = cy + size.height + m_spacing;
-    }
+        return cy + size.height;
+    });
 }
 
 void CGroupLayoutCell::PlaceStack(const C2DPoint& point)
