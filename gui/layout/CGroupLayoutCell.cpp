@@ -125,6 +125,9 @@ void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
     int across = 0;
     bool counted = false;
     auto widest = [&counted](int& largest, int need) { largest = counted ? std::max(largest, need) : need; };
+    auto needAcross = [](bool positionSet, int position, int margin, int length) {
+        return positionSet ? position + margin + length : length + 2 * margin;
+    };
     switch (m_type)
     {
         case eLayoutTypeHorizontal:
@@ -136,8 +139,7 @@ void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
                 const C2DSize size = entry.Measure(updateChildren);
                 const CLayoutOptions& options = entry.options;
                 along = (options.IsHPositionSet() ? options.GetHPosition() : along) + size.width + m_spacing;
-                widest(across,
-                       options.IsVPositionSet() ? options.GetVPosition() + vm + size.height : size.height + 2 * vm);
+                widest(across, needAcross(options.IsVPositionSet(), options.GetVPosition(), vm, size.height));
                 counted = true;
             }
             if (counted)
@@ -153,8 +155,7 @@ void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
                 const C2DSize size = entry.Measure(updateChildren);
                 const CLayoutOptions& options = entry.options;
                 along = (options.IsVPositionSet() ? options.GetVPosition() : along) + size.height + m_spacing;
-                widest(across,
-                       options.IsHPositionSet() ? options.GetHPosition() + hm + size.width : size.width + 2 * hm);
+                widest(across, needAcross(options.IsHPositionSet(), options.GetHPosition(), hm, size.width));
                 counted = true;
             }
             if (counted)
@@ -168,10 +169,8 @@ void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
                     continue;
                 const C2DSize size = entry.Measure(updateChildren);
                 const CLayoutOptions& options = entry.options;
-                widest(along,
-                       options.IsHPositionSet() ? options.GetHPosition() + hm + size.width : size.width + 2 * hm);
-                widest(across,
-                       options.IsVPositionSet() ? options.GetVPosition() + vm + size.height : size.height + 2 * vm);
+                widest(along, needAcross(options.IsHPositionSet(), options.GetHPosition(), hm, size.width));
+                widest(across, needAcross(options.IsVPositionSet(), options.GetVPosition(), vm, size.height));
                 counted = true;
             }
             SetContentSize(C2DSize(along, across));
