@@ -39,6 +39,21 @@ void CBaseGroupLayoutCell::SetInternalVAlign(Core::Align::EVAlign align)
 
 Core::Align::EVAlign CBaseGroupLayoutCell::GetInternalVAlign() const { return m_internalVAlign; }
 
+Core::C2DPoint CBaseGroupLayoutCell::ContentOrigin(const Core::C2DPoint& point, const Core::C2DSize& size) const
+{
+    const Core::C2DSize content = GetContentSize();
+    Core::C2DPoint origin(point.x + GetHMargin(), point.y + GetVMargin());
+    if (GetInternalHAlign() == Core::Align::eHAlignCenter)
+        origin.x += (size.width - content.width) / 2;
+    else if (GetInternalHAlign() == Core::Align::eHAlignRight)
+        origin.x += size.width - content.width;
+    if (GetInternalVAlign() == Core::Align::eVAlignCenter)
+        origin.y += (size.height - content.height) / 2;
+    else if (GetInternalVAlign() == Core::Align::eVAlignBottom)
+        origin.y += size.height - content.height;
+    return origin;
+}
+
 void CBaseGroupLayoutCell::SetAutoWidth(bool autoWidth)
 {
     if (autoWidth == m_autoWidth)

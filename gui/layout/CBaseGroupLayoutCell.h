@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/C2DPoint.h"
 #include "core/C2DSize.h"
 #include "core/TCommand.h"
 #include "gui/layout/CLayoutCell.h"
@@ -50,6 +51,9 @@ protected:
     CBaseGroupLayoutCell(const Core::C2DSize& requestedSize, int hMargin, int vMargin);
 
     void SetContentSize(const Core::C2DSize& size) { m_contentSize = size; }
+    /// Where the content block of a group of that size placed at point starts: inside the
+    /// margins, moved by half (centre) or all (right, bottom) of the size less the content size.
+    Core::C2DPoint ContentOrigin(const Core::C2DPoint& point, const Core::C2DSize& size) const;
     /// Connected by reference to the options copy of every child.
     Core::ICommand& GetRelayoutCommand() { return m_relayoutCommand; }
 

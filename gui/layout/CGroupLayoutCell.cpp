@@ -125,6 +125,9 @@ void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
     int across = 0;
     bool counted = false;
     auto widest = [&counted](int& largest, int need) { largest = counted ? std::max(largest, need) : need; };
+    auto needAcross = [](bool positionSet, int position, int margin, int length) {
+        return positionSet ? position + margin + length : length + 2 * margin;
+    };
     switch (m_type)
     {
         case eLayoutTypeHorizontal:
@@ -136,8 +139,7 @@ void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
                 const C2DSize size = entry.Measure(updateChildren);
                 const CLayoutOptions& options = entry.options;
                 along = (options.IsHPositionSet() ? options.GetHPosition() : along) + size.width + m_spacing;
-                widest(across,
-                       options.IsVPositionSet() ? options.GetVPosition() + vm + size.height : size.height + 2 * vm);
+                widest(across, needAcross(options.IsVPositionSet(), options.GetVPosition(), vm, size.height));
                 counted = true;
             }
             if (counted)
@@ -153,8 +155,7 @@ void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
                 const C2DSize size = entry.Measure(updateChildren);
                 const CLayoutOptions& options = entry.options;
                 along = (options.IsVPositionSet() ? options.GetVPosition() : along) + size.height + m_spacing;
-                widest(across,
-                       options.IsHPositionSet() ? options.GetHPosition() + hm + size.width : size.width + 2 * hm);
+                widest(across, needAcross(options.IsHPositionSet(), options.GetHPosition(), hm, size.width));
                 counted = true;
             }
             if (counted)
@@ -168,10 +169,8 @@ void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
                     continue;
                 const C2DSize size = entry.Measure(updateChildren);
                 const CLayoutOptions& options = entry.options;
-                widest(along,
-                       options.IsHPositionSet() ? options.GetHPosition() + hm + size.width : size.width + 2 * hm);
-                widest(across,
-                       options.IsVPositionSet() ? options.GetVPosition() + vm + size.height : size.height + 2 * vm);
+                widest(along, needAcross(options.IsHPositionSet(), options.GetHPosition(), hm, size.width));
+                widest(across, needAcross(options.IsVPositionSet(), options.GetVPosition(), vm, size.height));
                 counted = true;
             }
             SetContentSize(C2DSize(along, across));
@@ -305,18 +304,10 @@ int CGroupLayoutCell::CrossY(const C2DPoint& point, const CLayoutEntry& entry, i
     }
 }
 
-void CGroupLayoutCell::PlaceRow(const C2DPoint& point)
+template <typename PlaceOne>
+void CGroupLayoutCell::PlaceInLine(int start, PlaceOne placeOne)
 {
-    const int width = GetSize().width;
-    const int contentWidth = GetContentSize().width;
-    int x = point.x + GetHMargin();
-    if (width != contentWidth)
-    {
-        if (GetInternalHAlign() == Align::eHAlignCenter)
-            x += (width - contentWidth) / 2;
-        else if (GetInternalHAlign() == Align::eHAlignRight)
-            x += width - contentWidth;
-    }
+    int along = start;
     for (CLayoutEntry& entry : m_children)
     {
         if (!entry.cell)
@@ -326,39 +317,26 @@ void CGroupLayoutCell::PlaceRow(const C2DPoint& point)
             entry.cell->Place(C2DPoint(0, 0));
             continue;
         }
-        const C2DSize size = entry.cell->GetSize();
+        along = placeOne(entry, entry.cell->GetSize(), along) + m_spacing;
+    }
+}
+
+void CGroupLayoutCell::PlaceRow(const C2DPoint& point)
+{
+    PlaceInLine(ContentOrigin(point, GetSize()).x, [&](CLayoutEntry& entry, const C2DSize& size, int x) {
         const int cx = entry.options.IsHPositionSet() ? point.x + entry.options.GetHPosition() : x;
         entry.cell->Place(C2DPoint(cx, CrossY(point, entry, size.height)));
-        x = cx + size.width + m_spacing;
-    }
+        return cx + size.width;
+    });
 }
 
 void CGroupLayoutCell::PlaceColumn(const C2DPoint& point)
 {
-    const int height = GetSize().height;
-    const int contentHeight = GetContentSize().height;
-    int y = point.y + GetVMargin();
-    if (height != contentHeight)
-    {
-        if (GetInternalVAlign() == Align::eVAlignCenter)
-            y += (height - contentHeight) / 2;
-        else if (GetInternalVAlign() == Align::eVAlignBottom)
-            y += height - contentHeight;
-    }
-    for (CLayoutEntry& entry : m_children)
-    {
-        if (!entry.cell)
-            continue;
-        if (!entry.Counts())
-        {
-            entry.cell->Place(C2DPoint(0, 0));
-            continue;
-        }
-        const C2DSize size = entry.cell->GetSize();
+    PlaceInLine(ContentOrigin(point, GetSize()).y, [&](CLayoutEntry& entry, const C2DSize& size, int y) {
         const int cy = entry.options.IsVPositionSet() ? point.y + entry.options.GetVPosition() : y;
         entry.cell->Place(C2DPoint(CrossX(point, entry, size.width), cy));
-        y = cy + size.height + m_spacing;
-    }
+        return cy + size.height;
+    });
 }
 
 void CGroupLayoutCell::PlaceStack(const C2DPoint& point)

@@ -47,6 +47,11 @@ private:
 
     void ApplyRelativeSizes(float& flexSum);
     void ApplyFlex(float flexSum);
+    /// Places the children one after another from start, spacing apart: placeOne(entry, size,
+    /// position) places a displayed child at the running position or its explicit one and
+    /// returns where it ends. Hidden children go to (0, 0).
+    template <typename PlaceOne>
+    void PlaceInLine(int start, PlaceOne placeOne);
     void PlaceRow(const Core::C2DPoint& point);
     void PlaceColumn(const Core::C2DPoint& point);
     void PlaceStack(const Core::C2DPoint& point);

@@ -304,23 +304,9 @@ void CTableLayoutCell::Place(const C2DPoint& point)
     if (recompute)
         ComputeContentSize(false);
 
-    const C2DSize content = GetContentSize();
-    int y = point.y + GetVMargin();
-    int x0 = point.x + GetHMargin();
-    if (content.height != table.height)
-    {
-        if (GetInternalVAlign() == Align::eVAlignCenter)
-            y += (table.height - content.height) / 2;
-        else if (GetInternalVAlign() == Align::eVAlignBottom)
-            y += table.height - content.height;
-    }
-    if (content.width != table.width)
-    {
-        if (GetInternalHAlign() == Align::eHAlignCenter)
-            x0 += (table.width - content.width) / 2;
-        else if (GetInternalHAlign() == Align::eHAlignRight)
-            x0 += table.width - content.width;
-    }
+    const C2DPoint origin = ContentOrigin(point, table);
+    int y = origin.y;
+    const int x0 = origin.x;
 
     j = 0;
     for (const auto& row : m_rows)

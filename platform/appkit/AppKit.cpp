@@ -2,9 +2,9 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/appkit/AppKitPrivate.h"
+#include "platform/foundation/KitClasses.h"
 
 namespace OrvexAppKit {
 namespace {
@@ -36,16 +36,7 @@ const Classes& TheClasses()
 
 SEL Sel(const char* name) { return sel_registerName(name); }
 
-Class NewClass(Class superclass, const char* name)
-{
-    Class cls = objc_allocateClassPair(superclass, name, 0);
-    if (cls == Nil)
-    {
-        std::fprintf(stderr, "AppKit: class name %s is already taken\n", name);
-        std::abort();
-    }
-    return cls;
-}
+Class NewClass(Class superclass, const char* name) { return OrvexFoundation::NewKitClass("AppKit", superclass, name); }
 
 void AddMethod(Class cls, const char* selector, IMP imp, const char* types)
 {
@@ -57,16 +48,7 @@ void AddClassMethod(Class cls, const char* selector, IMP imp, const char* types)
     class_addMethod(object_getClass(cls), sel_registerName(selector), imp, types);
 }
 
-ptrdiff_t IvarOffset(Class cls, const char* name)
-{
-    Ivar ivar = class_getInstanceVariable(cls, name);
-    if (ivar == nullptr)
-    {
-        std::fprintf(stderr, "AppKit: class %s has no instance variable %s\n", class_getName(cls), name);
-        std::abort();
-    }
-    return ivar_getOffset(ivar);
-}
+ptrdiff_t IvarOffset(Class cls, const char* name) { return OrvexFoundation::KitIvarOffset("AppKit", cls, name); }
 
 bool IsKindOf(id object, Class cls)
 {

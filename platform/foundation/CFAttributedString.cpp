@@ -13,41 +13,19 @@ namespace {
 
 struct AttributedString
 {
+    static constexpr const char* kClassName = "CFAttributedString";
     CFStringRef string = nullptr;         // retained
     CFDictionaryRef attributes = nullptr; // our own copy
-};
 
-AttributedString*& SlotOf(id object) { return *static_cast<AttributedString**>(object_getIndexedIvars(object)); }
-
-void AttributedStringDealloc(id self, SEL)
-{
-    AttributedString* payload = SlotOf(self);
-    CFRelease(payload->string);
-    CFRelease(payload->attributes);
-    delete payload;
-    SuperDealloc(self, object_getClass(self));
-}
-
-Class AttributedStringClass()
-{
-    static const Class cls = [] {
-        Class c = NewClass(TheClasses().object, "CFAttributedString");
-        class_addMethod(c, TheClasses().dealloc, objc_imp(AttributedStringDealloc), "v@:");
-        objc_registerClassPair(c);
-        return c;
-    }();
-    return cls;
-}
-
-AttributedString* Of(CFAttributedStringRef ref, const char* caller)
-{
-    if (ref == nullptr || object_getClass(AsId(ref)) != AttributedStringClass())
+    AttributedString() = default;
+    AttributedString(const AttributedString&) = delete;
+    AttributedString& operator=(const AttributedString&) = delete;
+    ~AttributedString()
     {
-        std::fprintf(stderr, "CoreFoundation: %s needs a CFAttributedString\n", caller);
-        return nullptr;
+        CFRelease(string);
+        CFRelease(attributes);
     }
-    return SlotOf(AsId(ref));
-}
+};
 
 } // namespace
 } // namespace OrvexFoundation
@@ -67,30 +45,28 @@ CFAttributedStringRef CFAttributedStringCreate(CFAllocatorRef, CFStringRef strin
     std::vector<const void*> keys(static_cast<size_t>(count)), values(static_cast<size_t>(count));
     if (count > 0)
         CFDictionaryGetKeysAndValues(attributes, keys.data(), values.data());
-    id object = class_createInstance(AttributedStringClass(), sizeof(AttributedString*));
     auto* payload = new AttributedString;
     payload->string = static_cast<CFStringRef>(CFRetain(string));
     payload->attributes = CFDictionaryCreate(nullptr, keys.data(), values.data(), count, &kCFTypeDictionaryKeyCallBacks,
                                              &kCFTypeDictionaryValueCallBacks);
-    SlotOf(object) = payload;
-    return reinterpret_cast<CFAttributedStringRef>(object);
+    return reinterpret_cast<CFAttributedStringRef>(NewPayloadObject(payload));
 }
 
 CFStringRef CFAttributedStringGetString(CFAttributedStringRef ref)
 {
-    AttributedString* payload = Of(ref, "CFAttributedStringGetString");
+    AttributedString* payload = PayloadOf<AttributedString>(ref, "CFAttributedStringGetString");
     return payload ? payload->string : nullptr;
 }
 
 CFIndex CFAttributedStringGetLength(CFAttributedStringRef ref)
 {
-    AttributedString* payload = Of(ref, "CFAttributedStringGetLength");
+    AttributedString* payload = PayloadOf<AttributedString>(ref, "CFAttributedStringGetLength");
     return payload ? CFStringGetLength(payload->string) : 0;
 }
 
 CFDictionaryRef CFAttributedStringGetAttributes(CFAttributedStringRef ref, CFIndex location, CFRange* effectiveRange)
 {
-    AttributedString* payload = Of(ref, "CFAttributedStringGetAttributes");
+    AttributedString* payload = PayloadOf<AttributedString>(ref, "CFAttributedStringGetAttributes");
     if (payload == nullptr)
         return nullptr;
     const CFIndex length = CFStringGetLength(payload->string);

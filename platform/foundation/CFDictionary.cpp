@@ -19,6 +19,7 @@ Boolean EqualAsCFTypes(const void* a, const void* b) { return a == b || CFEqual(
 
 struct Dictionary
 {
+    static constexpr const char* kClassName = "CFDictionary";
     CFDictionaryKeyCallBacks keys{};
     CFDictionaryValueCallBacks values{};
     bool isMutable = false;
@@ -60,46 +61,15 @@ struct Dictionary
     }
 };
 
-Dictionary*& SlotOf(id object) { return *static_cast<Dictionary**>(object_getIndexedIvars(object)); }
-
-void DictionaryDealloc(id self, SEL)
-{
-    delete SlotOf(self);
-    SuperDealloc(self, object_getClass(self));
-}
-
-Class DictionaryClass()
-{
-    static const Class cls = [] {
-        Class c = NewClass(TheClasses().object, "CFDictionary");
-        class_addMethod(c, TheClasses().dealloc, objc_imp(DictionaryDealloc), "v@:");
-        objc_registerClassPair(c);
-        return c;
-    }();
-    return cls;
-}
-
 id NewDictionary(const CFDictionaryKeyCallBacks* keys, const CFDictionaryValueCallBacks* values, bool isMutable)
 {
-    id object = class_createInstance(DictionaryClass(), sizeof(Dictionary*));
     Dictionary* dictionary = new Dictionary;
     if (keys)
         dictionary->keys = *keys;
     if (values)
         dictionary->values = *values;
     dictionary->isMutable = isMutable;
-    SlotOf(object) = dictionary;
-    return object;
-}
-
-Dictionary* DictionaryOf(CFDictionaryRef ref, const char* caller)
-{
-    if (ref == nullptr || object_getClass(AsId(ref)) != DictionaryClass())
-    {
-        std::fprintf(stderr, "CoreFoundation: %s needs a CFDictionary\n", caller);
-        return nullptr;
-    }
-    return SlotOf(AsId(ref));
+    return NewPayloadObject(dictionary);
 }
 
 } // namespace
@@ -125,7 +95,7 @@ CFDictionaryRef CFDictionaryCreate(CFAllocatorRef, const void** keys, const void
     }
     id object = NewDictionary(keyCallBacks, valueCallBacks, false);
     for (CFIndex i = 0; i < count; ++i)
-        SlotOf(object)->Set(keys[i], values[i]);
+        PayloadSlot<Dictionary>(object)->Set(keys[i], values[i]);
     return reinterpret_cast<CFDictionaryRef>(object);
 }
 
@@ -137,7 +107,7 @@ CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex, const 
 
 void CFDictionarySetValue(CFMutableDictionaryRef ref, const void* key, const void* value)
 {
-    Dictionary* dictionary = DictionaryOf(ref, "CFDictionarySetValue");
+    Dictionary* dictionary = PayloadOf<Dictionary>(ref, "CFDictionarySetValue");
     if (dictionary == nullptr)
         return;
     if (!dictionary->isMutable)
@@ -150,7 +120,7 @@ void CFDictionarySetValue(CFMutableDictionaryRef ref, const void* key, const voi
 
 const void* CFDictionaryGetValue(CFDictionaryRef ref, const void* key)
 {
-    Dictionary* dictionary = DictionaryOf(ref, "CFDictionaryGetValue");
+    Dictionary* dictionary = PayloadOf<Dictionary>(ref, "CFDictionaryGetValue");
     if (dictionary == nullptr)
         return nullptr;
     auto* entry = dictionary->Find(key);
@@ -159,13 +129,13 @@ const void* CFDictionaryGetValue(CFDictionaryRef ref, const void* key)
 
 CFIndex CFDictionaryGetCount(CFDictionaryRef ref)
 {
-    Dictionary* dictionary = DictionaryOf(ref, "CFDictionaryGetCount");
+    Dictionary* dictionary = PayloadOf<Dictionary>(ref, "CFDictionaryGetCount");
     return dictionary ? CFIndex(dictionary->entries.size()) : 0;
 }
 
 void CFDictionaryGetKeysAndValues(CFDictionaryRef ref, const void** keys, const void** values)
 {
-    Dictionary* dictionary = DictionaryOf(ref, "CFDictionaryGetKeysAndValues");
+    Dictionary* dictionary = PayloadOf<Dictionary>(ref, "CFDictionaryGetKeysAndValues");
     if (dictionary == nullptr)
         return;
     for (size_t i = 0; i < dictionary->entries.size(); ++i)

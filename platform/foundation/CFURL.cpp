@@ -13,38 +13,10 @@ namespace {
 
 struct URL
 {
+    static constexpr const char* kClassName = "CFURL";
     std::string path;
     bool isDirectory = false;
 };
-
-URL*& SlotOf(id object) { return *static_cast<URL**>(object_getIndexedIvars(object)); }
-
-void URLDealloc(id self, SEL)
-{
-    delete SlotOf(self);
-    SuperDealloc(self, object_getClass(self));
-}
-
-Class URLClass()
-{
-    static const Class cls = [] {
-        Class c = NewClass(TheClasses().object, "CFURL");
-        class_addMethod(c, TheClasses().dealloc, objc_imp(URLDealloc), "v@:");
-        objc_registerClassPair(c);
-        return c;
-    }();
-    return cls;
-}
-
-URL* URLOf(CFURLRef ref, const char* caller)
-{
-    if (ref == nullptr || object_getClass(AsId(ref)) != URLClass())
-    {
-        std::fprintf(stderr, "CoreFoundation: %s needs a CFURL\n", caller);
-        return nullptr;
-    }
-    return SlotOf(AsId(ref));
-}
 
 } // namespace
 } // namespace OrvexFoundation
@@ -62,14 +34,12 @@ CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef, CFStringRef filePath, CFU
         std::fprintf(stderr, "CoreFoundation: CFURLCreateWithFileSystemPath needs a POSIX path\n");
         return nullptr;
     }
-    id object = class_createInstance(URLClass(), sizeof(URL*));
-    SlotOf(object) = new URL{text, isDirectory != 0};
-    return reinterpret_cast<CFURLRef>(object);
+    return reinterpret_cast<CFURLRef>(NewPayloadObject(new URL{text, isDirectory != 0}));
 }
 
 Boolean CFURLGetFileSystemRepresentation(CFURLRef ref, Boolean, uint8_t* buffer, CFIndex maxBufLen)
 {
-    URL* url = URLOf(ref, "CFURLGetFileSystemRepresentation");
+    URL* url = PayloadOf<URL>(ref, "CFURLGetFileSystemRepresentation");
     if (url == nullptr || buffer == nullptr || maxBufLen <= 0 || url->path.size() >= size_t(maxBufLen))
         return false;
     std::memcpy(buffer, url->path.c_str(), url->path.size() + 1);
@@ -78,7 +48,7 @@ Boolean CFURLGetFileSystemRepresentation(CFURLRef ref, Boolean, uint8_t* buffer,
 
 Boolean CFURLHasDirectoryPath(CFURLRef ref)
 {
-    URL* url = URLOf(ref, "CFURLHasDirectoryPath");
+    URL* url = PayloadOf<URL>(ref, "CFURLHasDirectoryPath");
     return url != nullptr && url->isDirectory;
 }
 

@@ -1,8 +1,5 @@
 // The class table of the library: every Foundation and Core Foundation class, made on first use.
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/foundation/FoundationPrivate.h"
 
 namespace OrvexFoundation {
@@ -39,17 +36,6 @@ const Classes& TheClasses()
     return classes;
 }
 
-Class NewClass(Class superclass, const char* name)
-{
-    Class cls = objc_allocateClassPair(superclass, name, 0);
-    if (cls == Nil)
-    {
-        std::fprintf(stderr, "Foundation: class name %s is already taken\n", name);
-        std::abort();
-    }
-    return cls;
-}
-
 void AddMethod(Class cls, const char* selector, IMP imp, const char* types)
 {
     class_addMethod(cls, sel_registerName(selector), imp, types);
@@ -58,17 +44,6 @@ void AddMethod(Class cls, const char* selector, IMP imp, const char* types)
 void AddClassMethod(Class cls, const char* selector, IMP imp, const char* types)
 {
     class_addMethod(object_getClass(cls), sel_registerName(selector), imp, types);
-}
-
-ptrdiff_t IvarOffset(Class cls, const char* name)
-{
-    Ivar ivar = class_getInstanceVariable(cls, name);
-    if (ivar == nullptr)
-    {
-        std::fprintf(stderr, "Foundation: class %s has no instance variable %s\n", class_getName(cls), name);
-        std::abort();
-    }
-    return ivar_getOffset(ivar);
 }
 
 id ReturnSelf(id self, SEL) { return self; }

@@ -2,6 +2,7 @@
 // What the Foundation files share inside the library; not part of its API.
 
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/Foundation.h"
+#include "platform/foundation/KitClasses.h"
 
 namespace OrvexFoundation {
 
@@ -37,7 +39,7 @@ struct Classes
 };
 const Classes& TheClasses();
 /// Makes the class of that name or aborts: Foundation's class names are its own.
-Class NewClass(Class superclass, const char* name);
+inline Class NewClass(Class superclass, const char* name) { return NewKitClass("Foundation", superclass, name); }
 void AddMethod(Class cls, const char* selector, IMP imp, const char* types);
 void AddClassMethod(Class cls, const char* selector, IMP imp, const char* types);
 
@@ -69,8 +71,57 @@ bool IsKindOf(id object, Class cls);
 /// Makes the object live for ever: its releases never reach dealloc (constants).
 void MakeImmortal(id object);
 
+/// The Core Foundation classes whose objects keep a T, made with new, in their extra bytes.
+/// T::kClassName names the class; its dealloc deletes the T.
+template <typename T>
+T*& PayloadSlot(id object)
+{
+    return *static_cast<T**>(object_getIndexedIvars(object));
+}
+
+template <typename T>
+void PayloadDealloc(id self, SEL)
+{
+    delete PayloadSlot<T>(self);
+    SuperDealloc(self, object_getClass(self));
+}
+
+template <typename T>
+Class PayloadClass()
+{
+    static const Class cls = [] {
+        Class c = NewClass(TheClasses().object, T::kClassName);
+        class_addMethod(c, TheClasses().dealloc, objc_imp(PayloadDealloc<T>), "v@:");
+        objc_registerClassPair(c);
+        return c;
+    }();
+    return cls;
+}
+
+/// A new object of T's class, retain count 1, that owns payload from now on.
+template <typename T>
+id NewPayloadObject(T* payload)
+{
+    id object = class_createInstance(PayloadClass<T>(), sizeof(T*));
+    PayloadSlot<T>(object) = payload;
+    return object;
+}
+
+/// The payload of ref when it is an object of T's class; otherwise null and a line naming
+/// the caller.
+template <typename T>
+T* PayloadOf(CFTypeRef ref, const char* caller)
+{
+    if (ref == nullptr || object_getClass(AsId(ref)) != PayloadClass<T>())
+    {
+        std::fprintf(stderr, "CoreFoundation: %s needs a %s\n", caller, T::kClassName);
+        return nullptr;
+    }
+    return PayloadSlot<T>(AsId(ref));
+}
+
 /// The address of an instance variable of a registered class, found once by name.
-ptrdiff_t IvarOffset(Class cls, const char* name);
+inline ptrdiff_t IvarOffset(Class cls, const char* name) { return KitIvarOffset("Foundation", cls, name); }
 template <typename T>
 T& IvarAt(id object, ptrdiff_t offset)
 {

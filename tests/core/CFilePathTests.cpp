@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,6 +19,27 @@ std::string Take(char* text)
 {
     std::unique_ptr<char[]> owned(text);
     return text != nullptr ? std::string(text) : std::string("<null>");
+}
+
+/// A path changed against a base folder: what the change returns and the text it leaves.
+struct BaseCase
+{
+    const char* path;
+    const char* base;
+    bool result;
+    const char* expected;
+};
+
+template <size_t N>
+void ExpectChangesAgainstBase(bool (CFilePath::*change)(const char*), const BaseCase (&cases)[N])
+{
+    for (const BaseCase& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        CFilePath path(c.path);
+        EXPECT_EQ((path.*change)(c.base), c.result);
+        EXPECT_STREQ(path.GetString(), c.expected);
+    }
 }
 
 } // namespace
@@ -116,13 +138,7 @@ TEST(CFilePath, InsertBeforeExtensionUsesTheLastDot)
 
 TEST(CFilePath, MakeRelativeToMatchesWholeFoldersIgnoringCase)
 {
-    struct Case
-    {
-        const char* path;
-        const char* base;
-        bool result;
-        const char* expected;
-    } cases[] = {
+    const BaseCase cases[] = {
         {"/data/skins//a/b.xml", "/Data/Skins", true, "a/b.xml"},
         {"/Data/Skins/A/B.xml", "/data/skins/", true, "A/B.xml"},
         {"\\data\\skins\\a", "/data//skins", true, "a"},
@@ -131,36 +147,18 @@ TEST(CFilePath, MakeRelativeToMatchesWholeFoldersIgnoringCase)
         {"", "/data", false, ""},
         {"/x/y", nullptr, true, "x/y"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.path);
-        CFilePath path(c.path);
-        EXPECT_EQ(path.MakeRelativeTo(c.base), c.result);
-        EXPECT_STREQ(path.GetString(), c.expected);
-    }
+    ExpectChangesAgainstBase(&CFilePath::MakeRelativeTo, cases);
 }
 
 TEST(CFilePath, MakeAbsolutePrefixesRelativePathsOnly)
 {
-    struct Case
-    {
-        const char* path;
-        const char* base;
-        bool result;
-        const char* expected;
-    } cases[] = {
+    const BaseCase cases[] = {
         {"rel/x", "/base", true, "/base/rel/x"},
         {"rel//x", "//base/", true, "/base/rel//x"}, // the old text is not normalized
         {"", "/base", true, "/base/"},
         {"/abs", "/base", false, "/abs"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.path);
-        CFilePath path(c.path);
-        EXPECT_EQ(path.MakeAbsolute(c.base), c.result);
-        EXPECT_STREQ(path.GetString(), c.expected);
-    }
+    ExpectChangesAgainstBase(&CFilePath::MakeAbsolute, cases);
 }
 
 TEST(CFilePath, DetachHandsOverTheTextAndAttachTakesItBack)
