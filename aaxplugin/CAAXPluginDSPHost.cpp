@@ -8,6 +8,7 @@
 #include "audio/dsp/CAudioStreams.h"
 #include "audio/dsp/CProcessBlock.h"
 #include "audio/dsp/IInputInfo.h"
+#include "audio/dsp/IOutputDataSync.h"
 #include "audio/dsp/IOutputInfo.h"
 #include "audio/dsp/IProcessInfo.h"
 #include "audio/plugin/CAudioPluginInternals.h"
@@ -22,11 +23,6 @@ using namespace Orvex::Audio;
 
 namespace {
 
-int FilterInputParamCount(Plugin::CAudioPluginInternals& internals)
-{
-    return internals.GetFilter().GetInputParamsInfo().GetCount();
-}
-
 float Evaluate(Orvex::DataModel::Objects::EParamValueCurve curve, float x)
 {
     const Orvex::Math::IFunction* function = nullptr;
@@ -40,9 +36,10 @@ float Evaluate(Orvex::DataModel::Objects::EParamValueCurve curve, float x)
 CAAXPluginDSPHost::CAAXPluginDSPHost(Plugin::CAudioPluginInternals& internals, CAAXPluginParamsAdapter& inputAdapters,
                                      CAAXPluginConstParamsAdapter& outputAdapters)
     : m_internals(&internals), m_inputAdapters(&inputAdapters), m_outputAdapters(&outputAdapters),
-      m_hostInputChannels(0), m_hostOutputChannels(0), m_filterInputs(0), m_filterOutputs(0), m_inputStreams(nullptr),
-      m_outputStreams(nullptr), m_variations(nullptr), m_lastValues(nullptr), m_rampPending(true), m_zero(0.0f),
-      m_scratch(0.0f)
+      m_hostInputChannels(0), m_hostOutputChannels(0), m_filterInputs(0), m_filterOutputs(0), m_params(0),
+      m_sync(nullptr), m_filterPaces(false), m_inputStreams(nullptr), m_outputStreams(nullptr), m_inputs(nullptr),
+      m_outputs(nullptr), m_variations(nullptr), m_lastValues(nullptr), m_values(nullptr), m_rampPending(true),
+      m_zero(0.0f), m_scratch(0.0f)
 {
     const DSP::IProcessInfo& info = internals.GetFilter().GetProcessInfo();
     m_filterInputs = info.GetInputsInfo().GetCount();
@@ -51,9 +48,12 @@ CAAXPluginDSPHost::CAAXPluginDSPHost(Plugin::CAudioPluginInternals& internals, C
         m_inputStreams = new DSP::CAudioStream[m_filterInputs];
     if (m_filterOutputs > 0)
         m_outputStreams = new DSP::CAudioStream[m_filterOutputs];
-    const int params = FilterInputParamCount(internals);
-    m_variations = new DSP::CDynamicParamsVariations(2, params);
-    m_lastValues = new DSP::CParamsValues(params);
+    m_inputs = new DSP::CAudioStreams(m_filterInputs, m_inputStreams, false);
+    m_outputs = new DSP::CAudioStreams(m_filterOutputs, m_outputStreams, false);
+    ReadFilterShape();
+    m_variations = new DSP::CDynamicParamsVariations(2, m_params);
+    m_lastValues = new DSP::CParamsValues(m_params);
+    m_values = new float[m_params > 0 ? m_params : 1]();
     // The response curves are function-local statics: built here, on the main thread, the
     // first control change does not run their initialisers on the audio thread.
     for (int c = 0; c < Orvex::DataModel::Objects::kParamValueCurveCount; ++c)
@@ -62,6 +62,9 @@ CAAXPluginDSPHost::CAAXPluginDSPHost(Plugin::CAudioPluginInternals& internals, C
 
 CAAXPluginDSPHost::~CAAXPluginDSPHost()
 {
+    delete m_inputs;
+    delete m_outputs;
+    delete[] m_values;
     delete[] m_inputStreams;
     delete[] m_outputStreams;
     delete m_lastValues;
@@ -79,32 +82,59 @@ void CAAXPluginDSPHost::SetSampleRate(double rate)
     // Initialisation applies every input parameter's default to the filter.
     bool resetToDefaults = true;
     m_internals->SetSampleRate(rate, &resetToDefaults);
-    const int params = FilterInputParamCount(*m_internals);
-    for (int i = 0; i < params; ++i)
+    ReadFilterShape();
+    for (int i = 0; i < m_params; ++i)
         m_lastValues->SetValueAt(i, m_inputAdapters->GetAdapter(i + 1).GetValue());
 }
 
-void CAAXPluginDSPHost::Render(void* const* context)
+void CAAXPluginDSPHost::ReadFilterShape()
 {
-    float* const* hostInputs = static_cast<float* const*>(context[kFieldAudioIn]);
-    float* const* hostOutputs = static_cast<float* const*>(context[kFieldAudioOut]);
-    const int32_t* lengthField = static_cast<const int32_t*>(context[kFieldBufferLength]);
-    const int32_t n = lengthField ? *lengthField : 0;
+    DSP::IFilter& filter = m_internals->GetFilter();
+    // The value arrays were sized for the count at construction; a filter never grows it.
+    const int params = filter.GetInputParamsInfo().GetCount();
+    m_params = m_lastValues && params > m_lastValues->GetCount() ? m_lastValues->GetCount() : params;
+    m_filterPaces = filter.GetOutputDataSync() != nullptr;
+    m_sync = m_internals->GetOutputDataSync();
+}
 
-    ApplyMIDIInput(static_cast<AAX_IMIDINode*>(context[kFieldMIDIIn]));
+void CAAXPluginDSPHost::PrepareVariations(int32_t n)
+{
+    const int params = m_params;
+    bool moved = false;
+    for (int i = 0; i < params; ++i)
+    {
+        const float v = m_inputAdapters->GetAdapter(i + 1).LoadValue();
+        m_values[i] = v;
+        if (v != m_lastValues->GetValueAt(i) && n != 0)
+            moved = true;
+    }
+    if (!moved)
+    {
+        // No ramp in this block: after a ramp, one value set with the values reached; then none.
+        if (m_rampPending)
+        {
+            m_variations->Resize(1);
+            DSP::CDynamicParamsValues& start = m_variations->GetAtMutable(0);
+            for (int i = 0; i < params; ++i)
+                start.SetValueAt(i, m_values[i]);
+            m_rampPending = false;
+        }
+        else if (m_variations->GetCount() != 0)
+            m_variations->Resize(0);
+        return;
+    }
 
     // Ramps: value set 0 the value at the first sample, value set 1 the change per sample.
     m_variations->Resize(2);
     DSP::CDynamicParamsValues& start = m_variations->GetAtMutable(0);
     DSP::CDynamicParamsValues& step = m_variations->GetAtMutable(1);
-    const int params = FilterInputParamCount(*m_internals);
     for (int i = 0; i < params; ++i)
     {
-        const float v = m_inputAdapters->GetAdapter(i + 1).GetValue();
+        const float v = m_values[i];
         const float p = m_lastValues->GetValueAt(i);
         start.SetValueAt(i, v);
         step.SetValueAt(i, 0.0f);
-        if (v != p && n != 0)
+        if (v != p)
         {
             start.SetValueAt(i, p);
             m_lastValues->SetValueAt(i, v);
@@ -119,9 +149,21 @@ void CAAXPluginDSPHost::Render(void* const* context)
         m_variations->Resize(m_rampPending ? 1 : 0);
         m_rampPending = false;
     }
+}
+
+void CAAXPluginDSPHost::Render(void* const* context)
+{
+    float* const* hostInputs = static_cast<float* const*>(context[kFieldAudioIn]);
+    float* const* hostOutputs = static_cast<float* const*>(context[kFieldAudioOut]);
+    const int32_t* lengthField = static_cast<const int32_t*>(context[kFieldBufferLength]);
+    const int32_t n = lengthField ? *lengthField : 0;
+
+    ApplyMIDIInput(static_cast<AAX_IMIDINode*>(context[kFieldMIDIIn]));
+
+    PrepareVariations(n);
 
     DSP::CFilterBypassManager& bypass = m_internals->GetBypassManager();
-    bypass.SetBypass(m_inputAdapters->GetAdapter(0).GetValue() > 0.5f);
+    bypass.SetBypass(m_inputAdapters->GetAdapter(0).LoadValue() > 0.5f);
 
     const int fin = m_filterInputs;
     const int fout = m_filterOutputs;
@@ -137,8 +179,6 @@ void CAAXPluginDSPHost::Render(void* const* context)
             m_outputStreams[c].SetBuffer(hostOutputs[c], n, 1);
         else
             m_outputStreams[c].SetBuffer(&m_scratch, n, 0);
-    DSP::CAudioStreams inputs(fin, m_inputStreams, false);
-    DSP::CAudioStreams outputs(fout, m_outputStreams, false);
 
     // NaN is not silence: only samples that compare at most 1e-10 in magnitude are.
     bool silent = true;
@@ -150,24 +190,24 @@ void CAAXPluginDSPHost::Render(void* const* context)
                 break;
             }
 
-    DSP::CProcessBlock block{&inputs, &outputs, n, m_variations, nullptr};
+    DSP::CProcessBlock block{m_inputs, m_outputs, n, m_variations, nullptr};
     DSP::IFilter& filter = m_internals->GetFilter();
     if (silent && fin != 0)
         bypass.ProcessSilentInput(filter, block);
     else
         bypass.Process(filter, block);
 
-    m_internals->AddProcessedSamples(n);
+    if (!m_filterPaces)
+        m_internals->AddProcessedSamples(n);
 
     if (fout == 0 && hostOutputs)
         for (int32_t c = 0; c < m_hostOutputChannels; ++c)
             for (int32_t s = 0; s < n; ++s)
                 hostOutputs[c][s] = (hostInputs && c < m_hostInputChannels) ? hostInputs[c][s] : 0.0f;
 
-    DSP::IOutputDataSync* sync = m_internals->GetOutputDataSync();
-    if (sync && sync->IsRefreshDue())
+    if (m_sync && m_sync->IsRefreshDue())
     {
-        sync->ResetCounter();
+        m_sync->ResetCounter();
         PushOutputData(static_cast<AAX_IMIDINode*>(context[kFieldMIDIOut]));
     }
 }

@@ -7,6 +7,11 @@
 #include "audio/dsp/CParamsValues.h"
 #include "audio/plugin/CMIDICCMessage.h"
 
+namespace Orvex::Audio::DSP {
+class CAudioStreams;
+class IOutputDataSync;
+} // namespace Orvex::Audio::DSP
+
 class AAX_IMIDINode;
 
 namespace Orvex::Audio::Plugin {
@@ -64,6 +69,12 @@ public:
     void PushOutputData(AAX_IMIDINode* node);
 
 private:
+    /// [main-thread] What the filter says never changes between rate changes.
+    void ReadFilterShape();
+    /// [audio-thread] The ramps of this block into m_variations: every input parameter read
+    /// once, the value sets built only when one moved or a ramp just ended.
+    void PrepareVariations(int32_t n);
+
     Orvex::Audio::Plugin::CAudioPluginInternals* m_internals;
     CAAXPluginParamsAdapter* m_inputAdapters;
     CAAXPluginConstParamsAdapter* m_outputAdapters;
@@ -71,10 +82,21 @@ private:
     int32_t m_hostOutputChannels;
     int m_filterInputs;
     int m_filterOutputs;
+    /// The filter's input parameter count, read at construction and when the rate is set.
+    int m_params;
+    /// The pacing of the filter's outputs (may be null), read at the same times.
+    Orvex::Audio::DSP::IOutputDataSync* m_sync;
+    /// Whether the filter paces its outputs itself (else the internals count the samples).
+    bool m_filterPaces;
     Orvex::Audio::DSP::CAudioStream* m_inputStreams;
     Orvex::Audio::DSP::CAudioStream* m_outputStreams;
+    /// Views over the two arrays above, built once.
+    Orvex::Audio::DSP::CAudioStreams* m_inputs;
+    Orvex::Audio::DSP::CAudioStreams* m_outputs;
     Orvex::Audio::DSP::CDynamicParamsVariations* m_variations;
     Orvex::Audio::DSP::CParamsValues* m_lastValues;
+    /// The input parameters of this block, each read once.
+    float* m_values;
     bool m_rampPending;
     /// Read by input streams beyond the host's channels (stride 0).
     float m_zero;

@@ -50,6 +50,8 @@ public:
     // Capture object. The descriptions must be set before the info getters are used.
     Orvex::Core::IEventProvider& GetValueChangedEvent() override;
     float GetValue() const override;
+    /// [any-thread] The same value without a virtual call, for the process callback.
+    float LoadValue() const { return m_value.load(); }
     const Orvex::DataModel::IConstObjectInfo& GetObjectInfo() const override;
     const Orvex::DataModel::Objects::IConstParamInfo& GetInfo() const override;
     /// [any-thread] A value written inside the plug-in: clamped to the range, stored, sent to the

@@ -44,6 +44,16 @@ bool CFilterOutputFactories::PublishFilterOutputs(DSP::IFilter& filter)
     const int stringCount =
         Smaller(Smaller(filter.GetOutputStringsInfo().GetCount(), m_Strings.GetCount()), strings.GetCount());
 
+    // Texts are compared with the published copies under the lock; curves and surfaces say
+    // themselves whether they changed. With nothing to publish the lock is not even tried.
+    bool due = stringCount > 0;
+    for (int i = 0; i < curveCount && !due; ++i)
+        due = curvesDirty.GetAt(i).IsDirty();
+    for (int i = 0; i < surfaceCount && !due; ++i)
+        due = surfacesDirty.GetAt(i).IsDirty();
+    if (!due)
+        return true;
+
     if (!m_Lock.TryLock())
         return false;
 

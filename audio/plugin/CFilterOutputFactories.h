@@ -48,7 +48,9 @@ public:
 
     /// [audio-thread] Copies the filter's dirty curves and surfaces and its changed texts into
     /// the factories and notifies their readers, all under the outputs lock, which is only
-    /// tried: false, with nothing copied or notified, when another thread holds it. Allocates
+    /// tried: false, with nothing copied or notified, when another thread holds it. A filter
+    /// without texts whose curves and surfaces are all clean publishes nothing and does not
+    /// touch the lock (true). Allocates
     /// only a clone per dirty curve or surface and a buffer for a text longer than any held
     /// before; nothing when no output changed. Outputs beyond the factory counts are ignored.
     bool PublishFilterOutputs(DSP::IFilter& filter);

@@ -480,6 +480,47 @@ TEST(PluginEffect, ParameterChangesReachTheFilterAsRampsOnceAndThenNotAtAll)
     AAXTest::g_createFilter = createGain;
 }
 
+TEST(PluginEffect, AChangeWaitsOutABlockOfNoSamplesAndAChangeDuringARampStartsFromTheValueReached)
+{
+    auto* const createGain = AAXTest::g_createFilter;
+    AAXTest::g_createFilter = &CRecordingGain::Create;
+    {
+        SInstance instance;
+        auto& filter = dynamic_cast<CRecordingGain&>(instance.Effect().GetInternals().GetFilter());
+        using TSets = std::vector<std::vector<float>>;
+        const struct
+        {
+            const char* gain;
+            int n;
+            TSets sets;
+        } blocks[] = {
+            {nullptr, 64, {{0.0f}}},
+            {"6", 0, {}}, // no samples to ramp over: the change waits
+            {nullptr, 64, {{0.0f}, {static_cast<float>(6.0 / 64.0)}}},
+            {"12", 32, {{6.0f}, {static_cast<float>(6.0 / 32.0)}}}, // right after a ramp
+            {nullptr, 32, {{12.0f}}},
+            {nullptr, 32, {}},
+            {"-6", 17, {{12.0f}, {static_cast<float>(-18.0 / 17.0)}}},
+            {nullptr, 0, {{-6.0f}}}, // a ramp's end is passed on even in a block of no samples
+            {nullptr, 1, {}},
+        };
+        for (size_t b = 0; b < std::size(blocks); ++b)
+        {
+            SCOPED_TRACE(b);
+            std::string error;
+            if (blocks[b].gain)
+            {
+                ASSERT_TRUE(instance.host->SetParameterFromText("Gain", blocks[b].gain, error)) << error;
+            }
+            filter.blocks.clear();
+            instance.Run(0.5f, blocks[b].n);
+            ASSERT_EQ(filter.blocks.size(), 1u);
+            EXPECT_EQ(filter.blocks[0].sets, blocks[b].sets);
+        }
+    }
+    AAXTest::g_createFilter = createGain;
+}
+
 TEST(PluginEffect, OnlyInputWithinTheSilenceThresholdTakesTheSilentPath)
 {
     auto* const createGain = AAXTest::g_createFilter;

@@ -225,6 +225,50 @@ TEST(CFilterOutputFactories, PublishesEachChangeOnceAndInnerBeforeLockedNotifica
     EXPECT_EQ(Text(outputs.GetStrings(), 1), "<null>") << "a text that stays null is not announced";
 }
 
+TEST(CFilterOutputFactories, TriesTheLockOnlyWhenACurveOrSurfaceIsDirtyOrTheFilterHasTexts)
+{
+    const struct
+    {
+        const char* name;
+        int curves, texts, surfaces;
+        int dirtyCurve, dirtySurface;
+        bool tried;
+    } cases[] = {
+        {"all clean, no texts", 2, 0, 1, -1, -1, false},
+        {"a dirty curve", 2, 0, 1, 1, -1, true},
+        {"a dirty surface", 2, 0, 1, -1, 0, true},
+        {"texts to compare", 1, 1, 0, -1, -1, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        COutputsTestFilter filter(c.curves, c.texts, c.surfaces);
+        System::CCriticalSection lock;
+        CFilterOutputFactories outputs(filter, lock);
+        EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+        if (c.dirtyCurve >= 0)
+            filter.SetCurve(c.dirtyCurve, 5.0f);
+        if (c.dirtySurface >= 0)
+            filter.SetSurface(c.dirtySurface, 5.0f);
+        CRealTimeProbe probe;
+        EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+        if (!c.tried)
+        {
+            EXPECT_EQ(probe.TryLocks(), 0);
+            EXPECT_EQ(probe.BlockingCalls(), 0);
+            EXPECT_EQ(probe.Allocations(), 0) << "nothing published, nothing cloned";
+        }
+        else if (CRealTimeProbe::CountsBlockingCalls())
+        {
+            EXPECT_GE(probe.TryLocks(), 1) << "the outputs lock is tried";
+        }
+        if (c.dirtyCurve >= 0)
+        {
+            EXPECT_FALSE(filter.IsCurveDirty(c.dirtyCurve)) << "published";
+        }
+    }
+}
+
 TEST(CFilterOutputFactories, SkipsABlockWhileAReaderHoldsTheLockAndCopiesOnTheNext)
 {
     COutputsTestFilter filter(1, 1, 0);
