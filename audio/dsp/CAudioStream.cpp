@@ -11,25 +11,6 @@ CAudioStream::CAudioStream(float* data, int size, int stride, bool owned, int of
 
 CAudioStream::~CAudioStream() { Release(); }
 
-void CAudioStream::SetBuffer(float* data, int size, int stride, bool owned, int offset)
-{
-    if (data != m_pData)
-        Release();
-    m_pData = data;
-    m_nOffset = offset;
-    m_nSize = size;
-    m_nStride = stride;
-    m_bOwned = owned;
-}
-
-const float* CAudioStream::GetData() const { return m_pData ? m_pData + m_nOffset : nullptr; }
-
-float* CAudioStream::GetDataMutable() { return m_pData ? m_pData + m_nOffset : nullptr; }
-
-int CAudioStream::GetLength() const { return m_nStride != 0 ? m_nSize / m_nStride : m_nSize; }
-
-int CAudioStream::GetStride() const { return m_nStride; }
-
 void CAudioStream::Release()
 {
     if (m_bOwned)

@@ -6,7 +6,7 @@ namespace Orvex::Audio::DSP {
 
 /// A view on a float buffer: data + offset, `size` floats, read with a stride. The host
 /// adapter points one per channel at the host's buffers for every block.
-class CAudioStream : public IAudioStream
+class CAudioStream final : public IAudioStream
 {
 public:
     /// No buffer, offset 0, size 0, stride 1, not owned.
@@ -18,13 +18,22 @@ public:
     ~CAudioStream() override;
 
     /// [audio-thread] Re-points the view; frees the previous buffer first when it was owned.
-    void SetBuffer(float* data, int size, int stride = 1, bool owned = false, int offset = 0);
+    void SetBuffer(float* data, int size, int stride = 1, bool owned = false, int offset = 0)
+    {
+        if (data != m_pData)
+            Release();
+        m_pData = data;
+        m_nOffset = offset;
+        m_nSize = size;
+        m_nStride = stride;
+        m_bOwned = owned;
+    }
 
-    const float* GetData() const override;
-    float* GetDataMutable() override;
+    const float* GetData() const override { return m_pData ? m_pData + m_nOffset : nullptr; }
+    float* GetDataMutable() override { return m_pData ? m_pData + m_nOffset : nullptr; }
     /// size / stride, or size when the stride is 0.
-    int GetLength() const override;
-    int GetStride() const override;
+    int GetLength() const override { return m_nStride != 0 ? m_nSize / m_nStride : m_nSize; }
+    int GetStride() const override { return m_nStride; }
 
 private:
     void Release();

@@ -6,19 +6,23 @@
 namespace Orvex::Audio::DSP {
 
 /// A one-channel vector over a single stream: every index reaches that stream.
-class CAudioStreamToStreams : public Containers::IVector<IAudioStream>
+class CAudioStreamToStreams final : public Containers::IVector<IAudioStream>
 {
 public:
     /// `stream` may be null (count 0); it is deleted with the vector when `owned`.
-    explicit CAudioStreamToStreams(IAudioStream* stream, bool owned = false);
+    explicit CAudioStreamToStreams(IAudioStream* stream, bool owned = false) : m_pStream(stream), m_bOwned(owned) {}
     CAudioStreamToStreams(const CAudioStreamToStreams&) = delete;
     CAudioStreamToStreams& operator=(const CAudioStreamToStreams&) = delete;
-    ~CAudioStreamToStreams() override;
+    ~CAudioStreamToStreams() override
+    {
+        if (m_bOwned)
+            delete m_pStream;
+    }
 
     /// 1, or 0 without a stream.
-    int GetCount() const override;
-    const IAudioStream& GetAt(int index) const override;
-    IAudioStream& GetAtMutable(int index) override;
+    int GetCount() const override { return m_pStream ? 1 : 0; }
+    const IAudioStream& GetAt(int) const override { return *m_pStream; }
+    IAudioStream& GetAtMutable(int) override { return *m_pStream; }
 
 private:
     IAudioStream* m_pStream;

@@ -14,10 +14,4 @@ CAudioStreams::~CAudioStreams()
         delete[] m_pStreams;
 }
 
-int CAudioStreams::GetCount() const { return m_pStreams ? m_nCount : 0; }
-
-const IAudioStream& CAudioStreams::GetAt(int index) const { return m_pStreams[index]; }
-
-IAudioStream& CAudioStreams::GetAtMutable(int index) { return m_pStreams[index]; }
-
 } // namespace Orvex::Audio::DSP

@@ -6,7 +6,7 @@
 namespace Orvex::Audio::DSP {
 
 /// A channel vector over an array of CAudioStream; built per block around the host's buffers.
-class CAudioStreams : public Containers::IVector<IAudioStream>
+class CAudioStreams final : public Containers::IVector<IAudioStream>
 {
 public:
     /// `streams` holds `count` elements; it is destroyed with delete[] when `owned`.
@@ -16,10 +16,10 @@ public:
     ~CAudioStreams() override;
 
     /// `count`, or 0 without an array.
-    int GetCount() const override;
+    int GetCount() const override { return m_pStreams ? m_nCount : 0; }
     /// Not bounds-checked.
-    const IAudioStream& GetAt(int index) const override;
-    IAudioStream& GetAtMutable(int index) override;
+    const IAudioStream& GetAt(int index) const override { return m_pStreams[index]; }
+    IAudioStream& GetAtMutable(int index) override { return m_pStreams[index]; }
 
 private:
     int m_nCount;

@@ -14,16 +14,4 @@ CDynamicAudioStream& CDynamicAudioStream::operator=(const CDynamicAudioStream& s
 
 CDynamicAudioStream::~CDynamicAudioStream() = default;
 
-void CDynamicAudioStream::Resize(int length, bool allowShrink) { m_Samples.Resize(length, allowShrink); }
-
-int CDynamicAudioStream::GetCapacity() const { return m_Samples.GetCapacity(); }
-
-const float* CDynamicAudioStream::GetData() const { return m_Samples.GetData(); }
-
-float* CDynamicAudioStream::GetDataMutable() { return m_Samples.GetData(); }
-
-int CDynamicAudioStream::GetLength() const { return m_Samples.GetCount(); }
-
-int CDynamicAudioStream::GetStride() const { return 1; }
-
 } // namespace Orvex::Audio::DSP

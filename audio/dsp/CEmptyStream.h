@@ -6,7 +6,7 @@ namespace Orvex::Audio::DSP {
 
 /// A silent channel of a given length: every sample reads the one stored zero (stride 0);
 /// it cannot be written.
-class CEmptyStream : public virtual IAudioStream
+class CEmptyStream final : public virtual IAudioStream
 {
 public:
     explicit CEmptyStream(int length = 0) : m_fZero(0.0f), m_nLength(length) {}

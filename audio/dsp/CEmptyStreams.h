@@ -7,7 +7,7 @@ namespace Orvex::Audio::DSP {
 
 /// `count` silent channels of one length, all the same embedded CEmptyStream. Built on the
 /// stack around a call; allocates nothing.
-class CEmptyStreams : public Containers::IVector<IAudioStream>
+class CEmptyStreams final : public Containers::IVector<IAudioStream>
 {
 public:
     CEmptyStreams(int count, int length) : m_nCount(count), m_Stream(length) {}

@@ -11,8 +11,8 @@ namespace Orvex::Audio::DSP {
 ///
 /// The scratch streams are held in the first base so that they exist before the second
 /// base is handed a pointer to them.
-class CFilterBypassManager : public Core::THolder<CFilterBypassManagerBase::CScratchStreams, 0>,
-                             public CFilterBypassManagerBase
+class CFilterBypassManager final : public Core::THolder<CFilterBypassManagerBase::CScratchStreams, 0>,
+                                   public CFilterBypassManagerBase
 {
 public:
     CFilterBypassManager() : CFilterBypassManagerBase(&held) {}

@@ -1,5 +1,7 @@
 #include "audio/dsp/CGain.h"
 
+#include <cstring>
+
 #include "datamodel/CParamValueToText.h"
 #include "datamodel/CProductInfo.h"
 #include "math/FunctionsLibrary.h"
@@ -74,6 +76,12 @@ void CGain::BuildOutputs()
     // Unity: the owner applies the defaults or a block's values before the first sample.
     for (float& coefficient : m_GainCoefficients)
         coefficient = 1.0f;
+    for (int order = 0; order < kMaxOrders; ++order)
+    {
+        m_LastdBBits[order] = 0;
+        m_LastLinear[order] = 0.0f;
+        m_HasLast[order] = false;
+    }
     m_OutputCurves.GetVector().Resize(2, true);
     m_OutputCurves.GetVector().GetData()[0] = &m_GainCurve;
     m_OutputCurves.GetVector().GetData()[1] = &m_PhaseCurve;
@@ -90,7 +98,20 @@ void CGain::SetParamsValues(const Containers::IConstValueVector<float>& values)
     if (m_dSampleRate == 0.0)
         return;
     if (values.GetCount() == 1)
-        m_GainCoefficients[0] = FromdB(values.GetValueAt(0));
+        m_GainCoefficients[0] = LinearGain(0, values.GetValueAt(0));
+}
+
+float CGain::LinearGain(int order, float dB)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &dB, sizeof bits);
+    if (!m_HasLast[order] || bits != m_LastdBBits[order])
+    {
+        m_LastdBBits[order] = bits;
+        m_LastLinear[order] = FromdB(dB);
+        m_HasLast[order] = true;
+    }
+    return m_LastLinear[order];
 }
 
 IFilter::ICurves& CGain::GetOutputCurves() { return m_OutputCurves; }
@@ -127,10 +148,11 @@ void CGain::ProcessAudio(const Containers::IConstVector<IAudioStream>& inputs,
         {
             const Containers::IConstValueVector<float>& entry = variations->GetAt(j);
             if (entry.GetCount() == 1)
-                m_GainCoefficients[j] = FromdB(entry.GetValueAt(0));
+                m_GainCoefficients[j] = LinearGain(j, entry.GetValueAt(0));
         }
     }
 
+    // Each property of the two streams is read once.
     const IAudioStream& input = inputs.GetAt(0);
     IAudioStream& output = outputs.GetAtMutable(0);
     float* out = output.GetDataMutable();
@@ -138,8 +160,9 @@ void CGain::ProcessAudio(const Containers::IConstVector<IAudioStream>& inputs,
         return;
     // A stream without data reads as silence.
     static const float zero = 0.0f;
-    const float* in = input.GetData() ? input.GetData() : &zero;
-    const int inStride = input.GetData() ? input.GetStride() : 0;
+    const float* inData = input.GetData();
+    const float* in = inData ? inData : &zero;
+    const int inStride = inData ? input.GetStride() : 0;
     const int outStride = output.GetStride();
 
     if (orders < 2 && inStride == 1 && outStride == 1)

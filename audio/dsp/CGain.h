@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "audio/dsp/CBaseCoreDSPFilter.h"
 #include "audio/dsp/CDirty.h"
 #include "audio/dsp/CProcessInfo.h"
@@ -51,8 +53,14 @@ protected:
 
 private:
     void BuildOutputs();
+    /// FromdB(dB) for ramp entry `order`, computed again only when the value differs (in
+    /// its bits) from the one seen last for that entry.
+    float LinearGain(int order, float dB);
 
     float m_GainCoefficients[3];
+    uint32_t m_LastdBBits[3];
+    float m_LastLinear[3];
+    bool m_HasLast[3];
     Math::CConstantFunction m_GainCurve;
     Math::CConstantFunction m_PhaseCurve;
     Containers::TPointersValueVector<Math::IFunction> m_OutputCurves;

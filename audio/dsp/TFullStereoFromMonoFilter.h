@@ -14,7 +14,7 @@ namespace Orvex::Audio::DSP {
 /// the shared rest. Values vectors and every value set of a block's variations hold the
 /// whole list.
 template <class TFilter>
-class TFullStereoFromMonoFilter : public TStereoFromMonoFilter<TFilter>
+class TFullStereoFromMonoFilter final : public TStereoFromMonoFilter<TFilter>
 {
     typedef TStereoFromMonoFilter<TFilter> Base;
 
@@ -24,13 +24,15 @@ public:
     /// Every inner parameter per channel by default (0 to -1). After -1 is resolved,
     /// 0 <= first <= last + 1 <= inner parameter count must hold.
     explicit TFullStereoFromMonoFilter(int first = 0, int last = -1)
-        : Base(), m_InputParamsInfo(this->m_Left.GetInputParamsInfo(), first, last), m_Variations(3, InnerParamsCount())
+        : Base(), m_InputParamsInfo(this->m_Left.GetInputParamsInfo(), first, last),
+          m_Variations(3, InnerParamsCount()), m_RightVariations(3, InnerParamsCount())
     {
     }
 
     /// The base's copy, the source's list and range, and fresh per-channel variations.
     TFullStereoFromMonoFilter(const TFullStereoFromMonoFilter& source)
-        : IFilter(), Base(source), m_InputParamsInfo(source.m_InputParamsInfo), m_Variations(3, InnerParamsCount())
+        : IFilter(), Base(source), m_InputParamsInfo(source.m_InputParamsInfo), m_Variations(3, InnerParamsCount()),
+          m_RightVariations(3, InnerParamsCount())
     {
     }
 
@@ -44,6 +46,7 @@ public:
     {
         Base::SetSampleRate(rate, resetToDefaults);
         m_Variations.SetParamsCount(InnerParamsCount());
+        m_RightVariations.SetParamsCount(InnerParamsCount());
     }
     const IFilter::IParamInfos& GetInputParamsInfo() const override { return m_InputParamsInfo; }
     IFilter::IParamInfos& GetInputParamsInfo() override { return m_InputParamsInfo; }
@@ -64,21 +67,21 @@ public:
     /// sees a ramp only when one of its own parameters moves (never null, maybe empty).
     void Process(const CProcessBlock& block) override
     {
+        MapVariations(block.variations);
         CProcessBlock inner = block;
         inner.variations = &m_Variations;
-        MapVariations(block.variations, true);
         this->ProcessChannel(this->m_Left, inner, 0);
-        MapVariations(block.variations, false);
+        inner.variations = &m_RightVariations;
         this->ProcessChannel(this->m_Right, inner, 1);
     }
     /// Both inner filters run as in Process; true when either produced output.
     bool ProcessSilence(const CProcessBlock& block) override
     {
+        MapVariations(block.variations);
         CProcessBlock inner = block;
         inner.variations = &m_Variations;
-        MapVariations(block.variations, true);
         const bool left = this->ProcessSilenceChannel(this->m_Left, inner, 0);
-        MapVariations(block.variations, false);
+        inner.variations = &m_RightVariations;
         const bool right = this->ProcessSilenceChannel(this->m_Right, inner, 1);
         return left ? left : right;
     }
@@ -115,23 +118,34 @@ private:
             set.SetValueAt(target++, values.GetValueAt(i));
     }
 
-    /// Rebuilds the per-channel variations for one side from the block's.
-    void MapVariations(const IParamsVariations* variations, bool left)
+    /// Rebuilds both channels' variations from the block's in one pass over its value sets;
+    /// a block without sets only empties them.
+    void MapVariations(const IParamsVariations* variations)
     {
-        if (!variations || variations->GetCount() < 1)
+        const int sets = variations ? variations->GetCount() : 0;
+        if (sets < 1)
         {
             m_Variations.Resize(0);
+            m_RightVariations.Resize(0);
             return;
         }
-        const int sets = variations->GetCount();
         m_Variations.Resize(sets, true);
+        m_RightVariations.Resize(sets, true);
         for (int i = 0; i < sets; ++i)
-            FillChannel(variations->GetAt(i), m_Variations.GetAtMutable(i), left);
+        {
+            const Containers::IConstValueVector<float>& set = variations->GetAt(i);
+            FillChannel(set, m_Variations.GetAtMutable(i), true);
+            FillChannel(set, m_RightVariations.GetAtMutable(i), false);
+        }
         TrimParamsVariations(m_Variations);
+        TrimParamsVariations(m_RightVariations);
     }
 
     CParamInfos m_InputParamsInfo;
+    /// The left channel's variations (also the one value set of SetParamsValues), then the
+    /// right channel's.
     CDynamicParamsVariations m_Variations;
+    CDynamicParamsVariations m_RightVariations;
 };
 
 } // namespace Orvex::Audio::DSP

@@ -9,7 +9,7 @@ namespace Orvex::Audio::DSP {
 /// (-100 to 100 %, default 0): the center coefficient is h = Center x 0.01. With the
 /// full-stereo gain inside, the input list reads "Center", "Gain (M)", "Gain (S)".
 template <class TFilter>
-class TMidSideFromStereoFilter : public TMidSideFromStereoFilterBase<TFilter>
+class TMidSideFromStereoFilter final : public TMidSideFromStereoFilterBase<TFilter>
 {
     typedef TMidSideFromStereoFilterBase<TFilter> Base;
 

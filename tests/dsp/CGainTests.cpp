@@ -270,3 +270,43 @@ TEST(CGain, StridedAndContiguousStreamsGetTheSameSamples)
         }
     }
 }
+
+TEST(CGain, AValueSetSeenAgainGivesTheSameCoefficientsAsAFreshOne)
+{
+    // One filter through a sequence of blocks: a value repeated after a ramp moved the gain,
+    // alternating values, both zeros and a changed step must each give exactly FromdB of the
+    // block's value, whatever the blocks before it were.
+    struct Step
+    {
+        const char* name;
+        std::vector<float> entries;
+        int order;
+    };
+    const Step steps[] = {
+        {"a jump", {6.0f}, 0},
+        {"a ramp from the same value", {6.0f, 1.0f}, 1},
+        {"the same jump after the ramp moved the gain", {6.0f}, 0},
+        {"another value", {-6.0f}, 0},
+        {"the first value again", {6.0f}, 0},
+        {"zero", {0.0f}, 0},
+        {"negative zero", {-0.0f}, 0},
+        {"a ramp with the step seen before", {3.0f, 1.0f}, 1},
+        {"a ramp with a new step", {3.0f, 2.0f}, 1},
+        {"the first step again", {3.0f, 1.0f}, 1},
+    };
+    auto gain = ReadyGain();
+    CChannels in(1, 4, 1.0f);
+    CChannels out(1, 4);
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        CDynamicParamsVariations variations = OneParam(step.entries);
+        gain->Process(Block(&in, &out, 4, &variations));
+        const float value = step.entries[step.order];
+        EXPECT_EQ(FromdB(value), gain->GetGainCoefficient(step.order));
+        if (step.order == 0)
+        {
+            EXPECT_EQ(std::vector<float>(4, FromdB(value)), out.samples[0]);
+        }
+    }
+}
