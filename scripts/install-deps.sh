@@ -9,6 +9,8 @@ packages=(
   libpng-dev zlib1g-dev libtinyxml-dev libsndfile1-dev
   # The graphics kit: cairo, FreeType, fontconfig, the DejaVu fonts and stb_image.
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libstb-dev
+  # The AppKit stand-in's OpenGL contexts: OSMesa, and GLU for the OpenGL widgets.
+  libosmesa6-dev libglu1-mesa-dev
 )
 
 # `--fuzz` (scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes as well.

@@ -20,6 +20,17 @@ Classes MakeClasses()
     MakeTrackingAreaClass(c);
     MakeApplicationClass(c);
     MakeGraphicsContextClass(c);
+    MakeColorClass(c);
+    MakeCursorClass(c);
+    MakeMenuClasses(c);
+    MakeCellClasses(c);
+    MakeControlClasses(c);
+    MakePopUpButtonClass(c);
+    MakeTextFieldClass(c);
+    MakeTabViewClasses(c);
+    MakeScrollViewClasses(c);
+    MakePanelClasses(c);
+    MakeOpenGLClasses(c);
     return c;
 }
 
@@ -62,6 +73,71 @@ void SuperDealloc(id self, Class cls)
 {
     objc_super super{self, class_getSuperclass(cls)};
     objc_msgSendSuper(&super, Sel("dealloc"));
+}
+
+id NewString(const char* text)
+{
+    CFStringRef string = CFStringCreateWithCString(kCFAllocatorDefault, text ? text : "", kCFStringEncodingUTF8);
+    if (string == nullptr)
+        string = CFStringCreateWithCString(kCFAllocatorDefault, "", kCFStringEncodingUTF8);
+    return reinterpret_cast<id>(const_cast<OrvexCFString*>(string));
+}
+
+const char* TextOf(id string)
+{
+    const char* text = string ? objc_msgSend<const char*>(string, Sel("UTF8String")) : nullptr;
+    return text ? text : "";
+}
+
+void AssignRetained(id& slot, id value)
+{
+    Retain(value);
+    Release(slot);
+    slot = value;
+}
+
+void AssignCopied(id& slot, id string)
+{
+    id copy = string ? objc_msgSend<id>(string, Sel("copy")) : NewString("");
+    Release(slot);
+    slot = copy;
+}
+
+bool SendAction(SEL action, id target, id sender)
+{
+    if (action == nullptr)
+        return false;
+    static const SEL responds = Sel("respondsToSelector:");
+    if (target == nil)
+    {
+        // Up the key window's responder chain, as a nil-targeted action goes.
+        id key = KeyWindow();
+        for (id r = key ? FirstResponderOf(key) : nil; r != nil; r = objc_msgSend<id>(r, Sel("nextResponder")))
+            if (objc_msgSend<BOOL>(r, responds, action))
+            {
+                target = r;
+                break;
+            }
+    }
+    if (target == nil || !objc_msgSend<BOOL>(target, responds, action))
+    {
+        std::fprintf(stderr, "AppKit: action \"%s\" of a %s reached no target that answers it\n", sel_getName(action),
+                     sender ? class_getName(object_getClass(sender)) : "nil sender");
+        return false;
+    }
+    Held hold(target);
+    objc_msgSend(target, action, sender);
+    return true;
+}
+
+NSInteger NextState(NSInteger state, bool allowsMixed)
+{
+    // On, off, mixed, on, ... with mixed; on and off without.
+    if (state == 1)
+        return 0;
+    if (state == 0)
+        return allowsMixed ? -1 : 1;
+    return 1;
 }
 
 bool IsMainThread() { return objc_msgSend<BOOL>(objc_getClass("NSThread"), Sel("isMainThread")) != NO; }

@@ -14,7 +14,8 @@
 //     - acceptsFirstResponder NO, - becomeFirstResponder YES, - resignFirstResponder YES
 //   NSView : NSResponder     frames are floats with a bottom-left origin unless isFlipped
 //     - initWithFrame: (NSRect), - init (a zero frame)
-//     - frame, - bounds ({0, 0, frame size}), - setFrame:, - setFrameOrigin:, - setFrameSize:
+//     - frame, - bounds ({bounds origin, frame size}), - setFrame:, - setFrameOrigin:, - setFrameSize:,
+//       - setBoundsOrigin: (NSPoint: the point of its coordinates at the frame's origin; scrolls)
 //         post NSViewFrameDidChangeNotification (object: the view) synchronously when the frame
 //         changed and - postsFrameChangedNotifications (default YES);
 //         - setPostsFrameChangedNotifications: YES posts once if the frame changed meanwhile
@@ -38,14 +39,17 @@
 //     Drawing (main thread, into the window's backing bitmap; see "Drawing" below):
 //     - setNeedsDisplay: (BOOL), - setNeedsDisplayInRect: (NSRect, view coordinates),
 //       - needsDisplay: [any-thread] the dirty region, under one lock; YES marks the bounds,
-//       NO clears; more than OrvexMaxDirtyRects pieces become their bounding box
+//       NO clears; more than OrvexMaxDirtyRects rectangles become their bounding box
 //     - display (the view's visible part), - displayIfNeeded (the dirty parts of the view and
 //       its descendants, which are then clean); nothing for a view outside a window
 //     - lockFocus, - unlockFocus: focus the view in the display being drawn (CTM, clip, the
 //       identity text matrix); outside a display they do nothing but say so on stderr
 //     - drawRect: (NSRect) draws nothing
-//     - getRectsBeingDrawn:count: (const NSRect**, NSInteger*) inside drawRect:, the pieces
+//     - getRectsBeingDrawn:count: (const NSRect**, NSInteger*) inside drawRect:, the rectangles
 //       of the view being drawn (view coordinates, valid until drawRect: returns)
+//     - addToolTipRect:owner:userData: (NSRect, id, void*) NSToolTipTag (owner not retained;
+//       asked view:stringForToolTip:point:userData:, or used itself when it is a string),
+//       - removeToolTip:, - removeAllToolTips; OrvexUserToolTipAt asks as AppKit does
 //   NSWindow : NSResponder   frames in screen coordinates (bottom-left origin, never flipped)
 //     - initWithContentRect:styleMask:backing:defer: (NSRect, NSUInteger, NSUInteger, BOOL)
 //         titled masks add a title bar of OrvexTitleBarHeight above the content; the content
@@ -72,6 +76,8 @@
 //       - alphaValue, - setAlphaValue:, - windowNumber, - sendEvent:
 //     - setAutorecalculatesKeyViewLoop:, - autorecalculatesKeyViewLoop, - recalculateKeyViewLoop
 //     - display (the whole content), - displayIfNeeded (the content view's)
+//     - setDefaultButtonCell:, - defaultButtonCell (retained); - keyDown: a Return or Enter
+//       that reaches the window (the first responder left it) sends performClick: to that cell
 //   NSPanel : NSWindow
 //   NSScreen : NSObject      + screens (the list set by OrvexSetScreens; the first is main),
 //                            + mainScreen, - frame, - visibleFrame (the frame)
@@ -103,10 +109,105 @@
 //     + currentContext (nil outside a display), + setCurrentContext:,
 //     + saveGraphicsState, + restoreGraphicsState (the current context and its state),
 //     - saveGraphicsState, - restoreGraphicsState, - graphicsPort (void*: its CGContextRef)
+//   NSCell : NSObject        - initTextCell:, - controlView, - stringValue/setStringValue: (also
+//     - title/setTitle:), - objectValue/setObjectValue:, - intValue, - font/setFont:,
+//     - isEnabled/setEnabled:, - state/setState:, - nextState, - setNextState (on, off, then
+//     mixed when - allowsMixedState), - target/setTarget: (not retained), - action/setAction:,
+//     - isHighlighted, - isScrollable/setScrollable:, - performClick: (its control view's)
+//   NSButtonCell : NSCell    - buttonType/setButtonType: (0, 1 and 3), - bezelStyle/setBezelStyle:
+//   NSTextFieldCell : NSCell
+//   NSPopUpButtonCell : NSButtonCell  - initTextCell:pullsDown:, - menu/setMenu:, the items
+//     (- addItemWithTitle:, - itemAtIndex:, - lastItem, - numberOfItems, - indexOfItem:),
+//     - selectItem:, - selectItemAtIndex:, - indexOfSelectedItem, - selectedItem,
+//     - titleOfSelectedItem, - objectValue/setObjectValue: (the index as an NSNumber),
+//     - synchronizeTitleAndSelectedItem, - pullsDown/setPullsDown:, - setAltersStateOfSelectedItem:
+//     (the selected item on, the others off; YES at first), - setAutoenablesItems: (its menu's),
+//     - performClickWithFrame:inView: the menu is tracked (OrvexRequestPopUpMenu answers, the
+//       loop in NSEventTrackingRunLoopMode meanwhile); a choice of a top item selects it; the
+//       chosen item's action goes to its target with the item as sender (the cell's action,
+//       from the control view, for an item without one) before the call returns
+//   NSControl : NSView       + cellClass, - initWithFrame: (makes its cell), - cell/setCell:, the
+//     cell's values and - setEnabled: (controls only: a plain view does not answer it),
+//     - setFont: (NSFont objects of the graphics kit only), - sendAction:to:, - performClick:
+//   NSButton : NSControl     title "Button" at first; - title/setTitle:, - state/setState:,
+//     - setNextState, - setButtonType:, - bezelStyle/setBezelStyle:, - setAllowsMixedState:;
+//     a press is tracked from mouseDown: to mouseUp: (no nested loop: the release is its own
+//     event): released inside, the button (push on/push off and switch: after its next state)
+//     sends its action once; - performClick: does the same; a disabled one does nothing;
+//     drawn as a bezel with its title, or a switch's box (a mark when on) and title
+//   NSPopUpButton : NSButton  the NSPopUpButtonCell's item and selection methods; a press or
+//     - performClick: tracks its menu; drawn as a bezel with the selected title
+//   NSTextField : NSControl  editable, bordered and drawing a background at first; text and
+//     background colours (NSColor; textColor and textBackgroundColor at first),
+//     - isBordered/setBordered:, - isEditable/setEditable:, - drawsBackground/setDrawsBackground:,
+//     - selectText: (first responder, the whole text selected: typing replaces it); as first
+//       responder it takes printable keys, Delete and Return itself (others go up the chain):
+//       the first change sends textDidBeginEditing:, each change textDidChange:, and Return or
+//       resignFirstResponder ends it with textDidEndEditing: (each with an NSNotification of
+//       NSText...Notification about the field; they do nothing of their own); Return sends
+//       the action; no field editor
+//   NSMenu : NSObject        - initWithTitle:, - title, - addItem:, - insertItem:atIndex:,
+//     - addItemWithTitle:action:keyEquivalent:, - itemAtIndex:, - indexOfItem: (every item
+//     counts; -1 when absent), - indexOfItemWithTitle:, - removeItemAtIndex:, - removeItem:,
+//     - removeAllItems, - itemArray, - numberOfItems, - setSubmenu:forItem:, - supermenu,
+//     - autoenablesItems/setAutoenablesItems: (YES: items follow whether their target answers
+//       their action; NO: their own enabled flag)
+//   NSMenuItem : NSObject    + separatorItem, - initWithTitle:action:keyEquivalent:, - title,
+//     - action, - target (not retained), - state (1, 0, -1), - isEnabled, - submenu/setSubmenu:,
+//     - hasSubmenu, - menu, - tag, - representedObject, - keyEquivalent, - isSeparatorItem
+//   NSTabView : NSView       labels in a 24-high strip along the top; the selected item's view
+//     fills a subview over - contentRect (the rest); - addTabViewItem: (the first is
+//     selected), - insertTabViewItem:atIndex:, - removeTabViewItem: (the selected one gives way
+//     to the next, or the one before), - selectTabViewItem:, - selectTabViewItemAtIndex:,
+//     - selectedTabViewItem, - indexOfTabViewItem: (NSNotFound), - tabViewItemAtIndex:,
+//     - numberOfTabViewItems, - tabViewItems, - delegate/setDelegate: (not retained; told
+//     tabView:shouldSelectTabViewItem:, tabView:willSelectTabViewItem: and
+//     tabView:didSelectTabViewItem: of every change, each when it answers); a press on a label
+//     selects its item
+//   NSTabViewItem : NSObject  - initWithIdentifier:, - identifier, - label/setLabel:,
+//     - view/setView: (retained), - tabView
+//   NSClipView : NSView      - documentView/setDocumentView: (its subview at (0, 0); shown
+//     through the bounds origin, kept within the document), - scrollToPoint:,
+//     - documentVisibleRect
+//   NSScrollView : NSView    a clip view as - contentView/setContentView:, - documentView/
+//     setDocumentView:, - hasVerticalScroller, - hasHorizontalScroller (15 wide, hidden while
+//     the document fits when - autohidesScrollers), - verticalLineScroll/
+//     horizontalLineScroll (10 at first), - documentVisibleRect, - contentSize, - tile;
+//     - scrollWheel: scrolls by lines (a positive delta shows what is above)
+//   NSSavePanel : NSPanel    + savePanel, - setAllowedFileTypes:, - allowedFileTypes,
+//     - setTreatsFilePackagesAsDirectories:, - directory/setDirectory:, - filename (the
+//     answer's path after OK, else nil), - runModalForDirectory:file:, - runModal
+//   NSOpenPanel : NSSavePanel  + openPanel, - runModalForDirectory:file:types:, - runModal
+//     Panels answer through OrvexRequestSavePanel/OrvexRequestOpenPanel: NSOKButton with a
+//     path, else NSCancelButton; the loop runs in NSModalPanelRunLoopMode meanwhile
+//   NSAlert : NSObject       - messageText/setMessageText:, - informativeText/
+//     setInformativeText:, - alertStyle/setAlertStyle:, - addButtonWithTitle: (an NSButton),
+//     - buttons, - runModal (OrvexRequestAlert's response; 0 without an answer)
+//   NSCursor : NSObject      + arrowCursor, + IBeamCursor, + pointingHandCursor,
+//     + crosshairCursor, + resizeUpCursor, + resizeLeftRightCursor, + resizeUpDownCursor,
+//     + operationNotAllowedCursor, + openHandCursor, + closedHandCursor (one object each),
+//     + currentCursor (the arrow at first), - set
+//   NSColor : NSObject       + textColor, + textBackgroundColor (named: black and white),
+//     + blackColor, + whiteColor, + colorWithCalibratedRed:green:blue:alpha:,
+//     + colorWithDeviceRed:green:blue:alpha: (components cut to 0 to 1), + colorWithPatternImage:
+//     (any object stands for the image: there is no NSImage here), - colorSpaceName,
+//     - colorUsingColorSpaceName: (NSCalibratedRGBColorSpace or NSDeviceRGBColorSpace; nil for
+//       a pattern and for other names), - redComponent, - greenComponent, - blueComponent,
+//     - alphaComponent, - getRed:green:blue:alpha: (RGB colours only; 0 and a line else),
+//     - patternImage
+//   NSOpenGLPixelFormat : NSObject  - initWithAttributes: (const NSOpenGLPixelFormatAttribute*,
+//     ended by 0): nil for an unknown attribute, for sample buffers above 0 (OSMesa has none)
+//     and for every list after OrvexOpenGLRefusePixelFormats(true)
+//   NSOpenGLContext : NSObject  over an OSMesa context with its own buffer: -
+//     initWithFormat:shareContext: (nil without a format), - view/setView: (retained),
+//     - makeCurrentContext (the buffer takes the view's size; 1 x 1 without a view),
+//     + clearCurrentContext, + currentContext, - update (the size again, when current),
+//     - flushBuffer (the buffer, bottom row first, into the view's visible part of its window's
+//       backing, opaque; inside a display only the part being drawn), - clearDrawable (no view)
 //
 // Drawing. Each window has a backing bitmap of its content size (32-bit, premultiplied b, g, r,
-// a, the graphics kit's 0x2002 format), remade when that size changes. A display redraws a
-// region of the window: the region (integral pixels) is filled with OrvexWindowBackground,
+// a, the graphics kit's 0x2002 format), remade when that size changes; the first display after
+// that draws all of it. A display redraws a region of the window: the region (integral pixels) is filled with OrvexWindowBackground,
 // then the content view's tree is drawn parents first, siblings back to front, skipping hidden
 // views. Each view gets lockFocus, drawRect: with the bounding box of its part of the region,
 // and unlockFocus, as messages; while it draws, the current graphics context's port is a view
@@ -117,7 +218,8 @@
 // setNeedsDisplay: and setNeedsDisplayInRect: make views dirty (frame changes and hiding do
 // not), and nothing displays on its own: the caller, or the snapshot of "AppKitTesting.h".
 //
-// Not here (later): controls, menus, panels of files, alerts, cursors, colours, OpenGL. An
+// Not here: other controls and cells, keyboard navigation between key views, field editors,
+// context menus, images, drag and drop, other colour spaces, stereo or multisampled GL. An
 // unknown selector aborts naming it.
 
 #include <cstddef>
@@ -194,6 +296,69 @@ struct NSApplication : NSResponder
 {
 };
 struct NSGraphicsContext : NSObject
+{
+};
+struct NSCell : NSObject
+{
+};
+struct NSButtonCell : NSCell
+{
+};
+struct NSTextFieldCell : NSCell
+{
+};
+struct NSPopUpButtonCell : NSButtonCell
+{
+};
+struct NSControl : NSView
+{
+};
+struct NSButton : NSControl
+{
+};
+struct NSPopUpButton : NSButton
+{
+};
+struct NSTextField : NSControl
+{
+};
+struct NSMenu : NSObject
+{
+};
+struct NSMenuItem : NSObject
+{
+};
+struct NSTabView : NSView
+{
+};
+struct NSTabViewItem : NSObject
+{
+};
+struct NSClipView : NSView
+{
+};
+struct NSScrollView : NSView
+{
+};
+struct NSSavePanel : NSPanel
+{
+};
+struct NSOpenPanel : NSSavePanel
+{
+};
+struct NSAlert : NSObject
+{
+};
+struct NSCursor : NSObject
+{
+};
+struct NSColor : NSObject
+{
+};
+struct NSOpenGLPixelFormat : NSObject
+{
+};
+struct NSOpenGLContext : NSObject
 {
 };
 
@@ -306,10 +471,76 @@ enum : NSInteger
     NSRunContinuesResponse = -1002,
 };
 
+/// Button types (setButtonType:); the others are not here.
+enum : NSUInteger
+{
+    NSMomentaryLightButton = 0,
+    NSPushOnPushOffButton = 1,
+    NSSwitchButton = 3,
+};
+/// Bezel styles (setBezelStyle:), kept and not drawn differently.
+enum : NSUInteger
+{
+    NSRoundedBezelStyle = 1,
+};
+/// Cell and menu item states.
+enum : NSInteger
+{
+    NSMixedState = -1,
+    NSOffState = 0,
+    NSOnState = 1,
+};
+/// Results of the panels' runs and of alerts.
+enum : NSInteger
+{
+    NSCancelButton = 0,
+    NSOKButton = 1,
+    NSAlertFirstButtonReturn = 1000,
+    NSAlertSecondButtonReturn = 1001,
+    NSAlertThirdButtonReturn = 1002,
+};
+/// Alert styles.
+enum : NSUInteger
+{
+    NSWarningAlertStyle = 0,
+    NSInformationalAlertStyle = 1,
+    NSCriticalAlertStyle = 2,
+};
+typedef NSInteger NSToolTipTag;
+
+/// Pixel format attributes (initWithAttributes:, a list ended by 0). Those followed by a
+/// value take the next entry as it; the others are flags.
+typedef uint32_t NSOpenGLPixelFormatAttribute;
+enum : NSOpenGLPixelFormatAttribute
+{
+    NSOpenGLPFAAllRenderers = 1,
+    NSOpenGLPFADoubleBuffer = 5,
+    NSOpenGLPFAAuxBuffers = 7,   ///< value
+    NSOpenGLPFAColorSize = 8,    ///< value
+    NSOpenGLPFAAlphaSize = 11,   ///< value
+    NSOpenGLPFADepthSize = 12,   ///< value, up to 32
+    NSOpenGLPFAStencilSize = 13, ///< value, up to 8
+    NSOpenGLPFAAccumSize = 14,   ///< value, up to 16
+    NSOpenGLPFAMinimumPolicy = 51,
+    NSOpenGLPFAMaximumPolicy = 52,
+    NSOpenGLPFAOffScreen = 53,
+    NSOpenGLPFASampleBuffers = 55, ///< value; above 0 refused (OSMesa has none)
+    NSOpenGLPFASamples = 56,       ///< value
+    NSOpenGLPFARendererID = 70,    ///< value
+    NSOpenGLPFASingleRenderer = 71,
+    NSOpenGLPFANoRecovery = 72,
+    NSOpenGLPFAAccelerated = 73,
+    NSOpenGLPFAClosestPolicy = 74,
+    NSOpenGLPFABackingStore = 76,
+    NSOpenGLPFAWindow = 80,
+    NSOpenGLPFACompliant = 83,
+    NSOpenGLPFAScreenMask = 84, ///< value
+};
+
 /// The colour every display paints before the views draw: opaque light grey (236, 236, 236),
 /// as the 32-bit word 0xAARRGGBB of the backing bitmap.
 const uint32_t OrvexWindowBackground = 0xFFECECECu;
-/// The pieces a view's dirty region keeps before it becomes their bounding box.
+/// The rectangles a view's dirty region keeps before they become their bounding box.
 const size_t OrvexMaxDirtyRects = 32;
 
 /// Height of the title bar of every titled window and panel, in points.
@@ -357,5 +588,10 @@ ORVEX_APPKIT_EXPORT CGWindowLevel CGWindowLevelForKey(CGWindowLevelKey key);
 ORVEX_APPKIT_EXPORT extern NSString* const NSViewFrameDidChangeNotification;
 ORVEX_APPKIT_EXPORT extern NSString* const NSWindowDidResizeNotification;
 ORVEX_APPKIT_EXPORT extern NSString* const NSWindowWillCloseNotification;
+/// Colour space names (colorSpaceName, colorUsingColorSpaceName:).
+ORVEX_APPKIT_EXPORT extern NSString* const NSCalibratedRGBColorSpace;
+ORVEX_APPKIT_EXPORT extern NSString* const NSDeviceRGBColorSpace;
+ORVEX_APPKIT_EXPORT extern NSString* const NSNamedColorSpace;
+ORVEX_APPKIT_EXPORT extern NSString* const NSPatternColorSpace;
 
 } // extern "C"

@@ -2,9 +2,11 @@
 // What the AppKit files share inside the library; not part of its API.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/appkit/AppKit.h"
+#include "platform/appkit/AppKitTesting.h"
 #include "platform/coregraphics/CoreGraphics.h"
 
 namespace OrvexAppKit {
@@ -21,6 +23,27 @@ struct Classes
     Class trackingArea;
     Class application;
     Class graphicsContext;
+    Class cell;
+    Class buttonCell;
+    Class textFieldCell;
+    Class popUpButtonCell;
+    Class control;
+    Class button;
+    Class popUpButton;
+    Class textField;
+    Class menu;
+    Class menuItem;
+    Class tabView;
+    Class tabViewItem;
+    Class clipView;
+    Class scrollView;
+    Class savePanel;
+    Class openPanel;
+    Class alert;
+    Class cursor;
+    Class color;
+    Class pixelFormat;
+    Class openGLContext;
 };
 const Classes& TheClasses();
 
@@ -32,6 +55,17 @@ void MakeEventClass(Classes& classes);
 void MakeTrackingAreaClass(Classes& classes);
 void MakeApplicationClass(Classes& classes);
 void MakeGraphicsContextClass(Classes& classes);
+void MakeCellClasses(Classes& classes);    // NSCell, NSButtonCell, NSTextFieldCell, NSPopUpButtonCell
+void MakeControlClasses(Classes& classes); // NSControl, NSButton
+void MakePopUpButtonClass(Classes& classes);
+void MakeTextFieldClass(Classes& classes);
+void MakeMenuClasses(Classes& classes); // NSMenu, NSMenuItem
+void MakeTabViewClasses(Classes& classes);
+void MakeScrollViewClasses(Classes& classes); // NSClipView, NSScrollView
+void MakePanelClasses(Classes& classes);      // NSSavePanel, NSOpenPanel, NSAlert
+void MakeCursorClass(Classes& classes);
+void MakeColorClass(Classes& classes);
+void MakeOpenGLClasses(Classes& classes);
 
 // What the drawing and modal files add to the classes of other files: before registration
 // the ivars and methods, after it the ivar offsets; dealloc frees the state.
@@ -42,6 +76,12 @@ void AddWindowDrawing(Class window);
 void WindowDrawingRegistered(Class window);
 void ForgetWindowDrawing(id window);
 void AddApplicationModal(Class application);
+void AddViewToolTips(Class view);
+void ViewToolTipsRegistered(Class view);
+void ForgetViewToolTips(id view);
+void AddWindowDefaultButton(Class window);
+void WindowDefaultButtonRegistered(Class window);
+void ForgetWindowDefaultButton(id window);
 
 // Helpers over the runtime and Foundation.
 SEL Sel(const char* name);
@@ -54,6 +94,22 @@ template <typename T>
 T& IvarAt(id object, ptrdiff_t offset)
 {
     return *reinterpret_cast<T*>(reinterpret_cast<char*>(object) + offset);
+}
+/// The state of a class behind its instance variable at offset, made on first use.
+template <typename T>
+T& StateAt(id object, ptrdiff_t offset)
+{
+    T*& state = IvarAt<T*>(object, offset);
+    if (state == nullptr)
+        state = new T;
+    return *state;
+}
+/// Frees what StateAt made (dealloc).
+template <typename T>
+void FreeStateAt(id object, ptrdiff_t offset)
+{
+    delete IvarAt<T*>(object, offset);
+    IvarAt<T*>(object, offset) = nullptr;
 }
 bool IsKindOf(id object, Class cls);
 inline void Retain(id object) { objc_msgSend<id>(object, Sel("retain")); }
@@ -163,6 +219,130 @@ void DispatchQueuedEvents();
 /// Whether the innermost modal run, if any, lets the event through.
 bool ModalRunAllows(id event);
 bool IsMainThread();
+
+// Strings and actions.
+
+/// A new NSString (retain count 1) of the UTF-8 text; the empty string for null or bad text.
+id NewString(const char* text);
+/// The UTF-8 text of an NSString; "" for nil.
+const char* TextOf(id string);
+/// Holds value in slot, retained, letting go of what was there.
+void AssignRetained(id& slot, id value);
+/// Holds a copy of the string in slot (the empty string for nil), letting go of what was there.
+void AssignCopied(id& slot, id string);
+/// Sends action to target with sender as its argument, or, for a nil target, to the first
+/// responder up the key window's chain that answers it; false, with a line on stderr, when
+/// nothing answers.
+bool SendAction(SEL action, id target, id sender);
+/// The state of a button cell after a click: on and off alternate, with mixed after off when
+/// the cell allows it.
+NSInteger NextState(NSInteger state, bool allowsMixed);
+
+// Modal requests (ModalRuns.cpp): what a request was given, for the testing header's record.
+struct RequestRecord
+{
+    int request = 0;
+    std::string asker, title, directory, file, types, headline, text, buttons, menu;
+    NSInteger style = 0;
+};
+/// An answer that holds its own texts.
+struct AnswerCopy
+{
+    int request = 0;
+    NSInteger response = 0;
+    bool hasPath = false;
+    std::string path;
+    double seconds = 0;
+    std::vector<NSInteger> submenuItems;
+};
+/// Records the request, takes its answer (as OrvexModalTakeAnswer does) and runs the loop in
+/// mode for the answer's seconds; false with the cancel answer when the script had none.
+bool AnswerRequest(const RequestRecord& record, CFStringRef mode, AnswerCopy& answer);
+/// Puts an answer in front of the script's answers (the user functions that pick), and takes
+/// it back when nothing used it (false then).
+void AnswerNext(const OrvexModalAnswer& answer);
+bool TakeBackFirstAnswer();
+/// Records a message of the modal script (also on stderr).
+void RecordMessage(const std::string& message);
+
+// Menus (NSMenu.cpp).
+
+/// Lets the user pick from the menu through the script's pop-up answer, in the event-tracking
+/// mode; the chosen item (nil when dismissed or when nothing could be chosen) and its index in
+/// the menu shown (-1 when the choice was in a sub-menu or none).
+id TrackMenu(id menu, const char* asker, NSInteger& topIndex);
+/// Whether the item can be chosen now (its menu's autoenabling or its own flag).
+bool IsItemEnabled(id item);
+
+// Cells (NSCell.cpp): one state for every kind of cell; the controls read it to draw.
+
+struct CellState
+{
+    id controlView = nil;
+    id stringValue = nil; // retained NSString: the title of buttons
+    id objectValue = nil; // retained
+    id font = nil;        // retained NSFont
+    id textColor = nil;   // retained NSColor
+    id background = nil;  // retained NSColor
+    id target = nil;      // not retained
+    SEL action = nullptr;
+    NSInteger state = 0;
+    NSUInteger buttonType = 0;
+    NSUInteger bezelStyle = 0;
+    bool enabled = true;
+    bool allowsMixedState = false;
+    bool highlighted = false;
+    bool scrollable = false;
+    bool bordered = false;
+    bool editable = false;
+    bool drawsBackground = false;
+    // Pop-up cells.
+    id menu = nil;         // retained
+    id selectedItem = nil; // not retained: an item of the menu
+    bool pullsDown = false;
+    bool altersState = true;
+};
+CellState& Cell(id cell);
+/// Shows the pop-up cell's menu (TrackMenu); a choice in it selects a top item and sends the
+/// chosen item's action (the cell's when the item has none) before this returns.
+void TrackPopUpCell(id cell, const char* asker);
+
+// Controls (NSControl.cpp): what a control keeps beside its cell.
+struct ControlState
+{
+    id cell = nil;            // retained
+    bool tracking = false;    // a press on it is held
+    bool editing = false;     // text fields: the text changed since editing began
+    bool allSelected = false; // text fields: typing replaces the whole text
+};
+ControlState& Control(id control);
+/// The control's cell, made of its class's cellClass on first use.
+CellState& CellOf(id control);
+/// The label of a tab view's item in the tab view's coordinates; zero for no such item.
+NSRect TabLabelRect(id tabView, NSInteger index);
+/// Whether the event's window location lies in the view's bounds.
+bool EventInside(id view, id event);
+
+// Control looks (ControlLook.cpp), drawn in the focused view's coordinates.
+
+CGContextRef CurrentPort();
+void FillRect(CGContextRef port, NSRect rect, uint32_t colour);
+void StrokeRect(CGContextRef port, NSRect rect, uint32_t colour);
+/// Draws text in the font (nil: the system font) inside box, vertically centred, left-aligned
+/// or centred, upright in a view flipped or not.
+void DrawLabel(CGContextRef port, id view, NSRect box, const char* text, id font, uint32_t colour, bool centred);
+/// The width of the text in the font (nil: the system font).
+CGFloat LabelWidth(const char* text, id font);
+/// The RGB of an NSColor as 0xAARRGGBB; fallback for nil or a colour without RGB.
+uint32_t ColourOf(id color, uint32_t fallback);
+
+// Window backing pixels (Display.cpp), for OpenGL's flushBuffer.
+
+/// The window's backing pixels (0xAARRGGBB, top row first), made when needed; null when the
+/// window has no content size.
+uint32_t* BackingPixels(id window, size_t& width, size_t& height);
+/// While the display being drawn draws the view: its part of the region in base coordinates.
+bool RectsBeingDrawn(id view, std::vector<NSRect>& rects);
 
 // Graphics contexts.
 

@@ -70,6 +70,9 @@ enum : int
     OrvexRequestPopUpMenu,
 };
 
+/// How deep a pop-up answer may go into sub-menus.
+const size_t OrvexMaxSubmenuDepth = 4;
+
 /// The answer to one modal request.
 struct OrvexModalAnswer
 {
@@ -79,6 +82,35 @@ struct OrvexModalAnswer
     NSInteger response = 0;
     /// Panels answered with OK: the chosen path (copied when added).
     const char* path = nullptr;
+    /// How long the user takes, 0 to OrvexModalMaxWaitSeconds: the request runs the loop in its
+    /// mode (modal panel, or event tracking for menus) that long before it answers.
+    double seconds = 0;
+    /// Pop-up menus: the item chosen in the sub-menu of the item at response, then in its
+    /// sub-menu, and so on; -1 ends the list.
+    NSInteger submenuItems[OrvexMaxSubmenuDepth] = {-1, -1, -1, -1};
+};
+
+/// What a modal request was given and how it was answered; texts valid until the records are
+/// cleared. Texts a request does not have are "".
+struct OrvexModalRecord
+{
+    int request = 0;
+    const char* asker = "";     ///< the class that asked: "NSAlert", "NSOpenPanel", ...
+    const char* title = "";     ///< panels
+    const char* directory = ""; ///< panels
+    const char* file = "";      ///< panels
+    const char* types = "";     ///< panels: the allowed types, comma-separated
+    const char* headline = "";  ///< alerts: the message text
+    const char* text = "";      ///< alerts: the informative text
+    const char* buttons = "";   ///< alerts: the button titles, comma-separated
+    NSInteger style = 0;        ///< alerts
+    /// Pop-up menus: the menu shown, one line per item: "---" for a separator, else a state
+    /// mark ("[x] " on, "[-] " mixed, "" off), the title, " (disabled)" when it cannot be
+    /// chosen and " >" when it has a sub-menu.
+    const char* menu = "";
+    bool answered = false; ///< a scripted answer was taken
+    NSInteger response = 0;
+    const char* path = ""; ///< panels: the path answered
 };
 
 /// Mouse buttons of the user actions.
@@ -125,6 +157,33 @@ ORVEX_APPKIT_EXPORT void OrvexUserSetModifiers(NSUInteger modifierFlags);
 /// A scroll-wheel event at the point (to the view under it).
 ORVEX_APPKIT_EXPORT void OrvexUserScroll(NSPoint screen, CGFloat deltaY);
 
+// The user at the controls. Each acts through the user functions above, at the middle of what
+// it names (the part of a view that is seen), in the view's window.
+
+/// A left click at the middle of the view; nothing (a line on stderr) outside a window.
+ORVEX_APPKIT_EXPORT void OrvexUserClickView(NSView* view);
+/// Clicks the pop-up button and picks the item at index in the menu it shows (-1 dismisses
+/// it), as if that answer came first in the modal script; an answer the click does not use is
+/// taken back, with a message.
+ORVEX_APPKIT_EXPORT void OrvexUserPickPopUpItem(NSPopUpButton* popUp, NSInteger index);
+/// Clicks the label of the tab view's item at index.
+ORVEX_APPKIT_EXPORT void OrvexUserPickTab(NSTabView* tabView, NSInteger index);
+/// Types the UTF-8 text into the key window, one key down and up per character ("\r" is
+/// Return, "\x7f" Delete).
+ORVEX_APPKIT_EXPORT void OrvexUserTypeText(const char* text);
+/// The key window's first responder lets go (as when the user moves to a part that takes no
+/// keys): a field being edited ends its editing.
+ORVEX_APPKIT_EXPORT void OrvexUserLeaveField(void);
+/// The tool tip the user would see at the screen point: the front-most tool-tip rectangle of
+/// the view under the point or of its ancestors, whose owner is asked for the text now. Null
+/// for none; the text is valid until the next call.
+ORVEX_APPKIT_EXPORT const char* OrvexUserToolTipAt(NSPoint screen);
+
+/// The name of a system cursor ("arrow", "IBeam", "pointingHand", ...); null for others.
+ORVEX_APPKIT_EXPORT const char* OrvexCursorName(NSCursor* cursor);
+/// With true, every NSOpenGLPixelFormat initWithAttributes: is refused (a machine without GL).
+ORVEX_APPKIT_EXPORT void OrvexOpenGLRefusePixelFormats(bool refuse);
+
 // Window snapshots. Each renders the window's whole content (the window's display) first.
 
 /// The window's backing bitmap context after a full display, top row first in memory; not
@@ -145,7 +204,8 @@ ORVEX_APPKIT_EXPORT bool OrvexWindowWritePNG(NSWindow* window, const char* path)
 /// Appends a step; false, with a line on stderr, for an unknown kind or button, or a wait
 /// outside 0 to OrvexModalMaxWaitSeconds.
 ORVEX_APPKIT_EXPORT bool OrvexModalScriptAddStep(const OrvexModalStep* step);
-/// Appends an answer; false, with a line on stderr, for an unknown request.
+/// Appends an answer; false, with a line on stderr, for an unknown request, a wait outside 0 to
+/// OrvexModalMaxWaitSeconds or sub-menu items on another request than a pop-up menu.
 ORVEX_APPKIT_EXPORT bool OrvexModalScriptAddAnswer(const OrvexModalAnswer* answer);
 /// Forgets the steps and answers left.
 ORVEX_APPKIT_EXPORT void OrvexModalScriptClear(void);
@@ -155,6 +215,12 @@ ORVEX_APPKIT_EXPORT size_t OrvexModalScriptAnswersLeft(void);
 /// request (its path valid until the next call); otherwise false with the cancel answer
 /// (response -1 for a pop-up menu, 0 else), a message naming asker, and the answers kept.
 ORVEX_APPKIT_EXPORT bool OrvexModalTakeAnswer(int request, const char* asker, OrvexModalAnswer* answer);
+
+/// The modal requests made so far (alerts, panels, pop-up menus), oldest first.
+ORVEX_APPKIT_EXPORT size_t OrvexModalRequestCount(void);
+/// False for an index beyond the records.
+ORVEX_APPKIT_EXPORT bool OrvexModalRequestAt(size_t index, OrvexModalRecord* record);
+ORVEX_APPKIT_EXPORT void OrvexModalClearRequests(void);
 
 /// The messages recorded by modal runs and requests, oldest first; valid until cleared.
 ORVEX_APPKIT_EXPORT size_t OrvexModalMessageCount(void);

@@ -63,20 +63,20 @@ NSRect Integral(NSRect r)
     return NSMakeRect(x0, y0, std::ceil(r.origin.x + r.size.width) - x0, std::ceil(r.origin.y + r.size.height) - y0);
 }
 
-/// Adds a piece to a list of pieces: nothing when one holds it, the ones it holds go, and more
-/// than OrvexMaxDirtyRects pieces become their bounding box.
-void AddPiece(std::vector<NSRect>& pieces, NSRect r)
+/// Adds a rectangle to a list: nothing when one there holds it, those it holds go, and more
+/// than OrvexMaxDirtyRects rectangles become their bounding box.
+void AddRect(std::vector<NSRect>& rects, NSRect r)
 {
     if (IsEmptyRect(r))
         return;
-    for (const NSRect& piece : pieces)
-        if (Contains(piece, r))
+    for (const NSRect& rect : rects)
+        if (Contains(rect, r))
             return;
-    pieces.erase(std::remove_if(pieces.begin(), pieces.end(), [&](const NSRect& piece) { return Contains(r, piece); }),
-                 pieces.end());
-    pieces.push_back(r);
-    if (pieces.size() > OrvexMaxDirtyRects)
-        pieces.assign(1, BoundingBox(pieces));
+    rects.erase(std::remove_if(rects.begin(), rects.end(), [&](const NSRect& rect) { return Contains(r, rect); }),
+                rects.end());
+    rects.push_back(r);
+    if (rects.size() > OrvexMaxDirtyRects)
+        rects.assign(1, BoundingBox(rects));
 }
 
 std::vector<CGRect> ToCG(const std::vector<NSRect>& rects)
@@ -123,6 +123,7 @@ struct Backing
     CGContextRef context = nullptr;
     size_t width = 0;
     size_t height = 0;
+    bool drawnWhole = false; // since it was made, a display drew all of it
 };
 
 ptrdiff_t gBackingOffset = 0;
@@ -134,9 +135,9 @@ NSSize ContentSizeOf(id window)
     return objc_msgSend<NSRect>(window, Sel("contentRectForFrameRect:"), WindowFrameOf(window)).size;
 }
 
-/// The backing of the window's content size, remade (and then marked as remade) when the size
-/// changed; a null context for an empty size.
-Backing& BackingOf(id window, bool& remade)
+/// The backing of the window's content size, remade (not yet drawn whole) when the size changed;
+/// a null context for an empty size.
+Backing& BackingOf(id window)
 {
     Backing*& slot = BackingSlot(window);
     if (slot == nullptr)
@@ -145,7 +146,6 @@ Backing& BackingOf(id window, bool& remade)
     const NSSize size = ContentSizeOf(window);
     const size_t width = size.width >= 1 ? size_t(std::lround(size.width)) : 0;
     const size_t height = size.height >= 1 ? size_t(std::lround(size.height)) : 0;
-    remade = false;
     if (b.context != nullptr && width == b.width && height == b.height)
         return b;
     CGContextRelease(b.context);
@@ -153,13 +153,13 @@ Backing& BackingOf(id window, bool& remade)
     b.pixels.clear();
     b.width = width;
     b.height = height;
+    b.drawnWhole = false;
     if (width == 0 || height == 0)
         return b;
     b.pixels.assign(width * height, 0);
     CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
     b.context = CGBitmapContextCreate(b.pixels.data(), width, height, 8, width * 4, space, 0x2002);
     CGColorSpaceRelease(space);
-    remade = b.context != nullptr;
     return b;
 }
 
@@ -178,7 +178,7 @@ void PaintBackground(Backing& b, NSRect r)
 struct Focus
 {
     id view;
-    std::vector<NSRect> local; // the pieces being drawn, view coordinates
+    std::vector<NSRect> local; // the rects being drawn, view coordinates
 };
 
 struct Pass
@@ -187,8 +187,8 @@ struct Pass
     id context = nil; // NSGraphicsContext over port
     CGContextRef port = nullptr;
     std::vector<NSRect> region; // base coordinates, integral
-    id pending = nil;           // the view the pass is about to focus, and its pieces
-    std::vector<NSRect> pendingPieces;
+    id pending = nil;           // the view the pass is about to focus, and its rects
+    std::vector<NSRect> pendingRects;
     std::vector<Focus> focus;
 };
 
@@ -197,15 +197,15 @@ Pass* gPass = nullptr;
 NSRect VisibleInBase(id view) { return ViewRectToBase(view, VisibleRectOf(view)); }
 
 /// The view's part of the region, in base coordinates.
-std::vector<NSRect> PiecesOf(const Pass& pass, id view)
+std::vector<NSRect> RectsOf(const Pass& pass, id view)
 {
-    std::vector<NSRect> pieces;
+    std::vector<NSRect> rects;
     const NSRect visible = VisibleInBase(view);
     if (IsEmptyRect(visible))
-        return pieces;
+        return rects;
     for (const NSRect& r : pass.region)
-        AddPiece(pieces, IntersectRects(r, visible));
-    return pieces;
+        AddRect(rects, IntersectRects(r, visible));
+    return rects;
 }
 
 /// The CTM of a view being drawn: its coordinates into base coordinates, which are the
@@ -220,12 +220,12 @@ CGAffineTransform BaseFromView(id view)
 
 const char* ClassNameOf(id object) { return class_getName(object_getClass(object)); }
 
-void DrawOwn(Pass& pass, id view, const std::vector<NSRect>& pieces)
+void DrawOwn(Pass& pass, id view, const std::vector<NSRect>& rects)
 {
     Held hold(view);
     const size_t depth = pass.focus.size();
     pass.pending = view;
-    pass.pendingPieces = pieces;
+    pass.pendingRects = rects;
     objc_msgSend(view, Sel("lockFocus"));
     pass.pending = nil;
     if (pass.focus.size() == depth + 1 && pass.focus.back().view == view)
@@ -255,20 +255,20 @@ void DrawTree(Pass& pass, id view)
 {
     if (objc_msgSend<BOOL>(view, Sel("isHidden")))
         return;
-    const std::vector<NSRect> pieces = PiecesOf(pass, view);
-    if (pieces.empty())
+    const std::vector<NSRect> rects = RectsOf(pass, view);
+    if (rects.empty())
         return; // subviews are cut at this view's bounds
     const CGFloat alpha = objc_msgSend<CGFloat>(view, Sel("alphaValue"));
     const bool layer = alpha < 1;
     if (layer)
     {
         CGContextSaveGState(pass.port);
-        const std::vector<CGRect> clip = ToCG(pieces);
+        const std::vector<CGRect> clip = ToCG(rects);
         CGContextClipToRects(pass.port, clip.data(), clip.size());
         CGContextSetAlpha(pass.port, alpha);
         CGContextBeginTransparencyLayer(pass.port, nullptr);
     }
-    DrawOwn(pass, view, pieces);
+    DrawOwn(pass, view, rects);
     Snapshot subviews(SubviewsOf(view));
     for (id sub : subviews.objects())
         if (SuperviewOf(sub) == view && WindowOfView(sub) == pass.window)
@@ -298,17 +298,20 @@ bool CanDisplay(const char* what)
 /// Redraws the region (base coordinates) of the window, or all of it.
 void Redraw(id window, const std::vector<NSRect>& region, bool all)
 {
-    bool remade = false;
-    Backing& b = BackingOf(window, remade);
+    Backing& b = BackingOf(window);
     if (b.context == nullptr)
         return;
     const NSRect whole = NSMakeRect(0, 0, CGFloat(b.width), CGFloat(b.height));
     Pass pass;
-    if (all || remade)
+    // A backing not yet drawn whole (new, or only written by OpenGL) is drawn whole first.
+    if (all || !b.drawnWhole)
+    {
         pass.region.push_back(whole);
+        b.drawnWhole = true;
+    }
     else
         for (const NSRect& r : region)
-            AddPiece(pass.region, IntersectRects(Integral(r), whole));
+            AddRect(pass.region, IntersectRects(Integral(r), whole));
     if (pass.region.empty())
         return;
 
@@ -368,7 +371,7 @@ void ViewSetNeedsDisplayInRect(id self, SEL, NSRect rect)
     if (d == nullptr)
         d = new Dirty;
     if (!d->all)
-        AddPiece(d->rects, rect);
+        AddRect(d->rects, rect);
 }
 
 BOOL ViewNeedsDisplay(id self, SEL)
@@ -410,10 +413,10 @@ void ViewDisplayIfNeeded(id self, SEL)
             continue;
         const NSRect visible = VisibleInBase(view);
         if (dirty.all)
-            AddPiece(region, visible);
+            AddRect(region, visible);
         const NSRect bounds = objc_msgSend<NSRect>(view, Sel("bounds"));
         for (const NSRect& r : dirty.rects)
-            AddPiece(region, IntersectRects(ViewRectToBase(view, IntersectRects(r, bounds)), visible));
+            AddRect(region, IntersectRects(ViewRectToBase(view, IntersectRects(r, bounds)), visible));
     }
     if (!region.empty())
         Redraw(window, region, false);
@@ -428,9 +431,9 @@ void ViewLockFocus(id self, SEL)
         return;
     }
     Pass& pass = *gPass;
-    const std::vector<NSRect> pieces = pass.pending == self ? pass.pendingPieces : PiecesOf(pass, self);
+    const std::vector<NSRect> rects = pass.pending == self ? pass.pendingRects : RectsOf(pass, self);
     Focus focus{self, {}};
-    for (const NSRect& r : pieces)
+    for (const NSRect& r : rects)
         focus.local.push_back(ViewRectFromBase(self, r));
     CGContextSaveGState(pass.port);
     // From whatever CTM is in force (a lockFocus inside another view's drawRect:) to this view's.
@@ -491,6 +494,24 @@ void WindowDisplayIfNeeded(id self, SEL)
 }
 
 } // namespace
+
+uint32_t* BackingPixels(id window, size_t& width, size_t& height)
+{
+    Backing& b = BackingOf(window);
+    width = b.width;
+    height = b.height;
+    return b.context ? b.pixels.data() : nullptr;
+}
+
+bool RectsBeingDrawn(id view, std::vector<NSRect>& rects)
+{
+    if (gPass == nullptr || gPass->focus.empty() || gPass->focus.back().view != view)
+        return false;
+    rects.clear();
+    for (const NSRect& local : gPass->focus.back().local)
+        rects.push_back(ViewRectToBase(view, local));
+    return true;
+}
 
 void AddViewDrawing(Class view)
 {

@@ -31,20 +31,22 @@ struct Step
     }
 };
 
-struct Answer
+/// A request's record with the texts the testing header's record points into.
+struct Request
 {
-    int request;
-    NSInteger response;
-    bool hasPath;
+    RequestRecord given;
+    bool answered = false;
+    NSInteger response = 0;
     std::string path;
 };
 
 struct Script
 {
     std::deque<Step> steps;
-    std::deque<Answer> answers;
+    std::deque<AnswerCopy> answers;
     std::vector<std::string> messages;
-    std::string takenPath; // the path of the answer taken last
+    std::deque<Request> requests; // a deque: records handed out stay in place
+    AnswerCopy taken;             // the answer taken last, for its path
 };
 
 Script& TheScript()
@@ -101,6 +103,43 @@ const char* RequestName(int request)
 void RunModalMode(double seconds)
 {
     CFRunLoopRunInMode(reinterpret_cast<CFStringRef>(NSModalPanelRunLoopMode), seconds, true);
+}
+
+double Since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The cancel answer of a request.
+AnswerCopy CancelOf(int request)
+{
+    AnswerCopy cancel;
+    cancel.request = request;
+    cancel.response = request == OrvexRequestPopUpMenu ? -1 : 0;
+    return cancel;
+}
+
+/// Takes the next answer when it is for this request; otherwise the cancel answer and a message.
+bool Take(int request, const std::string& who, AnswerCopy& answer)
+{
+    Script& script = TheScript();
+    if (script.answers.empty())
+        Record(who + " found no scripted answer for its " + RequestName(request) + ": cancelled");
+    else if (script.answers.front().request != request)
+    {
+        const int next = script.answers.front().request;
+        Record(who + " wanted an answer for its " + RequestName(request) + " but the next scripted answer is for " +
+               (next == OrvexRequestAlert || next == OrvexRequestOpenPanel ? "an " : "a ") + RequestName(next) +
+               ": cancelled");
+    }
+    else
+    {
+        answer = script.answers.front();
+        script.answers.pop_front();
+        return true;
+    }
+    answer = CancelOf(request);
+    return false;
 }
 
 void Wait(double seconds, const Session& session)
@@ -257,6 +296,8 @@ bool IsUserInput(NSUInteger type)
 
 } // namespace
 
+void RecordMessage(const std::string& message) { Record(message); }
+
 bool ModalRunAllows(id event)
 {
     if (Sessions().empty() || !IsUserInput(EventType(event)))
@@ -266,6 +307,44 @@ bool ModalRunAllows(id event)
         if (w == modal)
             return true;
     return false;
+}
+
+bool AnswerRequest(const RequestRecord& record, CFStringRef mode, AnswerCopy& answer)
+{
+    Script& script = TheScript();
+    Request request;
+    request.given = record;
+    script.requests.push_back(std::move(request));
+    const bool taken = Take(record.request, record.asker, answer);
+    // The user takes this long; the loop runs in the request's mode meanwhile.
+    const auto start = std::chrono::steady_clock::now();
+    for (double left = answer.seconds; left > 0; left = answer.seconds - Since(start))
+        CFRunLoopRunInMode(mode, std::min(left, 0.01), true);
+    Request& kept = script.requests.back();
+    kept.answered = taken;
+    kept.response = answer.response;
+    kept.path = answer.path;
+    return taken;
+}
+
+void AnswerNext(const OrvexModalAnswer& answer)
+{
+    AnswerCopy copy;
+    copy.request = answer.request;
+    copy.response = answer.response;
+    copy.hasPath = answer.path != nullptr;
+    copy.path = answer.path ? answer.path : "";
+    copy.seconds = answer.seconds;
+    TheScript().answers.push_front(copy);
+}
+
+bool TakeBackFirstAnswer()
+{
+    auto& answers = TheScript().answers;
+    if (answers.empty())
+        return false;
+    answers.pop_front();
+    return true;
 }
 
 void AddApplicationModal(Class application)
@@ -326,8 +405,26 @@ bool OrvexModalScriptAddAnswer(const OrvexModalAnswer* answer)
         std::fprintf(stderr, "AppKit: modal script answer for request %d refused: no such request\n", answer->request);
         return false;
     }
-    TheScript().answers.push_back(
-        Answer{answer->request, answer->response, answer->path != nullptr, answer->path ? answer->path : ""});
+    if (!(answer->seconds >= 0 && answer->seconds <= OrvexModalMaxWaitSeconds))
+    {
+        std::fprintf(stderr, "AppKit: modal script answer taking %g s refused: 0 to OrvexModalMaxWaitSeconds (%g s)\n",
+                     answer->seconds, OrvexModalMaxWaitSeconds);
+        return false;
+    }
+    AnswerCopy copy;
+    copy.request = answer->request;
+    copy.response = answer->response;
+    copy.hasPath = answer->path != nullptr;
+    copy.path = answer->path ? answer->path : "";
+    copy.seconds = answer->seconds;
+    for (size_t i = 0; i < OrvexMaxSubmenuDepth && answer->submenuItems[i] >= 0; ++i)
+        copy.submenuItems.push_back(answer->submenuItems[i]);
+    if (!copy.submenuItems.empty() && answer->request != OrvexRequestPopUpMenu)
+    {
+        std::fprintf(stderr, "AppKit: modal script answer refused: sub-menu items answer pop-up menus only\n");
+        return false;
+    }
+    TheScript().answers.push_back(std::move(copy));
     return true;
 }
 
@@ -344,33 +441,46 @@ size_t OrvexModalScriptAnswersLeft(void) { return TheScript().answers.size(); }
 bool OrvexModalTakeAnswer(int request, const char* asker, OrvexModalAnswer* answer)
 {
     Script& script = TheScript();
-    OrvexModalAnswer result;
-    result.request = request;
-    result.response = request == OrvexRequestPopUpMenu ? -1 : 0;
-    bool taken = false;
-    const std::string who = asker ? asker : "a modal request";
-    if (script.answers.empty())
-        Record(who + " found no scripted answer for its " + RequestName(request) + ": cancelled");
-    else if (script.answers.front().request != request)
-    {
-        const int next = script.answers.front().request;
-        Record(who + " wanted an answer for its " + RequestName(request) + " but the next scripted answer is for " +
-               (next == OrvexRequestAlert || next == OrvexRequestOpenPanel ? "an " : "a ") + RequestName(next) +
-               ": cancelled");
-    }
-    else
-    {
-        const Answer& next = script.answers.front();
-        result.response = next.response;
-        script.takenPath = next.path;
-        result.path = next.hasPath ? script.takenPath.c_str() : nullptr;
-        script.answers.pop_front();
-        taken = true;
-    }
+    const bool taken = Take(request, asker ? asker : "a modal request", script.taken);
     if (answer != nullptr)
-        *answer = result;
+    {
+        *answer = OrvexModalAnswer{};
+        answer->request = request;
+        answer->response = script.taken.response;
+        answer->path = script.taken.hasPath ? script.taken.path.c_str() : nullptr;
+        answer->seconds = script.taken.seconds;
+        for (size_t i = 0; i < script.taken.submenuItems.size(); ++i)
+            answer->submenuItems[i] = script.taken.submenuItems[i];
+    }
     return taken;
 }
+
+size_t OrvexModalRequestCount(void) { return TheScript().requests.size(); }
+
+bool OrvexModalRequestAt(size_t index, OrvexModalRecord* record)
+{
+    const auto& requests = TheScript().requests;
+    if (index >= requests.size() || record == nullptr)
+        return false;
+    const Request& r = requests[index];
+    record->request = r.given.request;
+    record->asker = r.given.asker.c_str();
+    record->title = r.given.title.c_str();
+    record->directory = r.given.directory.c_str();
+    record->file = r.given.file.c_str();
+    record->types = r.given.types.c_str();
+    record->headline = r.given.headline.c_str();
+    record->text = r.given.text.c_str();
+    record->buttons = r.given.buttons.c_str();
+    record->style = r.given.style;
+    record->menu = r.given.menu.c_str();
+    record->answered = r.answered;
+    record->response = r.response;
+    record->path = r.path.c_str();
+    return true;
+}
+
+void OrvexModalClearRequests(void) { TheScript().requests.clear(); }
 
 size_t OrvexModalMessageCount(void) { return TheScript().messages.size(); }
 

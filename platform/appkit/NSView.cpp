@@ -15,6 +15,7 @@ namespace {
 struct ViewState
 {
     NSRect frame{};
+    NSPoint boundsOrigin{0, 0};    // the point of its own coordinates at its frame's origin
     id superview = nil;            // not retained: it retains this view
     id window = nil;               // not retained
     std::vector<id> subviews;      // retained, back to front
@@ -61,26 +62,28 @@ id MirrorOf(id& array, bool& stale, const std::vector<id>& items)
 struct Step
 {
     NSRect frame;
-    bool sameFlip; // the view and what holds it agree on which way y grows
+    NSPoint bounds; // the bounds origin
+    bool sameFlip;  // the view and what holds it agree on which way y grows
 };
 
 Step StepOf(id view)
 {
     id superview = State(view).superview;
     const bool superFlipped = superview != nil && IsFlipped(superview); // a window's base is not flipped
-    return Step{State(view).frame, IsFlipped(view) == superFlipped};
+    return Step{State(view).frame, State(view).boundsOrigin, IsFlipped(view) == superFlipped};
 }
 
 NSPoint ToSuper(const Step& s, NSPoint p)
 {
-    return NSPoint{s.frame.origin.x + p.x,
-                   s.sameFlip ? s.frame.origin.y + p.y : s.frame.origin.y + s.frame.size.height - p.y};
+    const NSPoint q{p.x - s.bounds.x, p.y - s.bounds.y};
+    return NSPoint{s.frame.origin.x + q.x,
+                   s.sameFlip ? s.frame.origin.y + q.y : s.frame.origin.y + s.frame.size.height - q.y};
 }
 
 NSPoint FromSuper(const Step& s, NSPoint p)
 {
-    return NSPoint{p.x - s.frame.origin.x,
-                   s.sameFlip ? p.y - s.frame.origin.y : s.frame.origin.y + s.frame.size.height - p.y};
+    return NSPoint{p.x - s.frame.origin.x + s.bounds.x,
+                   (s.sameFlip ? p.y - s.frame.origin.y : s.frame.origin.y + s.frame.size.height - p.y) + s.bounds.y};
 }
 
 NSRect RectFromCorners(NSPoint a, NSPoint b)
@@ -164,7 +167,9 @@ id ViewInit(id self, SEL) { return objc_msgSend<id>(self, Sel("initWithFrame:"),
 
 NSRect ViewFrame(id self, SEL) { return State(self).frame; }
 
-NSRect ViewBounds(id self, SEL) { return NSRect{{0, 0}, State(self).frame.size}; }
+NSRect ViewBounds(id self, SEL) { return NSRect{State(self).boundsOrigin, State(self).frame.size}; }
+
+void ViewSetBoundsOrigin(id self, SEL, NSPoint origin) { State(self).boundsOrigin = origin; }
 
 void ViewSetFrame(id self, SEL, NSRect frame) { SetFrameValue(self, frame); }
 
@@ -397,6 +402,7 @@ void ViewDealloc(id self, SEL)
         delete s;
     }
     ForgetViewDrawing(self);
+    ForgetViewToolTips(self);
     SuperDealloc(self, TheClasses().view);
 }
 
@@ -445,9 +451,9 @@ NSPoint ViewPointFromBase(id view, NSPoint base)
 
 NSRect VisibleRectOf(id view)
 {
-    NSRect visible = RectToBase(view, NSRect{{0, 0}, State(view).frame.size});
+    NSRect visible = RectToBase(view, NSRect{State(view).boundsOrigin, State(view).frame.size});
     for (id v = State(view).superview; v != nil; v = State(v).superview)
-        visible = Intersection(visible, RectToBase(v, NSRect{{0, 0}, State(v).frame.size}));
+        visible = Intersection(visible, RectToBase(v, NSRect{State(v).boundsOrigin, State(v).frame.size}));
     return visible.size.width > 0 ? RectFromBase(view, visible) : NSZeroRect;
 }
 
@@ -464,6 +470,7 @@ void MakeViewClass(Classes& c)
     AddMethod(c.view, "init", objc_imp(ViewInit), "@@:");
     AddMethod(c.view, "frame", objc_imp(ViewFrame), "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
     AddMethod(c.view, "bounds", objc_imp(ViewBounds), "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
+    AddMethod(c.view, "setBoundsOrigin:", objc_imp(ViewSetBoundsOrigin), "v@:{_NSPoint=ff}");
     AddMethod(c.view, "setFrame:", objc_imp(ViewSetFrame), "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(c.view, "setFrameOrigin:", objc_imp(ViewSetFrameOrigin), "v@:{_NSPoint=ff}");
     AddMethod(c.view, "setFrameSize:", objc_imp(ViewSetFrameSize), "v@:{_NSSize=ff}");
@@ -497,9 +504,11 @@ void MakeViewClass(Classes& c)
     AddMethod(c.view, "updateTrackingAreas", objc_imp(DoNothing), "v@:");
     AddMethod(c.view, "dealloc", objc_imp(ViewDealloc), "v@:");
     AddViewDrawing(c.view);
+    AddViewToolTips(c.view);
     objc_registerClassPair(c.view);
     gStateOffset = IvarOffset(c.view, "_viewState");
     ViewDrawingRegistered(c.view);
+    ViewToolTipsRegistered(c.view);
 }
 
 } // namespace OrvexAppKit

@@ -363,6 +363,7 @@ void WindowDealloc(id self, SEL)
         delete s;
     }
     ForgetWindowDrawing(self);
+    ForgetWindowDefaultButton(self);
     SuperDealloc(self, TheClasses().window);
 }
 
@@ -527,9 +528,11 @@ void MakeWindowClasses(Classes& c)
     AddMethod(c.window, "sendEvent:", objc_imp(WindowSendEventMethod), "v@:@");
     AddMethod(c.window, "dealloc", objc_imp(WindowDealloc), "v@:");
     AddWindowDrawing(c.window);
+    AddWindowDefaultButton(c.window);
     objc_registerClassPair(c.window);
     gStateOffset = IvarOffset(c.window, "_windowState");
     WindowDrawingRegistered(c.window);
+    WindowDefaultButtonRegistered(c.window);
 
     c.panel = NewClass(c.window, "NSPanel");
     AddMethod(c.panel, "canBecomeKeyWindow", objc_imp(Yes), "c@:");

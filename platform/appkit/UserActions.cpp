@@ -1,6 +1,9 @@
 // The user of the testing header: the mouse, the keys and the wheel, as events posted to NSApp
 // and dispatched at once.
 
+#include <cstdio>
+#include <string>
+
 #include "platform/appkit/AppKitPrivate.h"
 #include "platform/appkit/AppKitTesting.h"
 
@@ -144,6 +147,69 @@ void OrvexUserSetModifiers(NSUInteger modifierFlags)
     fields.window = KeyWindow();
     fields.modifierFlags = modifierFlags;
     Dispatch(OrvexCreateEvent(&fields));
+}
+
+void OrvexUserClickView(NSView* view)
+{
+    id window = view ? WindowOfView(view) : nil;
+    const NSRect visible = view ? VisibleRectOf(view) : NSZeroRect;
+    if (window == nil || visible.size.width <= 0 || visible.size.height <= 0)
+    {
+        std::fprintf(stderr, "AppKit: OrvexUserClickView of a view that is not seen in a window: no click\n");
+        return;
+    }
+    const NSPoint middle =
+        NSMakePoint(visible.origin.x + visible.size.width / 2, visible.origin.y + visible.size.height / 2);
+    const NSPoint screen = objc_msgSend<NSPoint>(window, Sel("convertBaseToScreen:"), ViewPointToBase(view, middle));
+    OrvexUserClick(screen, OrvexLeftButton, 1);
+}
+
+void OrvexUserPickPopUpItem(NSPopUpButton* popUp, NSInteger index)
+{
+    const size_t before = OrvexModalScriptAnswersLeft();
+    OrvexModalAnswer answer;
+    answer.request = OrvexRequestPopUpMenu;
+    answer.response = index;
+    AnswerNext(answer);
+    OrvexUserClickView(popUp);
+    if (OrvexModalScriptAnswersLeft() > before && TakeBackFirstAnswer())
+        RecordMessage("OrvexUserPickPopUpItem: the click showed no menu; the pick is taken back");
+}
+
+void OrvexUserPickTab(NSTabView* tabView, NSInteger index)
+{
+    id window = tabView ? WindowOfView(tabView) : nil;
+    const NSRect label = tabView ? TabLabelRect(tabView, index) : NSZeroRect;
+    if (window == nil || label.size.width <= 0)
+    {
+        std::fprintf(stderr, "AppKit: OrvexUserPickTab: no label %ld in a window: no click\n", long(index));
+        return;
+    }
+    const NSPoint middle = NSMakePoint(label.origin.x + label.size.width / 2, label.origin.y + label.size.height / 2);
+    const NSPoint screen = objc_msgSend<NSPoint>(window, Sel("convertBaseToScreen:"), ViewPointToBase(tabView, middle));
+    OrvexUserClick(screen, OrvexLeftButton, 1);
+}
+
+void OrvexUserTypeText(const char* text)
+{
+    for (const char* p = text ? text : ""; *p != 0;)
+    {
+        // One UTF-8 character per key.
+        size_t length = 1;
+        while (p[length] != 0 && (static_cast<unsigned char>(p[length]) & 0xC0) == 0x80)
+            ++length;
+        const std::string character(p, length);
+        p += length;
+        const unsigned short keyCode = character == "\r" ? 36 : character == "\x7f" ? 51 : 0;
+        OrvexUserKeyDown(character.c_str(), nullptr, keyCode);
+        OrvexUserKeyUp(character.c_str(), nullptr, keyCode);
+    }
+}
+
+void OrvexUserLeaveField(void)
+{
+    if (id window = KeyWindow())
+        objc_msgSend<BOOL>(window, Sel("makeFirstResponder:"), nil);
 }
 
 void OrvexUserScroll(NSPoint screen, CGFloat deltaY)

@@ -28,8 +28,8 @@ constexpr uintptr_t kPaintWidgetText = 16;    ///< flips as the widgets do and d
 struct Seen
 {
     std::string name;
-    NSRect rect;                // drawRect:'s argument
-    std::vector<NSRect> pieces; // getRectsBeingDrawn:count:
+    NSRect rect;               // drawRect:'s argument
+    std::vector<NSRect> rects; // getRectsBeingDrawn:count:
     bool hasContext = false;
     bool portIsBitmap = true;
     CGAffineTransform ctm{};
@@ -71,7 +71,7 @@ void PaintDrawRect(id self, SEL, NSRect rect)
     const NSRect* rects = nullptr;
     NSInteger count = 0;
     objc_msgSend(self, S("getRectsBeingDrawn:count:"), &rects, &count);
-    seen.pieces.assign(rects, rects + count);
+    seen.rects.assign(rects, rects + count);
     id context = objc_msgSend<id>(objc_getClass("NSGraphicsContext"), S("currentContext"));
     auto port = static_cast<CGContextRef>(objc_msgSend<void*>(context, S("graphicsPort")));
     seen.hasContext = context != nil && port != nullptr;
@@ -451,13 +451,13 @@ TEST_F(AppKitDrawing, DisplayIfNeededRedrawsOnlyTheDirtyPiecesParentsFirstAndCle
 
     ASSERT_EQ(2u, gSeen.size());
     EXPECT_EQ("content", gSeen[0].name);
-    EXPECT_EQ(Text(R(20, 20, 10, 10)) + Text(R(60, 60, 10, 10)), Text(gSeen[0].pieces));
+    EXPECT_EQ(Text(R(20, 20, 10, 10)) + Text(R(60, 60, 10, 10)), Text(gSeen[0].rects));
     EXPECT_EQ(Text(R(20, 20, 50, 50)), Text(gSeen[0].rect));
     EXPECT_EQ("v", gSeen[1].name);
-    EXPECT_EQ(Text(R(0, 0, 10, 10)) + Text(R(40, 40, 10, 10)), Text(gSeen[1].pieces));
+    EXPECT_EQ(Text(R(0, 0, 10, 10)) + Text(R(40, 40, 10, 10)), Text(gSeen[1].rects));
     EXPECT_EQ(Text(R(0, 0, 50, 50)), Text(gSeen[1].rect));
 
-    // The backing as the partial display left it: green in the two pieces only.
+    // The backing as the partial display left it: green in the two rects only.
     const Pixels p(window, false);
     EXPECT_EQ(kGreen, p.At(20, 79));
     EXPECT_EQ(kGreen, p.At(29, 70));
@@ -473,7 +473,7 @@ TEST_F(AppKitDrawing, DisplayIfNeededRedrawsOnlyTheDirtyPiecesParentsFirstAndCle
     objc_msgSend(view, S("setNeedsDisplay:"), YES);
     objc_msgSend(view, S("displayIfNeeded"));
     ASSERT_EQ(2u, gSeen.size());
-    EXPECT_EQ(Text(R(0, 0, 60, 60)), Text(gSeen[1].pieces));
+    EXPECT_EQ(Text(R(0, 0, 60, 60)), Text(gSeen[1].rects));
     gSeen.clear();
     objc_msgSend(view, S("setNeedsDisplayInRect:"), R(1, 1, 5, 5));
     objc_msgSend(view, S("setNeedsDisplay:"), NO);
@@ -494,7 +494,7 @@ TEST_F(AppKitDrawing, DirtyPiecesAreKeptApartUpToTheirCapAndCutToTheBounds)
     {
         const char* name;
         std::vector<NSRect> marks;
-        std::vector<NSRect> pieces;
+        std::vector<NSRect> rects;
     } cases[] = {
         {"as many as the cap", columns(int(OrvexMaxDirtyRects)), columns(int(OrvexMaxDirtyRects))},
         {"one more than the cap",
@@ -515,13 +515,13 @@ TEST_F(AppKitDrawing, DirtyPiecesAreKeptApartUpToTheirCapAndCutToTheBounds)
         for (const NSRect& r : c.marks)
             objc_msgSend(content, S("setNeedsDisplayInRect:"), r);
         objc_msgSend(content, S("displayIfNeeded"));
-        if (c.pieces.empty())
+        if (c.rects.empty())
         {
             EXPECT_TRUE(gSeen.empty());
             continue;
         }
         ASSERT_EQ(1u, gSeen.size());
-        EXPECT_EQ(Text(c.pieces), Text(gSeen[0].pieces));
+        EXPECT_EQ(Text(c.rects), Text(gSeen[0].rects));
     }
 }
 
@@ -558,7 +558,7 @@ TEST_F(AppKitDrawing, DrawRectDrawsInAViewContextWithTheViewsCTMAndClipAndTheIde
                                                          seen.clip.size.height)));
     }
 
-    // A partial display clips to the piece being drawn, in the view's own coordinates.
+    // A partial display clips to the rect being drawn, in the view's own coordinates.
     gSeen.clear();
     id flipped = objc_msgSend<id>(objc_msgSend<id>(Content(window), S("subviews")), S("lastObject"));
     objc_msgSend(flipped, S("setNeedsDisplayInRect:"), R(5, 10, 10, 5));
@@ -650,7 +650,7 @@ TEST(AppKitDrawingThreads, MarksFromASecondThreadWhileTheMainThreadDisplaysAreAl
 
     std::vector<bool> drawn(kColumns, false);
     for (const Seen& seen : gSeen)
-        for (const NSRect& r : seen.pieces)
+        for (const NSRect& r : seen.rects)
             for (int x = int(r.origin.x); x < int(r.origin.x + r.size.width) && x < kColumns; ++x)
                 drawn[size_t(x)] = true;
     EXPECT_EQ(std::vector<bool>(kColumns, true), drawn);
@@ -684,7 +684,7 @@ TEST(AppKitDrawingThreads, DisplaysAskedForOnAnotherThreadDrawNothingAndKeepTheM
     EXPECT_TRUE(objc_msgSend<BOOL>(view, S("needsDisplay")));
     objc_msgSend(view, S("displayIfNeeded")); // the first display of a window draws all of it
     ASSERT_EQ(1u, gSeen.size());
-    EXPECT_EQ(Text(R(0, 0, 20, 20)), Text(gSeen[0].pieces));
+    EXPECT_EQ(Text(R(0, 0, 20, 20)), Text(gSeen[0].rects));
     objc_msgSend(view, S("release"));
     objc_msgSend(window, S("release"));
     gSeen.clear();

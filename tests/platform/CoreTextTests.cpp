@@ -9,12 +9,6 @@
 
 using namespace KitTest;
 
-// fontconfig's configuration parser leaves a few bytes unreachable once per process.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 namespace {
 
 std::string FamilyOf(CTFontRef font)

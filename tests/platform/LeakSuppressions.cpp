@@ -1,0 +1,11 @@
+// What LeakSanitizer leaves out for the whole test program: libraries that keep memory to the
+// end of the process.
+//   fontconfig: its configuration parser leaves a few bytes unreachable once per process.
+//   OSMesa: every context made current adds a framebuffer record (about 200 bytes) to a list
+//   of the library's own that nothing frees, not even OSMesaDestroyContext.
+
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:libOSMesa.so\n";
+}
