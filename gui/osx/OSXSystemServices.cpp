@@ -1,5 +1,6 @@
 #include "gui/osx/OSXSystemServices.h"
 
+#include "gui/osx/OSXGUIUtils.h"
 #include "gui/osx/RuntimeClasses.h"
 #include "platform/appkit/AppKit.h"
 #include "platform/foundation/Foundation.h"
@@ -47,6 +48,45 @@ void OnMenuItemSelected(id self, SEL, id sender)
 
 BOOL AnswerYes(id, SEL) { return YES; }
 
+char const* CursorFactory(int cursorId)
+{
+    switch (cursorId)
+    {
+        case 1:
+            return "pointingHandCursor";
+        case 2:
+            return "crosshairCursor";
+        case 4:
+            return "resizeUpCursor";
+        case 5:
+        case 6:
+            return "resizeLeftRightCursor";
+        case 7:
+            return "resizeUpDownCursor";
+        case 10:
+            return "operationNotAllowedCursor";
+        case 12:
+            return "IBeamCursor";
+        case 13:
+            return "openHandCursor";
+        default:
+            return "arrowCursor";
+    }
+}
+
+id ColorClass() { return objc_getClass("NSColor"); }
+
+/// An autoreleased string of the UTF-8 text; the empty string for null or malformed text, since
+/// the native setters take no nil.
+id NativeTextOrEmpty(char const* text)
+{
+    SEL const make = sel_registerName("stringWithUTF8String:");
+    id string = objc_msgSend<id>(objc_getClass("NSString"), make, text ? text : "");
+    return string ? string : objc_msgSend<id>(objc_getClass("NSString"), make, "");
+}
+
+std::uint8_t ToByte(CGFloat component) { return static_cast<std::uint8_t>(component * 255.0f); }
+
 using CClassName = std::unique_ptr<char[]>;
 
 /// The bundle's class of that name, made and registered by build (which adds its methods and
@@ -93,6 +133,79 @@ id BeginAutoreleasePool()
 }
 
 void EndAutoreleasePool(id pool) { objc_msgSend(pool, kRelease); }
+
+id GetSystemCursor(int cursorId)
+{
+    return objc_msgSend<id>(objc_getClass("NSCursor"), sel_registerName(CursorFactory(cursorId)));
+}
+
+id RetainSystemCursor(int cursorId) { return objc_msgSend<id>(GetSystemCursor(cursorId), sel_registerName("retain")); }
+
+id GetCurrentCursor() { return objc_msgSend<id>(objc_getClass("NSCursor"), sel_registerName("currentCursor")); }
+
+void MakeCursorCurrent(id cursor)
+{
+    id c = AsNSCursor(cursor);
+    if (c != nil && c != GetCurrentCursor())
+        objc_msgSend(c, sel_registerName("set"));
+}
+
+Graphics::CColor GetSystemColorRGB(int index)
+{
+    CAutoreleasePoolScope pool;
+    char const* factory = index == 0 ? "textColor" : index == 1 || index == 2 ? "textBackgroundColor" : "blackColor";
+    return ColorFromNative(objc_msgSend<id>(ColorClass(), sel_registerName(factory)));
+}
+
+Graphics::CColor ColorFromNative(id color)
+{
+    CAutoreleasePoolScope pool;
+    SEL const convert = sel_registerName("colorUsingColorSpaceName:");
+    id rgb = objc_msgSend<id>(color, convert, NSCalibratedRGBColorSpace);
+    if (rgb == nil)
+        rgb = objc_msgSend<id>(color, convert, NSDeviceRGBColorSpace);
+    if (rgb == nil)
+        return Graphics::CColor(0, 0, 0);
+    return Graphics::CColor(ToByte(objc_msgSend<CGFloat>(rgb, sel_registerName("redComponent"))),
+                            ToByte(objc_msgSend<CGFloat>(rgb, sel_registerName("greenComponent"))),
+                            ToByte(objc_msgSend<CGFloat>(rgb, sel_registerName("blueComponent"))));
+}
+
+id ColorToNative(Graphics::CColor const& color)
+{
+    CAutoreleasePoolScope pool;
+    CGFloat const scale = 0.003921569f;
+    id native =
+        objc_msgSend<id>(ColorClass(), sel_registerName("colorWithCalibratedRed:green:blue:alpha:"),
+                         CGFloat(color.r * scale), CGFloat(color.g * scale), CGFloat(color.b * scale), CGFloat(1.0f));
+    return objc_msgSend<id>(native, sel_registerName("retain"));
+}
+
+void ShowAlert(void*, char const* text, char const* title, int style)
+{
+    CAutoreleasePoolScope pool;
+    id alert = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSAlert"), kAlloc), kInit);
+    objc_msgSend(alert, sel_registerName("setInformativeText:"), NativeTextOrEmpty(text));
+    objc_msgSend(alert, sel_registerName("setMessageText:"), NativeTextOrEmpty(title));
+    objc_msgSend(alert, sel_registerName("setAlertStyle:"), static_cast<NSUInteger>(style));
+    objc_msgSend<NSInteger>(alert, sel_registerName("runModal"));
+    objc_msgSend(alert, kRelease);
+}
+
+void ShowCriticalAlert(void* parent, char const* text, char const* title)
+{
+    ShowAlert(parent, text, title, kCriticalAlert);
+}
+
+void ShowWarningAlert(void* parent, char const* text, char const* title)
+{
+    ShowAlert(parent, text, title, kWarningAlert);
+}
+
+void ShowInformationalAlert(void* parent, char const* text, char const* title)
+{
+    ShowAlert(parent, text, title, kInformationalAlert);
+}
 
 NSString* StringToNative(char const* text)
 {

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/CColor.h"
 #include "core/ICommand.h"
 #include "core/TIArgCommand.h"
 #include "platform/foundation/CoreFoundation.h"
 #include "platform/objc/runtime.h"
 
 // The small system services of the native layer: autorelease pools that also set Cocoa up,
-// text conversion, and the run-time callback classes through which AppKit calls framework
-// objects. All [main-thread] unless said otherwise.
+// system cursors, colours and their conversion, text conversion, modal message boxes, and the
+// run-time callback classes through which AppKit calls framework objects. All [main-thread]
+// unless said otherwise.
 
 struct NSString;
 
@@ -34,11 +36,48 @@ private:
     id pool;
 };
 
+// Cursors. The framework's system cursor ids: 1 pointing hand, 2 crosshair, 4 resize up, 5 and 6
+// resize left-right, 7 resize up-down, 10 operation not allowed, 12 I-beam, 13 open hand; every
+// other id is the arrow.
+
+/// The NSCursor of the id (not retained).
+id GetSystemCursor(int cursorId);
+/// The NSCursor of the id, retained for the caller.
+id RetainSystemCursor(int cursorId);
+id GetCurrentCursor();
+/// Makes the cursor current (set) unless it already is or is no NSCursor.
+void MakeCursorCurrent(id cursor);
+
+// Colours. A byte b is b / 255 on the native side.
+
+/// 0 the text colour, 1 and 2 the text background colour, any other index black.
+Graphics::CColor GetSystemColorRGB(int index);
+/// The colour in calibrated RGB (else device RGB), each component c as trunc(c * 255) in
+/// single precision; black for a colour with neither form (a pattern) or nil.
+Graphics::CColor ColorFromNative(id color);
+/// A retained calibrated-RGB NSColor (the caller releases it), alpha 1.
+id ColorToNative(Graphics::CColor const& color);
+
 // Text.
 
 /// A retained NSString of the UTF-8 text (the caller releases it); null text gives the empty
 /// string, malformed UTF-8 gives nil.
 NSString* StringToNative(char const* text);
+
+// Message boxes: application-modal alerts with the title as headline and the text below it. The
+// parent is not used; the answer is not reported. Null or malformed UTF-8 texts show as empty.
+
+/// Alert styles.
+enum EAlertStyle : int
+{
+    kWarningAlert = 0,
+    kInformationalAlert = 1,
+    kCriticalAlert = 2,
+};
+void ShowAlert(void* parent, char const* text, char const* title, int style);
+void ShowCriticalAlert(void* parent, char const* text, char const* title);
+void ShowWarningAlert(void* parent, char const* text, char const* title);
+void ShowInformationalAlert(void* parent, char const* text, char const* title);
 
 // Run-time callback objects, each class made once per bundle.
 

@@ -5,6 +5,7 @@
 #include "gui/NativeServices.h"
 #include "gui/osx/OSXGUIUtils.h"
 #include "gui/osx/OSXSystemServices.h"
+#include "platform/coregraphics/CoreText.h"
 
 using namespace Orvex;
 using namespace Orvex::GUI;
@@ -35,6 +36,50 @@ class NativeUtilsTest : public ::testing::Test
 protected:
     Fixture fixture;
 };
+
+TEST_F(NativeUtilsTest, ClassChecksKeepObjectsOfTheirClassOrASubclass)
+{
+    id window = fixture.Window(NSMakeRect(0, 0, 10, 10)); // a subclass of NSWindow
+    id view = fixture.View(NSMakeRect(0, 0, 10, 10));     // a subclass of NSView
+    id button = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSButton"), S("alloc")), S("initWithFrame:"),
+                                 NSMakeRect(0, 0, 10, 10));
+    OrvexEventFields fields;
+    fields.type = NSLeftMouseDown;
+    id event = OrvexCreateEvent(&fields);
+    id cursor = objc_msgSend<id>(objc_getClass("NSCursor"), S("arrowCursor"));
+    CTFontRef font = CTFontCreateWithName(CFSTR("DejaVu Sans"), 12, nullptr);
+    id object = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSObject"), S("alloc")), S("init"));
+    const struct
+    {
+        char const* what;
+        id object;
+        id (*check)(id);
+        bool kept;
+    } cases[] = {
+        {"a view as a view", view, AsNSView, true},
+        {"a control as a view", button, AsNSView, true},
+        {"a window as a view", window, AsNSView, false},
+        {"a window as a window", window, AsNSWindow, true},
+        {"a view as a window", view, AsNSWindow, false},
+        {"an event as an event", event, AsNSEvent, true},
+        {"a cursor as an event", cursor, AsNSEvent, false},
+        {"a cursor as a cursor", cursor, AsNSCursor, true},
+        {"a font as a font", (id)font, AsNSFont, true},
+        {"a font as a cursor", (id)font, AsNSCursor, false},
+        {"a plain object as a view", object, AsNSView, false},
+        {"a plain object as a font", object, AsNSFont, false},
+        {"nil as a window", nil, AsNSWindow, false},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.check(c.object), c.kept ? c.object : nil);
+    }
+    objc_msgSend(object, S("release"));
+    CFRelease(font);
+    objc_msgSend(event, S("release"));
+    objc_msgSend(button, S("release"));
+}
 
 TEST_F(NativeUtilsTest, ConversionsFlipAgainstTheFrameOfTheReferenceObject)
 {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/NativeServices.h"
 #include "gui/osx/OSXGUIUtils.h"
 #include "gui/osx/OSXSystemServices.h"
 #include "gui/osx/RuntimeClasses.h"
 #include "platform/appkit/AppKit.h"
+#include "platform/appkit/AppKitTesting.h"
 #include "platform/foundation/Foundation.h"
 
 using namespace Orvex;
@@ -58,25 +62,57 @@ id AutoreleasedCountingObject()
     return objc_msgSend<id>(objc_msgSend<id>(objc_msgSend<id>(cls, S("alloc")), S("init")), S("autorelease"));
 }
 
-/// A menu stand-in that knows two items: 10 at index 0 and 20 at index 1.
-NSInteger IndexOfItem(id, SEL, id item)
+id NewString(char const* text) { return objc_msgSend<id>(objc_getClass("NSString"), S("stringWithUTF8String:"), text); }
+
+/// A new menu (retain count 1) with the items "A" and "B"; item is set to the second.
+id NewMenu(id& second)
 {
-    auto const value = reinterpret_cast<std::uintptr_t>(item);
-    return value == 10 ? 0 : value == 20 ? 1 : -1;
+    id menu =
+        objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSMenu"), S("alloc")), S("initWithTitle:"), NewString("Menu"));
+    objc_msgSend<id>(menu, S("addItemWithTitle:action:keyEquivalent:"), NewString("A"), SEL(nullptr), NewString(""));
+    second = objc_msgSend<id>(menu, S("addItemWithTitle:action:keyEquivalent:"), NewString("B"), SEL(nullptr),
+                              NewString(""));
+    return menu;
 }
 
-id NewTwoItemMenu()
+int gSets = 0;
+
+void CountingSet(id self, SEL cmd)
+{
+    ++gSets;
+    objc_super super{self, objc_getClass("NSCursor")};
+    objc_msgSendSuper(&super, cmd);
+}
+
+/// A new cursor (retain count 1) whose set is counted.
+id NewCountingCursor()
 {
     static Class const cls = [] {
-        Class c = objc_allocateClassPair(objc_getClass("NSObject"), "ServicesTestMenu", 0);
-        class_addMethod(c, S("indexOfItem:"), objc_imp(IndexOfItem), "q@:@");
+        Class c = objc_allocateClassPair(objc_getClass("NSCursor"), "ServicesTestCursor", 0);
+        class_addMethod(c, S("set"), objc_imp(CountingSet), "v@:");
         objc_registerClassPair(c);
         return c;
     }();
     return objc_msgSend<id>(objc_msgSend<id>(cls, S("alloc")), S("init"));
 }
 
-id Item(std::uintptr_t value) { return reinterpret_cast<id>(value); }
+class NativeServicesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pool = BeginAutoreleasePool();
+        OrvexModalScriptClear();
+        OrvexModalClearRequests();
+        OrvexModalClearMessages();
+    }
+    void TearDown() override
+    {
+        objc_msgSend(GetSystemCursor(0), S("set"));
+        EndAutoreleasePool(pool);
+    }
+    id pool = nil;
+};
 
 TEST(NativeServices, PoolsSetTheApplicationUpAndReleaseWhatTheyCollected)
 {
@@ -150,27 +186,184 @@ TEST(NativeServices, AnActionTargetRunsItsCommandOnAction)
     objc_msgSend(idle, S("release"));
 }
 
-TEST(NativeServices, AMenuItemTargetPassesTheSendersIndexOnlyWhileItHasAMenuAndACommand)
+TEST_F(NativeServicesTest, AMenuItemTargetPassesTheSendersIndexOnlyWhileItHasAMenuAndACommand)
 {
     CIndexCommand command;
-    id menu = NewTwoItemMenu();
+    id second = nil;
+    id menu = NewMenu(second);
+    id other = nil;
+    id otherMenu = NewMenu(other);
     id target = CreateMenuItemTarget(&command, nil);
     ASSERT_NE(target, nil);
     EXPECT_STREQ(object_getClassName(target), Prefixed("CPopupMenu_CMenuItemTarget").c_str());
-    objc_msgSend(target, S("menuItemSelected:"), Item(20));
+    objc_msgSend(target, S("menuItemSelected:"), second);
     EXPECT_TRUE(command.indexes.empty()) << "no menu: selections are ignored";
 
     SetMenuItemTargetMenu(target, menu);
-    for (std::uintptr_t item : {20u, 10u, 30u})
-        objc_msgSend(target, S("menuItemSelected:"), Item(item));
-    EXPECT_EQ(command.indexes, (std::vector<int>{1, 0, -1})) << "an item not in the menu gives -1";
+    for (id item : {second, objc_msgSend<id>(menu, S("itemAtIndex:"), NSInteger(0)), other})
+        objc_msgSend(target, S("menuItemSelected:"), item);
+    EXPECT_EQ(command.indexes, (std::vector<int>{1, 0, -1})) << "an item of another menu gives -1";
 
     id idle = CreateMenuItemTarget(nullptr, menu);
-    objc_msgSend(idle, S("menuItemSelected:"), Item(10));
+    objc_msgSend(idle, S("menuItemSelected:"), second);
     EXPECT_EQ(command.indexes.size(), 3u);
     objc_msgSend(idle, S("release"));
     objc_msgSend(target, S("release"));
     objc_msgSend(menu, S("release"));
+    objc_msgSend(otherMenu, S("release"));
+}
+
+TEST_F(NativeServicesTest, CursorIdsMapOntoTheSystemCursorsWithTheArrowForTheRest)
+{
+    const struct
+    {
+        int cursorId;
+        char const* factory;
+    } cases[] = {
+        {0, "arrowCursor"},
+        {1, "pointingHandCursor"},
+        {2, "crosshairCursor"},
+        {3, "arrowCursor"},
+        {4, "resizeUpCursor"},
+        {5, "resizeLeftRightCursor"},
+        {6, "resizeLeftRightCursor"},
+        {7, "resizeUpDownCursor"},
+        {8, "arrowCursor"},
+        {9, "arrowCursor"},
+        {10, "operationNotAllowedCursor"},
+        {11, "arrowCursor"},
+        {12, "IBeamCursor"},
+        {13, "openHandCursor"},
+        {14, "arrowCursor"},
+        {100, "arrowCursor"},
+        {-1, "arrowCursor"},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.cursorId);
+        id expected = objc_msgSend<id>(objc_getClass("NSCursor"), S(c.factory));
+        ASSERT_NE(expected, nil);
+        EXPECT_EQ(GetSystemCursor(c.cursorId), expected);
+        NSUInteger const before = objc_msgSend<NSUInteger>(expected, S("retainCount"));
+        void* retained = CreateNativeCursor(c.cursorId);
+        EXPECT_EQ(retained, static_cast<void*>(expected));
+        EXPECT_EQ(objc_msgSend<NSUInteger>(expected, S("retainCount")), before + 1) << "retained for the caller";
+        objc_msgSend(expected, S("release"));
+    }
+    EXPECT_EQ(GetSystemCursor(5), GetSystemCursor(6));
+}
+
+TEST_F(NativeServicesTest, MakingTheCurrentCursorCurrentAgainSendsNothing)
+{
+    id cursor = NewCountingCursor();
+    MakeCursorCurrent(cursor);
+    EXPECT_EQ(gSets, 1);
+    EXPECT_EQ(GetCurrentCursor(), cursor);
+    EXPECT_EQ(GetCurrentNativeCursor(), static_cast<void*>(cursor));
+    MakeCursorCurrent(cursor);
+    SetCurrentNativeCursor(cursor);
+    EXPECT_EQ(gSets, 1);
+    id object = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSObject"), S("alloc")), S("init"));
+    MakeCursorCurrent(object);
+    MakeCursorCurrent(nil);
+    EXPECT_EQ(GetCurrentCursor(), cursor) << "only cursors are made current";
+    SetCurrentNativeCursor(GetSystemCursor(12));
+    EXPECT_EQ(GetCurrentCursor(), GetSystemCursor(12));
+    objc_msgSend(object, S("release"));
+    objc_msgSend(cursor, S("release"));
+}
+
+TEST_F(NativeServicesTest, ImageCursorsAreNeverMade)
+{
+    for (char const* path : {__FILE__, "/no/such/cursor.png", "", static_cast<char const*>(nullptr)})
+        EXPECT_EQ(CreateNativeImageCursor(path), nullptr);
+}
+
+TEST_F(NativeServicesTest, ColoursConvertByteForByteThroughSinglePrecision)
+{
+    id orange = ColorToNative(Graphics::CColor(255, 128, 0));
+    EndAutoreleasePool(pool); // the colour is the caller's
+    pool = BeginAutoreleasePool();
+    ASSERT_NE(orange, nil);
+    EXPECT_EQ(objc_msgSend<CGFloat>(orange, S("redComponent")), 1.0f);
+    EXPECT_EQ(objc_msgSend<CGFloat>(orange, S("greenComponent")), 128 * 0.003921569f);
+    EXPECT_EQ(objc_msgSend<CGFloat>(orange, S("blueComponent")), 0.0f);
+    EXPECT_EQ(objc_msgSend<CGFloat>(orange, S("alphaComponent")), 1.0f);
+    EXPECT_EQ(objc_msgSend<id>(orange, S("colorSpaceName")), NSCalibratedRGBColorSpace);
+    objc_msgSend(orange, S("release"));
+
+    SEL const calibrated = S("colorWithCalibratedRed:green:blue:alpha:");
+    SEL const device = S("colorWithDeviceRed:green:blue:alpha:");
+    id color = objc_getClass("NSColor");
+    const struct
+    {
+        char const* what;
+        id native;
+        Graphics::CColor expected;
+    } cases[] = {
+        {"calibrated", objc_msgSend<id>(color, calibrated, 1.0f, 0.5f, 0.0f, 1.0f), {255, 127, 0}},
+        {"device", objc_msgSend<id>(color, device, 0.2f, 0.999f, 0.01f, 0.5f), {51, 254, 2}},
+        {"the text colour", objc_msgSend<id>(color, S("textColor")), {0, 0, 0}},
+        {"the text background", objc_msgSend<id>(color, S("textBackgroundColor")), {255, 255, 255}},
+        {"a pattern", objc_msgSend<id>(color, S("colorWithPatternImage:"), color), {0, 0, 0}},
+        {"nil", nil, {0, 0, 0}},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Graphics::CColor const rgb = ColorFromNative(c.native);
+        EXPECT_EQ(rgb.r, c.expected.r);
+        EXPECT_EQ(rgb.g, c.expected.g);
+        EXPECT_EQ(rgb.b, c.expected.b);
+    }
+}
+
+TEST_F(NativeServicesTest, SystemColoursAreTheTextColoursOrBlack)
+{
+    const struct
+    {
+        int index;
+        std::uint8_t grey;
+    } cases[] = {{0, 0}, {1, 255}, {2, 255}, {3, 0}, {-1, 0}};
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        Graphics::CColor const rgb = GetSystemColor(c.index);
+        EXPECT_EQ(rgb.r, c.grey);
+        EXPECT_EQ(rgb.g, c.grey);
+        EXPECT_EQ(rgb.b, c.grey);
+    }
+}
+
+TEST_F(NativeServicesTest, MessagesReachAnAlertWithTheirTextTitleAndStyle)
+{
+    ShowErrorMessage(nullptr, "Could not write the preset.", "Save Preset Error");
+    ShowWarningMessage(nullptr, "line 3: unknown attribute", "Skin Parsing Warning");
+    ShowInfoMessage(&pool, nullptr, "Skin Parsing Info");
+    ShowErrorMessage(nullptr, "bad \xC3", nullptr);
+    const struct
+    {
+        char const* headline;
+        char const* text;
+        NSInteger style;
+    } expected[] = {
+        {"Save Preset Error", "Could not write the preset.", NSCriticalAlertStyle},
+        {"Skin Parsing Warning", "line 3: unknown attribute", NSWarningAlertStyle},
+        {"Skin Parsing Info", "", NSInformationalAlertStyle},
+        {"", "", NSCriticalAlertStyle},
+    };
+    ASSERT_EQ(OrvexModalRequestCount(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+    {
+        SCOPED_TRACE(expected[i].headline);
+        OrvexModalRecord record;
+        ASSERT_TRUE(OrvexModalRequestAt(i, &record));
+        EXPECT_EQ(record.request, OrvexRequestAlert);
+        EXPECT_STREQ(record.asker, "NSAlert");
+        EXPECT_STREQ(record.headline, expected[i].headline);
+        EXPECT_STREQ(record.text, expected[i].text);
+        EXPECT_EQ(record.style, expected[i].style);
+    }
 }
 
 TEST(NativeServices, TheFlippedVariantOfAViewClassIsMadeOnceAndLaysOutFromTheTop)
