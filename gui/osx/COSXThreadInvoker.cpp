@@ -22,7 +22,6 @@ char const kCallbackClassName[] = "COSXThreadInvoker_ObjCCallback";
 char const kCallbackVariable[] = "ObjCCallbackClass_callbackData";
 char const kCallbackVariableType[] =
     "^{CallbackStruct={TOwnership<Orvex::Core::ICommand>=^^?^{ICommand}i}@^{COSXThreadInvoker}}";
-constexpr std::uint8_t kPointerAlignmentLog2 = alignof(void*) == 8 ? 3 : 2;
 
 SEL const kOnCallback = sel_registerName("OnCallback");
 SEL const kPerform = sel_registerName("performSelector:onThread:withObject:waitUntilDone:");
@@ -54,7 +53,7 @@ Class CallbackClass(IMP onCallback)
             if (cls != Nil)
             {
                 ObjCAddMethod(cls, kOnCallback, onCallback);
-                class_addIvar(cls, kCallbackVariable, sizeof(void*), kPointerAlignmentLog2, kCallbackVariableType);
+                ObjCAddPointerVariable(cls, kCallbackVariable, kCallbackVariableType);
                 RegisterRuntimeClass(cls);
             }
         }

@@ -57,9 +57,34 @@ Class AllocateRuntimeClass(char const* name, char const* superclassName)
 
 bool ObjCAddMethod(Class cls, SEL selector, IMP implementation)
 {
-    std::string types = "v";
-    types += "@:";
-    return class_addMethod(cls, selector, implementation, types.c_str()) == YES;
+    return ObjCAddMethod(cls, selector, implementation, kNoArgumentMethodTypes);
+}
+
+bool ObjCAddMethod(Class cls, SEL selector, IMP implementation, char const* types)
+{
+    return class_addMethod(cls, selector, implementation, types) == YES;
+}
+
+bool ObjCAddPointerVariable(Class cls, char const* name, char const* types)
+{
+    return class_addIvar(cls, name, kPointerVariableSize, kPointerVariableAlignment, types) == YES;
+}
+
+void* GetPointerVariable(id object, char const* name)
+{
+    void* value = nullptr;
+    // Checked first: the runtime reports a missing variable on stderr, and foreign objects
+    // have none.
+    if (object != nil && class_getInstanceVariable(object_getClass(object), name) != nullptr)
+        object_getInstanceVariable(object, name, &value);
+    return value;
+}
+
+bool SetPointerVariable(id object, char const* name, void* value)
+{
+    if (object == nil || class_getInstanceVariable(object_getClass(object), name) == nullptr)
+        return false;
+    return object_setInstanceVariable(object, name, value) != nullptr;
 }
 
 bool RegisterRuntimeClass(Class cls)
@@ -71,6 +96,10 @@ bool RegisterRuntimeClass(Class cls)
 }
 
 Class GetClassByName(char const* name) { return name ? objc_getClass(name) : Nil; }
+
+char const* GetClassName(Class cls) { return class_getName(cls); }
+
+Class SetObjectClass(id object, Class cls) { return object != nil ? object_setClass(object, cls) : Nil; }
 
 id ObjCDynamicCast(id object, Class cls)
 {

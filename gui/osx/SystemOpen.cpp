@@ -1,12 +1,18 @@
 #include "gui/osx/SystemOpen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -44,6 +50,76 @@ bool SchemeIs(char const* text, std::size_t length, char const* scheme)
     return std::strlen(scheme) == length && strncasecmp(text, scheme, length) == 0;
 }
 
+constexpr auto kPollPeriod = std::chrono::milliseconds(10);
+constexpr auto kReapPeriod = std::chrono::milliseconds(100);
+
+/// Reaps open programs that outlived the wait, so that none stays a zombie: a thread that looks
+/// at them every kReapPeriod while there are any. Made on first use and stopped (joined) by the
+/// bundle's exit hooks; the programs still running then stay children of the host process.
+class CChildReaper
+{
+public:
+    CChildReaper() = default;
+    CChildReaper(CChildReaper const&) = delete;
+    CChildReaper& operator=(CChildReaper const&) = delete;
+    ~CChildReaper()
+    {
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable())
+            thread.join();
+    }
+
+    /// [main-thread] Takes the child; the thread runs from now until every child is reaped.
+    void Add(pid_t child)
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        children.push_back(child);
+        if (running)
+            return;
+        // A thread that found nothing left has returned or is about to: it needs the lock no more.
+        if (thread.joinable())
+            thread.join();
+        running = true;
+        thread = std::thread([this] { Run(); });
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!stopping && !children.empty())
+        {
+            // Only our own children, by their ids: the host's other children are its own.
+            children.erase(std::remove_if(children.begin(), children.end(),
+                                          [](pid_t child) {
+                                              int status = 0;
+                                              pid_t const done = waitpid(child, &status, WNOHANG);
+                                              return done == child || (done == -1 && errno != EINTR);
+                                          }),
+                           children.end());
+            wake.wait_for(lock, kReapPeriod, [this] { return stopping; });
+        }
+        running = false;
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<pid_t> children; // guarded by mutex
+    bool running = false;        // guarded by mutex
+    bool stopping = false;       // guarded by mutex
+    std::thread thread;          // started and joined under mutex, joined at the end
+};
+
+CChildReaper& Reaper()
+{
+    static CChildReaper reaper;
+    return reaper;
+}
+
 } // namespace
 
 bool IsOpenableWithSystem(char const* text)
@@ -74,13 +150,22 @@ bool OpenWithSystem(char const* text)
     pid_t child = 0;
     if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
         return false;
-    int status = 0;
-    while (waitpid(child, &status, 0) == -1)
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSystemOpenWaitLimitMs);
+    for (;;)
     {
-        if (errno != EINTR)
+        int status = 0;
+        pid_t const done = waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (done == -1 && errno != EINTR)
             return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+        {
+            Reaper().Add(child);
+            return true;
+        }
+        std::this_thread::sleep_for(kPollPeriod);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void SetSystemOpenProgram(char const* program)

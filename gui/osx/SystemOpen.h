@@ -5,8 +5,15 @@
 
 namespace Orvex::GUI {
 
+/// How long OpenWithSystem waits for the open program, in milliseconds. The program may stay
+/// until the application it started ends; the host's main thread is not held that long.
+inline constexpr int kSystemOpenWaitLimitMs = 2000;
+
 /// [main-thread] Runs the open program with text as its single argument (no shell, no quoting:
-/// the text arrives unchanged), waits for it and returns true when it exits with status 0.
+/// the text arrives unchanged), waits for it at most kSystemOpenWaitLimitMs and returns true
+/// when it exits with status 0 by then, or is still running then (it counts as started and is
+/// reaped by a thread of this bundle when it ends; one still running when the bundle unloads is
+/// left to the host process).
 ///
 /// Only an http, https or mailto URL (scheme compared without letter case) or the path of an
 /// existing regular file is handed over. A text that starts with "-" is refused, since the

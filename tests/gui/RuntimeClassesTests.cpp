@@ -79,6 +79,51 @@ TEST(RuntimeClasses, DynamicCastAnswersByKind)
     objc_msgSend(object, sel_registerName("release"));
 }
 
+TEST(RuntimeClasses, SwappingAClassReturnsTheFormerOneAndLeavesNilAndTooSmallObjectsAlone)
+{
+    Class roomy = AllocateRuntimeClass(Name("RCRoomy").c_str(), nullptr);
+    ASSERT_TRUE(ObjCAddPointerVariable(roomy, "m_extra", "^v"));
+    EXPECT_FALSE(ObjCAddPointerVariable(roomy, "m_extra", "^v")) << "a name already there";
+    RegisterRuntimeClass(roomy);
+    Class same = AllocateRuntimeClass(Name("RCSameSize").c_str(), nullptr);
+    RegisterRuntimeClass(same);
+    EXPECT_STREQ(GetClassName(same), Name("RCSameSize").c_str());
+
+    id object = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSObject"), sel_registerName("alloc")),
+                                 sel_registerName("init"));
+    EXPECT_EQ(SetObjectClass(object, same), objc_getClass("NSObject"));
+    EXPECT_EQ(object_getClass(object), same);
+    EXPECT_EQ(SetObjectClass(object, roomy), Nil) << "instances of it are larger";
+    EXPECT_EQ(object_getClass(object), same);
+    EXPECT_EQ(SetObjectClass(nil, same), Nil);
+    EXPECT_EQ(SetObjectClass(object, objc_getClass("NSObject")), same);
+    objc_msgSend(object, sel_registerName("release"));
+}
+
+TEST(RuntimeClasses, PointerVariablesAreReadAndWrittenOnlyWhereTheClassHasThem)
+{
+    Class cls = AllocateRuntimeClass(Name("RCWithVariable").c_str(), nullptr);
+    ObjCAddPointerVariable(cls, "m_link", "^v");
+    RegisterRuntimeClass(cls);
+    Ivar variable = class_getInstanceVariable(cls, "m_link");
+    ASSERT_NE(variable, nullptr);
+    EXPECT_EQ(class_getInstanceSize(cls), class_getInstanceSize(objc_getClass("NSObject")) + sizeof(void*));
+    EXPECT_EQ(ivar_getOffset(variable) % alignof(void*), 0);
+
+    id with = class_createInstance(cls, 0);
+    id without = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSObject"), sel_registerName("alloc")),
+                                  sel_registerName("init"));
+    int target = 0;
+    EXPECT_TRUE(SetPointerVariable(with, "m_link", &target));
+    EXPECT_EQ(GetPointerVariable(with, "m_link"), &target);
+    EXPECT_FALSE(SetPointerVariable(without, "m_link", &target));
+    EXPECT_EQ(GetPointerVariable(without, "m_link"), nullptr);
+    EXPECT_FALSE(SetPointerVariable(nil, "m_link", &target));
+    EXPECT_EQ(GetPointerVariable(nil, "m_link"), nullptr);
+    objc_msgSend(with, sel_registerName("release"));
+    objc_msgSend(without, sel_registerName("release"));
+}
+
 TEST(RuntimeClasses, RegistryDisposesOfItsClassesSubclassesFirst)
 {
     auto registry = std::make_unique<CRuntimeClassRegistry>();

@@ -7,6 +7,14 @@
 
 #include "platform/foundation/Foundation.h"
 
+/// Filled in by a test bundle's adapter (the bundle has the same struct).
+struct TestBundleAdoptionRecord
+{
+    int detached = 0;
+    int deleted = 0;
+    bool classAliveAtDetach = false;
+};
+
 namespace {
 
 // One loaded test bundle and its probes.
@@ -20,10 +28,11 @@ public:
         className = reinterpret_cast<ClassNameFn>(dlsym(handle, "TestBundle_ClassName"));
         classFor = reinterpret_cast<ClassFn>(dlsym(handle, "TestBundle_Class"));
         invokeHere = reinterpret_cast<InvokeFn>(dlsym(handle, "TestBundle_InvokeHere"));
+        adopt = reinterpret_cast<AdoptFn>(dlsym(handle, "TestBundle_Adopt"));
     }
     ~CTestBundle() { Unload(); }
 
-    bool IsLoaded() const { return handle && className && classFor && invokeHere; }
+    bool IsLoaded() const { return handle && className && classFor && invokeHere && adopt; }
     void Unload()
     {
         if (handle)
@@ -39,6 +48,7 @@ public:
     std::string Prefix() const { return Name(""); }
     Class ClassFor(char const* name) const { return classFor(name); }
     int InvokeHere() const { return invokeHere(); }
+    void Adopt(id object, TestBundleAdoptionRecord* record) const { adopt(object, record); }
     void* ImageBase() const
     {
         Dl_info info{};
@@ -49,10 +59,12 @@ private:
     using ClassNameFn = void (*)(char const*, char*, std::size_t);
     using ClassFn = Class (*)(char const*);
     using InvokeFn = int (*)();
+    using AdoptFn = void (*)(id, TestBundleAdoptionRecord*);
     void* handle;
     ClassNameFn className = nullptr;
     ClassFn classFor = nullptr;
     InvokeFn invokeHere = nullptr;
+    AdoptFn adopt = nullptr;
 };
 
 int BundleValue(Class cls)
@@ -107,6 +119,31 @@ TEST(TestBundles, TwoBundlesInOneProcessKeepTheirOwnRunTimeClassesAndUnloadApart
     EXPECT_EQ(b.ClassFor("CWidget_NSView"), widgetB);
     EXPECT_EQ(BundleValue(widgetB), 2);
     EXPECT_EQ(b.InvokeHere(), 1);
+}
+
+TEST(TestBundles, UnloadingHandsAdoptedObjectsBackBeforeTheBundlesClassesGo)
+{
+    id object = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSObject"), sel_registerName("alloc")),
+                                 sel_registerName("init"));
+    TestBundleAdoptionRecord record;
+    std::string adopting;
+    {
+        CTestBundle a(ORVEX_TEST_BUNDLE_A);
+        ASSERT_TRUE(a.IsLoaded()) << dlerror();
+        a.ClassFor("CWidget_NSView"); // the bundle's first class comes before its adapter list
+        a.Adopt(object, &record);     // added to the list twice
+        adopting = a.Name("TestAdapter_NSObject");
+        ASSERT_EQ(object_getClass(object), objc_getClass(adopting.c_str()));
+        EXPECT_EQ(objc_msgSend<int>(object, sel_registerName("bundleValue")), 1);
+        EXPECT_EQ(record.detached, 0);
+    }
+    EXPECT_EQ(record.detached, 1);
+    EXPECT_EQ(record.deleted, 1);
+    EXPECT_TRUE(record.classAliveAtDetach) << "handed back before the classes were disposed of";
+    EXPECT_EQ(object_getClass(object), objc_getClass("NSObject"));
+    EXPECT_EQ(objc_getClass(adopting.c_str()), Nil);
+    EXPECT_EQ(objc_msgSend<BOOL>(object, sel_registerName("isKindOfClass:"), objc_getClass("NSObject")), YES);
+    objc_msgSend(object, sel_registerName("release"));
 }
 
 } // namespace

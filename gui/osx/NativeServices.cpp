@@ -1,0 +1,44 @@
+#include "gui/NativeServices.h"
+
+#include "gui/osx/OSXGUIUtils.h"
+#include "gui/osx/OSXSystemServices.h"
+
+namespace Orvex::GUI {
+
+namespace {
+
+id Native(void* handle) { return static_cast<id>(handle); }
+
+} // namespace
+
+Graphics::CColor GetSystemColor(int index) { return GetSystemColorRGB(index); }
+
+void* CreateNativeCursor(int cursorId) { return RetainSystemCursor(cursorId); }
+
+void* CreateNativeImageCursor(char const*) { return nullptr; }
+
+void SetCurrentNativeCursor(void* cursor) { MakeCursorCurrent(Native(cursor)); }
+
+void* GetCurrentNativeCursor() { return GetCurrentCursor(); }
+
+void ShowErrorMessage(void* parent, char const* text, char const* title) { ShowCriticalAlert(parent, text, title); }
+
+void ShowWarningMessage(void* parent, char const* text, char const* title) { ShowWarningAlert(parent, text, title); }
+
+void ShowInfoMessage(void* parent, char const* text, char const* title) { ShowInformationalAlert(parent, text, title); }
+
+// Views and windows of framework widgets and windows are handled here like foreign ones until
+// those classes exist.
+
+void* ScreenToNativeView(void* nativeView, Core::C2DPoint& p) { return ScreenPointToView(Native(nativeView), p); }
+
+void SetNativeParent(void* nativeChild, void* nativeParent)
+{
+    SetViewParent(Native(nativeChild), Native(nativeParent));
+}
+
+bool IsNativeWindowOpaque(void* nativeWindow) { return IsWindowOpaque(Native(nativeWindow)); }
+
+void SetNativeWindowOpacity(void* nativeWindow, float opacity) { SetWindowAlpha(Native(nativeWindow), opacity); }
+
+} // namespace Orvex::GUI
