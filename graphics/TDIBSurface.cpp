@@ -260,26 +260,20 @@ void TDIBSurface<TIterator>::ClippedFloatLine(float x1, float y1, float x2, floa
             Blend(minor, major, weight);
     };
 
-    const int c1st = int(p1 + 0.5f);
-    const float n1 = q1 + (float(c1st) - p1) * gradient;
-    {
-        const float gap = 1.0f - Frac(p1 + 0.5f);
-        const int k = int(n1);
-        const float f = n1 - float(k);
-        blend(c1st, k, int((1.0f - f) * gap * 255.0f));
-        if (k + 1 <= minorLimit)
-            blend(c1st, k + 1, int(f * gap * 255.0f));
-    }
-    const int c2nd = int(p2 + 0.5f);
-    {
-        const float n = q2 + (float(c2nd) - p2) * gradient;
-        const float gap = Frac(p2 + 0.5f);
+    // An end: the two pixels across the line at major c, split by where the line crosses (n)
+    // and weighted by how much of the end's pixel it covers (gap).
+    auto end = [&](int c, float n, float gap) {
         const int k = int(n);
         const float f = n - float(k);
-        blend(c2nd, k, int((1.0f - f) * gap * 255.0f));
+        blend(c, k, int((1.0f - f) * gap * 255.0f));
         if (k + 1 <= minorLimit)
-            blend(c2nd, k + 1, int(f * gap * 255.0f));
-    }
+            blend(c, k + 1, int(f * gap * 255.0f));
+    };
+    const int c1st = int(p1 + 0.5f);
+    const float n1 = q1 + (float(c1st) - p1) * gradient;
+    end(c1st, n1, 1.0f - Frac(p1 + 0.5f));
+    const int c2nd = int(p2 + 0.5f);
+    end(c2nd, q2 + (float(c2nd) - p2) * gradient, Frac(p2 + 0.5f));
 
     if (std::fabs(q2 - q1) < kOneOver255)
     {
