@@ -136,20 +136,7 @@ void CDrawSurface::FillRectangle(Core::C2DRectangle const& r)
 void CDrawSurface::DrawNativeImage(CGImageRef image, Core::C2DPoint const& source, Core::C2DPoint const& destination,
                                    Core::C2DSize const& size)
 {
-    if (m_context == nullptr || image == nullptr)
-        return;
-    bool made = false;
-    CGImageRef part = PartOf(image, Core::C2DRectangle(source, size), made);
-    if (part == nullptr)
-        return;
-    CGContextSaveGState(m_context);
-    CGContextTranslateCTM(m_context, 0, CGFloat(destination.y + size.height));
-    CGContextScaleCTM(m_context, 1, -1);
-    CGContextDrawImage(m_context, CGRectMake(CGFloat(destination.x), 0, CGFloat(size.width), CGFloat(size.height)),
-                       part);
-    CGContextRestoreGState(m_context);
-    if (made)
-        CGImageRelease(part);
+    DrawNativeImageStretched(image, Core::C2DRectangle(source, size), Core::C2DRectangle(destination, size));
 }
 
 void CDrawSurface::DrawNativeImageStretched(CGImageRef image, Core::C2DRectangle const& source,
@@ -172,6 +159,17 @@ void CDrawSurface::DrawNativeImageStretched(CGImageRef image, Core::C2DRectangle
         CGImageRelease(part);
 }
 
+template <class TDraw>
+void CDrawSurface::WithOpacity(unsigned char opacity, TDraw const& draw)
+{
+    if (m_context == nullptr)
+        return;
+    SaveState();
+    CGContextSetAlpha(m_context, Opacity(opacity));
+    draw();
+    RestoreState();
+}
+
 void CDrawSurface::DrawImage(IImage const& image, Core::C2DPoint const& source, Core::C2DPoint const& destination,
                              Core::C2DSize const& size)
 {
@@ -182,12 +180,7 @@ void CDrawSurface::DrawImageWithAlpha(IImage const& image, Core::C2DPoint const&
                                       Core::C2DPoint const& destination, Core::C2DSize const& size,
                                       unsigned char opacity)
 {
-    if (m_context == nullptr)
-        return;
-    SaveState();
-    CGContextSetAlpha(m_context, Opacity(opacity));
-    DrawImage(image, source, destination, size);
-    RestoreState();
+    WithOpacity(opacity, [&] { DrawImage(image, source, destination, size); });
 }
 
 void CDrawSurface::DrawImageStretched(IImage const& image, Core::C2DRectangle const& source,
@@ -210,12 +203,7 @@ void CDrawSurface::DrawBitmapWithAlpha(IBitmap const& bitmap, Core::C2DPoint con
                                        Core::C2DPoint const& destination, Core::C2DSize const& size,
                                        unsigned char opacity)
 {
-    if (m_context == nullptr)
-        return;
-    SaveState();
-    CGContextSetAlpha(m_context, Opacity(opacity));
-    DrawBitmap(bitmap, source, destination, size);
-    RestoreState();
+    WithOpacity(opacity, [&] { DrawBitmap(bitmap, source, destination, size); });
 }
 
 void CDrawSurface::DrawBitmapStretched(IBitmap const& bitmap, Core::C2DRectangle const& source,
@@ -242,12 +230,7 @@ void CDrawSurface::DrawLayer(IDrawLayer const& layer, Core::C2DPoint const& dest
 
 void CDrawSurface::DrawLayerWithAlpha(IDrawLayer const& layer, Core::C2DPoint const& destination, unsigned char opacity)
 {
-    if (m_context == nullptr)
-        return;
-    SaveState();
-    CGContextSetAlpha(m_context, Opacity(opacity));
-    DrawLayer(layer, destination);
-    RestoreState();
+    WithOpacity(opacity, [&] { DrawLayer(layer, destination); });
 }
 
 void CDrawSurface::DrawLayerStretched(IDrawLayer const& layer, Core::C2DRectangle const& d)

@@ -89,6 +89,10 @@ protected:
                          Core::C2DSize const& size);
     void DrawNativeImageStretched(CGImageRef image, Core::C2DRectangle const& source,
                                   Core::C2DRectangle const& destination);
+    /// Runs draw between SaveState and RestoreState with the native alpha at opacity (0 to 255);
+    /// nothing without a context.
+    template <class TDraw>
+    void WithOpacity(unsigned char opacity, TDraw const& draw);
 
     CGContextRef m_context;
     std::unique_ptr<CBitmapAdapter> m_adapter;

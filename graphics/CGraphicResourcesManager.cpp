@@ -24,6 +24,20 @@ Core::CCharString Key(const char* path, const char* suffix, const char* more = n
 
 CGraphicResourcesManager::~CGraphicResourcesManager() { Clear(true); }
 
+bool CGraphicResourcesManager::FindImage(Core::CCharString const& key, ISharedImage*& image, bool* hasAlpha) const
+{
+    auto found = m_images.find(key);
+    if (found == m_images.end())
+        return false;
+    image = nullptr;
+    if (!found->second.image)
+        return true;
+    if (hasAlpha != nullptr)
+        *hasAlpha = found->second.hasAlpha;
+    image = found->second.image->CloneConst();
+    return true;
+}
+
 ISharedImage* CGraphicResourcesManager::GetFileImage(const char* path, bool* hasAlpha)
 {
     if (hasAlpha != nullptr)
@@ -31,15 +45,9 @@ ISharedImage* CGraphicResourcesManager::GetFileImage(const char* path, bool* has
     if (Empty(path))
         return nullptr;
     const Core::CCharString key(path);
-    auto found = m_images.find(key);
-    if (found != m_images.end())
-    {
-        if (!found->second.image)
-            return nullptr;
-        if (hasAlpha != nullptr)
-            *hasAlpha = found->second.hasAlpha;
-        return found->second.image->CloneConst();
-    }
+    ISharedImage* cached = nullptr;
+    if (FindImage(key, cached, hasAlpha))
+        return cached;
     bool alpha = false;
     CGImageRef native = LoadImageFile(path, &alpha);
     CImageEntry& entry = m_images[key];
@@ -87,15 +95,9 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* path, const char* m
     if (Empty(path))
         return nullptr;
     const Core::CCharString key = Key(path, "<+>", maskPath);
-    auto found = m_images.find(key);
-    if (found != m_images.end())
-    {
-        if (!found->second.image)
-            return nullptr;
-        if (hasAlpha != nullptr)
-            *hasAlpha = found->second.hasAlpha;
-        return found->second.image->CloneConst();
-    }
+    ISharedImage* cached = nullptr;
+    if (FindImage(key, cached, hasAlpha))
+        return cached;
     bool maskMissing = false, alpha = false;
     ISharedImage* image = GetMaskedImage(path, maskPath, &maskMissing, &alpha);
     if (!maskMissing)

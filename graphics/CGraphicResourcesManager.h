@@ -48,6 +48,10 @@ private:
         bool hasAlpha = false;
     };
 
+    /// Whether key has an entry; then image is a clone of its image (null for a failed load)
+    /// and, for a loaded one, hasAlpha (when given) its alpha.
+    bool FindImage(Core::CCharString const& key, ISharedImage*& image, bool* hasAlpha) const;
+
     std::unordered_map<Core::CCharString, std::unique_ptr<ISharedBitmap>, Core::CCharStringHash,
                        Core::CCharStringEquals>
         m_bitmaps;

@@ -27,6 +27,65 @@ int OutCode(T x, T y, T xMin, T xMax, T yMin, T yMax)
     return code;
 }
 
+// Where the line from (a1, b1) by (da, db) meets b = edge, along a. TWide holds the products
+// (64 bits for integer ends, which may lie far outside the bitmap); integer ends round toward
+// zero.
+template <class T, class TWide>
+T Crossing(T a1, T b1, TWide da, TWide db, T edge)
+{
+    return T(a1 + (edge - b1) * da / db);
+}
+
+// Cohen-Sutherland: moves the ends of a line onto the box [xMin, xMax] x [yMin, yMax]; false
+// when the line misses the box or the ends do not settle.
+template <class T, class TWide>
+bool ClipEnds(T& x1, T& y1, T& x2, T& y2, T xMin, T xMax, T yMin, T yMax)
+{
+    int c1 = OutCode(x1, y1, xMin, xMax, yMin, yMax);
+    int c2 = OutCode(x2, y2, xMin, xMax, yMin, yMax);
+    for (int round = 0; (c1 | c2) != 0; ++round)
+    {
+        if ((c1 & c2) != 0 || round == kMaxClipRounds)
+            return false;
+        const int code = c1 != 0 ? c1 : c2;
+        const TWide dx = TWide(x2) - TWide(x1), dy = TWide(y2) - TWide(y1);
+        T x, y;
+        if (code & 1)
+        {
+            x = Crossing(x1, y1, dx, dy, yMax);
+            y = yMax;
+        }
+        else if (code & 2)
+        {
+            x = Crossing(x1, y1, dx, dy, yMin);
+            y = yMin;
+        }
+        else if (code & 4)
+        {
+            y = Crossing(y1, x1, dy, dx, xMax);
+            x = xMax;
+        }
+        else
+        {
+            y = Crossing(y1, x1, dy, dx, xMin);
+            x = xMin;
+        }
+        if (code == c1)
+        {
+            x1 = x;
+            y1 = y;
+            c1 = OutCode(x1, y1, xMin, xMax, yMin, yMax);
+        }
+        else
+        {
+            x2 = x;
+            y2 = y;
+            c2 = OutCode(x2, y2, xMin, xMax, yMin, yMax);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 template <class TIterator>
@@ -119,49 +178,8 @@ void TDIBSurface<TIterator>::DrawPolyline(Core::C2DPoint const* points, int coun
 template <class TIterator>
 void TDIBSurface<TIterator>::ClippedLine(int x1, int y1, int x2, int y2)
 {
-    int c1 = OutCode(x1, y1, m_xMin, m_xMax, m_yMin, m_yMax);
-    int c2 = OutCode(x2, y2, m_xMin, m_xMax, m_yMin, m_yMax);
-    for (int round = 0; (c1 | c2) != 0; ++round)
-    {
-        if ((c1 & c2) != 0 || round == kMaxClipRounds)
-            return;
-        const int code = c1 != 0 ? c1 : c2;
-        // 64-bit products: the ends may lie far outside the bitmap.
-        const long long dx = (long long)x2 - x1, dy = (long long)y2 - y1;
-        int x, y;
-        if (code & 1)
-        {
-            x = int(x1 + (m_yMax - y1) * dx / dy);
-            y = m_yMax;
-        }
-        else if (code & 2)
-        {
-            x = int(x1 + (m_yMin - y1) * dx / dy);
-            y = m_yMin;
-        }
-        else if (code & 4)
-        {
-            y = int(y1 + (m_xMax - x1) * dy / dx);
-            x = m_xMax;
-        }
-        else
-        {
-            y = int(y1 + (m_xMin - x1) * dy / dx);
-            x = m_xMin;
-        }
-        if (code == c1)
-        {
-            x1 = x;
-            y1 = y;
-            c1 = OutCode(x1, y1, m_xMin, m_xMax, m_yMin, m_yMax);
-        }
-        else
-        {
-            x2 = x;
-            y2 = y;
-            c2 = OutCode(x2, y2, m_xMin, m_xMax, m_yMin, m_yMax);
-        }
-    }
+    if (!ClipEnds<int, long long>(x1, y1, x2, y2, m_xMin, m_xMax, m_yMin, m_yMax))
+        return;
 
     const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
     int p1 = xMajor ? x1 : y1, q1 = xMajor ? y1 : x1;
@@ -216,48 +234,8 @@ template <class TIterator>
 void TDIBSurface<TIterator>::ClippedFloatLine(float x1, float y1, float x2, float y2)
 {
     const float xMin = float(m_xMin), xMax = float(m_xMax), yMin = float(m_yMin), yMax = float(m_yMax);
-    int c1 = OutCode(x1, y1, xMin, xMax, yMin, yMax);
-    int c2 = OutCode(x2, y2, xMin, xMax, yMin, yMax);
-    for (int round = 0; (c1 | c2) != 0; ++round)
-    {
-        if ((c1 & c2) != 0 || round == kMaxClipRounds)
-            return;
-        const int code = c1 != 0 ? c1 : c2;
-        const float dx = x2 - x1, dy = y2 - y1;
-        float x, y;
-        if (code & 1)
-        {
-            x = (yMax - y1) * dx / dy + x1;
-            y = yMax;
-        }
-        else if (code & 2)
-        {
-            x = (yMin - y1) * dx / dy + x1;
-            y = yMin;
-        }
-        else if (code & 4)
-        {
-            y = (xMax - x1) * dy / dx + y1;
-            x = xMax;
-        }
-        else
-        {
-            y = (xMin - x1) * dy / dx + y1;
-            x = xMin;
-        }
-        if (code == c1)
-        {
-            x1 = x;
-            y1 = y;
-            c1 = OutCode(x1, y1, xMin, xMax, yMin, yMax);
-        }
-        else
-        {
-            x2 = x;
-            y2 = y;
-            c2 = OutCode(x2, y2, xMin, xMax, yMin, yMax);
-        }
-    }
+    if (!ClipEnds<float, float>(x1, y1, x2, y2, xMin, xMax, yMin, yMax))
+        return;
     // Not-a-number ends (from infinite input) pass every outcode test: only ends really inside
     // the clip are drawn.
     if (!(x1 >= xMin && x1 <= xMax && x2 >= xMin && x2 <= xMax && y1 >= yMin && y1 <= yMax && y2 >= yMin && y2 <= yMax))
@@ -282,26 +260,20 @@ void TDIBSurface<TIterator>::ClippedFloatLine(float x1, float y1, float x2, floa
             Blend(minor, major, weight);
     };
 
-    const int c1st = int(p1 + 0.5f);
-    const float n1 = q1 + (float(c1st) - p1) * gradient;
-    {
-        const float gap = 1.0f - Frac(p1 + 0.5f);
-        const int k = int(n1);
-        const float f = n1 - float(k);
-        blend(c1st, k, int((1.0f - f) * gap * 255.0f));
-        if (k + 1 <= minorLimit)
-            blend(c1st, k + 1, int(f * gap * 255.0f));
-    }
-    const int c2nd = int(p2 + 0.5f);
-    {
-        const float n = q2 + (float(c2nd) - p2) * gradient;
-        const float gap = Frac(p2 + 0.5f);
+    // An end: the two pixels across the line at major c, split by where the line crosses (n)
+    // and weighted by how much of the end's pixel it covers (gap).
+    auto end = [&](int c, float n, float gap) {
         const int k = int(n);
         const float f = n - float(k);
-        blend(c2nd, k, int((1.0f - f) * gap * 255.0f));
+        blend(c, k, int((1.0f - f) * gap * 255.0f));
         if (k + 1 <= minorLimit)
-            blend(c2nd, k + 1, int(f * gap * 255.0f));
-    }
+            blend(c, k + 1, int(f * gap * 255.0f));
+    };
+    const int c1st = int(p1 + 0.5f);
+    const float n1 = q1 + (float(c1st) - p1) * gradient;
+    end(c1st, n1, 1.0f - Frac(p1 + 0.5f));
+    const int c2nd = int(p2 + 0.5f);
+    end(c2nd, q2 + (float(c2nd) - p2) * gradient, Frac(p2 + 0.5f));
 
     if (std::fabs(q2 - q1) < kOneOver255)
     {

@@ -26,6 +26,30 @@ void KeepWhiteSpace()
     (void)done;
 }
 
+// A text of `length` bytes, not ended by a zero, read at byte offsets.
+struct SScan
+{
+    const char* text;
+    size_t length;
+
+    // Whether `prefix` stands in full at `at`.
+    bool StartsWith(size_t at, const char* prefix) const
+    {
+        const size_t n = std::strlen(prefix);
+        return at + n <= length && std::memcmp(text + at, prefix, n) == 0;
+    }
+
+    // The offset just after the first `end` at or after `from`; the length when there is none.
+    size_t SkipPast(size_t from, const char* end) const
+    {
+        const size_t n = std::strlen(end);
+        for (size_t k = from; k + n <= length; ++k)
+            if (std::memcmp(text + k, end, n) == 0)
+                return k + n;
+        return length;
+    }
+};
+
 // Whether an XML text nests at most `limit` elements however TinyXML tokenises it. TinyXML
 // parses recursively, so a deep text would exhaust the stack. Start tags ("<" and a name
 // character) open a level, end tags and "/>" close one; comments, CDATA sections and other
@@ -33,17 +57,7 @@ void KeepWhiteSpace()
 // parser skips quoted attribute values, so the text is scanned both ways.
 bool NestsWithin(const char* text, size_t length, int limit, bool honourQuotes)
 {
-    auto startsWith = [&](size_t at, const char* prefix) {
-        const size_t n = std::strlen(prefix);
-        return at + n <= length && std::memcmp(text + at, prefix, n) == 0;
-    };
-    auto skipPast = [&](size_t from, const char* end) {
-        const size_t n = std::strlen(end);
-        for (size_t k = from; k + n <= length; ++k)
-            if (std::memcmp(text + k, end, n) == 0)
-                return k + n;
-        return length;
-    };
+    const SScan scan{text, length};
     int depth = 0;
     size_t i = 0;
     while (i < length)
@@ -52,19 +66,19 @@ bool NestsWithin(const char* text, size_t length, int limit, bool honourQuotes)
         {
             ++i;
         }
-        else if (startsWith(i, "<!--"))
+        else if (scan.StartsWith(i, "<!--"))
         {
-            i = skipPast(i + 4, "-->");
+            i = scan.SkipPast(i + 4, "-->");
         }
-        else if (startsWith(i, "<![CDATA["))
+        else if (scan.StartsWith(i, "<![CDATA["))
         {
-            i = skipPast(i + 9, "]]>");
+            i = scan.SkipPast(i + 9, "]]>");
         }
-        else if (startsWith(i, "</"))
+        else if (scan.StartsWith(i, "</"))
         {
             if (depth > 0)
                 --depth;
-            i = skipPast(i + 2, ">");
+            i = scan.SkipPast(i + 2, ">");
         }
         else if (i + 1 < length)
         {
@@ -73,7 +87,7 @@ bool NestsWithin(const char* text, size_t length, int limit, bool honourQuotes)
                 (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first == '_' || first >= 0x7F;
             if (!element)
             {
-                i = skipPast(i + 1, ">");
+                i = scan.SkipPast(i + 1, ">");
                 continue;
             }
             size_t k = i + 1;
@@ -109,8 +123,7 @@ bool NestsWithin(const char* text, size_t length, int limit, bool honourQuotes)
 // every "<" of one run shares the end of that run, which is found once.
 bool HasCDataInEndTag(const char* text, size_t length)
 {
-    static const char kCData[] = "<![CDATA[";
-    const size_t n = sizeof kCData - 1;
+    const SScan scan{text, length};
     bool inEndTag = false;
     size_t runEnd = 0;
     for (size_t i = 0; i < length; ++i)
@@ -122,7 +135,7 @@ bool HasCDataInEndTag(const char* text, size_t length)
         }
         else if (c == '<')
         {
-            if (inEndTag && i + n <= length && std::memcmp(text + i, kCData, n) == 0)
+            if (inEndTag && scan.StartsWith(i, "<![CDATA["))
                 return true;
             if (runEnd <= i)
             {
@@ -209,18 +222,8 @@ bool KeepsAsciiApart(const char* text, size_t length)
 // declaration), no byte sequence may swallow a character below 0x80 (KeepsAsciiApart).
 bool CountAttributes(const char* text, size_t length, size_t& most, std::string& error)
 {
-    auto startsWith = [&](size_t at, const char* prefix) {
-        const size_t n = std::strlen(prefix);
-        return at + n <= length && std::memcmp(text + at, prefix, n) == 0;
-    };
-    auto skipPast = [&](size_t from, const char* end) {
-        const size_t n = std::strlen(end);
-        for (size_t k = from; k + n <= length; ++k)
-            if (std::memcmp(text + k, end, n) == 0)
-                return k + n;
-        return length;
-    };
-    bool readAsUtf8 = startsWith(0, "\xEF\xBB\xBF");
+    const SScan scan{text, length};
+    bool readAsUtf8 = scan.StartsWith(0, "\xEF\xBB\xBF");
     most = 0;
     size_t i = 0;
     while (i < length)
@@ -230,14 +233,14 @@ bool CountAttributes(const char* text, size_t length, size_t& most, std::string&
             ++i;
             continue;
         }
-        if (startsWith(i, "<!--"))
+        if (scan.StartsWith(i, "<!--"))
         {
-            i = skipPast(i + 4, "-->");
+            i = scan.SkipPast(i + 4, "-->");
             continue;
         }
-        if (startsWith(i, "<![CDATA["))
+        if (scan.StartsWith(i, "<![CDATA["))
         {
-            i = skipPast(i + 9, "]]>");
+            i = scan.SkipPast(i + 9, "]]>");
             continue;
         }
         const char* close = static_cast<const char*>(std::memchr(text + i + 1, '>', length - i - 1));

@@ -55,6 +55,14 @@ uint32_t Widen5(uint32_t field) { return field << 3 | field >> 2; }
 
 uint32_t Premultiply(uint32_t c, uint32_t a) { return (c * a + 127) / 255; }
 
+// One field of an image; zero (or null) when image is not one.
+template <class T>
+T Field(CGImageRef image, T Image::*field, const char* caller)
+{
+    Image* payload = ImageOf(image, caller);
+    return payload ? payload->*field : T{};
+}
+
 } // namespace
 
 void RowToARGB(Format format, const unsigned char* s, uint32_t* t, size_t width)
@@ -254,48 +262,23 @@ void CGImageRelease(CGImageRef image)
         CFRelease(image);
 }
 
-size_t CGImageGetWidth(CGImageRef image)
-{
-    Image* payload = ImageOf(image, "CGImageGetWidth");
-    return payload ? payload->width : 0;
-}
+size_t CGImageGetWidth(CGImageRef image) { return Field(image, &Image::width, "CGImageGetWidth"); }
 
-size_t CGImageGetHeight(CGImageRef image)
-{
-    Image* payload = ImageOf(image, "CGImageGetHeight");
-    return payload ? payload->height : 0;
-}
+size_t CGImageGetHeight(CGImageRef image) { return Field(image, &Image::height, "CGImageGetHeight"); }
 
 size_t CGImageGetBitsPerComponent(CGImageRef image)
 {
-    Image* payload = ImageOf(image, "CGImageGetBitsPerComponent");
-    return payload ? payload->bitsPerComponent : 0;
+    return Field(image, &Image::bitsPerComponent, "CGImageGetBitsPerComponent");
 }
 
-size_t CGImageGetBitsPerPixel(CGImageRef image)
-{
-    Image* payload = ImageOf(image, "CGImageGetBitsPerPixel");
-    return payload ? payload->bitsPerPixel : 0;
-}
+size_t CGImageGetBitsPerPixel(CGImageRef image) { return Field(image, &Image::bitsPerPixel, "CGImageGetBitsPerPixel"); }
 
-size_t CGImageGetBytesPerRow(CGImageRef image)
-{
-    Image* payload = ImageOf(image, "CGImageGetBytesPerRow");
-    return payload ? payload->bytesPerRow : 0;
-}
+size_t CGImageGetBytesPerRow(CGImageRef image) { return Field(image, &Image::bytesPerRow, "CGImageGetBytesPerRow"); }
 
-CGBitmapInfo CGImageGetBitmapInfo(CGImageRef image)
-{
-    Image* payload = ImageOf(image, "CGImageGetBitmapInfo");
-    return payload ? payload->bitmapInfo : 0;
-}
+CGBitmapInfo CGImageGetBitmapInfo(CGImageRef image) { return Field(image, &Image::bitmapInfo, "CGImageGetBitmapInfo"); }
 
 CGImageAlphaInfo CGImageGetAlphaInfo(CGImageRef image) { return CGImageGetBitmapInfo(image) & kCGBitmapAlphaInfoMask; }
 
-CGColorSpaceRef CGImageGetColorSpace(CGImageRef image)
-{
-    Image* payload = ImageOf(image, "CGImageGetColorSpace");
-    return payload ? payload->space : nullptr;
-}
+CGColorSpaceRef CGImageGetColorSpace(CGImageRef image) { return Field(image, &Image::space, "CGImageGetColorSpace"); }
 
 } // extern "C"

@@ -103,6 +103,20 @@ std::vector<Box> Intersection(const std::vector<Box>& a, const std::vector<Box>&
     return result;
 }
 
+// Stores op(shape1, shape2) in result; paramErr, result untouched, when any of them is not a
+// shape (or result is not a mutable one).
+OSStatus Combine(HIShapeRef shape1, HIShapeRef shape2, HIMutableShapeRef result,
+                 std::vector<Box> (*op)(const std::vector<Box>&, const std::vector<Box>&), const char* caller)
+{
+    Shape* a = ShapeOf(shape1, caller);
+    Shape* b = ShapeOf(shape2, caller);
+    Shape* r = MutableShapeOf(result, caller);
+    if (a == nullptr || b == nullptr || r == nullptr)
+        return paramErr;
+    r->boxes = op(a->boxes, b->boxes);
+    return noErr;
+}
+
 } // namespace
 } // namespace OrvexCG
 
@@ -126,24 +140,12 @@ HIMutableShapeRef HIShapeCreateMutableCopy(HIShapeRef shape)
 
 OSStatus HIShapeUnion(HIShapeRef shape1, HIShapeRef shape2, HIMutableShapeRef result)
 {
-    Shape* a = ShapeOf(shape1, "HIShapeUnion");
-    Shape* b = ShapeOf(shape2, "HIShapeUnion");
-    Shape* r = MutableShapeOf(result, "HIShapeUnion");
-    if (a == nullptr || b == nullptr || r == nullptr)
-        return paramErr;
-    r->boxes = Union(a->boxes, b->boxes);
-    return noErr;
+    return Combine(shape1, shape2, result, Union, "HIShapeUnion");
 }
 
 OSStatus HIShapeIntersect(HIShapeRef shape1, HIShapeRef shape2, HIMutableShapeRef result)
 {
-    Shape* a = ShapeOf(shape1, "HIShapeIntersect");
-    Shape* b = ShapeOf(shape2, "HIShapeIntersect");
-    Shape* r = MutableShapeOf(result, "HIShapeIntersect");
-    if (a == nullptr || b == nullptr || r == nullptr)
-        return paramErr;
-    r->boxes = Intersection(a->boxes, b->boxes);
-    return noErr;
+    return Combine(shape1, shape2, result, Intersection, "HIShapeIntersect");
 }
 
 OSStatus HIShapeOffset(HIMutableShapeRef shape, CGFloat dx, CGFloat dy)

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/ICommand.h"
-#include "core/TIArgCommand.h"
 #include "graphics/C2DGraphicsBase.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 
 using namespace Orvex;
+using GraphicsTest::CRedraws;
 using Orvex::Core::C2DRectangle;
 using Orvex::Core::C2DSize;
 
@@ -25,17 +26,6 @@ struct CCounting : Core::ICommand
 {
     void Execute() override { ++count; }
     int count = 0;
-};
-
-struct CRecordingAreas : Core::TIArgCommand<C2DRectangle const&>
-{
-    void Execute(C2DRectangle const& area) override
-    {
-        ++count;
-        last = area;
-    }
-    int count = 0;
-    C2DRectangle last;
 };
 
 } // namespace
@@ -71,7 +61,7 @@ TEST(C2DGraphicsBase, StoresSizesWithoutNegativeSidesAndNotifiesOnlyTheSizeChang
         Graphics::I2DGraphics& graphics = drawer;
         Graphics::I2DSize& sized = drawer;
         CCounting sizeChanges;
-        CRecordingAreas redraws;
+        CRedraws redraws;
         sized.GetSizeChangedEvent().ConnectRef(sizeChanges);
         graphics.GetRedrawEvent().ConnectRef(redraws);
 
@@ -89,7 +79,7 @@ TEST(C2DGraphicsBase, StoresSizesWithoutNegativeSidesAndNotifiesOnlyTheSizeChang
 TEST(C2DGraphicsBase, AnnouncesRepaintsOnTheProviderItHandsOut)
 {
     CPlainDrawer drawer;
-    CRecordingAreas redraws;
+    CRedraws redraws;
     CCounting sizeChanges;
     drawer.GetRedrawEvent().ConnectRef(redraws);
     drawer.GetSizeChangedEvent().ConnectRef(sizeChanges);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/TIArgCommand.h"
 #include "core/TValue.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CDrawSurface.h"
@@ -12,21 +11,11 @@
 #include "tests/graphics/GraphicsTestSupport.h"
 
 using namespace Orvex::Graphics;
+using GraphicsTest::CRedraws;
 using Orvex::Core::C2DRectangle;
 using Orvex::Core::C2DSize;
 
 namespace {
-
-struct CRedraws : Orvex::Core::TIArgCommand<C2DRectangle const&>
-{
-    void Execute(C2DRectangle const& area) override
-    {
-        ++count;
-        last = area;
-    }
-    int count = 0;
-    C2DRectangle last;
-};
 
 /// A text value, a drawer on it and a redraw counter.
 struct CDrawerFixture

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/TIArgCommand.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CMultiFilmStripDrawer.h"
 #include "graphics/IDrawSurface.h"
@@ -11,6 +10,7 @@
 
 using namespace Orvex::Graphics;
 using GraphicsTest::BitmapWord;
+using GraphicsTest::CRedraws;
 using GraphicsTest::MakeImage;
 using Orvex::Core::C2DPoint;
 using Orvex::Core::C2DRectangle;
@@ -25,12 +25,6 @@ std::uint32_t RowCoded(int x, int y)
 }
 
 int RowOf(std::uint32_t word) { return int(word >> 16 & 255) * 256 + int(word >> 8 & 255); }
-
-struct CRedraws : Orvex::Core::TIArgCommand<C2DRectangle const&>
-{
-    void Execute(C2DRectangle const&) override { ++count; }
-    int count = 0;
-};
 
 } // namespace
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/C2DRectangle.h"
 #include "core/CColor.h"
+#include "core/TIArgCommand.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSharedImage.h"
 #include "platform/coregraphics/CoreGraphics.h"
@@ -64,6 +66,18 @@ inline int Alpha(std::uint32_t w) { return int(w >> 24); }
 Orvex::Graphics::CSharedImage* MakeImage(int width, int height, std::function<std::uint32_t(int, int)> const& pixel);
 /// The word at (x, y) of a 32-bit framework bitmap.
 std::uint32_t BitmapWord(Orvex::Graphics::IBitmap const& bitmap, int x, int y);
+
+/// Counts the areas a drawer announces for redrawing and keeps the last.
+struct CRedraws : Orvex::Core::TIArgCommand<Orvex::Core::C2DRectangle const&>
+{
+    void Execute(Orvex::Core::C2DRectangle const& area) override
+    {
+        ++count;
+        last = area;
+    }
+    int count = 0;
+    Orvex::Core::C2DRectangle last;
+};
 
 /// Writes the context as a PNG under $ORVEX_GRAPHICS_PICTURES when that is set (to look at).
 void SavePicture(CGContextRef context, const char* name);

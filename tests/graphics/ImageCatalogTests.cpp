@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/TIArgCommand.h"
 #include "graphics/CHSVColorRange.h"
 #include "graphics/CImageCatalog.h"
 #include "graphics/CImageGraphics.h"
@@ -14,6 +13,7 @@
 
 using namespace Orvex::Graphics;
 using GraphicsTest::BitmapWord;
+using GraphicsTest::CRedraws;
 using GraphicsTest::MakeImage;
 using Orvex::Core::C2DPoint;
 using Orvex::Core::C2DRectangle;
@@ -28,17 +28,6 @@ std::uint32_t Where(int x, int y)
 }
 
 std::uint32_t Grey(int level) { return 0xFF000000u | std::uint32_t(level) * 0x010101u; }
-
-struct CRedraws : Orvex::Core::TIArgCommand<C2DRectangle const&>
-{
-    void Execute(C2DRectangle const& area) override
-    {
-        ++count;
-        last = area;
-    }
-    int count = 0;
-    C2DRectangle last;
-};
 
 } // namespace
 

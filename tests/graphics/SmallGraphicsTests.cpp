@@ -5,7 +5,6 @@
 #include <set>
 #include <utility>
 
-#include "core/TIArgCommand.h"
 #include "graphics/C2DRectangleGraphics.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSimple2DRegion.h"
@@ -14,22 +13,12 @@
 
 using namespace Orvex::Graphics;
 using GraphicsTest::BitmapWord;
+using GraphicsTest::CRedraws;
 using Orvex::Core::C2DPoint;
 using Orvex::Core::C2DRectangle;
 using Orvex::Core::C2DSize;
 
 namespace {
-
-struct CRedraws : Orvex::Core::TIArgCommand<C2DRectangle const&>
-{
-    void Execute(C2DRectangle const& area) override
-    {
-        ++count;
-        last = area;
-    }
-    int count = 0;
-    C2DRectangle last;
-};
 
 std::set<std::pair<int, int>> Inked(CDIBBitmap const& bitmap)
 {

@@ -98,12 +98,8 @@ int Process(const std::vector<std::string>& args)
             packet.mData[2] = static_cast<unsigned char>(v);
             changes.push_back({packet, sample});
         }
-        else if (!a.empty() && a[0] == '-')
-            Fail("unknown option " + a);
-        else if (bundle.empty())
-            bundle = a;
         else
-            Fail("unexpected argument " + a);
+            TakeBundle(a, bundle);
     }
     if (bundle.empty())
         Fail("process needs a BUNDLE");

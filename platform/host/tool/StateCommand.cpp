@@ -71,12 +71,8 @@ int State(const std::vector<std::string>& args)
             sets.push_back(value());
         else if (a == "--print")
             print = true;
-        else if (!a.empty() && a[0] == '-')
-            Fail("unknown option " + a);
-        else if (bundle.empty())
-            bundle = a;
         else
-            Fail("unexpected argument " + a);
+            TakeBundle(a, bundle);
     }
     if (bundle.empty())
         Fail("state needs a BUNDLE");

@@ -19,6 +19,15 @@ const std::string& OptionValue(const std::vector<std::string>& args, size_t& i)
     return args[++i];
 }
 
+void TakeBundle(const std::string& argument, std::string& bundle)
+{
+    if (!argument.empty() && argument[0] == '-')
+        Fail("unknown option " + argument);
+    if (!bundle.empty())
+        Fail("unexpected argument " + argument);
+    bundle = argument;
+}
+
 void Warn(const std::string& message) { std::cerr << "orvex-host: " << message << "\n"; }
 
 bool IsRegularFile(const std::string& path)

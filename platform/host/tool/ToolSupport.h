@@ -24,6 +24,10 @@ struct SFailure
 /// The value after the option at args[i], stepping i onto it; fails when there is none.
 const std::string& OptionValue(const std::vector<std::string>& args, size_t& i);
 
+/// An argument no option took: the bundle, the first time; fails on an unknown option or a
+/// second such argument.
+void TakeBundle(const std::string& argument, std::string& bundle);
+
 /// One line on stderr that does not end the command ("orvex-host: " first).
 void Warn(const std::string& message);
 
