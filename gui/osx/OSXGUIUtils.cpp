@@ -1,5 +1,6 @@
 #include "gui/osx/OSXGUIUtils.h"
 
+#include "gui/osx/NativeKeys.h"
 #include "gui/osx/OSXSystemServices.h"
 #include "gui/osx/RuntimeClasses.h"
 #include "platform/foundation/Foundation.h"
@@ -499,6 +500,30 @@ void ScreenPointToWindow(id window, Core::C2DPoint& p)
         return;
     NSPoint const base = objc_msgSend<NSPoint>(w, Sel("convertScreenToBase:"), PointToNative(GetMainScreen(), p));
     p = PointFromNative(w, base);
+}
+
+// Events.
+
+bool IsNSEventModifierDown(int modifier, id event)
+{
+    id e = AsNSEvent(event);
+    return e != nil && IsModifierDownIn(objc_msgSend<NSUInteger>(e, Sel("modifierFlags")), modifier);
+}
+
+int GetNSEventKeyCode(id event)
+{
+    id e = AsNSEvent(event);
+    NSUInteger const type = objc_msgSend<NSUInteger>(e, Sel("type"));
+    NSUInteger length = 0;
+    unichar character = 0;
+    if (type == NSKeyDown || type == NSKeyUp)
+    {
+        id text = objc_msgSend<id>(e, Sel("charactersIgnoringModifiers"));
+        length = objc_msgSend<NSUInteger>(text, Sel("length"));
+        if (length == 1)
+            character = objc_msgSend<unichar>(text, Sel("characterAtIndex:"), NSUInteger(0));
+    }
+    return KeyCodeFor(type, objc_msgSend<NSUInteger>(e, Sel("modifierFlags")), length, character);
 }
 
 // Screens and the mouse.

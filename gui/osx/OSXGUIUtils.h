@@ -135,6 +135,13 @@ Core::C2DPoint GetWindowScreenPosition(id window);
 /// p: from the screen's coordinates to the window frame's.
 void ScreenPointToWindow(id window, Core::C2DPoint& p);
 
+// Events.
+
+/// The state of one modifier (EModifier) in the NSEvent's flags; false for nil.
+bool IsNSEventModifierDown(int modifier, id event);
+/// The key code (EKeyCode) of the NSEvent; kKeyNone for nil.
+int GetNSEventKeyCode(id event);
+
 // Screens and the mouse.
 
 /// The first NSScreen.

@@ -41,6 +41,8 @@ TEST(NativeCoordinates, PointsFlipAgainstTheTopRowOfTheReference)
         {"top row", 300, {5, 299}, {5, 0}},
         {"bottom row", 300, {5, 0}, {5, 299}},
         {"fractions truncate toward zero", 300, {5.9f, 0.5f}, {5, 298}},
+        {"the bottom edge of a view 100 high", 100, {10, 0}, {10, 99}},
+        {"half a row above its top row", 100, {10, 99.5f}, {10, 0}},
         {"negative fractions too", 100, {-2.7f, 99.8f}, {-2, 0}},
     };
     for (auto const& c : back)

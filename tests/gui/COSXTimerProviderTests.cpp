@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "core/ICommand.h"
+#include "gui/osx/COSXTimerProvider.h"
+#include "platform/foundation/Foundation.h"
+
+#include <memory>
+
+using namespace Orvex;
+using namespace Orvex::GUI;
+
+namespace {
+
+/// Counts its runs; tells when it is deleted.
+class CTick : public Core::ICommand
+{
+public:
+    explicit CTick(bool* deleted = nullptr) : deleted(deleted) {}
+    ~CTick() override
+    {
+        if (deleted)
+            *deleted = true;
+    }
+    void Execute() override { ++count; }
+    int count = 0;
+    bool* deleted;
+};
+
+void RunLoopFor(CFStringRef mode, double seconds)
+{
+    CFAbsoluteTime const end = CFAbsoluteTimeGetCurrent() + seconds;
+    while (CFAbsoluteTimeGetCurrent() < end)
+        CFRunLoopRunInMode(mode, end - CFAbsoluteTimeGetCurrent(), false);
+}
+
+TEST(COSXTimerProvider, RunsOneTimerPerCommandOnlyInTheDefaultMode)
+{
+    COSXTimerProvider provider(CFRunLoopGetCurrent());
+    CTick tick;
+    EXPECT_TRUE(provider.AddTimer(100, &tick));
+    EXPECT_TRUE(provider.AddTimer(100, &tick)); // the same command: rescheduled, not doubled
+    RunLoopFor(reinterpret_cast<CFStringRef>(NSModalPanelRunLoopMode), 0.35);
+    EXPECT_EQ(tick.count, 0) << "no default-mode timer fires in a modal run";
+    RunLoopFor(kCFRunLoopDefaultMode, 1.0);
+    // Ten periods in a second (one more when the modal run's due firing comes first); twice
+    // that with a second timer.
+    EXPECT_GE(tick.count, 7);
+    EXPECT_LE(tick.count, 11);
+
+    Core::ICommand* command = &tick;
+    provider.RemoveTimer(command, false);
+    EXPECT_EQ(command, &tick);
+    int const stopped = tick.count;
+    RunLoopFor(kCFRunLoopDefaultMode, 0.25);
+    EXPECT_EQ(tick.count, stopped);
+}
+
+TEST(COSXTimerProvider, AProviderWithoutARunLoopOrCommandDoesNothing)
+{
+    CTick tick;
+    COSXTimerProvider idle(nullptr);
+    EXPECT_FALSE(idle.AddTimer(10, &tick));
+    COSXTimerProvider provider(CFRunLoopGetCurrent());
+    EXPECT_FALSE(provider.AddTimer(10, nullptr));
+    RunLoopFor(kCFRunLoopDefaultMode, 0.1);
+    EXPECT_EQ(tick.count, 0);
+
+    // Deleting on request does not need a timer, nor a run loop.
+    bool deleted = false;
+    Core::ICommand* owned = new CTick(&deleted);
+    idle.RemoveTimer(owned, true);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(owned, nullptr);
+    deleted = false;
+    owned = new CTick(&deleted);
+    provider.RemoveTimer(owned, true);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(owned, nullptr);
+    Core::ICommand* none = nullptr;
+    provider.RemoveTimer(none, true);
+}
+
+TEST(COSXTimerProvider, DestroyingTheProviderStopsItsTimersAndLeavesTheirCommands)
+{
+    bool deleted = false;
+    CTick tick(&deleted);
+    auto provider = std::make_unique<COSXTimerProvider>(CFRunLoopGetCurrent());
+    provider->AddTimer(20, &tick);
+    RunLoopFor(kCFRunLoopDefaultMode, 0.1);
+    EXPECT_GT(tick.count, 0);
+    provider.reset();
+    int const stopped = tick.count;
+    RunLoopFor(kCFRunLoopDefaultMode, 0.1);
+    EXPECT_EQ(tick.count, stopped);
+    EXPECT_FALSE(deleted) << "the commands are their owners'";
+}
+
+} // namespace
