@@ -119,12 +119,11 @@ TEST(LoadPNGImageFile, RefusesBrokenHugeAndIrregularFilesWithNullAndNoTransparen
     ASSERT_TRUE(GraphicsTest::WritePNG(overCapPath, overCap));
     const std::string fifo = folder.File("fifo.png");
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    // A whole picture padded past the size cap: it would decode (libpng stops at its end), so
+    // only the cap refuses it.
     const std::string big = folder.File("big.png");
-    {
-        std::FILE* out = std::fopen(big.c_str(), "wb");
-        ASSERT_EQ(0, ftruncate(fileno(out), off_t(kOrvexImageIOMaxFileBytes) + 1));
-        std::fclose(out);
-    }
+    ASSERT_TRUE(GraphicsTest::WritePNG(big, rgba));
+    ASSERT_EQ(0, truncate(big.c_str(), off_t(kOrvexImageIOMaxFileBytes) + 1));
     struct Row
     {
         const char* name;

@@ -152,9 +152,8 @@ TEST(CGImageSource, GivesNoImageForFilesItDoesNotDecode)
     ASSERT_TRUE(stbi_write_jpg(truncated.c_str(), 16, 8, 3, rgb.data(), 90));
     ASSERT_EQ(0, truncate(truncated.c_str(), 40));
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
-    {
-        std::ofstream(huge) << "\xFF\xD8\xFF";
-    }
+    // A whole picture padded past the size cap: it would decode, so only the cap refuses it.
+    ASSERT_TRUE(stbi_write_jpg(huge.c_str(), 16, 8, 3, rgb.data(), 90));
     ASSERT_EQ(0, truncate(huge.c_str(), off_t(kOrvexImageIOMaxFileBytes) + 1));
 
     const std::string* paths[] = {&missing, &text, &pnm, &truncated, &fifo, &huge, &folder.path};
