@@ -1,7 +1,7 @@
 #include "gui/CNativeKeyboardTarget.h"
 
-#include "gui/CNativeMouseTarget.h"
 #include "gui/IKeyEvent.h"
+#include "gui/IWindowProc.h"
 
 namespace Orvex::GUI {
 

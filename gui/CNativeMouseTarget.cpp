@@ -6,13 +6,6 @@
 
 namespace Orvex::GUI {
 
-void PassToWindowProc(IWindowProc* windowProc, IEvent const& event)
-{
-    INativeEvent* native = event.GetNativeEvent();
-    if (windowProc != nullptr && native != nullptr)
-        windowProc->WindowProc(*native);
-}
-
 void CNativeMouseTarget::OnLeftButtonDown(IMouseEvent const& event) { PassToWindowProc(m_windowProc, event); }
 void CNativeMouseTarget::OnLeftButtonUp(IMouseEvent const& event) { PassToWindowProc(m_windowProc, event); }
 void CNativeMouseTarget::OnLeftClick(IMouseEvent const&) {}

@@ -35,7 +35,4 @@ private:
     IWindowProc* m_windowProc;
 };
 
-/// Hands the native part of the event to the window procedure, when both are there.
-void PassToWindowProc(IWindowProc* windowProc, IEvent const& event);
-
 } // namespace Orvex::GUI

@@ -1,7 +1,7 @@
 #include "gui/CNativeWidgetEventsHandler.h"
 
-#include "gui/CNativeMouseTarget.h"
 #include "gui/IWindowCreateEvent.h"
+#include "gui/IWindowProc.h"
 
 namespace Orvex::GUI {
 

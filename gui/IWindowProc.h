@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Orvex::GUI {
+#include "gui/IEvent.h"
 
-class INativeEvent;
+namespace Orvex::GUI {
 
 /// The native default handling of events: runs the Cocoa implementation of the call.
 class IWindowProc
@@ -11,5 +11,13 @@ public:
     virtual void WindowProc(INativeEvent& event) = 0;
     virtual ~IWindowProc() = default;
 };
+
+/// Hands the native part of the event to the window procedure, when both are there.
+inline void PassToWindowProc(IWindowProc* windowProc, IEvent const& event)
+{
+    INativeEvent* native = event.GetNativeEvent();
+    if (windowProc != nullptr && native != nullptr)
+        windowProc->WindowProc(*native);
+}
 
 } // namespace Orvex::GUI

@@ -8,12 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 
-// fontconfig's configuration parser leaves a few bytes unreachable once per process.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 namespace GraphicsTest {
 
 TempFolder::TempFolder()

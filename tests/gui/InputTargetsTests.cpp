@@ -84,6 +84,31 @@ std::vector<std::pair<char const*, std::function<void(IKeyboardTarget&, CEvents&
     };
 }
 
+/// One operation and the selector that reaches the window procedure through it (null: nothing).
+struct SPassCase
+{
+    char const* operation;
+    char const* passed;
+};
+
+/// Runs every operation on the target, in the order of the cases (one case per operation), and
+/// checks what reached the window procedure each time.
+template <typename Operations, typename Target>
+void ExpectPassed(Operations const& operations, std::vector<SPassCase> const& cases, Target& target, CEvents& events,
+                  CRecordingWindowProc& windowProc)
+{
+    ASSERT_EQ(operations.size(), cases.size());
+    for (std::size_t i = 0; i < operations.size(); ++i)
+    {
+        ASSERT_STREQ(operations[i].first, cases[i].operation);
+        SCOPED_TRACE(cases[i].operation);
+        windowProc.calls.clear();
+        operations[i].second(target, events);
+        EXPECT_EQ(windowProc.calls,
+                  cases[i].passed ? std::vector<std::string>{cases[i].passed} : std::vector<std::string>{});
+    }
+}
+
 /// A mouse and keyboard target that records the operations it gets.
 class CRecordingTarget : public IMouseTarget, public IKeyboardTarget
 {
@@ -117,48 +142,33 @@ TEST(InputTargets, TheNativeTargetsPassWhatTheCocoaClassMustSeeAndDropTheRest)
     CRecordingWindowProc windowProc;
     CNativeMouseTarget mouse(&windowProc);
     CNativeKeyboardTarget keyboard(&windowProc);
-    const struct
-    {
-        char const* operation;
-        char const* passed; // null: nothing reaches the window procedure
-    } mouseCases[] = {
-        {"OnLeftButtonDown", "mouseDown:"},  {"OnLeftButtonUp", "mouseDown:"},     {"OnLeftClick", nullptr},
-        {"OnLeftDoubleClick", "mouseDown:"}, {"OnRightButtonDown", "mouseDown:"},  {"OnRightButtonUp", "mouseDown:"},
-        {"OnRightClick", nullptr},           {"OnRightDoubleClick", "mouseDown:"}, {"OnMouseEnter", nullptr},
-        {"OnMouseHover", nullptr},           {"OnMouseMove", "mouseDown:"},        {"OnMouseLeave", nullptr},
-        {"OnMouseDrag", "mouseDown:"},       {"OnMouseWheel", "scrollWheel:"},
-    };
-    auto const mouseOperations = MouseOperations();
-    ASSERT_EQ(mouseOperations.size(), std::size(mouseCases));
-    for (std::size_t i = 0; i < mouseOperations.size(); ++i)
-    {
-        ASSERT_STREQ(mouseOperations[i].first, mouseCases[i].operation);
-        SCOPED_TRACE(mouseCases[i].operation);
-        windowProc.calls.clear();
-        mouseOperations[i].second(mouse, events);
-        EXPECT_EQ(windowProc.calls,
-                  mouseCases[i].passed ? std::vector<std::string>{mouseCases[i].passed} : std::vector<std::string>{});
-    }
-
-    const struct
-    {
-        char const* operation;
-        char const* passed;
-    } keyCases[] = {
-        {"OnKeyDown", "keyDown:"},
-        {"OnKeyUp", "keyDown:"},
-        {"OnModifierKey", "<no-op>"},
-        {"OnFocusGained", "becomeFirstResponder"},
-        {"OnFocusLost", "becomeFirstResponder"},
-    };
-    auto const keyOperations = KeyOperations();
-    for (std::size_t i = 0; i < keyOperations.size(); ++i)
-    {
-        SCOPED_TRACE(keyCases[i].operation);
-        windowProc.calls.clear();
-        keyOperations[i].second(keyboard, events);
-        EXPECT_EQ(windowProc.calls, std::vector<std::string>{keyCases[i].passed});
-    }
+    ExpectPassed(MouseOperations(),
+                 {
+                     {"OnLeftButtonDown", "mouseDown:"},
+                     {"OnLeftButtonUp", "mouseDown:"},
+                     {"OnLeftClick", nullptr},
+                     {"OnLeftDoubleClick", "mouseDown:"},
+                     {"OnRightButtonDown", "mouseDown:"},
+                     {"OnRightButtonUp", "mouseDown:"},
+                     {"OnRightClick", nullptr},
+                     {"OnRightDoubleClick", "mouseDown:"},
+                     {"OnMouseEnter", nullptr},
+                     {"OnMouseHover", nullptr},
+                     {"OnMouseMove", "mouseDown:"},
+                     {"OnMouseLeave", nullptr},
+                     {"OnMouseDrag", "mouseDown:"},
+                     {"OnMouseWheel", "scrollWheel:"},
+                 },
+                 mouse, events, windowProc);
+    ExpectPassed(KeyOperations(),
+                 {
+                     {"OnKeyDown", "keyDown:"},
+                     {"OnKeyUp", "keyDown:"},
+                     {"OnModifierKey", "<no-op>"},
+                     {"OnFocusGained", "becomeFirstResponder"},
+                     {"OnFocusLost", "becomeFirstResponder"},
+                 },
+                 keyboard, events, windowProc);
     EXPECT_FALSE(keyboard.AcceptsKey()) << "key calls go straight to the Cocoa class";
 }
 

@@ -1,6 +1,7 @@
-// What LeakSanitizer leaves out for the whole test program: libraries that keep memory to the
-// end of the process.
-//   fontconfig: its configuration parser leaves a few bytes unreachable once per process.
+// What LeakSanitizer leaves out for a whole test program: libraries that keep memory to the end
+// of the process.
+//   fontconfig: its configuration parser leaves a few bytes unreachable once per process, the
+//   first time a font is made.
 //   OSMesa: every context made current adds a framebuffer record (about 200 bytes) to a list
 //   of the library's own that nothing frees, not even OSMesaDestroyContext.
 
