@@ -168,6 +168,22 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
                  pthread_rwlock_unlock(&rwlock);
          },
          {0, 2, 0, 1}},
+        {"the clock, timed and try-write variants of the locks",
+         [&] {
+             if (pthread_mutex_clocklock(&mutex, CLOCK_REALTIME, &past) == 0)
+                 pthread_mutex_unlock(&mutex);
+             if (pthread_rwlock_timedrdlock(&rwlock, &past) == 0)
+                 pthread_rwlock_unlock(&rwlock);
+             if (pthread_rwlock_timedwrlock(&rwlock, &past) == 0)
+                 pthread_rwlock_unlock(&rwlock);
+             if (pthread_rwlock_clockrdlock(&rwlock, CLOCK_REALTIME, &past) == 0)
+                 pthread_rwlock_unlock(&rwlock);
+             if (pthread_rwlock_clockwrlock(&rwlock, CLOCK_REALTIME, &past) == 0)
+                 pthread_rwlock_unlock(&rwlock);
+             if (pthread_rwlock_trywrlock(&rwlock) == 0)
+                 pthread_rwlock_unlock(&rwlock);
+         },
+         {0, 5, 0, 1}},
         {"a std::mutex",
          [] {
              static std::mutex standard;

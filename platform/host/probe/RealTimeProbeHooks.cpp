@@ -59,6 +59,20 @@ F Next(F& slot, const char* name, const char* version = nullptr)
 
 } // namespace
 
+// A hook that counts one call of kind and forwards to the next definition of name (of version
+// when it has one): its forwarding slot, resolved at start-up so that no armed call resolves
+// it, and the hook itself. exceptions is the C library's own exception specification.
+#define ORVEX_PROBE_FORWARD(kind, Result, name, parameters, arguments, exceptions, version)                            \
+    namespace {                                                                                                        \
+    Result(*g_##name) parameters;                                                                                      \
+    __attribute__((constructor(101))) void Resolve_##name() { Next(g_##name, #name, version); }                        \
+    }                                                                                                                  \
+    ORVEX_PROBE_HOOK Result name parameters exceptions                                                                 \
+    {                                                                                                                  \
+        Count(kind);                                                                                                   \
+        return Next(g_##name, #name, version) arguments;                                                               \
+    }
+
 #if ORVEX_PROBE_SANITIZER
 
 namespace {
@@ -69,44 +83,13 @@ void OnSanitizerFree(const volatile void*) {}
 #if defined(__SANITIZE_THREAD__)
 // ThreadSanitizer runs the malloc hook for malloc, calloc and realloc only: the aligned entries
 // are counted here and go on to its own.
-namespace {
-using MemalignCall = void* (*)(size_t, size_t);
-using PosixMemalignCall = int (*)(void**, size_t, size_t);
-using VallocCall = void* (*)(size_t);
-MemalignCall g_memalign, g_alignedAlloc;
-PosixMemalignCall g_posixMemalign;
-VallocCall g_valloc, g_pvalloc;
-} // namespace
-
-ORVEX_PROBE_HOOK void* memalign(size_t alignment, size_t size) noexcept
-{
-    Count(kAllocation);
-    return Next(g_memalign, "memalign")(alignment, size);
-}
-
-ORVEX_PROBE_HOOK void* aligned_alloc(size_t alignment, size_t size) noexcept
-{
-    Count(kAllocation);
-    return Next(g_alignedAlloc, "aligned_alloc")(alignment, size);
-}
-
-ORVEX_PROBE_HOOK int posix_memalign(void** block, size_t alignment, size_t size) noexcept
-{
-    Count(kAllocation);
-    return Next(g_posixMemalign, "posix_memalign")(block, alignment, size);
-}
-
-ORVEX_PROBE_HOOK void* valloc(size_t size) noexcept
-{
-    Count(kAllocation);
-    return Next(g_valloc, "valloc")(size);
-}
-
-ORVEX_PROBE_HOOK void* pvalloc(size_t size) noexcept
-{
-    Count(kAllocation);
-    return Next(g_pvalloc, "pvalloc")(size);
-}
+ORVEX_PROBE_FORWARD(kAllocation, void*, memalign, (size_t alignment, size_t size), (alignment, size), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kAllocation, void*, aligned_alloc, (size_t alignment, size_t size), (alignment, size), noexcept,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kAllocation, int, posix_memalign, (void** block, size_t alignment, size_t size),
+                    (block, alignment, size), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kAllocation, void*, valloc, (size_t size), (size), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kAllocation, void*, pvalloc, (size_t size), (size), noexcept, nullptr)
 #endif
 
 #else
@@ -197,58 +180,12 @@ namespace {
 // pthread_cond_* have an older version beside the current one; dlsym alone may give the old.
 const char* const kCondVersion = "GLIBC_2.3.2";
 
-using MutexCall = int (*)(pthread_mutex_t*);
-using MutexTimedCall = int (*)(pthread_mutex_t*, const timespec*);
-using MutexClockCall = int (*)(pthread_mutex_t*, clockid_t, const timespec*);
-using RwLockCall = int (*)(pthread_rwlock_t*);
-using RwLockTimedCall = int (*)(pthread_rwlock_t*, const timespec*);
-using RwLockClockCall = int (*)(pthread_rwlock_t*, clockid_t, const timespec*);
-using CondWaitCall = int (*)(pthread_cond_t*, pthread_mutex_t*);
-using CondTimedCall = int (*)(pthread_cond_t*, pthread_mutex_t*, const timespec*);
-using CondClockCall = int (*)(pthread_cond_t*, pthread_mutex_t*, clockid_t, const timespec*);
-using SemCall = int (*)(sem_t*);
-using SemTimedCall = int (*)(sem_t*, const timespec*);
-using SemClockCall = int (*)(sem_t*, clockid_t, const timespec*);
-using JoinCall = int (*)(pthread_t, void**);
-using USleepCall = int (*)(useconds_t);
-using NanoSleepCall = int (*)(const timespec*, timespec*);
-using ClockNanoSleepCall = int (*)(clockid_t, int, const timespec*, timespec*);
 using OpenCall = int (*)(const char*, int, ...);
 using OpenAtCall = int (*)(int, const char*, int, ...);
-using ReadCall = ssize_t (*)(int, void*, size_t);
-using WriteCall = ssize_t (*)(int, const void*, size_t);
-using FOpenCall = FILE* (*)(const char*, const char*);
-using FWriteCall = size_t (*)(const void*, size_t, size_t, FILE*);
-using FFlushCall = int (*)(FILE*);
-using SendCall = ssize_t (*)(int, const void*, size_t, int);
-using RecvCall = ssize_t (*)(int, void*, size_t, int);
 using GuardCall = int (*)(int64_t*);
 
-MutexCall g_mutexLock, g_mutexTryLock;
-MutexTimedCall g_mutexTimedLock;
-MutexClockCall g_mutexClockLock;
-RwLockCall g_readLock, g_writeLock, g_tryReadLock, g_tryWriteLock;
-RwLockTimedCall g_timedReadLock, g_timedWriteLock;
-RwLockClockCall g_clockReadLock, g_clockWriteLock;
-CondWaitCall g_condWait;
-CondTimedCall g_condTimedWait;
-CondClockCall g_condClockWait;
-SemCall g_semWait, g_semTryWait;
-SemTimedCall g_semTimedWait;
-SemClockCall g_semClockWait;
-JoinCall g_join;
-USleepCall g_usleep;
-NanoSleepCall g_nanosleep;
-ClockNanoSleepCall g_clockNanosleep;
 OpenCall g_open, g_open64;
 OpenAtCall g_openat;
-ReadCall g_read;
-WriteCall g_write;
-FOpenCall g_fopen, g_fopen64;
-FWriteCall g_fwrite;
-FFlushCall g_fflush;
-SendCall g_send;
-RecvCall g_recv;
 GuardCall g_guardAcquire;
 
 // The mode argument of open, present when the flags create a file.
@@ -261,144 +198,48 @@ mode_t ModeOf(int flags, va_list arguments)
 
 } // namespace
 
-ORVEX_PROBE_HOOK int pthread_mutex_lock(pthread_mutex_t* mutex) noexcept
-{
-    Count(kBlockingCall);
-    return Next(g_mutexLock, "pthread_mutex_lock")(mutex);
-}
-
-ORVEX_PROBE_HOOK int pthread_mutex_timedlock(pthread_mutex_t* mutex, const timespec* until) noexcept
-{
-    Count(kBlockingCall);
-    return Next(g_mutexTimedLock, "pthread_mutex_timedlock")(mutex, until);
-}
-
-ORVEX_PROBE_HOOK int pthread_mutex_clocklock(pthread_mutex_t* mutex, clockid_t clock, const timespec* until) noexcept
-{
-    Count(kBlockingCall);
-    return Next(g_mutexClockLock, "pthread_mutex_clocklock")(mutex, clock, until);
-}
-
-ORVEX_PROBE_HOOK int pthread_mutex_trylock(pthread_mutex_t* mutex) noexcept
-{
-    Count(kTryLock);
-    return Next(g_mutexTryLock, "pthread_mutex_trylock")(mutex);
-}
-
-ORVEX_PROBE_HOOK int pthread_rwlock_rdlock(pthread_rwlock_t* lock) noexcept
-{
-    Count(kBlockingCall);
-    return Next(g_readLock, "pthread_rwlock_rdlock")(lock);
-}
-
-ORVEX_PROBE_HOOK int pthread_rwlock_wrlock(pthread_rwlock_t* lock) noexcept
-{
-    Count(kBlockingCall);
-    return Next(g_writeLock, "pthread_rwlock_wrlock")(lock);
-}
-
-ORVEX_PROBE_HOOK int pthread_rwlock_timedrdlock(pthread_rwlock_t* lock, const timespec* until) noexcept
-{
-    Count(kBlockingCall);
-    return Next(g_timedReadLock, "pthread_rwlock_timedrdlock")(lock, until);
-}
-
-ORVEX_PROBE_HOOK int pthread_rwlock_timedwrlock(pthread_rwlock_t* lock, const timespec* until) noexcept
-{
-    Count(kBlockingCall);
-    return Next(g_timedWriteLock, "pthread_rwlock_timedwrlock")(lock, until);
-}
-
-ORVEX_PROBE_HOOK int pthread_rwlock_clockrdlock(pthread_rwlock_t* lock, clockid_t clock, const timespec* until) noexcept
-{
-    Count(kBlockingCall);
-    return Next(g_clockReadLock, "pthread_rwlock_clockrdlock")(lock, clock, until);
-}
-
-ORVEX_PROBE_HOOK int pthread_rwlock_clockwrlock(pthread_rwlock_t* lock, clockid_t clock, const timespec* until) noexcept
-{
-    Count(kBlockingCall);
-    return Next(g_clockWriteLock, "pthread_rwlock_clockwrlock")(lock, clock, until);
-}
-
-ORVEX_PROBE_HOOK int pthread_rwlock_tryrdlock(pthread_rwlock_t* lock) noexcept
-{
-    Count(kTryLock);
-    return Next(g_tryReadLock, "pthread_rwlock_tryrdlock")(lock);
-}
-
-ORVEX_PROBE_HOOK int pthread_rwlock_trywrlock(pthread_rwlock_t* lock) noexcept
-{
-    Count(kTryLock);
-    return Next(g_tryWriteLock, "pthread_rwlock_trywrlock")(lock);
-}
-
-ORVEX_PROBE_HOOK int pthread_cond_wait(pthread_cond_t* condition, pthread_mutex_t* mutex)
-{
-    Count(kBlockingCall);
-    return Next(g_condWait, "pthread_cond_wait", kCondVersion)(condition, mutex);
-}
-
-ORVEX_PROBE_HOOK int pthread_cond_timedwait(pthread_cond_t* condition, pthread_mutex_t* mutex, const timespec* until)
-{
-    Count(kBlockingCall);
-    return Next(g_condTimedWait, "pthread_cond_timedwait", kCondVersion)(condition, mutex, until);
-}
-
-ORVEX_PROBE_HOOK int pthread_cond_clockwait(pthread_cond_t* condition, pthread_mutex_t* mutex, clockid_t clock,
-                                            const timespec* until)
-{
-    Count(kBlockingCall);
-    return Next(g_condClockWait, "pthread_cond_clockwait")(condition, mutex, clock, until);
-}
-
-ORVEX_PROBE_HOOK int sem_wait(sem_t* semaphore)
-{
-    Count(kBlockingCall);
-    return Next(g_semWait, "sem_wait")(semaphore);
-}
-
-ORVEX_PROBE_HOOK int sem_timedwait(sem_t* semaphore, const timespec* until)
-{
-    Count(kBlockingCall);
-    return Next(g_semTimedWait, "sem_timedwait")(semaphore, until);
-}
-
-ORVEX_PROBE_HOOK int sem_clockwait(sem_t* semaphore, clockid_t clock, const timespec* until)
-{
-    Count(kBlockingCall);
-    return Next(g_semClockWait, "sem_clockwait")(semaphore, clock, until);
-}
-
-ORVEX_PROBE_HOOK int sem_trywait(sem_t* semaphore) noexcept
-{
-    Count(kTryLock);
-    return Next(g_semTryWait, "sem_trywait")(semaphore);
-}
-
-ORVEX_PROBE_HOOK int pthread_join(pthread_t thread, void** result)
-{
-    Count(kBlockingCall);
-    return Next(g_join, "pthread_join")(thread, result);
-}
-
-ORVEX_PROBE_HOOK int usleep(useconds_t microseconds)
-{
-    Count(kBlockingCall);
-    return Next(g_usleep, "usleep")(microseconds);
-}
-
-ORVEX_PROBE_HOOK int nanosleep(const timespec* duration, timespec* left)
-{
-    Count(kBlockingCall);
-    return Next(g_nanosleep, "nanosleep")(duration, left);
-}
-
-ORVEX_PROBE_HOOK int clock_nanosleep(clockid_t clock, int flags, const timespec* duration, timespec* left)
-{
-    Count(kBlockingCall);
-    return Next(g_clockNanosleep, "clock_nanosleep")(clock, flags, duration, left);
-}
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_mutex_lock, (pthread_mutex_t * mutex), (mutex), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_mutex_timedlock, (pthread_mutex_t * mutex, const timespec* until),
+                    (mutex, until), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_mutex_clocklock,
+                    (pthread_mutex_t * mutex, clockid_t clock, const timespec* until), (mutex, clock, until), noexcept,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kTryLock, int, pthread_mutex_trylock, (pthread_mutex_t * mutex), (mutex), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_rwlock_rdlock, (pthread_rwlock_t * lock), (lock), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_rwlock_wrlock, (pthread_rwlock_t * lock), (lock), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_rwlock_timedrdlock, (pthread_rwlock_t * lock, const timespec* until),
+                    (lock, until), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_rwlock_timedwrlock, (pthread_rwlock_t * lock, const timespec* until),
+                    (lock, until), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_rwlock_clockrdlock,
+                    (pthread_rwlock_t * lock, clockid_t clock, const timespec* until), (lock, clock, until), noexcept,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_rwlock_clockwrlock,
+                    (pthread_rwlock_t * lock, clockid_t clock, const timespec* until), (lock, clock, until), noexcept,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kTryLock, int, pthread_rwlock_tryrdlock, (pthread_rwlock_t * lock), (lock), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kTryLock, int, pthread_rwlock_trywrlock, (pthread_rwlock_t * lock), (lock), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_cond_wait, (pthread_cond_t * condition, pthread_mutex_t* mutex),
+                    (condition, mutex), , kCondVersion)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_cond_timedwait,
+                    (pthread_cond_t * condition, pthread_mutex_t* mutex, const timespec* until),
+                    (condition, mutex, until), , kCondVersion)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_cond_clockwait,
+                    (pthread_cond_t * condition, pthread_mutex_t* mutex, clockid_t clock, const timespec* until),
+                    (condition, mutex, clock, until), , nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, sem_wait, (sem_t * semaphore), (semaphore), , nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, sem_timedwait, (sem_t * semaphore, const timespec* until), (semaphore, until), ,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, sem_clockwait, (sem_t * semaphore, clockid_t clock, const timespec* until),
+                    (semaphore, clock, until), , nullptr)
+ORVEX_PROBE_FORWARD(kTryLock, int, sem_trywait, (sem_t * semaphore), (semaphore), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_join, (pthread_t thread, void** result), (thread, result), , nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, usleep, (useconds_t microseconds), (microseconds), , nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, nanosleep, (const timespec* duration, timespec* left), (duration, left), ,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, clock_nanosleep,
+                    (clockid_t clock, int flags, const timespec* duration, timespec* left),
+                    (clock, flags, duration, left), , nullptr)
 
 ORVEX_PROBE_HOOK int open(const char* path, int flags, ...)
 {
@@ -430,53 +271,18 @@ ORVEX_PROBE_HOOK int openat(int folder, const char* path, int flags, ...)
     return Next(g_openat, "openat")(folder, path, flags, mode);
 }
 
-ORVEX_PROBE_HOOK ssize_t read(int file, void* buffer, size_t bytes)
-{
-    Count(kIOCall);
-    return Next(g_read, "read")(file, buffer, bytes);
-}
-
-ORVEX_PROBE_HOOK ssize_t write(int file, const void* buffer, size_t bytes)
-{
-    Count(kIOCall);
-    return Next(g_write, "write")(file, buffer, bytes);
-}
-
-ORVEX_PROBE_HOOK FILE* fopen(const char* path, const char* mode)
-{
-    Count(kIOCall);
-    return Next(g_fopen, "fopen")(path, mode);
-}
-
-ORVEX_PROBE_HOOK FILE* fopen64(const char* path, const char* mode)
-{
-    Count(kIOCall);
-    return Next(g_fopen64, "fopen64")(path, mode);
-}
-
-ORVEX_PROBE_HOOK size_t fwrite(const void* data, size_t size, size_t count, FILE* file)
-{
-    Count(kIOCall);
-    return Next(g_fwrite, "fwrite")(data, size, count, file);
-}
-
-ORVEX_PROBE_HOOK int fflush(FILE* file)
-{
-    Count(kIOCall);
-    return Next(g_fflush, "fflush")(file);
-}
-
-ORVEX_PROBE_HOOK ssize_t send(int socket, const void* data, size_t bytes, int flags)
-{
-    Count(kIOCall);
-    return Next(g_send, "send")(socket, data, bytes, flags);
-}
-
-ORVEX_PROBE_HOOK ssize_t recv(int socket, void* data, size_t bytes, int flags)
-{
-    Count(kIOCall);
-    return Next(g_recv, "recv")(socket, data, bytes, flags);
-}
+ORVEX_PROBE_FORWARD(kIOCall, ssize_t, read, (int file, void* buffer, size_t bytes), (file, buffer, bytes), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, ssize_t, write, (int file, const void* buffer, size_t bytes), (file, buffer, bytes), ,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, FILE*, fopen, (const char* path, const char* mode), (path, mode), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, FILE*, fopen64, (const char* path, const char* mode), (path, mode), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, size_t, fwrite, (const void* data, size_t size, size_t count, FILE* file),
+                    (data, size, count, file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, fflush, (FILE * file), (file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, ssize_t, send, (int socket, const void* data, size_t bytes, int flags),
+                    (socket, data, bytes, flags), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, ssize_t, recv, (int socket, void* data, size_t bytes, int flags),
+                    (socket, data, bytes, flags), , nullptr)
 
 // The first use of a function-local static: the C++ runtime takes the static's guard (and
 // waits when another thread is initialising it), and the initialiser may allocate and register
@@ -493,55 +299,18 @@ ORVEX_PROBE_HOOK int __cxa_guard_acquire(int64_t* guard)
 
 namespace {
 
-// At start-up, before any thread is armed: the sanitizer hook, the forwarding targets (so that
-// no armed call resolves one) and the note that the hooks are linked.
+// At start-up, before any thread is armed: the sanitizer hook, the forwarding targets of the
+// hooks written out by hand (so that no armed call resolves one) and the note that the hooks
+// are linked.
 __attribute__((constructor(101))) void InstallProbeHooks()
 {
 #if ORVEX_PROBE_SANITIZER
     __sanitizer_install_malloc_and_free_hooks(OnSanitizerMalloc, OnSanitizerFree);
 #endif
-#if defined(__SANITIZE_THREAD__)
-    Next(g_memalign, "memalign");
-    Next(g_alignedAlloc, "aligned_alloc");
-    Next(g_posixMemalign, "posix_memalign");
-    Next(g_valloc, "valloc");
-    Next(g_pvalloc, "pvalloc");
-#endif
 #if ORVEX_PROBE_CALLS
-    Next(g_mutexLock, "pthread_mutex_lock");
-    Next(g_mutexTimedLock, "pthread_mutex_timedlock");
-    Next(g_mutexClockLock, "pthread_mutex_clocklock");
-    Next(g_mutexTryLock, "pthread_mutex_trylock");
-    Next(g_readLock, "pthread_rwlock_rdlock");
-    Next(g_writeLock, "pthread_rwlock_wrlock");
-    Next(g_timedReadLock, "pthread_rwlock_timedrdlock");
-    Next(g_timedWriteLock, "pthread_rwlock_timedwrlock");
-    Next(g_clockReadLock, "pthread_rwlock_clockrdlock");
-    Next(g_clockWriteLock, "pthread_rwlock_clockwrlock");
-    Next(g_tryReadLock, "pthread_rwlock_tryrdlock");
-    Next(g_tryWriteLock, "pthread_rwlock_trywrlock");
-    Next(g_condWait, "pthread_cond_wait", kCondVersion);
-    Next(g_condTimedWait, "pthread_cond_timedwait", kCondVersion);
-    Next(g_condClockWait, "pthread_cond_clockwait");
-    Next(g_semWait, "sem_wait");
-    Next(g_semTimedWait, "sem_timedwait");
-    Next(g_semClockWait, "sem_clockwait");
-    Next(g_semTryWait, "sem_trywait");
-    Next(g_join, "pthread_join");
-    Next(g_usleep, "usleep");
-    Next(g_nanosleep, "nanosleep");
-    Next(g_clockNanosleep, "clock_nanosleep");
     Next(g_open, "open");
     Next(g_open64, "open64");
     Next(g_openat, "openat");
-    Next(g_read, "read");
-    Next(g_write, "write");
-    Next(g_fopen, "fopen");
-    Next(g_fopen64, "fopen64");
-    Next(g_fwrite, "fwrite");
-    Next(g_fflush, "fflush");
-    Next(g_send, "send");
-    Next(g_recv, "recv");
     Next(g_guardAcquire, "__cxa_guard_acquire");
 #endif
     SetInstalled(ORVEX_PROBE_CALLS != 0);
