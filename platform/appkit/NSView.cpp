@@ -34,13 +34,7 @@ ptrdiff_t gStateOffset = 0;
 
 ViewState*& Slot(id view) { return IvarAt<ViewState*>(view, gStateOffset); }
 
-ViewState& State(id view)
-{
-    ViewState*& state = Slot(view);
-    if (state == nullptr)
-        state = new ViewState; // a view made without init
-    return *state;
-}
+ViewState& State(id view) { return StateAt<ViewState>(view, gStateOffset); }
 
 void SetNext(id responder, id next) { objc_msgSend(responder, Sel("setNextResponder:"), next); }
 
