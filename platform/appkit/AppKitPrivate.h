@@ -167,7 +167,6 @@ NSPoint ViewPointToBase(id view, NSPoint local);
 /// The part of the view's bounds that its ancestors do not cut off, in its coordinates.
 NSRect VisibleRectOf(id view);
 /// A rectangle of the view's coordinates in the window's base coordinates.
-NSRect TrackingRectInBase(id view, NSRect rect);
 NSRect ViewRectToBase(id view, NSRect rect);
 NSRect ViewRectFromBase(id view, NSRect rect);
 NSRect IntersectRects(NSRect a, NSRect b); // NSZeroRect when they do not overlap
