@@ -167,10 +167,32 @@ NSPoint ViewPointToBase(id view, NSPoint local);
 /// The part of the view's bounds that its ancestors do not cut off, in its coordinates.
 NSRect VisibleRectOf(id view);
 /// A rectangle of the view's coordinates in the window's base coordinates.
-NSRect TrackingRectInBase(id view, NSRect rect);
 NSRect ViewRectToBase(id view, NSRect rect);
 NSRect ViewRectFromBase(id view, NSRect rect);
 NSRect IntersectRects(NSRect a, NSRect b); // NSZeroRect when they do not overlap
+
+/// setFrame: and setFrameSize: for a direct subclass of NSView that lays itself out again
+/// (layout) after NSView has taken the new frame.
+template <void (*Layout)(id)>
+void SetFrameThenLayout(id self, SEL cmd, NSRect frame)
+{
+    objc_super super{self, TheClasses().view};
+    objc_msgSendSuper(&super, cmd, frame);
+    Layout(self);
+}
+template <void (*Layout)(id)>
+void SetFrameSizeThenLayout(id self, SEL cmd, NSSize size)
+{
+    objc_super super{self, TheClasses().view};
+    objc_msgSendSuper(&super, cmd, size);
+    Layout(self);
+}
+template <void (*Layout)(id)>
+void AddLayoutOnResize(Class cls)
+{
+    AddMethod(cls, "setFrame:", objc_imp(SetFrameThenLayout<Layout>), "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+    AddMethod(cls, "setFrameSize:", objc_imp(SetFrameSizeThenLayout<Layout>), "v@:{_NSSize=ff}");
+}
 
 // Windows.
 

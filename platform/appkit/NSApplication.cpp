@@ -227,7 +227,7 @@ void UpdateTracking(id event, NSPoint screen, bool dragging)
                 IsActive(area, view, window))
             {
                 const NSRect rect = options & NSTrackingInVisibleRect ? VisibleRectOf(view) : TrackingRect(area);
-                inside = NSPointInRect(base, TrackingRectInBase(view, rect));
+                inside = NSPointInRect(base, ViewRectToBase(view, rect));
             }
             const bool was = TrackingInside(area);
             if (inside != was)

@@ -271,20 +271,6 @@ void ScrollWheel(id self, SEL, id event)
     objc_msgSend(s.clip, Sel("scrollToPoint:"), origin);
 }
 
-void ScrollSetFrame(id self, SEL cmd, NSRect frame)
-{
-    objc_super super{self, TheClasses().view};
-    objc_msgSendSuper(&super, cmd, frame);
-    Tile(self);
-}
-
-void ScrollSetFrameSize(id self, SEL cmd, NSSize size)
-{
-    objc_super super{self, TheClasses().view};
-    objc_msgSendSuper(&super, cmd, size);
-    Tile(self);
-}
-
 void ScrollDrawRect(id self, SEL, NSRect)
 {
     CGContextRef port = CurrentPort();
@@ -359,8 +345,7 @@ void MakeScrollViewClasses(Classes& c)
     AddMethod(c.scrollView, "contentSize", objc_imp(ScrollContentSize), "{_NSSize=ff}@:");
     AddMethod(c.scrollView, "tile", objc_imp(ScrollTile), "v@:");
     AddMethod(c.scrollView, "scrollWheel:", objc_imp(ScrollWheel), "v@:@");
-    AddMethod(c.scrollView, "setFrame:", objc_imp(ScrollSetFrame), "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(c.scrollView, "setFrameSize:", objc_imp(ScrollSetFrameSize), "v@:{_NSSize=ff}");
+    AddLayoutOnResize<Tile>(c.scrollView);
     AddMethod(c.scrollView, "drawRect:", objc_imp(ScrollDrawRect), "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(c.scrollView, "dealloc", objc_imp(ScrollDealloc), "v@:");
     objc_registerClassPair(c.scrollView);

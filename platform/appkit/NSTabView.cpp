@@ -311,20 +311,6 @@ void DrawRect(id self, SEL, NSRect)
     }
 }
 
-void SetFrame(id self, SEL cmd, NSRect frame)
-{
-    objc_super super{self, TheClasses().view};
-    objc_msgSendSuper(&super, cmd, frame);
-    Layout(self);
-}
-
-void SetFrameSize(id self, SEL cmd, NSSize size)
-{
-    objc_super super{self, TheClasses().view};
-    objc_msgSendSuper(&super, cmd, size);
-    Layout(self);
-}
-
 void Dealloc(id self, SEL)
 {
     if (TabViewState* s = ViewSlot(self))
@@ -382,8 +368,7 @@ void MakeTabViewClasses(Classes& c)
     AddMethod(c.tabView, "setDelegate:", objc_imp(SetDelegate), "v@:@");
     AddMethod(c.tabView, "contentRect", objc_imp(Content), "{_NSRect={_NSPoint=ff}{_NSSize=ff}}@:");
     AddMethod(c.tabView, "mouseDown:", objc_imp(MouseDown), "v@:@");
-    AddMethod(c.tabView, "setFrame:", objc_imp(SetFrame), "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
-    AddMethod(c.tabView, "setFrameSize:", objc_imp(SetFrameSize), "v@:{_NSSize=ff}");
+    AddLayoutOnResize<Layout>(c.tabView);
     AddMethod(c.tabView, "drawRect:", objc_imp(DrawRect), "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     AddMethod(c.tabView, "dealloc", objc_imp(Dealloc), "v@:");
     objc_registerClassPair(c.tabView);

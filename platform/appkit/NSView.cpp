@@ -34,13 +34,7 @@ ptrdiff_t gStateOffset = 0;
 
 ViewState*& Slot(id view) { return IvarAt<ViewState*>(view, gStateOffset); }
 
-ViewState& State(id view)
-{
-    ViewState*& state = Slot(view);
-    if (state == nullptr)
-        state = new ViewState; // a view made without init
-    return *state;
-}
+ViewState& State(id view) { return StateAt<ViewState>(view, gStateOffset); }
 
 void SetNext(id responder, id next) { objc_msgSend(responder, Sel("setNextResponder:"), next); }
 
@@ -91,17 +85,6 @@ NSRect RectFromCorners(NSPoint a, NSPoint b)
     const CGFloat x = std::min(a.x, b.x);
     const CGFloat y = std::min(a.y, b.y);
     return NSMakeRect(x, y, std::max(a.x, b.x) - x, std::max(a.y, b.y) - y);
-}
-
-NSRect Intersection(NSRect a, NSRect b)
-{
-    const CGFloat x0 = std::max(a.origin.x, b.origin.x);
-    const CGFloat y0 = std::max(a.origin.y, b.origin.y);
-    const CGFloat x1 = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width);
-    const CGFloat y1 = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height);
-    if (x1 <= x0 || y1 <= y0)
-        return NSZeroRect;
-    return NSMakeRect(x0, y0, x1 - x0, y1 - y0);
 }
 
 NSRect RectToBase(id view, NSRect r)
@@ -408,6 +391,17 @@ void ViewDealloc(id self, SEL)
 
 } // namespace
 
+NSRect IntersectRects(NSRect a, NSRect b)
+{
+    const CGFloat x0 = std::max(a.origin.x, b.origin.x);
+    const CGFloat y0 = std::max(a.origin.y, b.origin.y);
+    const CGFloat x1 = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    const CGFloat y1 = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    if (x1 <= x0 || y1 <= y0)
+        return NSZeroRect;
+    return NSMakeRect(x0, y0, x1 - x0, y1 - y0);
+}
+
 const std::vector<id>& SubviewsOf(id view) { return State(view).subviews; }
 id SuperviewOf(id view) { return State(view).superview; }
 id WindowOfView(id view) { return State(view).window; }
@@ -453,14 +447,12 @@ NSRect VisibleRectOf(id view)
 {
     NSRect visible = RectToBase(view, NSRect{State(view).boundsOrigin, State(view).frame.size});
     for (id v = State(view).superview; v != nil; v = State(v).superview)
-        visible = Intersection(visible, RectToBase(v, NSRect{State(v).boundsOrigin, State(v).frame.size}));
+        visible = IntersectRects(visible, RectToBase(v, NSRect{State(v).boundsOrigin, State(v).frame.size}));
     return visible.size.width > 0 ? RectFromBase(view, visible) : NSZeroRect;
 }
 
-NSRect TrackingRectInBase(id view, NSRect rect) { return RectToBase(view, rect); }
 NSRect ViewRectToBase(id view, NSRect rect) { return RectToBase(view, rect); }
 NSRect ViewRectFromBase(id view, NSRect rect) { return RectFromBase(view, rect); }
-NSRect IntersectRects(NSRect a, NSRect b) { return Intersection(a, b); }
 
 void MakeViewClass(Classes& c)
 {

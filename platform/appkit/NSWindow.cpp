@@ -33,13 +33,7 @@ ptrdiff_t gStateOffset = 0;
 
 WindowState*& Slot(id window) { return IvarAt<WindowState*>(window, gStateOffset); }
 
-WindowState& State(id window)
-{
-    WindowState*& state = Slot(window);
-    if (state == nullptr)
-        state = new WindowState; // a window made without init
-    return *state;
-}
+WindowState& State(id window) { return StateAt<WindowState>(window, gStateOffset); }
 
 NSRect ContentRectFor(NSRect frame, NSUInteger style)
 {

@@ -724,6 +724,48 @@ TEST_F(AppKitControls, AScrollViewShowsItsDocumentFromTheTopOfAFlippedClipAndScr
     EXPECT_EQ(0, visible().origin.y);
 }
 
+TEST_F(AppKitControls, TabAndScrollViewsLayThemselvesOutAgainWhenTheirFrameChangesEitherWay)
+{
+    const struct
+    {
+        const char* name;
+        void (*resize)(id view, NSSize size);
+    } ways[] = {
+        {"setFrame:",
+         [](id v, NSSize size) {
+             objc_msgSend(v, S("setFrame:"), NSRect{objc_msgSend<NSRect>(v, S("frame")).origin, size});
+         }},
+        {"setFrameSize:", [](id v, NSSize size) { objc_msgSend(v, S("setFrameSize:"), size); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        id tabs = Add("NSTabView", NSMakeRect(10, 10, 200, 150));
+        id item = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSTabViewItem"), S("alloc")),
+                                   S("initWithIdentifier:"), nil);
+        id page = New("NSView", NSMakeRect(0, 0, 10, 10));
+        objc_msgSend(item, S("setView:"), page);
+        objc_msgSend(page, S("release"));
+        objc_msgSend(tabs, S("addTabViewItem:"), item);
+        objc_msgSend(item, S("release"));
+        const CGFloat strip = 150 - objc_msgSend<NSRect>(page, S("frame")).size.height;
+        way.resize(tabs, NSMakeSize(240, 120));
+        // The shown page follows the tab view's new size, below the same strip of labels.
+        EXPECT_EQ(240, objc_msgSend<NSRect>(page, S("frame")).size.width);
+        EXPECT_EQ(120 - strip, objc_msgSend<NSRect>(page, S("frame")).size.height);
+
+        id scroll = Add("NSScrollView", NSMakeRect(0, 0, 100, 100));
+        objc_msgSend(scroll, S("setHasVerticalScroller:"), YES);
+        const CGFloat scroller = 100 - objc_msgSend<NSSize>(scroll, S("contentSize")).width;
+        way.resize(scroll, NSMakeSize(160, 90));
+        // The clip view fills the new size beside the scroller.
+        EXPECT_EQ(160 - scroller, objc_msgSend<NSSize>(scroll, S("contentSize")).width);
+        EXPECT_EQ(90, objc_msgSend<NSSize>(scroll, S("contentSize")).height);
+        objc_msgSend(tabs, S("removeFromSuperview"));
+        objc_msgSend(scroll, S("removeFromSuperview"));
+    }
+}
+
 TEST_F(AppKitControls, ControlsMadeWithClassCreateInstanceOfARuntimeSubclassAreWholeControls)
 {
     const char* classes[] = {"NSButton", "NSPopUpButton", "NSTextField", "NSTabView", "NSScrollView"};
