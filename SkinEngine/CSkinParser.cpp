@@ -171,6 +171,13 @@ bool CSkinParser::StopAtCap(const char* name, const char* refusal)
     return false;
 }
 
+bool CSkinParser::CountFileBytes(const char* path, std::size_t bytes)
+{
+    m_fileBytes += bytes;
+    return m_fileBytes <= SkinLimits::kMaxBytesReadPerParse ||
+           StopAtCap(path, ": more than the 64 MiB of skin files one parse may read, the rest is not read");
+}
+
 bool CSkinParser::CountElement(const char* name, const Containers::CNamedAttributes& attributes)
 {
     if (m_capReached)

@@ -180,6 +180,9 @@ private:
     bool CountText(const char* name, std::size_t after, std::size_t before);
     // Stops the parse's reading at a cap: logs name + refusal; false.
     bool StopAtCap(const char* name, const char* refusal);
+    /// Adds the bytes of a file about to be read; false (and the rest of the parse is not read)
+    /// once the files of this parse are larger than the bound.
+    bool CountFileBytes(const char* path, std::size_t bytes);
     // Dispatches the ends of the elements left open above stackSize (a file that stopped early).
     void CloseOpenElements(std::size_t stackSize);
     void LogMessage(int type, const char* text);
@@ -246,6 +249,7 @@ private:
     std::vector<Core::CCharString> m_definitionChain; // defined names being expanded now
     std::size_t m_elementCount = 0;                   // element starts of this parse
     std::size_t m_expandedText = 0;                   // attribute bytes of this parse
+    std::size_t m_fileBytes = 0;                      // file bytes read by this parse
     bool m_capReached = false;                        // a cap of this parse stopped the reading
     std::size_t m_countedLength = 0;                  // attribute bytes of the element just counted
     int m_depth;

@@ -89,6 +89,7 @@ void CSkinParser::BeginParse()
     m_success = true;
     m_elementCount = 0;
     m_expandedText = 0;
+    m_fileBytes = 0;
     m_capReached = false;
 }
 

@@ -123,6 +123,8 @@ bool CSkinXMLHandler::ReadFile(CSkinParser& parser, const char* path)
         parser.LogMessage(Core::IMessageLog::kError, text);
         return false;
     }
+    if (!parser.CountFileBytes(path, bytes.size()))
+        return false;
 
     CSkinXMLHandler handler(parser);
     CSkinXMLHandler* const keptReader = parser.m_currentReader;

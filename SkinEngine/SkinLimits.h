@@ -9,6 +9,9 @@ namespace Orvex::SkinEngine::SkinLimits {
 
 /// The largest skin file read, in bytes; only regular files are read.
 inline constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+/// The skin file bytes that one parse may read, all files together: a file included again
+/// counts again.
+inline constexpr std::size_t kMaxBytesReadPerParse = 64 * 1024 * 1024;
 /// The longest attribute value once its variables (or template parameters) are replaced.
 inline constexpr std::size_t kMaxValueBytes = 256 * 1024;
 /// The attribute text that one parse may hand on after replacement, all elements together.

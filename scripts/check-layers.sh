@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks every #include "..." of a project header against the layer table of
+# Checks every #include "..." or <...> of a project header against the layer table of
 # cmake/OrvexLayers.cmake: a file may include headers of its own library, of the libraries below
 # it, and the interface headers the table lists for it. Prints one line per violation (file, line,
 # the header, the rule) and exits 1 when there is one; exits 2 when the table cannot be read.
@@ -28,7 +28,7 @@ done
     find . -path ./build -prune -o -path ./.git -prune -o -type f -print | sed 's|^\./|F|'
     if [ ${#existing[@]} -gt 0 ]; then
         grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.c' --include='*.cxx' \
-            '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${existing[@]}" | sed 's|^|I|' || true
+            '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "${existing[@]}" | sed 's|^|I|' || true
     fi
 } | awk '
 function owner(path,    best, bestlen, i, f) {
@@ -65,12 +65,17 @@ function normalise(path,    n, parts, out, i, k) {
     file = line; sub(/:.*/, "", file)
     rest = substr(line, length(file) + 2)
     lineno = rest; sub(/:.*/, "", lineno)
-    header = rest; sub(/^[^"]*"/, "", header); sub(/".*$/, "", header)
+    text = rest; sub(/^[^:]*:[^#]*#[^a-z]*include[^"<]*/, "", text)
+    angled = substr(text, 1, 1) == "<"
+    header = substr(text, 2)
+    if (angled) sub(/>.*$/, "", header); else sub(/".*$/, "", header)
+    # A quoted include is looked up next to its file first; both forms then from the root
+    # folder, which is on the include path.
     dir = file; if (dir ~ /\//) sub(/\/[^\/]*$/, "", dir); else dir = "."
-    resolved = normalise(dir "/" header)
+    resolved = angled ? "" : normalise(dir "/" header)
     if (!(resolved in exists)) {
         resolved = normalise(header)
-        if (!(resolved in exists)) next      # generated or third-party
+        if (!(resolved in exists)) next      # generated, third-party or system
     }
     from = owner(file); to = owner(resolved)
     if (from == "" || from == to) next

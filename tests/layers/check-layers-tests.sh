@@ -62,7 +62,16 @@ printf 'int x;\n' > "$tree/graphics/I2DGraphics.cpp"
 out=$("$tree/scripts/check-layers.sh" "$tree" 2>&1); rc=$?
 [ $rc -eq 1 ] && echo "$out" | grep -q 'not an interface-only header' || fail "an interface with a source passes: $out"
 
-# 6. The real tree follows its table.
+# 6. The root folder is on the include path, so an include in angle brackets of a project header
+#    is checked as well; one of a header outside the tree is not.
+tree=$scratch/angled
+make_tree "$tree"
+printf '#include <vector>\n#include <sys/stat.h>\n#include <datamodel/CModelThing.h> // "x"\n' > "$tree/core/CBad.cpp"
+out=$("$tree/scripts/check-layers.sh" "$tree" 2>&1); rc=$?
+[ $rc -eq 1 ] && echo "$out" | grep -q '^core/CBad.cpp:3: includes "datamodel/CModelThing.h" of orvex_datamodel' ||
+    fail "an upward include in angle brackets passes: $out"
+
+# 7. The real tree follows its table.
 out=$("$source_root/scripts/check-layers.sh" "$source_root" 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "the source tree breaks the layer table: $out"
 

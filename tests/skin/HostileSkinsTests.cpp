@@ -208,3 +208,25 @@ TEST(HostileSkins, TheElementBoundStopsAReplayThatNoCountForetold)
     EXPECT_GT(sampled.sampler.count, 240000);
     EXPECT_LT(sampled.sampler.count, 250000);
 }
+
+TEST(HostileSkins, AFileIncludedAgainAndAgainCountsEachTimeAgainstTheBytesOneParseMayRead)
+{
+    // Sixteen reads of the 4 MiB file fit the 64 MiB bound, the seventeenth does not.
+    TempFolder folder;
+    folder.Write("big.xml", "<SKIN><K/><!--" + Repeated("x", 4 * 1024 * 1024 - 1024) + "--></SKIN>");
+    const std::string path =
+        folder.Write("skin.xml", "<SKIN><REPEAT count=\"1000\"><INCLUDE file=\"big.xml\"/></REPEAT></SKIN>");
+    CSampledParser sampled;
+    sampled.parser.SetRootElementName("SKIN");
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(sampled.parser.Parse(path.c_str()));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    const std::string messages = CElementStreamRecorder::FormatLog(sampled.log);
+    EXPECT_NE(std::string::npos,
+              messages.find("big.xml: more than the 64 MiB of skin files one parse may read, the rest is not read"))
+        << messages.substr(0, 2000);
+    EXPECT_EQ(16, sampled.sampler.count);
+    EXPECT_LT(seconds, 10.0);
+}
