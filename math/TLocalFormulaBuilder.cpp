@@ -6,6 +6,7 @@
 #include "math/TFunction.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -48,6 +49,27 @@ const SLibraryFunction kLibraryFunctions[] = {
     {"ceil", &CloneFunction<&Library::Ceil>}, {"round", &CloneFunction<&Library::Round>},
     {"abs", &CloneFunction<&Library::Abs>},
 };
+
+struct SLibraryBinaryFunction
+{
+    const char* name;
+    IBinaryFunction* (*clone)();
+};
+
+const SLibraryBinaryFunction kLibraryBinaryFunctions[] = {
+    {"min", &CloneBinaryFunction<&Library::Min>},
+    {"max", &CloneBinaryFunction<&Library::Max>},
+};
+
+/// The library entry named `name` in `table`, or null.
+template <class Entry, std::size_t N>
+const Entry* FindLibraryEntry(const Entry (&table)[N], const CCharString& name)
+{
+    for (const Entry& entry : table)
+        if (name == entry.name)
+            return &entry;
+    return nullptr;
+}
 
 /// The binary function of an operator node, or null when the type is no operator that builds.
 IBinaryFunction* CloneOperator(int type)
@@ -189,9 +211,8 @@ T* TLocalFormulaBuilder<T>::BuildLibraryFunctionCall(TNode* node)
     CCharString name;
     if (Tree::GetChildCount(node) != 1 || !Tree::GetText(node, name))
         return nullptr;
-    for (const SLibraryFunction& function : kLibraryFunctions)
-        if (name == function.name)
-            return BuildUnaryFunction(node, function.clone());
+    if (const SLibraryFunction* function = FindLibraryEntry(kLibraryFunctions, name))
+        return BuildUnaryFunction(node, function->clone());
     return nullptr;
 }
 
@@ -201,10 +222,8 @@ T* TLocalFormulaBuilder<T>::BuildLibraryBinaryFunctionCall(TNode* node)
     CCharString name;
     if (Tree::GetChildCount(node) != 2 || !Tree::GetText(node, name))
         return nullptr;
-    if (name == "min")
-        return CombineChildren(node, CloneBinaryFunction<&Library::Min>());
-    if (name == "max")
-        return CombineChildren(node, CloneBinaryFunction<&Library::Max>());
+    if (const SLibraryBinaryFunction* function = FindLibraryEntry(kLibraryBinaryFunctions, name))
+        return CombineChildren(node, function->clone());
     return nullptr;
 }
 
@@ -216,13 +235,8 @@ bool TLocalFormulaBuilder<T>::IsLibraryCall(TNode* node)
         return false;
     const int count = Tree::GetChildCount(node);
     if (count == 2)
-        return name == "min" || name == "max";
-    if (count != 1)
-        return false;
-    for (const SLibraryFunction& function : kLibraryFunctions)
-        if (name == function.name)
-            return true;
-    return false;
+        return FindLibraryEntry(kLibraryBinaryFunctions, name) != nullptr;
+    return count == 1 && FindLibraryEntry(kLibraryFunctions, name) != nullptr;
 }
 
 template <class T>

@@ -369,3 +369,53 @@ TEST(CMTEventProviderThreads, ANotifyWhileAnotherThreadHoldsTheProviderReturnsAt
     notifier.join();
     EXPECT_EQ(runs, 3) << "each notification left pending ran once, when the holder let go";
 }
+
+TEST(CMTEventProviderThreads, ANotifyLeftPendingDuringADisconnectRunsOnceWhenItEndsAndNeverOnTheListenerItRemoved)
+{
+    System::CMTEventProvider provider;
+    System::CEvent inside(false), release(false);
+    std::atomic<int> keptRuns{0}, goneRuns{0};
+    struct CCount : ICommand
+    {
+        std::atomic<int>* runs = nullptr;
+        void Execute() override { ++*runs; }
+    } kept;
+    kept.runs = &keptRuns;
+    // Deleted by the provider; its destructor holds the disconnecting thread inside the provider.
+    struct CSlowToGo : CCount
+    {
+        System::CEvent* inside = nullptr;
+        System::CEvent* release = nullptr;
+        ~CSlowToGo() override
+        {
+            inside->Set();
+            release->Wait(-1);
+        }
+    };
+    auto* gone = new CSlowToGo;
+    gone->runs = &goneRuns;
+    gone->inside = &inside;
+    gone->release = &release;
+    ICommand* handle = gone;
+    provider.Connect(handle);
+    provider.Connect(&kept);
+
+    std::thread disconnector([&] { provider.DisconnectAndDelete(handle, true); });
+    ASSERT_TRUE(inside.Wait(2000));
+    std::atomic<bool> returned{false};
+    std::thread notifier([&] {
+        provider.Notify();
+        provider.Notify();
+        returned = true;
+    });
+    for (int i = 0; i < 200 && !returned; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(returned) << "Notify waited for the disconnecting thread";
+    EXPECT_EQ(keptRuns, 0) << "a listener ran while another thread held the provider";
+    release.Set();
+    disconnector.join();
+    notifier.join();
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_EQ(keptRuns, 2) << "each notification left pending runs once, when the disconnect ends";
+    EXPECT_EQ(goneRuns, 0);
+}
