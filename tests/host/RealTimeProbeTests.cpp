@@ -26,6 +26,14 @@ using Orvex::Host::CRealTimeProbe;
 
 namespace {
 
+// ThreadSanitizer does not intercept the clock variants of the locks and reports their unlocks
+// as unlocks of unlocked locks: that row runs in the other builds only.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kUnderThreadSanitizer = true;
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
+
 void* volatile g_sink = nullptr;
 
 void AllocateOnce()
@@ -170,6 +178,8 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
          {0, 2, 0, 1}},
         {"the clock, timed and try-write variants of the locks",
          [&] {
+             if (kUnderThreadSanitizer)
+                 return;
              if (pthread_mutex_clocklock(&mutex, CLOCK_REALTIME, &past) == 0)
                  pthread_mutex_unlock(&mutex);
              if (pthread_rwlock_timedrdlock(&rwlock, &past) == 0)
@@ -183,7 +193,7 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
              if (pthread_rwlock_trywrlock(&rwlock) == 0)
                  pthread_rwlock_unlock(&rwlock);
          },
-         {0, 5, 0, 1}},
+         {0, kUnderThreadSanitizer ? 0 : 5, 0, kUnderThreadSanitizer ? 0 : 1}},
         {"a std::mutex",
          [] {
              static std::mutex standard;
