@@ -241,7 +241,8 @@ void CAAXPluginDSPHost::ApplyMIDIInput(AAX_IMIDINode* node)
             const float minimum = setting.GetMin();
             const float maximum = setting.GetMax();
             const float x = static_cast<float>(value) * (1.0f / 127.0f);
-            m_inputAdapters->GetAdapter(i).SetValue(minimum + (maximum - minimum) * Evaluate(setting.GetCurve(), x));
+            m_inputAdapters->GetAdapter(i).SetValueFromAudioThread(minimum + (maximum - minimum) *
+                                                                                 Evaluate(setting.GetCurve(), x));
         }
         m_message.SetChannel(channel);
         m_message.SetController(controller);
@@ -265,7 +266,7 @@ void CAAXPluginDSPHost::PushOutputData(AAX_IMIDINode* node)
         const float v = values.GetValueAt(j);
         CAAXPluginParamAdapter& adapter = m_outputAdapters->GetAdapter(j);
         if (j < automation.GetCount() && automation.GetAt(j).IsEnabled())
-            adapter.SetValue(v);
+            adapter.SetValueFromAudioThread(v);
         else
             adapter.UpdateFromOutput(v);
         if (!node || j >= midi.GetCount())
@@ -290,6 +291,16 @@ void CAAXPluginDSPHost::PushOutputData(AAX_IMIDINode* node)
         node->PostMIDIPacket(&packet);
     }
     m_internals->PublishFilterOutputs();
+}
+
+bool CAAXPluginDSPHost::NotifyChanges()
+{
+    bool any = false;
+    for (int i = 0; i < m_inputAdapters->GetCount(); ++i)
+        any = m_inputAdapters->GetAdapter(i).NotifyChange() || any;
+    for (int j = 0; j < m_outputAdapters->GetCount(); ++j)
+        any = m_outputAdapters->GetAdapter(j).NotifyChange() || any;
+    return m_internals->NotifyPublishedOutputs() || any;
 }
 
 void AlgorithmProcessProc(void* const* instancesBegin, void* const* instancesEnd)

@@ -40,7 +40,8 @@ enum EAAXPluginField : uint32_t
 /// channel counts, preallocated stream views and parameter ramps. One buffer is one Render:
 /// MIDI control changes in, per-sample linear ramps of changed parameters, the bypass, the
 /// silence test, the filter through the bypass manager, and the paced push of output values
-/// to the host, to MIDI out and to the editor side.
+/// to the host, to MIDI out and to the editor side. The audio thread runs no listener: what it
+/// changed is notified by NotifyChanges on the host's idle calls.
 ///
 /// Setup (constructor, SetChannelCounts, SetSampleRate) is [main-thread] while the host does
 /// not process; Render and below are [audio-thread] and never allocate.
@@ -67,6 +68,12 @@ public:
     /// [audio-thread] Output values to the adapters, to MIDI out (node may be null) and to the
     /// editor side.
     void PushOutputData(AAX_IMIDINode* node);
+
+    /// [main-thread] (any thread but the audio thread) Notifies the listeners of what the
+    /// audio thread changed since the last call: the parameters that control changes and
+    /// automated outputs set, the output values, then the published curves, texts and
+    /// surfaces. True when anything was notified.
+    bool NotifyChanges();
 
 private:
     /// [main-thread] What the filter says never changes between rate changes.

@@ -7,7 +7,8 @@
 namespace OrvexExt::AAXPlugin {
 
 CAAXPluginParamAdapter::CAAXPluginParamAdapter()
-    : m_index(0), m_parameter(nullptr), m_descriptions(nullptr), m_captured(false), m_value(0.0f)
+    : m_index(0), m_parameter(nullptr), m_descriptions(nullptr), m_captured(false), m_value(0.0f), m_changes(0),
+      m_notifiedChanges(0)
 {
 }
 
@@ -58,12 +59,34 @@ void CAAXPluginParamAdapter::SetValue(float value)
     m_valueChangedEvent.Notify();
 }
 
+void CAAXPluginParamAdapter::SetValueFromAudioThread(float value)
+{
+    if (!Store(value))
+        return;
+    m_parameter->SetValue(value);
+    MarkChanged();
+}
+
 void CAAXPluginParamAdapter::UpdateFromOutput(float value)
 {
     if (!Store(value))
         return;
     m_parameter->UpdateNormalizedValue(m_parameter->GetTaper().RealToNormalized(value));
+    MarkChanged();
+}
+
+void CAAXPluginParamAdapter::MarkChanged()
+{
+    m_changes.store(m_changes.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+bool CAAXPluginParamAdapter::NotifyChange()
+{
+    const unsigned changes = m_changes.load(std::memory_order_acquire);
+    if (m_notifiedChanges.exchange(changes, std::memory_order_acq_rel) == changes)
+        return false;
     m_valueChangedEvent.Notify();
+    return true;
 }
 
 void CAAXPluginParamAdapter::OnHostValueChanged(double normalized)

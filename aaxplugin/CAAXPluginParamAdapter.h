@@ -24,7 +24,9 @@ class CAAXPluginParameter;
 ///
 /// Threads: host threads, the editor and the real-time thread (MIDI input, outputs) write it;
 /// the value is an atomic float read without a lock. Events are locked providers whose
-/// listeners run on the notifying thread. Listeners disconnect before the adapter dies.
+/// listeners run on the notifying thread, never on the real-time thread: its writes only
+/// count the change (a plain store of the one writer), and NotifyChange, called from the
+/// host's idle calls, notifies it there. Listeners disconnect before the adapter dies.
 class CAAXPluginParamAdapter
     : public virtual Orvex::DataModel::TICaptureObject<float, Orvex::DataModel::Objects::IConstParamInfo>
 {
@@ -68,14 +70,21 @@ public:
 
     /// Called by the attached parameter after it stored a value the host decided on.
     void OnHostValueChanged(double normalized);
+    /// [audio-thread] SetValue without notifying: the change is counted for NotifyChange.
+    void SetValueFromAudioThread(float value);
     /// [audio-thread] A new output value shown to the host as its current value, without an
-    /// automation gesture. Clamped like SetValue.
+    /// automation gesture. Clamped like SetValue; counted for NotifyChange, not notified.
     void UpdateFromOutput(float value);
+    /// [any-thread but the audio thread] Notifies the value-changed event once when the audio
+    /// thread changed the value since the last call; true when it did.
+    bool NotifyChange();
 
 private:
     /// Clamps value to the range and stores it; false (nothing stored) without a parameter,
     /// for NaN or for the current value.
     bool Store(float& value);
+    /// [audio-thread] Counts one change for NotifyChange; the audio thread is the one writer.
+    void MarkChanged();
 
     int m_index;
     CAAXPluginParameter* m_parameter;
@@ -85,6 +94,9 @@ private:
     Orvex::System::CMTEventProvider m_endCaptureEvent;
     std::atomic<bool> m_captured;
     std::atomic<float> m_value;
+    /// Changes made on the audio thread, and how many of them were notified.
+    std::atomic<unsigned> m_changes;
+    std::atomic<unsigned> m_notifiedChanges;
     Orvex::Core::CCharString m_id;
 };
 

@@ -96,6 +96,12 @@ AAX_Result CAAXPluginParameters::EffectInit()
     return AAX_SUCCESS;
 }
 
+AAX_Result CAAXPluginParameters::TimerWakeup()
+{
+    m_dspHost.NotifyChanges();
+    return AAXExtEffectParameters::TimerWakeup();
+}
+
 AAX_Result CAAXPluginParameters::GetNumberOfChunks(int32_t* count)
 {
     const AAX_Result result = AAXExtEffectParameters::GetNumberOfChunks(count);

@@ -44,10 +44,13 @@ public:
     /// 'igui' with a pointer-sized block: the editor's address (null without an editor).
     AAX_Result GetCustomData(AAX_CTypeID type, uint32_t size, void* data, uint32_t* written) override;
     AAX_Result EffectInit() override;
+    /// The host's idle call: notifies what the audio thread changed (CAAXPluginDSPHost::NotifyChanges).
+    AAX_Result TimerWakeup() override;
 
     Orvex::Audio::Plugin::CAudioPluginInternals& GetInternals() { return m_internals; }
     CAAXPluginDSPHost& GetDSPHost() { return m_dspHost; }
     CAAXPluginParamsAdapter& GetInputAdapters() { return m_inputAdapters; }
+    CAAXPluginConstParamsAdapter& GetOutputAdapters() { return m_outputAdapters; }
 
 protected:
     ~CAAXPluginParameters() override;

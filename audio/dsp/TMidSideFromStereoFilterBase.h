@@ -143,15 +143,29 @@ public:
             return;
         for (int c = 0; c < 2; ++c)
             m_MidSideStreams.GetElements().GetData()[c].Resize(block.sampleCount, false);
+        // Encoding and decoding start from the same coefficients: loaded once, kept for the
+        // decoding while the encoding steps them.
+        int orders = 0;
+        float start[3] = {0.0f, 0.0f, 0.0f};
+        if (innerInputs > 0 || innerOutputs > 0)
+        {
+            orders = LoadCenterCoefficients(block.variations);
+            for (int k = 0; k < 3; ++k)
+                start[k] = m_CenterRamp[k];
+        }
         if (innerInputs > 0)
-            EncodeMidSide(*block.inputs, m_MidSideStreams, block.sampleCount, block.variations);
+            EncodeLoaded(*block.inputs, m_MidSideStreams, block.sampleCount, orders);
         MapVariations(block.variations);
         CProcessBlock inner = block;
         inner.inputs = &m_MidSideStreams;
         inner.variations = &m_InnerVariations;
         m_Inner.Process(inner);
         if (innerOutputs > 0)
-            DecodeMidSide(*block.outputs, *block.outputs, block.sampleCount, block.variations);
+        {
+            for (int k = 0; k < 3; ++k)
+                m_CenterRamp[k] = start[k];
+            DecodeLoaded(*block.outputs, *block.outputs, block.sampleCount, orders);
+        }
     }
     /// The inner filter's silent processing on the block's outputs, decoded in place there.
     /// False with fewer output streams than the inner filter declares.
@@ -218,7 +232,26 @@ protected:
     void EncodeMidSide(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
                        int sampleCount, const IParamsVariations* variations)
     {
-        const int orders = LoadCenterCoefficients(variations);
+        EncodeLoaded(inputs, outputs, sampleCount, LoadCenterCoefficients(variations));
+    }
+
+    /// [audio-thread] left (stream 0) and right (stream 1) of `outputs` from mid and side of
+    /// `inputs`; both samples of a position are read before either is written, so inputs and
+    /// outputs may be the same streams.
+    void DecodeMidSide(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
+                       int sampleCount, const IParamsVariations* variations)
+    {
+        DecodeLoaded(inputs, outputs, sampleCount, LoadCenterCoefficients(variations));
+    }
+
+    /// h, its first and its second per-sample difference. Zero until values arrive.
+    float m_CenterRamp[3] = {0.0f, 0.0f, 0.0f};
+
+private:
+    /// EncodeMidSide from the center ramp as loaded, `orders` of its entries stepping.
+    void EncodeLoaded(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
+                      int sampleCount, int orders)
+    {
         CChannelPair pair(inputs, outputs);
         if (!pair.IsWritable())
             return;
@@ -242,13 +275,10 @@ protected:
         }
     }
 
-    /// [audio-thread] left (stream 0) and right (stream 1) of `outputs` from mid and side of
-    /// `inputs`; both samples of a position are read before either is written, so inputs and
-    /// outputs may be the same streams.
-    void DecodeMidSide(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
-                       int sampleCount, const IParamsVariations* variations)
+    /// DecodeMidSide from the center ramp as loaded, `orders` of its entries stepping.
+    void DecodeLoaded(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
+                      int sampleCount, int orders)
     {
-        const int orders = LoadCenterCoefficients(variations);
         CChannelPair pair(inputs, outputs);
         if (!pair.IsWritable())
             return;
@@ -273,10 +303,6 @@ protected:
         }
     }
 
-    /// h, its first and its second per-sample difference. Zero until values arrive.
-    float m_CenterRamp[3] = {0.0f, 0.0f, 0.0f};
-
-private:
     /// Data pointers and strides of two input and two output channels. An input without
     /// data reads as silence.
     struct CChannelPair

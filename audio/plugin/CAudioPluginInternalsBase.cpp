@@ -178,6 +178,8 @@ DSP::IOutputDataSync* CAudioPluginInternalsBase::GetOutputDataSync()
 
 bool CAudioPluginInternalsBase::PublishFilterOutputs() { return m_OutputFactories.PublishFilterOutputs(*m_pFilter); }
 
+bool CAudioPluginInternalsBase::NotifyPublishedOutputs() { return m_OutputFactories.NotifyPublished(); }
+
 void CAudioPluginInternalsBase::AddProcessedSamples(int count)
 {
     if (m_pFilter->GetOutputDataSync() == nullptr)

@@ -94,6 +94,10 @@ public:
     /// changed curves, texts and surfaces for the editor. Never waits for a reader holding
     /// the outputs lock: false, and the copy is left to the next call.
     bool PublishFilterOutputs();
+    /// [main-thread] (or any thread but the audio thread) Notifies the readers of every output
+    /// published since the last call; waits for the outputs lock. The host adapter calls it
+    /// from the host's idle calls. True when anything was announced.
+    bool NotifyPublishedOutputs();
 
     // State. [main-thread] Presets, the host's state chunk and the undo history.
     /// Writes the instance state (version 2), in this order: "version", "progName", once

@@ -1,6 +1,7 @@
 #include "audio/plugin/CFilterOutputFactories.h"
 
 #include "audio/dsp/IFilter.h"
+#include "core/CAutoLock.h"
 #include "core/CCriticalSection.h"
 #include "datamodel/IConstCurveInfo.h"
 #include "datamodel/IConstStringInfo.h"
@@ -20,7 +21,8 @@ CFilterOutputFactories::CFilterOutputFactories(DSP::IFilter& filter, System::CCr
     : m_Lock(lock), m_Curves(filter.GetOutputCurvesInfo(), filter.GetOutputCurves(), &lock),
       m_Strings(filter.GetOutputStringsInfo(), filter.GetOutputStringsValues(), &lock),
       m_Surfaces(filter.GetOutputSurfacesInfo(), filter.GetOutputSurfaces(), &lock),
-      m_StringChanged(m_Strings.GetCount())
+      m_StringChanged(m_Strings.GetCount()),
+      m_Announce(m_Curves.GetCount() + m_Strings.GetCount() + m_Surfaces.GetCount())
 {
     for (int i = 0; i < m_StringChanged.GetCount(); ++i)
         m_StringChanged.GetData()[i] = true;
@@ -59,36 +61,76 @@ bool CFilterOutputFactories::PublishFilterOutputs(DSP::IFilter& filter)
 
     for (int i = 0; i < curveCount; ++i)
         if (curvesDirty.GetAt(i).IsDirty())
-            m_Curves.GetFactory(i).PublishValue(curves.GetValueAt(i));
+        {
+            CCurveFactories::CFactory& factory = m_Curves.GetFactory(i);
+            factory.PublishValue(curves.GetValueAt(i));
+            curvesDirty.GetAtMutable(i).ClearDirty();
+            factory.MarkPublished();
+        }
     for (int i = 0; i < surfaceCount; ++i)
         if (surfacesDirty.GetAt(i).IsDirty())
-            m_Surfaces.GetFactory(i).PublishValue(surfaces.GetValueAt(i));
+        {
+            CSurfaceFactories::CFactory& factory = m_Surfaces.GetFactory(i);
+            factory.PublishValue(surfaces.GetValueAt(i));
+            surfacesDirty.GetAtMutable(i).ClearDirty();
+            factory.MarkPublished();
+        }
     bool* changed = m_StringChanged.GetData();
     for (int i = 0; i < stringCount; ++i)
-        if (m_Strings.GetFactory(i).PublishValue(strings.GetValueAt(i)))
-            changed[i] = true;
-
-    for (int i = 0; i < curveCount; ++i)
-        if (curvesDirty.GetAt(i).IsDirty())
+    {
+        CStringFactories::CFactory& factory = m_Strings.GetFactory(i);
+        const bool replaced = factory.PublishValue(strings.GetValueAt(i));
+        if (replaced || changed[i])
         {
-            curvesDirty.GetAtMutable(i).ClearDirty();
-            m_Curves.GetFactory(i).NotifyValueChanged();
-        }
-    for (int i = 0; i < surfaceCount; ++i)
-        if (surfacesDirty.GetAt(i).IsDirty())
-        {
-            surfacesDirty.GetAtMutable(i).ClearDirty();
-            m_Surfaces.GetFactory(i).NotifyValueChanged();
-        }
-    for (int i = 0; i < stringCount; ++i)
-        if (changed[i])
-        {
-            m_Strings.GetFactory(i).NotifyValueChanged();
             changed[i] = false;
+            factory.MarkPublished(replaced);
         }
+    }
 
     m_Lock.Unlock();
     return true;
+}
+
+bool CFilterOutputFactories::NotifyPublished()
+{
+    if (m_Announce.GetCount() == 0)
+        return false;
+    bool* curves = m_Announce.GetData();
+    bool* strings = curves + m_Curves.GetCount();
+    bool* surfaces = strings + m_Strings.GetCount();
+    bool any = false;
+    Core::CAutoLock hold(m_Lock);
+    // The held values' own providers first, then the thread-safe ones, in the order curves,
+    // surfaces, texts.
+    bool replaced = false;
+    for (int i = 0; i < m_Curves.GetCount(); ++i)
+        if ((curves[i] = m_Curves.GetFactory(i).TakePublished(replaced)) && replaced)
+            m_Curves.GetFactory(i).NotifyInner();
+    for (int i = 0; i < m_Surfaces.GetCount(); ++i)
+        if ((surfaces[i] = m_Surfaces.GetFactory(i).TakePublished(replaced)) && replaced)
+            m_Surfaces.GetFactory(i).NotifyInner();
+    for (int i = 0; i < m_Strings.GetCount(); ++i)
+        if ((strings[i] = m_Strings.GetFactory(i).TakePublished(replaced)) && replaced)
+            m_Strings.GetFactory(i).NotifyInner();
+    for (int i = 0; i < m_Curves.GetCount(); ++i)
+        if (curves[i])
+        {
+            m_Curves.GetFactory(i).NotifyValueChanged();
+            any = true;
+        }
+    for (int i = 0; i < m_Surfaces.GetCount(); ++i)
+        if (surfaces[i])
+        {
+            m_Surfaces.GetFactory(i).NotifyValueChanged();
+            any = true;
+        }
+    for (int i = 0; i < m_Strings.GetCount(); ++i)
+        if (strings[i])
+        {
+            m_Strings.GetFactory(i).NotifyValueChanged();
+            any = true;
+        }
+    return any;
 }
 
 } // namespace Orvex::Audio::Plugin

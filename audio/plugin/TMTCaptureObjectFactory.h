@@ -15,16 +15,23 @@ namespace Orvex::Audio::Plugin {
 ///
 /// The held value is guarded by an attached lock (the plug-in internals' lock, not owned):
 /// readers get a fresh copy under it, and the render side replaces the value under the same
-/// lock (PublishValue, then NotifyValueChanged). The inner provider of the held value is
-/// notified on the writer's thread with the lock held; the value-changed provider is a
-/// locked one. Capture state is a plain flag, not guarded by the lock.
+/// lock (PublishValue). The render side never notifies: it counts its publications
+/// (MarkPublished, a plain store of the one writer) and a thread that may wait announces them
+/// later (TakePublished, then NotifyInner and NotifyValueChanged), so that no listener runs
+/// on the audio thread. Writes through SetValue notify at once, on the writer's thread. The
+/// value-changed provider is a locked one. Capture state is a plain flag, not guarded by the
+/// lock.
 template <class T, class Info>
 class TMTCaptureObjectFactory : public virtual TICaptureObjectFactory<T, Info>, public virtual Core::ILock
 {
 public:
     typedef typename TIConstValueFactory<T>::TCopy TCopy;
 
-    TMTCaptureObjectFactory() : m_pLock(nullptr), m_pInfo(nullptr), m_bCaptured(false) {}
+    TMTCaptureObjectFactory()
+        : m_pLock(nullptr), m_pInfo(nullptr), m_bCaptured(false), m_nPublished(0), m_nAnnounced(0), m_nReplaced(0),
+          m_nAnnouncedReplaced(0)
+    {
+    }
     TMTCaptureObjectFactory(const TMTCaptureObjectFactory&) = delete;
     TMTCaptureObjectFactory& operator=(const TMTCaptureObjectFactory&) = delete;
     ~TMTCaptureObjectFactory() override = default;
@@ -65,7 +72,8 @@ public:
     {
         {
             CHeld held(m_pLock);
-            PublishValue(value);
+            if (PublishValue(value))
+                NotifyInner();
         }
         m_ValueChanged.Notify();
     }
@@ -87,17 +95,34 @@ public:
     Core::IEventProvider& GetBeginCaptureEvent() override { return m_BeginCapture; }
     Core::IEventProvider& GetEndCaptureEvent() override { return m_EndCapture; }
 
-    // Render side. [audio-thread] The caller holds the attached lock.
+    // Render side. [audio-thread] The caller holds the attached lock. Nothing is notified.
     /// Replaces the held value (a text only when it differs, reusing the held buffer when the
-    /// text fits) and notifies the inner provider; true when it was replaced.
-    bool PublishValue(T value)
+    /// text fits); true when it was replaced.
+    bool PublishValue(T value) { return m_Value.GetHeld().Store(value); }
+    /// Counts one publication for the next announcement; `replaced` when it stored a new value
+    /// (a text flagged for announcement while it stayed the same is published unreplaced).
+    /// Only the audio thread writes the counts, so a load and a store do (no
+    /// read-modify-write).
+    void MarkPublished(bool replaced = true)
     {
-        if (!m_Value.GetHeld().Store(value))
-            return false;
-        m_Value.GetHeld().Notify();
-        return true;
+        if (replaced)
+            m_nReplaced.store(m_nReplaced.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+        m_nPublished.store(m_nPublished.load(std::memory_order_relaxed) + 1, std::memory_order_release);
     }
-    /// Notifies the value-changed provider, after PublishValue.
+
+    // Announcing. [any-thread but the audio thread] May wait.
+    /// True once for every run of publications since the last call; `replaced` tells whether
+    /// one of them stored a new value (then the inner provider is due as well).
+    bool TakePublished(bool& replaced)
+    {
+        const unsigned published = m_nPublished.load(std::memory_order_acquire);
+        const unsigned stored = m_nReplaced.load(std::memory_order_acquire);
+        replaced = m_nAnnouncedReplaced.exchange(stored, std::memory_order_acq_rel) != stored;
+        return m_nAnnounced.exchange(published, std::memory_order_acq_rel) != published || replaced;
+    }
+    /// Notifies the held value's own provider; the caller holds the attached lock.
+    void NotifyInner() const { m_Value.GetHeld().Notify(); }
+    /// Notifies the value-changed provider, after NotifyInner.
     void NotifyValueChanged() const { m_ValueChanged.Notify(); }
     /// The held value's own provider, notified with the lock held.
     Core::IEventProvider& GetInnerValueChangedEvent() { return m_Value.GetValueChangedEvent(); }
@@ -125,6 +150,12 @@ private:
     System::CMTEventProvider m_BeginCapture;
     System::CMTEventProvider m_EndCapture;
     std::atomic<bool> m_bCaptured;
+    /// Publications by the audio thread, and how many of them were announced.
+    std::atomic<unsigned> m_nPublished;
+    std::atomic<unsigned> m_nAnnounced;
+    /// The publications that stored a new value, and how many of them were announced.
+    std::atomic<unsigned> m_nReplaced;
+    std::atomic<unsigned> m_nAnnouncedReplaced;
 };
 
 } // namespace Orvex::Audio::Plugin

@@ -230,7 +230,29 @@ TEST_F(CTwoInputs, OutputValuesReachTheHostWithOrWithoutAGesture)
     adapter.UpdateFromOutput(-30.0f);
     adapter.SetValue(30.0f);
     EXPECT_EQ(host.log, (TStrings{"current P1 0.25", "touch P1", "request P1 0.75", "release P1"}));
+    EXPECT_EQ(changes.count, 1) << "the output value is not notified on the audio thread";
+    EXPECT_TRUE(adapter.NotifyChange());
     EXPECT_EQ(changes.count, 2);
+    EXPECT_FALSE(adapter.NotifyChange()) << "each change once";
+    EXPECT_EQ(changes.count, 2);
+}
+
+TEST_F(CTwoInputs, ChangesMadeOnTheAudioThreadAreNotifiedOnceByTheNextNotifyChange)
+{
+    CAAXPluginParamAdapter& adapter = inputs.GetAdapter(1);
+    CEventCounter changes(adapter.GetValueChangedEvent());
+    adapter.SetValueFromAudioThread(30.0f);
+    adapter.SetValueFromAudioThread(30.0f);
+    adapter.UpdateFromOutput(-30.0f);
+    EXPECT_EQ(host.log, (TStrings{"touch P1", "request P1 0.75", "release P1", "current P1 0.25"}));
+    EXPECT_EQ(adapter.GetValue(), -30.0f);
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_TRUE(adapter.NotifyChange());
+    EXPECT_EQ(changes.count, 1) << "two changes, one notification";
+    EXPECT_FALSE(adapter.NotifyChange());
+    adapter.SetValueFromAudioThread(std::nanf(""));
+    EXPECT_FALSE(adapter.NotifyChange()) << "nothing stored, nothing to notify";
+    EXPECT_EQ(changes.count, 1);
 }
 
 TEST_F(CTwoInputs, StepValuesWithoutAnAutomationDelegateSetTheBypassDirectly)

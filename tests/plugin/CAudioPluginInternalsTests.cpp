@@ -302,7 +302,10 @@ TEST(CAudioPluginInternals, PublishesADirtyCurveOnceForTheEditor)
 
     filter->SetCurve(0, 3.0f);
     EXPECT_TRUE(internals.PublishFilterOutputs());
+    EXPECT_TRUE(log.entries.empty()) << "the publishing thread notifies nothing";
     EXPECT_TRUE(internals.PublishFilterOutputs());
+    EXPECT_TRUE(internals.NotifyPublishedOutputs());
+    EXPECT_FALSE(internals.NotifyPublishedOutputs());
     EXPECT_EQ(log.entries, std::vector<std::string>{"curve"}) << "the second call finds nothing dirty";
     EXPECT_FALSE(filter->IsCurveDirty(0));
     std::unique_ptr<Math::IFunction> copy(internals.GetOutputFactories().GetCurves().GetAt(0).GetValue());

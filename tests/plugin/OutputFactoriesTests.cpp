@@ -191,7 +191,7 @@ TEST(CFilterOutputFactories, BuildsOneFactoryPerOutputWithTheFiltersDescriptions
     EXPECT_TRUE(empty.PublishFilterOutputs(none));
 }
 
-TEST(CFilterOutputFactories, PublishesEachChangeOnceAndInnerBeforeLockedNotifications)
+TEST(CFilterOutputFactories, AnnouncesEachPublishedChangeOnceAndInnerBeforeLockedNotifications)
 {
     COutputsTestFilter filter(2, 2, 1);
     filter.SetText(0, "a");
@@ -209,17 +209,24 @@ TEST(CFilterOutputFactories, PublishesEachChangeOnceAndInnerBeforeLockedNotifica
     // Texts start flagged: the first publication announces them even when unchanged.
     filter.SetCurve(0, 4.0f);
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"curve0 inner", "curve0", "text0", "text1"}));
+    EXPECT_TRUE(log.entries.empty()) << "publishing notifies nothing";
     EXPECT_FALSE(filter.IsCurveDirty(0));
     EXPECT_EQ(CurveValue(outputs.GetCurves(), 0), 4.0f);
+    EXPECT_TRUE(outputs.NotifyPublished());
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"curve0 inner", "curve0", "text0", "text1"}));
 
     log.entries.clear();
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+    EXPECT_FALSE(outputs.NotifyPublished());
     EXPECT_TRUE(log.entries.empty()) << "nothing dirty, nothing changed";
 
+    // Two publications before one announcement: each output is announced once.
     filter.SetText(0, nullptr);
     filter.SetSurface(0, 2.0f);
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+    filter.SetSurface(0, 1.0f);
+    EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+    EXPECT_TRUE(outputs.NotifyPublished());
     EXPECT_EQ(log.entries, (std::vector<std::string>{"text0 inner", "surface0", "text0"}));
     EXPECT_EQ(Text(outputs.GetStrings(), 0), "<null>");
     EXPECT_EQ(Text(outputs.GetStrings(), 1), "<null>") << "a text that stays null is not announced";
@@ -465,6 +472,8 @@ TEST(CFilterOutputFactoriesThread, TimerProxiesMirrorFactoriesThatTheAudioThread
     bool ordered = true;
     while (!done)
     {
+        // The idle side announces what the writer published, then the proxies tick.
+        outputs.NotifyPublished();
         timers.Tick();
         ordered = ordered && curve.GetValue().Evaluate(0.0f) >= last;
         last = curve.GetValue().Evaluate(0.0f);
@@ -477,6 +486,9 @@ TEST(CFilterOutputFactoriesThread, TimerProxiesMirrorFactoriesThatTheAudioThread
     filter.SetCurve(0, 501.0f);
     filter.SetText(0, "last");
     ASSERT_TRUE(outputs.PublishFilterOutputs(filter));
+    timers.Tick();
+    EXPECT_EQ(curve.GetValue().Evaluate(0.0f), last) << "not announced yet: the proxy keeps its copy";
+    outputs.NotifyPublished();
     timers.Tick();
 
     EXPECT_TRUE(ordered);

@@ -260,6 +260,8 @@ void CHostInstance::Idle()
         automation->AnswerRequests();
     m_effect->GenerateCoefficients();
     m_services->GetController().DeliverPostedPackets();
+    // The idle-time wake-up a host gives its plug-ins on the main thread.
+    m_effect->TimerWakeup();
 }
 
 bool CHostInstance::Process(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,

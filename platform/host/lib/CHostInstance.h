@@ -76,7 +76,8 @@ public:
     std::string GetValueText(const std::string& id);
 
     /// Answers the pending automation requests, lets the effect generate its packets and
-    /// delivers them into the context block.
+    /// delivers them into the context block, then gives the effect its idle-time wake-up
+    /// (TimerWakeup).
     void Idle();
     /// One buffer of n samples (at most kMaxBlock): a pointer per host input and output
     /// channel; midiIn goes to the input node with this buffer. False when the process
