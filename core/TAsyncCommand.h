@@ -4,11 +4,17 @@
 #include "core/IThreadInvoker.h"
 #include "core/TCommand.h"
 
+#include <memory>
+
 namespace Orvex {
 namespace System {
 
 /// A command whose execution posts a bound member call to an invoker's thread and returns
-/// at once. The command and its object must stay alive until every posted call has run.
+/// at once. The object must stay alive until the command is destroyed; calls still waiting
+/// in the invoker then do nothing.
+///
+/// Destroy it on the invoker's thread (or once no posted call can be running): the cut link
+/// is a plain flag, not a lock.
 template <class T>
 class TAsyncCommand : public Core::ICommand
 {
@@ -16,13 +22,44 @@ public:
     using TMethod = typename Core::TCommand<T>::TMethod;
 
     /// Borrows the object and the invoker.
-    TAsyncCommand(T* object, TMethod method, IThreadInvoker* invoker) : command(object, method), invoker(invoker) {}
+    TAsyncCommand(T* object, TMethod method, IThreadInvoker* invoker)
+        : link(std::make_shared<CLink>(object, method)), invoker(invoker)
+    {
+    }
+    TAsyncCommand(TAsyncCommand const&) = delete;
+    TAsyncCommand& operator=(TAsyncCommand const&) = delete;
 
-    /// Posts the bound call (not owned), once per execution; the result is ignored.
-    void Execute() override { invoker->Post(&command, false); }
+    /// Cuts the link that the waiting calls run through.
+    ~TAsyncCommand() override { link->alive = false; }
+
+    /// Posts one call (owned by the invoker) per execution; the result is ignored.
+    void Execute() override { invoker->Post(new CPostedCall(link), true); }
 
 private:
-    Core::TCommand<T> command;
+    /// The bound call, shared with the calls on their way; alive until the command goes.
+    struct CLink
+    {
+        CLink(T* object, TMethod method) : command(object, method) {}
+        Core::TCommand<T> command;
+        bool alive = true;
+    };
+
+    /// One waiting call: runs the bound member while the command exists, nothing afterwards.
+    class CPostedCall : public Core::ICommand
+    {
+    public:
+        explicit CPostedCall(std::shared_ptr<CLink> link) : link(std::move(link)) {}
+        void Execute() override
+        {
+            if (link->alive)
+                link->command.Execute();
+        }
+
+    private:
+        std::shared_ptr<CLink> link;
+    };
+
+    std::shared_ptr<CLink> link;
     IThreadInvoker* invoker;
 };
 
