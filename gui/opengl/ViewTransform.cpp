@@ -17,22 +17,12 @@ void MakeRotationMatrix(float rx, float ry, float rz, float m[16])
     float const ca = std::cos(rx), sa = std::sin(rx);
     float const cb = std::cos(ry), sb = std::sin(ry);
     float const cc = std::cos(rz), sc = std::sin(rz);
-    float const rows[16] = {cc * cb,
-                            cc * sb * sa - sc * ca,
-                            cc * sb * ca + sc * sa,
-                            0, //
-                            sc * cb,
-                            sc * sb * sa + cc * ca,
-                            sc * sb * ca - cc * sa,
-                            0, //
-                            -sb,
-                            cb * sa,
-                            cb * ca,
-                            0, //
-                            0,
-                            0,
-                            0,
-                            1};
+    // clang-format off
+    float const rows[16] = {cc * cb, cc * sb * sa - sc * ca, cc * sb * ca + sc * sa, 0,
+                            sc * cb, sc * sb * sa + cc * ca, sc * sb * ca - cc * sa, 0,
+                            -sb,     cb * sa,                cb * ca,                0,
+                            0,       0,                      0,                      1};
+    // clang-format on
     for (int k = 0; k < 16; ++k)
         m[k] = rows[k];
 }
