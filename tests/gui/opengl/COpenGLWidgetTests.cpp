@@ -311,3 +311,23 @@ TEST(COpenGLWidget, TwoWidgetsShareTheThreadEachDrawingItsOwnViewAndAFrameChange
     EXPECT_TRUE(Near({255, 0, 0, 255}, GLTest::At(picture, 87, 32), 8));
     EXPECT_TRUE(Near({0, 0, 0, 255}, GLTest::At(picture, 64, 4), 0));
 }
+
+TEST(COpenGLWidget, MakingTheViewAgainKeepsOneContextThatDrawsIntoTheNewView)
+{
+    GLTest::CWidgetWindow window;
+    COpenGLWidget widget;
+    ASSERT_TRUE(window.Create(widget, 0, 0, 64, 64));
+    widget.SetTranslationZ(-6);
+    window.Picture("first-view");
+    id firstView = static_cast<id>(widget.GetNativeView());
+    objc_msgSend(firstView, NativeViews::S("retain"));
+    // The second creation destroys the first view; a context left holding it would keep it.
+    ASSERT_TRUE(window.Create(widget, 0, 0, 64, 64));
+    EXPECT_NE(firstView, widget.GetNativeView());
+    EXPECT_EQ(nil, GUI::GetOpenGLContextView(widget.GetOpenGLContext()));
+    EXPECT_EQ(1u, objc_msgSend<NSUInteger>(firstView, NativeViews::S("retainCount")));
+    objc_msgSend(firstView, NativeViews::S("release"));
+    const OrvexTest::CRgbaImage picture = window.Picture("second-view");
+    EXPECT_TRUE(Near({255, 0, 0, 255}, GLTest::At(picture, 48, 32), 8));
+    EXPECT_EQ(static_cast<id>(widget.GetNativeView()), GUI::GetOpenGLContextView(widget.GetOpenGLContext()));
+}
