@@ -9,6 +9,7 @@
 #include "../../support/EventJournal.h"
 #include "OpenGLWidgetsSupport.h"
 #include "gui/opengl/COpenGLWidget.h"
+#include "gui/osx/RuntimeClasses.h"
 
 using namespace Orvex;
 using namespace Orvex::GUI::OpenGL;
@@ -312,7 +313,7 @@ TEST(COpenGLWidget, TwoWidgetsShareTheThreadEachDrawingItsOwnViewAndAFrameChange
     EXPECT_TRUE(Near({0, 0, 0, 255}, GLTest::At(picture, 64, 4), 0));
 }
 
-TEST(COpenGLWidget, MakingTheViewAgainKeepsOneContextThatDrawsIntoTheNewView)
+TEST(COpenGLWidget, ADestroyedViewIsLetGoAndTheNextViewGetsTheOneContext)
 {
     GLTest::CWidgetWindow window;
     COpenGLWidget widget;
@@ -321,13 +322,28 @@ TEST(COpenGLWidget, MakingTheViewAgainKeepsOneContextThatDrawsIntoTheNewView)
     window.Picture("first-view");
     id firstView = static_cast<id>(widget.GetNativeView());
     objc_msgSend(firstView, NativeViews::S("retain"));
-    // The second creation destroys the first view; a context left holding it would keep it.
-    ASSERT_TRUE(window.Create(widget, 0, 0, 64, 64));
-    EXPECT_NE(firstView, widget.GetNativeView());
+    // A context left holding the destroyed view would keep it alive.
+    widget.Destroy();
     EXPECT_EQ(nil, GUI::GetOpenGLContextView(widget.GetOpenGLContext()));
     EXPECT_EQ(1u, objc_msgSend<NSUInteger>(firstView, NativeViews::S("retainCount")));
     objc_msgSend(firstView, NativeViews::S("release"));
+    ASSERT_TRUE(window.Create(widget, 0, 0, 64, 64));
     const OrvexTest::CRgbaImage picture = window.Picture("second-view");
     EXPECT_TRUE(Near({255, 0, 0, 255}, GLTest::At(picture, 48, 32), 8));
     EXPECT_EQ(static_cast<id>(widget.GetNativeView()), GUI::GetOpenGLContextView(widget.GetOpenGLContext()));
+}
+
+TEST(COpenGLWidget, AViewThatOutlivesItsWidgetNoLongerCallsIntoIt)
+{
+    GLTest::CWidgetWindow window;
+    id view = nil;
+    {
+        COpenGLWidget widget;
+        ASSERT_TRUE(window.Create(widget, 0, 0, 32, 32));
+        view = static_cast<id>(widget.GetNativeView());
+        objc_msgSend(view, NativeViews::S("retain"));
+    }
+    EXPECT_EQ(nullptr, GUI::GetPointerVariable(view, GUI::kOpenGLWidgetMember));
+    objc_msgSend(view, NativeViews::S("lockFocus")); // NSView's own, outside a display: nothing
+    objc_msgSend(view, NativeViews::S("release"));
 }
