@@ -12,6 +12,9 @@ namespace Orvex::GUI {
 namespace Private {
 class COSXNativeEvent;
 }
+namespace OpenGL {
+class COpenGLWidgetBase;
+}
 
 /// What the "lockFocus" entry of an OpenGL view hands its call to: the OpenGL widget of the
 /// view, found through the view's instance variable kOpenGLWidgetMember.
@@ -47,6 +50,8 @@ void DestroyOpenGLContext(id& context);
 
 /// Makes the context current on the calling thread (makeCurrentContext).
 void MakeOpenGLContextCurrent(id context);
+/// Makes the widget's context current on the calling thread; nothing without one.
+void MakeOpenGLContextCurrent(OpenGL::COpenGLWidgetBase& widget);
 /// Leaves the calling thread without a current context (clearCurrentContext).
 void ClearCurrentOpenGLContext();
 
