@@ -12,6 +12,7 @@
 #include "graphics/IBitmap.h"
 #include "graphics/IDrawSurface.h"
 #include "gui/CCursor.h"
+#include "gui/CGraphicsLightWidget.h"
 #include "gui/IEnableEvent.h"
 #include "gui/IPositionEvent.h"
 #include "gui/ISizeEvent.h"
@@ -173,6 +174,25 @@ TEST_F(WidgetTest, ANativeControlCreatedDisabledIsDisabledInItsCocoaClass)
     EXPECT_EQ(objc_msgSend<BOOL>(view, S("isEnabled")), NO);
     button.SetEnabled(true);
     EXPECT_EQ(objc_msgSend<BOOL>(view, S("isEnabled")), YES);
+}
+
+TEST_F(WidgetTest, InALightWidgetTheStoredPositionIsTakenRelativeToItInItsHostsView)
+{
+    auto host = Make(Core::C2DRectangle(10, 10, 150, 120));
+    ASSERT_TRUE(host->CreateIn(content));
+    Graphics::C2DRectangleGraphics rootLook, lightLook;
+    LightWidgets::CGraphicsLightWidget root(&rootLook, false), light(&lightLook, false);
+    root.SetPosition(Core::C2DPoint(5, 5));
+    light.SetPosition(Core::C2DPoint(20, 30));
+    root.AddChild(&light, false);
+
+    auto widget = Make(Core::C2DRectangle(3, 4, 10, 10));
+    EXPECT_FALSE(widget->CreateInLightWidget(light)) << "no host yet";
+    root.AttachToHost(host.get(), nullptr);
+    ASSERT_TRUE(widget->CreateInLightWidget(light));
+    EXPECT_EQ(objc_msgSend<id>(View(*widget), S("superview")), View(*host));
+    EXPECT_EQ(widget->GetPosition(), Core::C2DPoint(3 + 25, 4 + 35));
+    root.RemoveChild(&light);
 }
 
 TEST_F(WidgetTest, ClicksThroughTheApplicationBecomeButtonsClicksAndDoubleClicks)
