@@ -26,7 +26,8 @@ public:
     /// The widget of the native window's content view; null without a native window.
     virtual IWidget* GetContentWidget() = 0;
     /// Shows the widget (not null) as the window's content and follows its size; owned: deleted
-    /// with the window or when replaced.
+    /// with the window or when replaced. A borrowed widget must outlive the window (or be
+    /// replaced first): the window disconnects from it when it goes.
     virtual void SetContentWidget(IWidget* widget, bool owned) = 0;
     virtual CDefaultButtonManager& GetDefaultButtonManager() = 0;
     /// Escape closes the window.
