@@ -305,6 +305,23 @@ TEST_F(LightWidgetAdapterTest, SizeAndEnabledStateFollowEachOtherBothWays)
     EXPECT_TRUE(root->IsEnabled());
 }
 
+TEST_F(LightWidgetAdapterTest, ScreenPositionsAndClippedRectanglesAreTakenThroughTheHost)
+{
+    // The content area's top-left corner is at (100, 800 - 250) on the 1280 x 800 screen.
+    EXPECT_EQ(GetLightWidgetScreenPosition(a), Core::C2DPoint(110, 560));
+    EXPECT_EQ(c->GetScreenPosition(), Core::C2DPoint(220, 620));
+    Core::C2DPoint point(5, 5);
+    LightWidgetPointToScreen(c, point);
+    EXPECT_EQ(point, Core::C2DPoint(225, 625));
+
+    c->SetPosition(Core::C2DPoint(60, 70));
+    Core::C2DRectangle const clipped = GetLightWidgetClippedRectangle(c);
+    EXPECT_EQ(clipped.x, 170);
+    EXPECT_EQ(clipped.y, 130);
+    EXPECT_EQ(clipped.width, 20) << "P ends at 190";
+    EXPECT_EQ(clipped.height, 10) << "P ends at 140";
+}
+
 TEST_F(LightWidgetAdapterTest, AChildRedrawingPartOfItselfInvalidatesOnlyThatPartOfTheView)
 {
     adapter.invalidated.clear();
