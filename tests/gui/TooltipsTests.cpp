@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "NativeViewsSupport.h"
+#include "core/CEventProvider.h"
+#include "gui/osx/CTooltip.h"
+#include "gui/osx/CWidgetRoot.h"
+
+using namespace Orvex;
+using namespace Orvex::GUI;
+using namespace Orvex::GUI::Widgets;
+using namespace NativeViews;
+
+namespace {
+
+/// What the tool-tip views were sent, in order.
+struct ToolTipCall
+{
+    bool added;
+    NSToolTipTag tag;
+    NSRect rect;
+};
+std::vector<ToolTipCall> gCalls;
+
+NSToolTipTag RecordingAdd(id self, SEL cmd, NSRect rect, id owner, void* userData)
+{
+    objc_super super{self, objc_getClass("NSView")};
+    NSToolTipTag const tag = objc_msgSendSuper<NSToolTipTag>(&super, cmd, rect, owner, userData);
+    gCalls.push_back({true, tag, rect});
+    return tag;
+}
+
+void RecordingRemove(id self, SEL cmd, NSToolTipTag tag)
+{
+    gCalls.push_back({false, tag, NSZeroRect});
+    objc_super super{self, objc_getClass("NSView")};
+    objc_msgSendSuper(&super, cmd, tag);
+}
+
+/// A new view (retain count 1) that records its tool-tip calls.
+id NewRecordingView(NSRect frame)
+{
+    static Class const cls = [] {
+        Class c = objc_allocateClassPair(objc_getClass("NSView"), "TooltipsTestView", 0);
+        class_addMethod(c, S("addToolTipRect:owner:userData:"), objc_imp(RecordingAdd),
+                        "q@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}@^v");
+        class_addMethod(c, S("removeToolTip:"), objc_imp(RecordingRemove), "v@:q");
+        objc_registerClassPair(c);
+        return c;
+    }();
+    return objc_msgSend<id>(class_createInstance(cls, 0), S("initWithFrame:"), frame);
+}
+
+/// A widget over a view the test made; a size change notifies as a created widget's does, and
+/// points with x at or beyond refuseFrom miss it.
+class TestWidget : public CWidgetRoot
+{
+public:
+    void Attach(id view) { SetView(view); }
+    void SetSizeImpl(Core::C2DSize const& size) override
+    {
+        CWidgetRoot::SetSizeImpl(size);
+        m_sizeChangedEvent.Notify();
+    }
+    bool HitTest(Core::C2DPoint const& point) override { return point.x < refuseFrom && CWidgetRoot::HitTest(point); }
+    void WindowProc(INativeEvent&) override {}
+    IWidget* GetParent() override { return nullptr; }
+    Containers::I2WaysIterator<IWidget*>* CreateChildrenIterator() override { return nullptr; }
+    void UpdateNative(Core::C2DRectangle const&, bool) override {}
+    bool CanBecomeKeyView() const override { return false; }
+    void SetCanBecomeKeyView(bool) override {}
+    void OnCreated() override {}
+    void SetOffscreenMode(int) override {}
+    void SetAsyncRedraw(bool) override {}
+    void InvalidateRect(Core::C2DRectangle const&) override {}
+    System::ITimerProvider* GetTimerProvider() override { return nullptr; }
+    System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
+    int refuseFrom = 1 << 20;
+};
+
+/// A text source that answers null.
+class NullText : public Core::TIConstValue<char const*>
+{
+public:
+    char const* GetValue() const override { return nullptr; }
+    Core::IEventProvider& GetValueChangedEvent() override { return changed; }
+    Core::CEventProvider changed;
+};
+
+bool SameRect(NSRect a, NSRect b) { return NSEqualRects(a, b); }
+
+class TooltipTest : public ::testing::Test
+{
+protected:
+    TooltipTest()
+    {
+        gCalls.clear();
+        // Content at (100, 100) on the screen; the widgets' views at (10, 10) and (10, 50).
+        window = fixture.Window(NSMakeRect(100, 100, 300, 200));
+        objc_msgSend(window, S("orderFront:"), nil);
+        id content = objc_msgSend<id>(window, S("contentView"));
+        for (int i = 0; i < 2; ++i)
+        {
+            views[i] = NewRecordingView(NSMakeRect(10, 10 + 40 * i, 100, 20));
+            AddSubview(content, views[i]);
+            objc_msgSend(views[i], S("release")); // the content view holds it
+            widgets[i].Attach(views[i]);
+        }
+    }
+
+    /// The tip the user sees at a point of the first widget's view (bottom-left origin).
+    static char const* TipAt(CGFloat x, CGFloat y) { return OrvexUserToolTipAt(NSMakePoint(110 + x, 110 + y)); }
+
+    Fixture fixture;
+    id window = nil;
+    id views[2] = {nil, nil};
+    TestWidget widgets[2];
+};
+
+TEST_F(TooltipTest, ARectangleCoversTheWidgetAndASizeChangeReplacesItUnderANewTag)
+{
+    CTooltip tooltip;
+    EXPECT_TRUE(tooltip.CreateInWidget(widgets[0]));
+    ASSERT_EQ(gCalls.size(), 1u);
+    EXPECT_TRUE(gCalls[0].added);
+    EXPECT_TRUE(SameRect(gCalls[0].rect, NSMakeRect(0, 0, 100, 20)));
+    NSToolTipTag const first = gCalls[0].tag;
+
+    widgets[0].SetPosition(Core::C2DPoint(30, 30));
+    EXPECT_EQ(gCalls.size(), 1u) << "only size changes register again";
+
+    gCalls.clear();
+    widgets[0].SetSize(Core::C2DSize(200, 20));
+    ASSERT_EQ(gCalls.size(), 2u);
+    EXPECT_FALSE(gCalls[0].added);
+    EXPECT_EQ(gCalls[0].tag, first);
+    EXPECT_TRUE(gCalls[1].added);
+    EXPECT_TRUE(SameRect(gCalls[1].rect, NSMakeRect(0, 0, 200, 20)));
+    EXPECT_NE(gCalls[1].tag, first);
+}
+
+TEST_F(TooltipTest, CreatingInASecondWidgetLeavesTheFirstAndDestructionLeavesBoth)
+{
+    {
+        CTooltip tooltip;
+        tooltip.CreateInWidget(widgets[0]);
+        NSToolTipTag const first = gCalls.back().tag;
+        gCalls.clear();
+        tooltip.CreateInWidget(widgets[1]);
+        ASSERT_EQ(gCalls.size(), 2u);
+        EXPECT_FALSE(gCalls[0].added);
+        EXPECT_EQ(gCalls[0].tag, first);
+        EXPECT_TRUE(gCalls[1].added);
+
+        gCalls.clear();
+        widgets[0].SetSize(Core::C2DSize(50, 20));
+        EXPECT_TRUE(gCalls.empty()) << "the first widget's size is no longer followed";
+    }
+    ASSERT_EQ(gCalls.size(), 1u);
+    EXPECT_FALSE(gCalls[0].added) << "destruction removes the rectangle";
+    gCalls.clear();
+    widgets[1].SetSize(Core::C2DSize(60, 20));
+    EXPECT_TRUE(gCalls.empty()) << "a destroyed tool tip follows nothing";
+    EXPECT_EQ(TipAt(5, 45), nullptr);
+}
+
+TEST_F(TooltipTest, TheTextShownIsTheOneLastSetWithoutANativeUpdate)
+{
+    CTooltip tooltip;
+    EXPECT_STREQ(TipAt(50, 10), nullptr) << "before creation";
+    tooltip.CreateInWidget(widgets[0]);
+    EXPECT_STREQ(TipAt(50, 10), "") << "the empty text at first";
+    gCalls.clear();
+    tooltip.SetText("Gain");
+    EXPECT_STREQ(TipAt(50, 10), "Gain");
+    tooltip.SetText("Pan");
+    EXPECT_STREQ(TipAt(50, 10), "Pan");
+
+    tooltip.SetBackgroundColor(Graphics::CColor(255, 0, 0));
+    tooltip.SetTextColor(Graphics::CColor(0, 0, 255));
+    tooltip.SetDelay(2000);
+    tooltip.SetShowTime(100);
+    tooltip.SetShowOnClick(false);
+    EXPECT_STREQ(TipAt(50, 10), "Pan") << "the colour, delay and show setters change nothing shown";
+    EXPECT_TRUE(gCalls.empty()) << "no native update at all";
+}
+
+TEST_F(TooltipTest, AnswersOnlyWhereTheWidgetsHitTestTakesThePointAndANullTextAsEmpty)
+{
+    NullText source;
+    CTooltipBase tooltip(&source);
+    widgets[0].refuseFrom = 80;
+    tooltip.CreateInWidget(widgets[0]);
+    struct Row
+    {
+        CGFloat x;
+        char const* tip;
+    };
+    for (Row const row : {Row{5, ""}, Row{79, ""}, Row{85, nullptr}, Row{99, nullptr}})
+    {
+        SCOPED_TRACE(row.x);
+        EXPECT_STREQ(TipAt(row.x, 10), row.tip);
+    }
+}
+
+} // namespace
