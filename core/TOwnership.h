@@ -31,6 +31,15 @@ public:
         owned = newOwned;
     }
 
+    /// Hands the object back without deleting it: the holder is left empty and borrowing.
+    T* Release()
+    {
+        T* released = object;
+        object = nullptr;
+        owned = 0;
+        return released;
+    }
+
     /// The held object, typed; may be null.
     T* GetPointer() const { return object; }
     bool IsOwned() const { return owned == 1; }
