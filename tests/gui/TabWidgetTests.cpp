@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "WidgetsSupport.h"
+#include "graphics/C2DRectangleGraphics.h"
 #include "gui/osx/CTabWidget.h"
+#include "gui/osx/CTextEditBoxBase.h"
+#include "datamodel/CCaptureText.h"
 
 using namespace Orvex;
 using namespace Orvex::GUI;
@@ -127,6 +133,62 @@ TEST_F(TabWidgetTest, RemovingAllPagesLeavesNoneAndKeepsTheIndexTheUserPicked)
     CTabWidget uncreated;
     uncreated.RemoveAllTabs(); // no tab view: nothing
     EXPECT_EQ(uncreated.GetSelectedIndex(), -1);
+}
+
+/// The 32-bit word (0xAARRGGBB) of the picture at (x, y), top row 0.
+uint32_t PixelAt(CGContextRef context, int x, int y)
+{
+    auto const* row = static_cast<unsigned char const*>(CGBitmapContextGetData(context)) +
+                      std::size_t(y) * CGBitmapContextGetBytesPerRow(context);
+    return reinterpret_cast<uint32_t const*>(row)[x];
+}
+
+TEST_F(TabWidgetTest, TheSelectedPageFillsTheContentAreaBelowTheLabelsAndAFieldShowsItsText)
+{
+    // Two coloured pages and a text field above the tab widget.
+    Graphics::CColorDrawer green(Graphics::CColor(0, 160, 0), true);
+    Graphics::CColorDrawer orange(Graphics::CColor(255, 140, 0), true);
+    DataModel::CCaptureText text("Hello");
+    CTextEditBoxBase field(&text);
+    field.SetPosition(Core::C2DPoint(10, 10));
+    field.SetSize(Core::C2DSize(150, 23));
+    ASSERT_TRUE(field.CreateInWidget(parent));
+    tabs.SetPosition(Core::C2DPoint(10, 50));
+    tabs.SetSize(Core::C2DSize(300, 200));
+    id view = CreateWithPages(0);
+    TestWidget first, second;
+    first.graphics = &green;
+    second.graphics = &orange;
+    first.SetSize(Core::C2DSize(120, 80));
+    second.SetSize(Core::C2DSize(120, 80));
+    tabs.AddTab(first, "Green");
+    tabs.AddTab(second, "Orange");
+
+    char const* folder = std::getenv("ORVEX_GUI_PICTURES");
+    for (int pick : {0, 1})
+    {
+        SCOPED_TRACE(pick);
+        OrvexUserPickTab(static_cast<NSTabView*>(view), pick);
+        CGContextRef picture = OrvexWindowRender(static_cast<NSWindow*>(window));
+        ASSERT_NE(picture, nullptr);
+        if (folder)
+            OrvexWindowWritePNG(static_cast<NSWindow*>(window),
+                                (std::string(folder) + "/tabs-and-field-" + std::to_string(pick) + ".png").c_str());
+        NSRect const content = objc_msgSend<NSRect>(view, S("contentRect"));
+        // The page's top-left corner at the content area's, in window pixels from the top.
+        int const x = 10 + int(content.origin.x) + 2;
+        int const y = 50 + (200 - int(content.origin.y + content.size.height)) + 2;
+        EXPECT_EQ(PixelAt(picture, x, y), pick == 0 ? 0xFF00A000u : 0xFFFF8C00u);
+        EXPECT_NE(PixelAt(picture, 12, 52), PixelAt(picture, x, y)) << "the label strip is no page";
+        // The field: a white background with dark glyphs at its left end.
+        EXPECT_EQ(PixelAt(picture, 150, 21), 0xFFFFFFFFu);
+        int dark = 0;
+        for (int fy = 12; fy < 31; ++fy)
+            for (int fx = 12; fx < 60; ++fx)
+                dark += (PixelAt(picture, fx, fy) & 0xFFu) < 100 ? 1 : 0;
+        EXPECT_GT(dark, 20) << "the text is drawn";
+    }
+    tabs.RemoveAllTabs();
 }
 
 } // namespace
