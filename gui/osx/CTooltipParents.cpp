@@ -1,23 +1,58 @@
+#include "gui/CLightWidget.h"
+#include "gui/ILightWidget.h"
+#include "gui/IWidget.h"
 #include "gui/osx/CTooltipBase.h"
 
 namespace Orvex::GUI::Widgets {
 
-// Interim: light widgets and windows are not in the toolkit yet.
-bool CTooltipBase::CreateInLightWidget(ILightWidget&)
+// The light-widget parent of a tool tip: the rectangle lives in the host's view, over the part
+// of the light widget that its ancestors do not clip.
+
+bool CTooltipBase::CreateInLightWidget(ILightWidget& parent)
 {
     Detach();
-    return false;
+    m_parentLightWidget = &parent;
+    bool const hosted = parent.GetHostWidget() != nullptr;
+    Register();
+    // Followed also without a host: the next size change registers once there is one.
+    parent.GetSizeChangedEvent().ConnectRef(m_geometryCommand);
+    return hosted;
 }
 
+// Interim: windows are not in the toolkit yet.
 bool CTooltipBase::CreateInWindow(IWindow&)
 {
     Detach();
     return false;
 }
 
-bool CTooltipBase::LightWidgetHit(Core::C2DPoint const&) { return false; }
-void* CTooltipBase::LightWidgetHostView() const { return nullptr; }
-bool CTooltipBase::LightWidgetArea(Core::C2DRectangle&) const { return false; }
-void CTooltipBase::DetachLightWidget() {}
+bool CTooltipBase::LightWidgetHit(Core::C2DPoint const& point)
+{
+    Core::C2DPoint const origin = m_parentLightWidget->GetPositionInWindow();
+    Core::C2DSize const size = m_parentLightWidget->GetSize();
+    bool const inside = point.x >= origin.x && point.x < origin.x + size.width && point.y >= origin.y &&
+                        point.y < origin.y + size.height;
+    return inside && m_parentLightWidget->HitTest(Core::C2DPoint(point.x - origin.x, point.y - origin.y));
+}
+
+void* CTooltipBase::LightWidgetHostView() const
+{
+    IWidget* host = m_parentLightWidget ? m_parentLightWidget->GetHostWidget() : nullptr;
+    return host ? host->GetNativeView() : nullptr;
+}
+
+bool CTooltipBase::LightWidgetArea(Core::C2DRectangle& area) const
+{
+    if (m_parentLightWidget == nullptr || m_parentLightWidget->GetHostWidget() == nullptr)
+        return false;
+    area = GetLightWidgetClippedRectangle(m_parentLightWidget);
+    return true;
+}
+
+void CTooltipBase::DetachLightWidget()
+{
+    if (m_parentLightWidget != nullptr)
+        m_parentLightWidget->GetSizeChangedEvent().Disconnect(&m_geometryCommand);
+}
 
 } // namespace Orvex::GUI::Widgets

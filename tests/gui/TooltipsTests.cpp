@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "NativeViewsSupport.h"
 #include "core/CEventProvider.h"
+#include "graphics/C2DRectangleGraphics.h"
+#include "gui/CGraphicsLightWidget.h"
 #include "gui/osx/CTooltip.h"
 #include "gui/osx/CWidgetRoot.h"
 
@@ -203,6 +206,63 @@ TEST_F(TooltipTest, AnswersOnlyWhereTheWidgetsHitTestTakesThePointAndANullTextAs
         SCOPED_TRACE(row.x);
         EXPECT_STREQ(TipAt(row.x, 10), row.tip);
     }
+}
+
+/// A light widget of one colour; hits where hitTest says.
+std::unique_ptr<LightWidgets::CGraphicsLightWidget> NewLight(Core::C2DRectangle const& r, bool hitTest = true)
+{
+    auto light = std::make_unique<LightWidgets::CGraphicsLightWidget>(
+        new Graphics::CColorDrawer(Graphics::CColor(0, 0, 255), hitTest), true);
+    light->SetPosition(Core::C2DPoint(r.x, r.y));
+    light->SetSize(Core::C2DSize(r.width, r.height));
+    return light;
+}
+
+TEST_F(TooltipTest, InALightWidgetTheRectangleIsItsUnclippedPartOfTheHostAndFollowsItsSize)
+{
+    // A root of 50 x 20 in the first widget, and a child of 40 x 10 at (30, 5) that it clips.
+    auto root = NewLight(Core::C2DRectangle(0, 0, 50, 20));
+    auto child = NewLight(Core::C2DRectangle(30, 5, 40, 10));
+    root->AddChild(child.get(), false);
+    root->AttachToHost(&widgets[0], nullptr);
+
+    CTooltip tooltip;
+    tooltip.SetText("Cutoff");
+    EXPECT_TRUE(tooltip.CreateInLightWidget(*child));
+    ASSERT_EQ(gCalls.size(), 1u);
+    // Host coordinates (30, 5, 20, 10) in a 20 high view with a bottom-left origin.
+    EXPECT_TRUE(SameRect(gCalls[0].rect, NSMakeRect(30, 5, 20, 10)));
+
+    EXPECT_STREQ(TipAt(35, 10), "Cutoff");
+
+    gCalls.clear();
+    child->SetSize(Core::C2DSize(10, 10));
+    ASSERT_EQ(gCalls.size(), 2u);
+    EXPECT_FALSE(gCalls[0].added);
+    EXPECT_TRUE(SameRect(gCalls[1].rect, NSMakeRect(30, 5, 10, 10)));
+    gCalls.clear();
+    child->SetPosition(Core::C2DPoint(0, 0));
+    EXPECT_TRUE(gCalls.empty()) << "a move without a size change keeps the rectangle";
+    EXPECT_STREQ(TipAt(35, 10), nullptr) << "the old rectangle, but the light widget is no longer there";
+
+    tooltip.Detach();
+    root->RemoveAllChildren();
+}
+
+TEST_F(TooltipTest, ALightWidgetsHitTestDecidesAndAnUnhostedOneRegistersOnceItHasAHost)
+{
+    auto root = NewLight(Core::C2DRectangle(0, 0, 100, 20), false); // refuses every point
+    CTooltip tooltip;
+    tooltip.SetText("Mix");
+    EXPECT_FALSE(tooltip.CreateInLightWidget(*root)) << "no host yet";
+    EXPECT_TRUE(gCalls.empty());
+
+    root->AttachToHost(&widgets[0], nullptr);
+    root->SetSize(Core::C2DSize(90, 20));
+    ASSERT_EQ(gCalls.size(), 1u);
+    EXPECT_TRUE(gCalls[0].added);
+    EXPECT_TRUE(SameRect(gCalls[0].rect, NSMakeRect(0, 0, 90, 20)));
+    EXPECT_STREQ(TipAt(20, 10), nullptr) << "the light widget's hit test refuses the point";
 }
 
 } // namespace
