@@ -1,12 +1,13 @@
 #include "gui/CLightWidget.h"
 #include "gui/ILightWidget.h"
 #include "gui/IWidget.h"
+#include "gui/IWindow.h"
 #include "gui/osx/CTooltipBase.h"
 
 namespace Orvex::GUI::Widgets {
 
-// The light-widget parent of a tool tip: the rectangle lives in the host's view, over the part
-// of the light widget that its ancestors do not clip.
+// The window and light-widget parents of a tool tip. In a light widget the rectangle lives in
+// the host's view, over the part of the light widget that its ancestors do not clip.
 
 bool CTooltipBase::CreateInLightWidget(ILightWidget& parent)
 {
@@ -19,11 +20,10 @@ bool CTooltipBase::CreateInLightWidget(ILightWidget& parent)
     return hosted;
 }
 
-// Interim: windows are not in the toolkit yet.
-bool CTooltipBase::CreateInWindow(IWindow&)
+bool CTooltipBase::CreateInWindow(IWindow& window)
 {
-    Detach();
-    return false;
+    IWidget* content = window.GetContentWidget();
+    return content != nullptr && CreateInWidget(*content);
 }
 
 bool CTooltipBase::LightWidgetHit(Core::C2DPoint const& point)

@@ -8,6 +8,7 @@
 #include "core/CEventProvider.h"
 #include "graphics/C2DRectangleGraphics.h"
 #include "gui/CGraphicsLightWidget.h"
+#include "gui/osx/CFrameWindow.h"
 #include "gui/osx/CTooltip.h"
 #include "gui/osx/CWidgetRoot.h"
 
@@ -263,6 +264,38 @@ TEST_F(TooltipTest, ALightWidgetsHitTestDecidesAndAnUnhostedOneRegistersOnceItHa
     EXPECT_TRUE(gCalls[0].added);
     EXPECT_TRUE(SameRect(gCalls[0].rect, NSMakeRect(0, 0, 90, 20)));
     EXPECT_STREQ(TipAt(20, 10), nullptr) << "the light widget's hit test refuses the point";
+}
+
+TEST(Tooltip, InAWindowItCoversTheContentWidgetAndWithoutOneRegistersNothing)
+{
+    Fixture fixture;
+    CFrameWindow window;
+    window.SetPosition(Core::C2DPoint(100, 100));
+    window.SetSize(Core::C2DSize(300, 200));
+    CTooltip tooltip; // after the window: it goes first
+    tooltip.SetText("Editor");
+    EXPECT_FALSE(tooltip.CreateInWindow(window)) << "no native window, no content widget";
+
+    ASSERT_TRUE(window.CreateWithNativeParent(nullptr));
+    window.SetVisible(true);
+    id native = static_cast<id>(window.GetNativeHandle());
+    ASSERT_NE(native, nil);
+    EXPECT_TRUE(tooltip.CreateInWindow(window));
+    NSRect const content = objc_msgSend<NSRect>(native, S("contentRectForFrameRect:"), Frame(native));
+    struct Row
+    {
+        char const* name;
+        CGFloat dx, dy;
+    };
+    for (Row const row : {Row{"the middle", 0.5f, 0.5f}, Row{"near a corner", 0.02f, 0.97f}})
+    {
+        SCOPED_TRACE(row.name);
+        NSPoint const at = NSMakePoint(content.origin.x + content.size.width * row.dx,
+                                       content.origin.y + content.size.height * row.dy);
+        EXPECT_STREQ(OrvexUserToolTipAt(at), "Editor");
+    }
+    tooltip.Detach();
+    EXPECT_STREQ(OrvexUserToolTipAt(NSMakePoint(content.origin.x + 10, content.origin.y + 10)), nullptr);
 }
 
 } // namespace
