@@ -62,10 +62,9 @@ bool CGUISysParamFineEditDialog::OnCreate(GUI::IWindowCreateEvent const& event)
     return true;
 }
 
-void CGUISysParamFineEditDialog::OnDestroy(GUI::IEvent const& event)
+void CGUISysParamFineEditDialog::OnDestroy(GUI::IEvent const&)
 {
     m_control->EndEdit();
-    CWidgetEventsTarget::OnDestroy(event);
 }
 
 void CGUISysParamFineEditDialog::OnFocusChanged()

@@ -48,10 +48,9 @@ bool CGUISysStringFineEditDialog::OnCreate(GUI::IWindowCreateEvent const& event)
     return true;
 }
 
-void CGUISysStringFineEditDialog::OnDestroy(GUI::IEvent const& event)
+void CGUISysStringFineEditDialog::OnDestroy(GUI::IEvent const&)
 {
     m_string->EndCapture();
-    CWidgetEventsTarget::OnDestroy(event);
 }
 
 void CGUISysStringFineEditDialog::OnFocusChanged()
