@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "datamodel/CCaptureParam.h"
+#include "graphics/C2DRectangleGraphics.h"
+#include "graphics/CDIBBitmap.h"
+#include "gui/CGraphicsLightWidget.h"
 #include "tests/widgets/controls/ControlsTestSupport.h"
 #include "tests/widgets/support/LightWidgetTestSupport.h"
 #include "tests/widgets/support/WidgetsTestSupport.h"
@@ -347,4 +350,37 @@ TEST(CParamKnobKeyboardControl, AcceptsShiftArrowsPageKeysAndItsCharacters)
         SCOPED_TRACE(testing::Message() << "code " << row.key.code << ", character " << int(row.key.character));
         EXPECT_EQ(row.accepted, CParamKnobKeyboardControl::AcceptsKeyEvent(row.key));
     }
+}
+
+TEST(CGUIImageParamKnob, ShowsExactlyTheRowsOfItsFrameAtItsPlaceInTheWidgetTree)
+{
+    // Frame 2 of a 5-frame vertical strip 100 pixels long starts at row 40.
+    CCaptureParam param;
+    OrvexTest::Describe(param, {2, 0.0f, 1.0f, 0.0f});
+    param.SetValue(0.5f);
+    auto* knob = new CGUIImageParamKnob(param);
+    std::unique_ptr<Graphics::CSharedImage> strip(
+        WidgetsTest::MakeImage(30, 100, [](int x, int y) { return WidgetsTest::Coded(x * 8, y, y / 20 * 50); }));
+    knob->GetKnobGraphics().SetImagesCount(5);
+    knob->GetKnobGraphics().SetStateImage(1, *strip, nullptr);
+    knob->GetKnobGraphics().FitSizeToImages();
+
+    Graphics::CColorDrawer* ground = new Graphics::CColorDrawer(Graphics::CColor(20, 20, 20), true);
+    ground->SetSize(Core::C2DSize(80, 60));
+    GUI::LightWidgets::CGraphicsLightWidget root(ground, true);
+    root.AddChild(knob, true);
+    knob->SetPosition(C2DPoint(25, 17));
+
+    Graphics::CDIBBitmap window(Core::C2DSize(80, 60), 32);
+    std::unique_ptr<Graphics::IDrawSurface> surface(window.CreateDrawSurface());
+    root.GetRecursiveGraphics()->Draw(*surface, nullptr);
+    surface.reset();
+    WidgetsTest::SavePicture(window, "knob-in-tree");
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x)
+        {
+            const bool inside = x >= 25 && x < 55 && y >= 17 && y < 37;
+            const std::uint32_t expected = inside ? WidgetsTest::Coded((x - 25) * 8, y - 17 + 40, 100) : 0xFF141414u;
+            ASSERT_EQ(expected, WidgetsTest::Word(window, x, y)) << "at " << x << ", " << y;
+        }
 }
