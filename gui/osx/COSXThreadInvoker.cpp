@@ -82,7 +82,8 @@ bool COSXThreadInvoker::Post(Core::ICommand* command, bool owned) { return Call(
 
 bool COSXThreadInvoker::Call(Core::ICommand* command, bool owned, bool wait)
 {
-    id thread = ObjCDynamicCast(targetThread, GetClassByName("NSThread"));
+    // One read of the target: a concurrent SetThread gives either thread, never a torn one.
+    id thread = ObjCDynamicCast(targetThread.load(std::memory_order_acquire), GetClassByName("NSThread"));
     Class cls = thread != nil ? CallbackClass(objc_imp(&COSXThreadInvoker::OnCallback)) : Nil;
     if (cls == Nil)
     {

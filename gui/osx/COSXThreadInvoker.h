@@ -6,6 +6,7 @@
 #include "core/TOwnership.h"
 #include "platform/objc/runtime.h"
 
+#include <atomic>
 #include <memory>
 
 struct NSThread;
@@ -46,6 +47,11 @@ public:
     /// Releases the pending callbacks first. May run inside one of this invoker's commands.
     ~COSXThreadInvoker() override;
 
+    /// [any-thread] Binds the invoker to another thread (null unbinds it: later commands are
+    /// refused and owned ones deleted). Commands already on their way stay with the thread
+    /// they were sent to; a Post racing the change goes to the old thread or the new one.
+    void SetThread(NSThread* thread) { targetThread.store(thread, std::memory_order_release); }
+
     /// [any-thread] Drops every pending command without running it (owned ones are deleted);
     /// their callback objects, when they arrive, only release themselves. Returns after a
     /// command of this invoker that is running on another thread has finished.
@@ -58,7 +64,7 @@ private:
     /// The pending records (owned), the set lock guarding them and the call lock held while a
     /// command runs and while pending records are released; shared with the records.
     std::shared_ptr<COSXThreadInvokerState> state;
-    NSThread* targetThread;
+    std::atomic<NSThread*> targetThread;
 };
 
 } // namespace Orvex::GUI

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/ICursor.h"
+#include "gui/osx/CWidgetAdapter.h"
 #include "gui/osx/OSXGUIUtils.h"
 
 namespace Orvex::GUI {
@@ -170,6 +171,33 @@ void CWidgetRoot::SetCursor(ICursor* cursor)
     ICursor* const clone = cursor != nullptr ? cursor->Clone() : nullptr;
     delete m_cursor;
     m_cursor = clone;
+}
+
+IWidget* CWidgetRoot::GetParent() { return GetOrAdaptWidget(GetParentView(m_view)); }
+
+Containers::I2WaysIterator<IWidget*>* CWidgetRoot::CreateChildrenIterator() { return new CWidgetIterator(*this); }
+
+namespace {
+
+id SubviewsOf(IWidget& widget)
+{
+    id view = AsNSView(static_cast<id>(widget.GetNativeView()));
+    return view != nil ? objc_msgSend<id>(view, sel_registerName("subviews")) : nil;
+}
+
+int CountOf(id array) { return array != nil ? int(objc_msgSend<NSUInteger>(array, sel_registerName("count"))) : 0; }
+
+} // namespace
+
+void CWidgetIterator::Last() { MoveTo(CountOf(SubviewsOf(m_widget)) - 1); }
+
+void CWidgetIterator::MoveTo(int index)
+{
+    m_index = index;
+    id subviews = SubviewsOf(m_widget);
+    m_child = index >= 0 && index < CountOf(subviews)
+                  ? GetOrAdaptWidget(objc_msgSend<id>(subviews, sel_registerName("objectAtIndex:"), NSUInteger(index)))
+                  : nullptr;
 }
 
 bool IsInKeyWindow(IObject& object)

@@ -82,6 +82,10 @@ public:
 
     // IWidget
     void* GetNativeView() override { return m_view; }
+    /// The widget of the superview, adopting a foreign one; null for a window's content view
+    /// or a view without a superview.
+    IWidget* GetParent() override;
+    Containers::I2WaysIterator<IWidget*>* CreateChildrenIterator() override;
     void PlaceAbove(IWidget& sibling) override;
     void SetParent(IWidget& parent) override;
     Core::C2DPoint GetNativePositionInWindow() override;
@@ -105,6 +109,9 @@ protected:
     id View() const { return m_view; }
     void SetView(id view) { m_view = view; }
     void SetMouseOver(bool over) { m_mouseOver = over; }
+    /// The flags as the view reports them, without touching the view or notifying.
+    void StoreEnabled(bool enabled) { m_enabled = enabled; }
+    void StoreVisible(bool visible) { m_visible = visible; }
 
     Core::CEventProvider m_mouseOverChangedEvent;
     Core::CEventProvider m_objectDeletedEvent;
@@ -128,6 +135,32 @@ private:
     float m_opacity = 1.0f;
     bool m_acceptsMouse = true;
     bool m_autoFocus = false;
+};
+
+/// Walks the child widgets of a widget's view, back to front; a foreign subview is adopted
+/// when the walk reaches it. Every move looks the child up anew. [main-thread]
+class CWidgetIterator : public Containers::I2WaysIterator<IWidget*>
+{
+public:
+    /// widget: borrowed; must outlive the iterator.
+    explicit CWidgetIterator(IWidget& widget) : m_widget(widget) {}
+
+    bool IsDone() const override { return m_child == nullptr; }
+    void Reset() override { m_child = nullptr; }
+    void First() override { MoveTo(0); }
+    void Next() override { MoveTo(m_index + 1); }
+    /// Null when done.
+    IWidget* const& GetCurrent() const override { return m_child; }
+    IWidget*& GetCurrentMutable() override { return m_child; }
+    void Last() override;
+    void Previous() override { MoveTo(m_index - 1); }
+
+private:
+    void MoveTo(int index);
+
+    IWidget& m_widget;
+    IWidget* m_child = nullptr;
+    int m_index = -1;
 };
 
 /// The object's native window is the key window.

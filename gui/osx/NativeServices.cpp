@@ -1,5 +1,6 @@
 #include "gui/NativeServices.h"
 
+#include "gui/osx/CWidgetBase.h"
 #include "gui/osx/OSXGUIUtils.h"
 #include "gui/osx/OSXSystemServices.h"
 
@@ -27,14 +28,18 @@ void ShowWarningMessage(void* parent, char const* text, char const* title) { Sho
 
 void ShowInfoMessage(void* parent, char const* text, char const* title) { ShowInformationalAlert(parent, text, title); }
 
-// Views and windows of framework widgets and windows are handled here like foreign ones until
-// those classes exist.
+// Windows of framework windows are handled here like foreign ones until that class exists.
 
 void* ScreenToNativeView(void* nativeView, Core::C2DPoint& p) { return ScreenPointToView(Native(nativeView), p); }
 
 void SetNativeParent(void* nativeChild, void* nativeParent)
 {
-    SetViewParent(Native(nativeChild), Native(nativeParent));
+    CWidgetBase* child = GetWidgetBase(Native(nativeChild));
+    CWidgetBase* parent = GetWidgetBase(Native(nativeParent));
+    if (child != nullptr && parent != nullptr)
+        child->SetParent(*parent);
+    else
+        SetViewParent(Native(nativeChild), Native(nativeParent));
 }
 
 bool IsNativeWindowOpaque(void* nativeWindow) { return IsWindowOpaque(Native(nativeWindow)); }

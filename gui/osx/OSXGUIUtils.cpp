@@ -1,5 +1,6 @@
 #include "gui/osx/OSXGUIUtils.h"
 
+#include "gui/osx/CWidgetAdapter.h"
 #include "gui/osx/NativeKeys.h"
 #include "gui/osx/OSXSystemServices.h"
 #include "gui/osx/RuntimeClasses.h"
@@ -142,7 +143,10 @@ void SetWindowBase(id window, CWindowBase* base) { SetPointerVariable(AsNSWindow
 
 CWidgetBase* GetWidgetBase(id view)
 {
-    return static_cast<CWidgetBase*>(GetPointerVariable(AsNSView(view), kWidgetBaseMember));
+    id v = AsNSView(view);
+    if (auto* own = static_cast<CWidgetBase*>(GetPointerVariable(v, kWidgetBaseMember)))
+        return own;
+    return FindWidgetForNativeView(v);
 }
 
 void SetWidgetBase(id view, CWidgetBase* base) { SetPointerVariable(AsNSView(view), kWidgetBaseMember, base); }

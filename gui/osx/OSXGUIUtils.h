@@ -45,7 +45,8 @@ Core::C2DRectangle ViewRectangleFromNative(id view, NSRect n);
 /// The CWindowBase in the window's "m_GUIWindowBaseMember", or null.
 CWindowBase* GetWindowBase(id window);
 void SetWindowBase(id window, CWindowBase* base);
-/// The widget in the view's "m_GUIWidgetBaseMember", or null.
+/// The widget in the view's "m_GUIWidgetBaseMember", else the adapter that adopted the view,
+/// else null.
 CWidgetBase* GetWidgetBase(id view);
 void SetWidgetBase(id view, CWidgetBase* base);
 

@@ -1,11 +1,15 @@
 // NSObject: the root class, its reference count and perform-on-thread.
 
+#include <atomic>
 #include <cstdio>
 
 #include "platform/foundation/FoundationPrivate.h"
+#include "platform/foundation/FoundationTesting.h"
 
 namespace OrvexFoundation {
 namespace {
+
+std::atomic<bool> gPerformsRunBeforeReturning{false};
 
 // Retains beyond the first, so that a zero-filled instance has a count of one.
 ptrdiff_t gRetainOffset = 0;
@@ -55,6 +59,8 @@ void ObjectPerformOnThread(id self, SEL, SEL sel, id thread, id arg, BOOL wait)
                      sel_getName(sel));
         return;
     }
+    if (gPerformsRunBeforeReturning.load(std::memory_order_relaxed))
+        wait = YES;
     if (wait && thread == CurrentThread())
     {
         SendWithOptionalArgument(self, sel, arg);
@@ -113,3 +119,8 @@ void MakeObjectClass(Classes& c)
 }
 
 } // namespace OrvexFoundation
+
+void OrvexSetPerformsRunBeforeReturning(bool on)
+{
+    OrvexFoundation::gPerformsRunBeforeReturning.store(on, std::memory_order_relaxed);
+}

@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "WidgetsSupport.h"
+#include "graphics/C2DGraphicsBase.h"
+#include "graphics/C2DRectangleGraphics.h"
+#include "graphics/IBitmap.h"
+#include "graphics/IDrawSurface.h"
+#include "gui/IEnableEvent.h"
+#include "gui/IPositionEvent.h"
+#include "gui/ISizeEvent.h"
+#include "gui/IWidgetEventsTarget.h"
+#include "gui/osx/RuntimeClasses.h"
+
+using namespace Orvex;
+using namespace Orvex::GUI;
+using namespace NativeViews;
+using namespace WidgetsSupport;
+
+namespace {
+
+/// Logs the life-cycle events; vetoes the creation when told to.
+class LoggingEvents : public IWidgetEventsTarget
+{
+public:
+    void OnSize(ISizeEvent const& e) override
+    {
+        log.push_back("size " + std::to_string(e.GetSize().width) + "x" + std::to_string(e.GetSize().height));
+    }
+    void OnMove(IPositionEvent const& e) override
+    {
+        log.push_back("move " + std::to_string(e.GetPosition().x) + "," + std::to_string(e.GetPosition().y));
+    }
+    void OnEnable(IEnableEvent const& e) override { log.push_back(e.IsEnabled() ? "enable" : "disable"); }
+    void OnShow(IEvent const&) override { log.push_back("show"); }
+    bool OnCreate(IWindowCreateEvent const&) override
+    {
+        log.push_back("create");
+        return allowCreate;
+    }
+    void OnDestroy(IEvent const&) override { log.push_back("destroy"); }
+    void OnMovedToWindow(IEvent const&) override { log.push_back("moved"); }
+    bool allowCreate = true;
+    std::vector<std::string> log;
+};
+
+class Counter : public Core::ICommand
+{
+public:
+    void Execute() override { ++count; }
+    int count = 0;
+};
+
+/// Transparent; takes the mouse only on its left half.
+class LeftHalfGraphics : public Graphics::C2DGraphicsBase
+{
+public:
+    void Draw(Graphics::IDrawSurface&, Graphics::ISimple2DRegion const*) override {}
+    bool HitTest(Core::C2DPoint const& p) override { return p.x < GetSize().width / 2; }
+    bool IsTransparent() const override { return true; }
+};
+
+bool Contains(std::vector<std::string> const& log, char const* entry)
+{
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+/// A 200 by 150 content area at (100, 100) on the screen, key and in front.
+class WidgetTest : public ::testing::Test
+{
+protected:
+    WidgetTest() { objc_msgSend(window, S("makeKeyAndOrderFront:"), static_cast<id>(nil)); }
+    /// A widget at the rectangle (top-left coordinates) in the content view.
+    std::unique_ptr<TestWidget> Make(Core::C2DRectangle const& r, bool flipped = false)
+    {
+        auto widget = std::make_unique<TestWidget>(flipped);
+        widget->SetPosition(Core::C2DPoint(r.x, r.y));
+        widget->SetSize(Core::C2DSize(r.width, r.height));
+        return widget;
+    }
+    id View(TestWidget& widget) { return static_cast<id>(widget.GetNativeView()); }
+
+    Fixture fixture;
+    id window = fixture.Window(NSMakeRect(100, 100, 200, 150));
+    id content = ContentView(window);
+};
+
+TEST_F(WidgetTest, CreationPlacesTheViewAtTheStoredTopLeftWithTheStoredState)
+{
+    auto widget = Make(Core::C2DRectangle(10, 20, 50, 40));
+    LoggingEvents events;
+    widget->events = &events;
+    widget->SetVisible(false);
+    widget->SetOpacity(0.5f);
+    Counter sized;
+    widget->GetSizeChangedEvent().Connect(&sized);
+
+    ASSERT_TRUE(widget->CreateIn(content));
+    id view = View(*widget);
+    EXPECT_TRUE(NSEqualRects(Frame(view), NSMakeRect(10, 90, 50, 40))) << "top-left (10, 20) of a 150-high parent";
+    EXPECT_EQ(widget->GetPosition(), Core::C2DPoint(10, 20));
+    EXPECT_EQ(objc_msgSend<BOOL>(view, S("isHidden")), YES);
+    EXPECT_EQ(objc_msgSend<CGFloat>(view, S("alphaValue")), 0.5f);
+    EXPECT_EQ(objc_msgSend<id>(view, S("superview")), content);
+    char* expected = MakeRuntimeClassName("TestWidget_WidgetTestCocoaView");
+    EXPECT_STREQ(object_getClassName(view), expected);
+    delete[] expected;
+    // The stored enabled state is applied through the view first, then it enters the window.
+    EXPECT_EQ(events.log, (std::vector<std::string>{"enable", "moved", "create", "size 50x40", "move 10,20"}))
+        << "positions reach OnMove top-left based";
+    EXPECT_EQ(sized.count, 1);
+
+    auto second = Make(Core::C2DRectangle(0, 0, 5, 5));
+    ASSERT_TRUE(second->CreateIn(content));
+    EXPECT_EQ(object_getClass(View(*second)), object_getClass(view)) << "one class per widget kind";
+}
+
+TEST_F(WidgetTest, ACreationThatFailsLeavesNoViewAndTheViewEndsInItsCocoaDealloc)
+{
+    const struct
+    {
+        char const* what;
+        bool allowCreate;
+        bool parentIsAView;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"the parent is no view", true, false, {"enable"}},
+        {"the events target vetoes", false, true, {"enable", "moved", "create", "moved", "destroy"}},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Sent().clear();
+        auto widget = Make(Core::C2DRectangle(0, 0, 20, 20));
+        LoggingEvents events;
+        events.allowCreate = c.allowCreate;
+        widget->events = &events;
+        Counter destroyed;
+        widget->GetDestroyEvent().Connect(&destroyed);
+
+        EXPECT_FALSE(widget->CreateIn(c.parentIsAView ? content : window));
+        EXPECT_FALSE(widget->IsCreated());
+        EXPECT_TRUE(Subviews(content).empty());
+        EXPECT_EQ(SentCount("dealloc"), 1) << "the view was let go through its own class";
+        EXPECT_EQ(destroyed.count, c.allowCreate ? 0 : 1) << "only a view that was placed is destroyed";
+        EXPECT_EQ(events.log, c.log);
+    }
+}
+
+TEST_F(WidgetTest, ANativeControlCreatedDisabledIsDisabledInItsCocoaClass)
+{
+    class Button : public CWidget
+    {
+    public:
+        bool CreateNativeView(IWidget& parent) override
+        {
+            return CreateView(static_cast<id>(parent.GetNativeView()), objc_getClass("NSButton"), "TestButton");
+        }
+    };
+    auto parent = Make(Core::C2DRectangle(0, 0, 200, 150));
+    ASSERT_TRUE(parent->CreateIn(content));
+    Button button;
+    button.SetSize(Core::C2DSize(60, 20));
+    button.SetEnabled(false);
+    ASSERT_TRUE(button.CreateInWidget(*parent));
+    id view = static_cast<id>(button.GetNativeView());
+    EXPECT_EQ(objc_msgSend<BOOL>(view, S("isEnabled")), NO);
+    button.SetEnabled(true);
+    EXPECT_EQ(objc_msgSend<BOOL>(view, S("isEnabled")), YES);
+}
+
+TEST_F(WidgetTest, ClicksThroughTheApplicationBecomeButtonsClicksAndDoubleClicks)
+{
+    using Step = std::function<void(TestWidget&)>;
+    auto click = [](int clicks) {
+        return [clicks](TestWidget& w) {
+            OrvexUserClick(ScreenPoint(static_cast<id>(w.GetNativeView()), 5, 5), OrvexLeftButton, clicks);
+        };
+    };
+    auto rightClick = [](int clicks) {
+        return [clicks](TestWidget& w) {
+            OrvexUserClick(ScreenPoint(static_cast<id>(w.GetNativeView()), 5, 5), OrvexRightButton, clicks);
+        };
+    };
+    Step upWithoutDown = [](TestWidget& w) {
+        id view = static_cast<id>(w.GetNativeView());
+        id up = NewMouseEvent(view, NSLeftMouseUp, 5, 5);
+        objc_msgSend(view, S("mouseUp:"), up);
+        objc_msgSend(up, S("release"));
+    };
+    Step otherClick = [](TestWidget& w) {
+        OrvexUserClick(ScreenPoint(static_cast<id>(w.GetNativeView()), 5, 5), OrvexOtherButton, 1);
+    };
+    Step drag = [](TestWidget& w) {
+        id view = static_cast<id>(w.GetNativeView());
+        OrvexUserPress(ScreenPoint(view, 5, 5), OrvexLeftButton, 1);
+        OrvexUserDrag(ScreenPoint(view, 8, 8));
+        OrvexUserRelease(ScreenPoint(view, 8, 8));
+    };
+    const struct
+    {
+        char const* what;
+        std::vector<Step> steps;
+        std::vector<std::string> log;
+        int cocoaMouseDowns;
+    } cases[] = {
+        {"a double click", {click(1), click(2)}, {"down", "up", "click", "up", "double"}, 0},
+        {"a triple click", {click(1), click(2), click(3)}, {"down", "up", "click", "up", "double", "up"}, 0},
+        {"an up without a down", {upWithoutDown}, {"up"}, 0},
+        {"a right double click", {rightClick(1), rightClick(2)}, {"rdown", "rup", "rclick", "rup", "rdouble"}, 0},
+        {"another button reaches only the Cocoa class", {otherClick}, {}, 0},
+        {"a drag", {drag}, {"down", "drag", "up", "click"}, 0},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Sent().clear();
+        auto widget = Make(Core::C2DRectangle(10, 10, 40, 40));
+        LoggingMouseTarget mouse;
+        widget->mouse = &mouse;
+        ASSERT_TRUE(widget->CreateIn(content));
+        for (Step const& step : c.steps)
+            step(*widget);
+        std::vector<std::string> buttons;
+        for (std::string const& entry : mouse.log)
+            if (entry != "enter" && entry != "hover" && entry != "leave")
+                buttons.push_back(entry);
+        EXPECT_EQ(buttons, c.log);
+        EXPECT_EQ(SentCount("mouseDown:") + SentCount("rightMouseDown:"), c.cocoaMouseDowns);
+        if (std::string(c.what).find("another") != std::string::npos)
+        {
+            EXPECT_EQ(SentCount("otherMouseDown:") + SentCount("otherMouseUp:"), 2);
+        }
+    }
+}
+
+TEST_F(WidgetTest, KeysReachTheKeyboardTargetOnlyWhileItAcceptsThem)
+{
+    const struct
+    {
+        char const* what;
+        bool customTarget;
+        bool accepts;
+        std::vector<std::string> log;
+        int cocoaKeyDowns;
+    } cases[] = {
+        {"an accepting target", true, true, {"gained", "down 0"}, 0},
+        {"a refusing target", true, false, {"gained"}, 1},
+        {"the default targets", false, false, {}, 1},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Sent().clear();
+        auto widget = Make(Core::C2DRectangle(0, 0, 20, 20));
+        LoggingKeyboardTarget keyboard;
+        keyboard.accepts = c.accepts;
+        if (c.customTarget)
+            widget->keyboard = &keyboard;
+        ASSERT_TRUE(widget->CreateIn(content));
+        objc_msgSend<BOOL>(window, S("makeFirstResponder:"), View(*widget));
+        EXPECT_TRUE(widget->IsFocused());
+        OrvexUserKeyDown("a", nullptr, 0);
+        EXPECT_EQ(keyboard.log, c.log);
+        EXPECT_EQ(SentCount("keyDown:"), c.cocoaKeyDowns);
+    }
+}
+
+TEST_F(WidgetTest, OneFlagsChangeForOptionAndShiftGivesOptionFirstBothWays)
+{
+    auto widget = Make(Core::C2DRectangle(0, 0, 20, 20));
+    LoggingKeyboardTarget keyboard;
+    widget->keyboard = &keyboard;
+    ASSERT_TRUE(widget->CreateIn(content));
+    objc_msgSend<BOOL>(window, S("makeFirstResponder:"), View(*widget));
+    keyboard.log.clear();
+
+    OrvexUserSetModifiers(NSAlternateKeyMask | NSShiftKeyMask);
+    OrvexUserSetModifiers(0);
+    EXPECT_EQ(keyboard.log, (std::vector<std::string>{"down 6", "down 5", "up 6", "up 5"}));
+
+    OrvexUserSetModifiers(NSShiftKeyMask);
+    OrvexUserSetModifiers(NSShiftKeyMask | NSControlKeyMask);
+    EXPECT_EQ(keyboard.log.back(), "down 5") << "other modifiers give no key";
+    OrvexUserSetModifiers(0);
+}
+
+TEST_F(WidgetTest, TransparentPartsLetClicksThroughToTheViewBehind)
+{
+    id behind =
+        objc_msgSend<id>(class_createInstance(CocoaViewClass(), 0), S("initWithFrame:"), NSMakeRect(0, 0, 200, 150));
+    AddSubview(content, behind);
+    objc_msgSend(behind, S("release"));
+    LeftHalfGraphics graphics;
+    auto widget = Make(Core::C2DRectangle(20, 20, 100, 50));
+    widget->graphics = &graphics;
+    widget->SetSize(Core::C2DSize(100, 50)); // sizes the graphics too
+    LoggingMouseTarget mouse;
+    widget->mouse = &mouse;
+    ASSERT_TRUE(widget->CreateIn(content));
+    id view = View(*widget);
+
+    const struct
+    {
+        char const* what;
+        int x;
+        bool widgetGetsIt;
+    } cases[] = {{"the left half", 10, true}, {"the right half", 90, false}};
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Sent().clear();
+        mouse.log.clear();
+        NSPoint const inWindow = objc_msgSend<NSPoint>(view, S("convertPoint:toView:"),
+                                                       NSMakePoint(CGFloat(c.x) + 0.5f, 25), static_cast<id>(nil));
+        id hit = objc_msgSend<id>(content, S("hitTest:"), inWindow);
+        EXPECT_EQ(hit, c.widgetGetsIt ? view : behind);
+        OrvexUserClick(ScreenPoint(view, c.x, 25), OrvexLeftButton, 1);
+        EXPECT_EQ(Contains(mouse.log, "down"), c.widgetGetsIt);
+        EXPECT_EQ(SentCount("mouseDown:"), c.widgetGetsIt ? 0 : 1) << "the view behind takes what the widget lets go";
+    }
+}
+
+/// The 32-bit word (0xAARRGGBB) of the window's content at (x, y), top row 0.
+uint32_t PixelAt(CGContextRef context, int x, int y)
+{
+    auto const* row = static_cast<unsigned char const*>(CGBitmapContextGetData(context)) +
+                      std::size_t(y) * CGBitmapContextGetBytesPerRow(context);
+    return reinterpret_cast<uint32_t const*>(row)[x];
+}
+
+TEST_F(WidgetTest, AColourDrawerPaintsExactlyTheWidgetsFrameDirectlyAndOffScreen)
+{
+    for (int mode : {1, 2})
+    {
+        SCOPED_TRACE("off-screen mode " + std::to_string(mode));
+        Graphics::CColorDrawer red(Graphics::CColor(255, 0, 0), true);
+        auto widget = Make(Core::C2DRectangle(10, 20, 50, 40));
+        widget->graphics = &red;
+        widget->SetOffscreenMode(mode);
+        ASSERT_TRUE(widget->CreateIn(content));
+        CGContextRef picture = OrvexWindowRender(static_cast<NSWindow*>(window));
+        ASSERT_NE(picture, nullptr);
+        if (char const* folder = std::getenv("ORVEX_GUI_PICTURES"))
+            OrvexWindowWritePNG(static_cast<NSWindow*>(window),
+                                (std::string(folder) + "/colour-widget-mode-" + std::to_string(mode) + ".png").c_str());
+
+        uint32_t const redWord = 0xFFFF0000u;
+        EXPECT_EQ(PixelAt(picture, 10, 20), redWord) << "top-left corner";
+        EXPECT_EQ(PixelAt(picture, 59, 59), redWord) << "bottom-right corner";
+        EXPECT_EQ(PixelAt(picture, 9, 20), OrvexWindowBackground);
+        EXPECT_EQ(PixelAt(picture, 60, 59), OrvexWindowBackground);
+        EXPECT_EQ(PixelAt(picture, 10, 19), OrvexWindowBackground);
+        EXPECT_EQ(PixelAt(picture, 10, 60), OrvexWindowBackground);
+        EXPECT_EQ(widget->GetOffscreenBitmap() != nullptr, mode == 2);
+
+        widget->SetOffscreenMode(0);
+        EXPECT_EQ(widget->GetOffscreenBitmap(), nullptr) << "leaving mode 2 frees the bitmap";
+        picture = OrvexWindowRender(static_cast<NSWindow*>(window));
+        EXPECT_EQ(PixelAt(picture, 30, 40), redWord) << "mode 0 draws straight";
+        widget->SetSize(Core::C2DSize(30, 30));
+        widget->SetOffscreenMode(2);
+        picture = OrvexWindowRender(static_cast<NSWindow*>(window));
+        ASSERT_NE(widget->GetOffscreenBitmap(), nullptr);
+        EXPECT_FALSE(widget->GetOffscreenBitmap()->GetSize() != Core::C2DSize(30, 30))
+            << "made at the size of the draw";
+    }
+}
+
+TEST_F(WidgetTest, WithoutGraphicsTheCocoaDrawRectRuns)
+{
+    auto widget = Make(Core::C2DRectangle(0, 0, 30, 30));
+    ASSERT_TRUE(widget->CreateIn(content));
+    Sent().clear();
+    OrvexWindowRender(static_cast<NSWindow*>(window));
+    EXPECT_EQ(SentCount("drawRect:"), 1);
+}
+
+} // namespace
