@@ -178,7 +178,7 @@ DSP::IOutputDataSync* CAudioPluginInternalsBase::GetOutputDataSync()
 
 bool CAudioPluginInternalsBase::PublishFilterOutputs() { return m_OutputFactories.PublishFilterOutputs(*m_pFilter); }
 
-bool CAudioPluginInternalsBase::NotifyPublishedOutputs() { return m_OutputFactories.NotifyPublished(); }
+bool CAudioPluginInternalsBase::NotifyPublishedOutputs() { return m_OutputFactories.NotifyPublished(*m_pFilter); }
 
 void CAudioPluginInternalsBase::AddProcessedSamples(int count)
 {
