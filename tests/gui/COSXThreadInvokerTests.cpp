@@ -307,4 +307,43 @@ TEST(COSXThreadInvokerThreads, InvokeToAWorkerLoopWaitsForIt)
     EXPECT_EQ(probe.thread.load(), target.thread.load());
 }
 
+TEST(COSXThreadInvokerThreads, SetThreadBindsUnbindsAndRebindsWhilePostsGoOn)
+{
+    CLoopThread worker;
+    COSXThreadInvoker invoker(nullptr);
+    std::atomic<int> runs{0}, deletions{0};
+    EXPECT_FALSE(invoker.Post(new CProbe(runs, &deletions), true)) << "unbound at first";
+    EXPECT_EQ(deletions, 1);
+
+    invoker.SetThread(worker.thread);
+    CProbe there(runs);
+    EXPECT_TRUE(invoker.Invoke(&there, false));
+    EXPECT_EQ(there.thread.load(), worker.thread.load());
+    invoker.SetThread(nullptr);
+    EXPECT_FALSE(invoker.Invoke(&there, false));
+    invoker.SetThread(CurrentThread());
+    CProbe here(runs);
+    EXPECT_TRUE(invoker.Invoke(&here, false));
+    EXPECT_EQ(here.thread.load(), CurrentThread());
+
+    // Posts from a second thread while this one rebinds the invoker back and forth: each command
+    // is either refused (and deleted) or delivered to one of the two threads, exactly once.
+    constexpr int kPosts = 300;
+    std::atomic<int> accepted{0};
+    std::atomic<bool> posting{true};
+    std::thread poster([&] {
+        for (int i = 0; i < kPosts; ++i)
+            if (invoker.Post(new CProbe(runs, &deletions), true))
+                ++accepted;
+        posting = false;
+    });
+    NSThread* const targets[] = {worker.thread, nullptr, CurrentThread()};
+    for (int i = 0; posting; ++i)
+        invoker.SetThread(targets[i % 3]);
+    poster.join();
+    invoker.SetThread(CurrentThread());
+    EXPECT_TRUE(RunLoopUntil([&] { return deletions == 1 + kPosts; }));
+    EXPECT_EQ(runs, 2 + accepted.load()) << "every accepted command ran once, wherever it went";
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <string>
 
+#include "WidgetsSupport.h"
 #include "platform/foundation/Foundation.h"
 
 /// Filled in by a test bundle's adapter (the bundle has the same struct).
@@ -29,10 +30,11 @@ public:
         classFor = reinterpret_cast<ClassFn>(dlsym(handle, "TestBundle_Class"));
         invokeHere = reinterpret_cast<InvokeFn>(dlsym(handle, "TestBundle_InvokeHere"));
         adopt = reinterpret_cast<AdoptFn>(dlsym(handle, "TestBundle_Adopt"));
+        adaptView = reinterpret_cast<AdaptViewFn>(dlsym(handle, "TestBundle_AdaptView"));
     }
     ~CTestBundle() { Unload(); }
 
-    bool IsLoaded() const { return handle && className && classFor && invokeHere && adopt; }
+    bool IsLoaded() const { return handle && className && classFor && invokeHere && adopt && adaptView; }
     void Unload()
     {
         if (handle)
@@ -49,6 +51,7 @@ public:
     Class ClassFor(char const* name) const { return classFor(name); }
     int InvokeHere() const { return invokeHere(); }
     void Adopt(id object, TestBundleAdoptionRecord* record) const { adopt(object, record); }
+    void AdaptView(id view) const { adaptView(view); }
     void* ImageBase() const
     {
         Dl_info info{};
@@ -60,11 +63,13 @@ private:
     using ClassFn = Class (*)(char const*);
     using InvokeFn = int (*)();
     using AdoptFn = void (*)(id, TestBundleAdoptionRecord*);
+    using AdaptViewFn = void (*)(id);
     void* handle;
     ClassNameFn className = nullptr;
     ClassFn classFor = nullptr;
     InvokeFn invokeHere = nullptr;
     AdoptFn adopt = nullptr;
+    AdaptViewFn adaptView = nullptr;
 };
 
 int BundleValue(Class cls)
@@ -144,6 +149,33 @@ TEST(TestBundles, UnloadingHandsAdoptedObjectsBackBeforeTheBundlesClassesGo)
     EXPECT_EQ(objc_getClass(adopting.c_str()), Nil);
     EXPECT_EQ(objc_msgSend<BOOL>(object, sel_registerName("isKindOfClass:"), objc_getClass("NSObject")), YES);
     objc_msgSend(object, sel_registerName("release"));
+}
+
+TEST(TestBundles, UnloadingWithAViewAdoptedByTheWidgetAdapterLeavesTheViewWorkingWithItsClass)
+{
+    using namespace NativeViews;
+    Fixture fixture;
+    id window = fixture.Window(NSMakeRect(100, 100, 200, 150));
+    Class const own = WidgetsSupport::CocoaViewClass();
+    id view = objc_msgSend<id>(class_createInstance(own, 0), S("initWithFrame:"), NSMakeRect(0, 0, 50, 50));
+    AddSubview(WidgetsSupport::ContentView(window), view);
+    {
+        CTestBundle a(ORVEX_TEST_BUNDLE_A);
+        ASSERT_TRUE(a.IsLoaded()) << dlerror();
+        a.AdaptView(view);
+        EXPECT_EQ(object_getClassName(view), a.Name("GUIWidgetAdapter_WidgetTestCocoaView"));
+    }
+    EXPECT_EQ(object_getClass(view), own);
+    Sent().clear();
+    id down = WidgetsSupport::NewMouseEvent(view, NSLeftMouseDown, 5, 5);
+    objc_msgSend(view, S("mouseDown:"), down);
+    objc_msgSend(down, S("release"));
+    EXPECT_EQ(SentCount("mouseDown:"), 1);
+    objc_msgSend(view, S("setFrame:"), NSMakeRect(0, 0, 60, 70)); // no observer of the bundle is left
+    EXPECT_TRUE(NSEqualRects(Frame(view), NSMakeRect(0, 0, 60, 70)));
+    objc_msgSend(view, S("removeFromSuperview"));
+    objc_msgSend(view, S("release"));
+    EXPECT_EQ(SentCount("dealloc"), 1);
 }
 
 } // namespace

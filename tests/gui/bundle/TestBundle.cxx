@@ -3,6 +3,7 @@
 
 #include "core/ICommand.h"
 #include "gui/osx/CObjectAdapterList.h"
+#include "gui/osx/CWidgetAdapter.h"
 #include "gui/osx/COSXThreadInvoker.h"
 #include "gui/osx/RuntimeClasses.h"
 #include "platform/foundation/Foundation.h"
@@ -117,3 +118,6 @@ TEST_BUNDLE_EXPORT int TestBundle_InvokeHere()
     invoker.Invoke(&command, false);
     return command.count;
 }
+
+/// Adopts the view with this bundle's widget adapter, which lives until the bundle unloads.
+TEST_BUNDLE_EXPORT void TestBundle_AdaptView(id view) { GUI::GetOrAdaptWidget(view); }
