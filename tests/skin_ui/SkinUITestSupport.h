@@ -3,12 +3,15 @@
 // tests of the element handlers until the widget elements arrive.
 
 #include "SkinEngine/ui/CGUISkinData.h"
+#include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/ui/CSkinUIElementsHandler.h"
+#include "SkinEngine/ui/CSkinUIFactory.h"
 #include "SkinEngine/ui/ISkinWindow.h"
 #include "core/CEventProvider.h"
 #include "core/CMemMessageLog.h"
 #include "core/TArgEventProvider.h"
 #include "core/TIConnect.h"
+#include "gui/CResourcesManager.h"
 #include "gui/ICreatableWidget.h"
 #include "tests/support/PngCompare.h"
 
@@ -16,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -219,6 +223,57 @@ struct CBoundWidget : CRecordingWidget, Core::TIConnect<Orvex::SkinEngine::TPara
     }
     void Connect(Orvex::SkinEngine::TParamObject& object) override { param = &object; }
     Orvex::SkinEngine::TParamObject* param;
+};
+
+/// A skin window's factory with a PROBE element that runs a test's function with the handler
+/// and the element's attributes, in the parse pass (where paths resolve against the skin's
+/// folder). Images load through a resources manager of its own.
+class CProbeSkin
+{
+public:
+    using TProbe = std::function<bool(Orvex::SkinEngine::CSkinUIElementsHandler&,
+                                      Orvex::Containers::IConstNamedAttributes const&)>;
+
+    CProbeSkin()
+    {
+        Orvex::SkinEngine::CSkinUIElementsHandler::CExtraElement element;
+        element.name = "PROBE";
+        element.start = &Start;
+        element.end = &End;
+        element.context = this;
+        factory.GetElementsHandler().AddExtraElement(element);
+    }
+    /// Parses a SKIN around body, written into skin.xml of the folder.
+    bool Parse(std::string const& body, std::string const& skinAttributes = "")
+    {
+        const std::string path = folder.Write("skin.xml", "<SKIN " + skinAttributes + ">" + body + "</SKIN>");
+        return factory.Parse(path.c_str());
+    }
+    std::string Log() const { return FormatLog(log); }
+
+    TProbe probe;
+    /// Runs at the element's end when set.
+    std::function<bool(Orvex::SkinEngine::CSkinUIElementsHandler&)> probeEnd;
+    Orvex::CoreUtilities::CMemMessageLog log;
+    Journal journal;
+    CTempFolder folder;
+    GUI::CResourcesManager resources;
+    CTestSkinWindow window{journal, &log};
+    Orvex::SkinEngine::CSkinParser parser{log};
+    Orvex::SkinEngine::CSkinUIFactory factory{&log, &parser, &window, &resources};
+
+private:
+    static bool Start(void* context, Orvex::SkinEngine::CSkinUIElementsHandler& handler,
+                      Orvex::Containers::IConstNamedAttributes const& attributes)
+    {
+        auto& skin = *static_cast<CProbeSkin*>(context);
+        return skin.probe ? skin.probe(handler, attributes) : true;
+    }
+    static bool End(void* context, Orvex::SkinEngine::CSkinUIElementsHandler& handler)
+    {
+        auto& skin = *static_cast<CProbeSkin*>(context);
+        return skin.probeEnd ? skin.probeEnd(handler) : true;
+    }
 };
 
 } // namespace SkinUITest
