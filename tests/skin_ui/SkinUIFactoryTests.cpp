@@ -7,10 +7,16 @@
 #include "core/NamedAttributesFunctions.h"
 #include "datamodel/CCaptureParam.h"
 #include "datamodel/IConstParamInfo.h"
+#include "datamodel/IConstAction.h"
 #include "gui/CResourcesManager.h"
+#include "gui/osx/SystemOpen.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace Orvex::SkinEngine {
@@ -214,6 +220,28 @@ TEST_F(SkinUIFactory, APersistentViewpointWithoutIdRequestsNothing)
     const std::string path = folder.Write("view.xml", "<SKIN><VIEW_3D id=\"\" persistent_viewpoint=\"true\"/></SKIN>");
     ASSERT_TRUE(factory.PreParse(path.c_str()));
     EXPECT_FALSE(window.skinData.GetModel().GetExposure().IsRequested(".transform.tx"));
+}
+
+TEST_F(SkinUIFactory, ASkinActionOpensItsUrlWithTheSystemOpenProgram)
+{
+    const std::string record = folder.File("record");
+    const std::string recorder =
+        folder.Write("recorder", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + record + "'\n");
+    ASSERT_EQ(0, chmod(recorder.c_str(), 0755));
+    const std::string path =
+        Skin("<MODEL><FUNCTION_INVOKE_ACTION id=\"open\" function=\"OpenUrl\" arg_url=\"'https://example.com/x'\"/>"
+             "</MODEL><INVISIBLE_ACTION_BUTTON action_id=\"open\"/>");
+    ASSERT_TRUE(factory.Parse(path.c_str())) << Log();
+    auto* action =
+        LookupObject<DataModel::Objects::IConstAction>(window.skinData.GetModel().GetConstAllObjects(), "open", false);
+    ASSERT_NE(nullptr, action) << "the pre-parse requested it";
+    GUI::SetSystemOpenProgram(recorder.c_str());
+    action->Execute();
+    GUI::SetSystemOpenProgram(nullptr);
+    std::ifstream in(record);
+    std::ostringstream recorded;
+    recorded << in.rdbuf();
+    EXPECT_EQ("https://example.com/x\n", recorded.str());
 }
 
 } // namespace
