@@ -3,6 +3,7 @@
 #include "SkinEngine/ui/CGUISkinData.h"
 #include "SkinUITestSupport.h"
 #include "core/CNamedAttributes.h"
+#include "datamodel/CCaptureParam.h"
 #include "gui/layout/CGroupLayoutCell.h"
 #include "gui/layout/CLayoutOptions.h"
 
@@ -135,6 +136,46 @@ TEST_F(HandlerState, WithoutAnyParentNothingIsQueued)
     handler.QueueWindowOpen(&orphan);
     EXPECT_TRUE(handler.OnSkinElementEnd());
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(HandlerState, TheEndOfSkinSwitchesTheRootLayoutWithTheRootEndFlag)
+{
+    for (bool flag : {true, false})
+    {
+        SCOPED_TRACE(flag);
+        CSkinUIElementsHandler::CHandlerState state;
+        state.container = &group;
+        handler.RestoreState(state);
+        group.EnableLayout(!flag);
+        handler.SetRootEndFlag(flag);
+        handler.OnSkinElementEnd();
+        EXPECT_EQ(flag, group.IsLayoutEnabled());
+    }
+}
+
+TEST(NestedHandler, AnItemHandlerTakesTheOuterRefreshModeAndResolvesIdsInTheOuterModel)
+{
+    CoreUtilities::CMemMessageLog log;
+    CGUISkinData outer{nullptr, nullptr, &log};
+    CGUISkinData item{nullptr, nullptr, &log};
+    outer.SetRefreshMode(2);
+    auto* param = new DataModel::Objects::CCaptureParam;
+    outer.GetModel().AddParam("outer_gain", param, 1, true);
+    CSkinParser parser{log};
+    GUI::CResourcesManager resources;
+    CSkinUIElementsHandler handler{&log, &parser, &item, &resources, &outer};
+
+    EXPECT_TRUE(handler.StartModel(Containers::CNamedAttributes()));
+    EXPECT_EQ(2, item.GetRefreshMode());
+    Journal journal;
+    SkinUITest::CBoundWidget widget(journal, "w", item.GetModel().GetFallbackParam());
+    Containers::CNamedAttributes attributes;
+    attributes.SetValue("param_id", "outer_gain");
+    handler.ConnectParam(widget, attributes, nullptr);
+    EXPECT_TRUE(handler.OnSkinElementEnd()) << SkinUITest::FormatLog(log);
+    EXPECT_EQ(static_cast<TParamObject*>(param), widget.param);
+    item.Unload();
+    EXPECT_EQ(&static_cast<TParamObject&>(item.GetModel().GetFallbackParam()), widget.param);
 }
 
 } // namespace
