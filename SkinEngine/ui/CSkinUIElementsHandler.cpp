@@ -3,7 +3,6 @@
 #include "SkinEngine/ui/CGUISkinData.h"
 #include "SkinEngine/ui/ISkinUI.h"
 #include "core/CMemMessageLog.h"
-#include "graphics/CFont.h"
 #include "graphics/FontFunctions.h"
 #include "gui/ICreatableWidget.h"
 #include "gui/layout/CTableLayoutCell.h"

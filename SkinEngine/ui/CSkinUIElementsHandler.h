@@ -21,7 +21,6 @@ namespace Orvex::DataModel::Controls {
 class CParamViewerConfig;
 }
 namespace Orvex::Graphics {
-class CFont;
 class CTextDrawer;
 class IFontDescription;
 class ISharedBitmap;
@@ -112,8 +111,8 @@ public:
 
     using CNameParts = CSkinParser::CNameParts;
 
-    /// outerSkinUI (null for a skin window) is the skin data whose model resolves ids: set for
-    /// collection items.
+    /// log must not be null. outerSkinUI (null for a skin window) is the skin data whose model
+    /// resolves ids: set for collection items. The parser must outlive the handler.
     CSkinUIElementsHandler(CoreUtilities::CMemMessageLog* log, CSkinParser* parser, ISkinUI* skinUI,
                            GUI::CResourcesManager* resources, ISkinUI* outerSkinUI);
     CSkinUIElementsHandler(CSkinUIElementsHandler const&) = delete;
@@ -293,7 +292,6 @@ private:
     std::vector<COpenEntry> m_openList;
     CoreUtilities::CMemMessageLog* m_log;
     GUI::CResourcesManager* m_resources;
-    std::unique_ptr<Graphics::CFont> m_defaultTooltipFont;
     CSkinModelFactory m_modelFactory;
     ISkinUI* m_skinUI;
     ISkinUI* m_outerSkinUI;
