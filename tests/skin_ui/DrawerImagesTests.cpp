@@ -97,6 +97,19 @@ TEST_F(DrawerImages, StateImagesTakeTheStateFileElseTheBaseWithTheSuffixElseTheB
     }
 }
 
+TEST_F(DrawerImages, FilesOfAnIncludedPartResolveAgainstTheSkinsFolder)
+{
+    skin.folder.WritePicture("b.png", 4, 4);
+    skin.folder.WritePicture("parts/b.png", 6, 6);
+    skin.folder.Write("parts/inc.xml", "<PROBE image=\"b.png\"/>");
+    CStateDrawer drawer;
+    skin.probe = [&drawer](CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes) {
+        return handler.LoadStateImages(drawer, attributes);
+    };
+    ASSERT_TRUE(skin.Parse("<INCLUDE file=\"parts/inc.xml\"/>")) << skin.Log();
+    EXPECT_EQ("0=o:4x4 1=o:4x4 2=o:4x4 3=o:4x4 4=o:4x4", drawer.Slots());
+}
+
 TEST_F(DrawerImages, AnAlphaPictureGoesToTheAlphaSetterAtFullOpacityWithAMaskFromItsAlpha)
 {
     skin.folder.WritePicture("a.png", 4, 4, 128);

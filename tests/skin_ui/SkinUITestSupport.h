@@ -51,6 +51,7 @@ public:
     std::string Write(std::string const& name, std::string const& text) const
     {
         const std::string path = File(name);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
@@ -72,6 +73,7 @@ public:
                 pixel[3] = alpha == 255 ? 255 : (x < width / 2 ? 0 : alpha);
             }
         const std::string path = File(name);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::string error;
         EXPECT_TRUE(OrvexTest::WritePng(path, image, &error)) << error;
         return path;
