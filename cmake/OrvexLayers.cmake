@@ -40,7 +40,7 @@ orvex_layer(orvex_plugin          audio/plugin          DEPENDS orvex_dsp orvex_
 orvex_layer(orvex_aaxkit          platform/aax)
 orvex_layer(orvex_aax             aaxplugin             DEPENDS orvex_plugin orvex_aaxkit)
 orvex_layer(platform_appkit       platform/appkit       DEPENDS platform_foundation platform_coregraphics)
-orvex_layer(orvex_gui             gui                   DEPENDS orvex_graphics platform_appkit)
+orvex_layer(orvex_gui             gui                   DEPENDS orvex_graphics platform_appkit orvex_datamodel)
 orvex_layer(orvex_widgets         widgets               DEPENDS orvex_gui orvex_datamodel)
 orvex_layer(orvex_widget_exposure widgets/exposure      DEPENDS orvex_widgets)
 orvex_layer(orvex_skin_ui         SkinEngine/ui         DEPENDS orvex_skin orvex_widget_exposure)

@@ -31,6 +31,10 @@ public:
         owned = newOwned;
     }
 
+    /// Changes only the flag: the held object stays, and is deleted later only when the new
+    /// flag owns it.
+    void SetOwned(std::int32_t newOwned) { owned = newOwned; }
+
     /// The held object, typed; may be null.
     T* GetPointer() const { return object; }
     bool IsOwned() const { return owned == 1; }

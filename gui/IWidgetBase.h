@@ -11,6 +11,16 @@ class ICursor;
 class IWidgetBase : public virtual IObject
 {
 public:
+    /// A widget's state, recomputed on every enable, focus and mouse-over change: disabled
+    /// whatever else, else mouse over, else focused, else normal.
+    enum EWidgetState
+    {
+        kDisabled = 0,
+        kNormal = 1,
+        kFocused = 2,
+        kMouseOver = 3,
+    };
+
     /// Take the focus when the mouse enters.
     virtual void SetAutoFocus(bool autoFocus) = 0;
     virtual bool IsAutoFocus() const = 0;

@@ -1,0 +1,678 @@
+#include "gui/CLightWidget.h"
+
+#include "core/TStd2WaysIterator.h"
+#include "graphics/CDIBBitmap.h"
+#include "graphics/CSimple2DRegion.h"
+#include "graphics/IDrawSurface.h"
+#include "gui/CCursor.h"
+#include "gui/IInputManager.h"
+#include "gui/IKeyEvent.h"
+#include "gui/IMouseEvent.h"
+#include "gui/IMouseWheelEvent.h"
+#include "gui/IWidget.h"
+#include "gui/osx/CWidgetRoot.h"
+
+namespace Orvex::GUI {
+
+namespace {
+
+struct CChildConverter
+{
+    static ILightWidget const& Convert(Core::TOwnership<ILightWidget> const& entry) { return *entry.GetPointer(); }
+    static ILightWidget& ConvertMutable(Core::TOwnership<ILightWidget>& entry) { return *entry.GetPointer(); }
+};
+
+bool IsEmpty(Core::C2DRectangle const& r) { return r.width <= 0 || r.height <= 0; }
+
+Core::C2DRectangle RectangleOf(ILightWidget& widget) { return {widget.GetPosition(), widget.GetSize()}; }
+
+} // namespace
+
+CLightWidget::CLightWidget() : m_cursor(CreateSystemCursor(0)) {}
+
+CLightWidget::~CLightWidget()
+{
+    ReleaseChildren(false);
+    delete m_cursor;
+}
+
+// State and appearance
+
+void CLightWidget::SetEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    UpdateState();
+    m_enabledChangedEvent.Notify();
+}
+
+void* CLightWidget::GetNativeWindow()
+{
+    IWidget* host = GetHostWidget();
+    return host != nullptr ? host->GetNativeWindow() : nullptr;
+}
+
+void CLightWidget::SetVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    if (m_visible)
+        Invalidate();
+    m_visible = visible;
+    if (visible)
+        Invalidate();
+    m_visibleChangedEvent.Notify();
+}
+
+bool CLightWidget::IsShown() const
+{
+    if (!m_visible)
+        return false;
+    IWidget* host = const_cast<CLightWidget*>(this)->GetHostWidget();
+    return host != nullptr && host->IsShown();
+}
+
+void CLightWidget::SetPosition(Core::C2DPoint const& position)
+{
+    if (position == m_position)
+        return;
+    if (IsShown())
+    {
+        Invalidate();
+        m_position = position;
+        Invalidate();
+    }
+    else
+    {
+        m_position = position;
+    }
+    m_positionChangedEvent.Notify();
+}
+
+void CLightWidget::MoveBy(Core::C2DPoint const& offset)
+{
+    if (offset.x == 0 && offset.y == 0)
+        return;
+    Core::C2DPoint position = m_position;
+    position += offset;
+    SetPosition(position);
+}
+
+void CLightWidget::BringToFront()
+{
+    if (m_parent != nullptr)
+    {
+        ILightWidget* parent = m_parent;
+        bool const owned = parent->RemoveChild(this);
+        parent->AddChild(this, owned);
+    }
+    if (IsShown())
+        Invalidate();
+}
+
+bool CLightWidget::IsTransparent() const
+{
+    Graphics::I2DGraphics const* graphics = GetConstGraphics();
+    return (graphics != nullptr && graphics->IsTransparent()) || !(m_opacity >= 1.0f);
+}
+
+void CLightWidget::SetFocus(bool focus)
+{
+    IInputManager* manager = GetInputManager();
+    if (manager == nullptr)
+        return;
+    if (focus)
+        manager->SetFocus(this);
+    else if (manager->GetFocus() == this)
+        manager->SetFocus(nullptr);
+}
+
+bool CLightWidget::IsFocused() const
+{
+    IInputManager* manager = const_cast<CLightWidget*>(this)->GetInputManager();
+    return manager != nullptr && manager->GetFocus() == this;
+}
+
+void CLightWidget::SetOpacity(float opacity)
+{
+    // A NaN on either side counts as equal: it is never stored over a value, nor replaced.
+    if (!(opacity < m_opacity || m_opacity < opacity))
+        return;
+    m_opacity = opacity;
+    if (IsShown())
+        Invalidate();
+    m_opacityChangedEvent.Notify();
+}
+
+void CLightWidget::SetAutoFocus(bool autoFocus)
+{
+    if (autoFocus == m_autoFocus)
+        return;
+    m_autoFocus = autoFocus;
+    if (autoFocus && m_mouseOver)
+        SetFocus(true);
+}
+
+bool CLightWidget::HitTest(Core::C2DPoint const& point)
+{
+    Graphics::I2DGraphics* graphics = GetGraphics();
+    return graphics != nullptr && graphics->HitTest(point);
+}
+
+void CLightWidget::SetCursor(ICursor* cursor)
+{
+    ICursor* clone = cursor != nullptr ? cursor->Clone() : nullptr;
+    delete m_cursor;
+    m_cursor = clone;
+}
+
+Core::C2DPoint CLightWidget::GetPositionInWindow()
+{
+    Core::C2DPoint position = m_position;
+    for (ILightWidget* ancestor = m_parent; ancestor != nullptr; ancestor = ancestor->GetParent())
+        position += ancestor->GetPosition();
+    return position;
+}
+
+void CLightWidget::SetBuffered(bool buffered) { m_recursiveGraphics.SetBuffered(buffered); }
+
+bool CLightWidget::IsBuffered() const { return m_recursiveGraphics.IsBuffered(); }
+
+Core::C2DPoint CLightWidget::GetScreenPosition()
+{
+    Core::C2DPoint point;
+    LightWidgetPointToScreen(this, point);
+    return point;
+}
+
+void CLightWidget::SetSizeImpl(Core::C2DSize const& size)
+{
+    if (Graphics::I2DGraphics* graphics = GetGraphics())
+        graphics->SetSize(size);
+}
+
+Core::C2DSize CLightWidget::GetSizeImpl() const
+{
+    Graphics::I2DGraphics const* graphics = GetConstGraphics();
+    return graphics != nullptr ? graphics->GetSize() : Core::C2DSize();
+}
+
+Core::IEventProvider& CLightWidget::GetSizeChangedEventImpl() { return GetGraphics()->GetSizeChangedEvent(); }
+
+Graphics::I2DGraphics const* CLightWidget::GetConstGraphics() const
+{
+    return const_cast<CLightWidget*>(this)->GetGraphics();
+}
+
+void CLightWidget::UpdateState()
+{
+    EWidgetState state = kNormal;
+    if (!m_enabled)
+        state = kDisabled;
+    else if (m_mouseOver)
+        state = kMouseOver;
+    else if (IsFocused())
+        state = kFocused;
+    m_state.SetValue(state);
+}
+
+// Tree
+
+IWidget* CLightWidget::GetHostWidget() { return m_parent != nullptr ? m_parent->GetHostWidget() : m_host; }
+
+IInputManager* CLightWidget::GetInputManager()
+{
+    return m_parent != nullptr ? m_parent->GetInputManager() : m_inputManager;
+}
+
+void CLightWidget::AttachToHost(IWidget* host, IInputManager* inputManager)
+{
+    if (m_parent != nullptr)
+    {
+        m_parent->RemoveChild(this);
+        m_parent = nullptr;
+    }
+    m_host = host;
+    m_inputManager = inputManager;
+}
+
+void CLightWidget::SetParent(ILightWidget* parent, bool owned)
+{
+    if (parent != m_parent)
+    {
+        if (m_parent != nullptr)
+            m_parent->RemoveChild(this);
+        m_parent = parent;
+        if (parent != nullptr)
+            parent->AddChild(this, owned);
+    }
+    // A child takes host and input manager from its ancestors.
+    m_host = nullptr;
+    m_inputManager = nullptr;
+}
+
+CLightWidget::CChildren::iterator CLightWidget::Find(ILightWidget* child)
+{
+    for (auto it = m_children.begin(); it != m_children.end(); ++it)
+        if (it->GetPointer() == child)
+            return it;
+    return m_children.end();
+}
+
+void CLightWidget::AddChild(ILightWidget* child, bool owned)
+{
+    if (child == nullptr)
+        return;
+    // Re-enters AddChild once when the child's parent changes; that inner call appends.
+    child->SetParent(this, owned);
+    auto it = Find(child);
+    if (it != m_children.end())
+    {
+        it->SetOwned(owned ? 1 : 0);
+        return;
+    }
+    m_children.emplace_back(child, owned ? 1 : 0);
+    InvalidateRect(RectangleOf(*child));
+}
+
+bool CLightWidget::RemoveChild(ILightWidget* child)
+{
+    auto it = Find(child);
+    if (it == m_children.end())
+        return false;
+    bool const owned = it->IsOwned();
+    it->SetOwned(0);
+    m_children.erase(it);
+    child->SetParent(nullptr, true);
+    InvalidateRect(RectangleOf(*child));
+    return owned;
+}
+
+void CLightWidget::RemoveAllChildren() { ReleaseChildren(true); }
+
+void CLightWidget::ReleaseChildren(bool invalidate)
+{
+    CChildren children;
+    children.swap(m_children);
+    for (CChild& entry : children)
+    {
+        ILightWidget* child = entry.GetPointer();
+        if (invalidate)
+            InvalidateRect(RectangleOf(*child));
+        if (!entry.IsOwned())
+        {
+            // A child that stays alive must not keep pointing here: this widget may go first.
+            child->SetParent(nullptr, false);
+        }
+    }
+    // Deletes the owned children.
+    children.clear();
+}
+
+Containers::I2WaysIterator<ILightWidget>* CLightWidget::CreateChildrenIterator()
+{
+    return new Containers::TStd2WaysIterator<CChildren, ILightWidget, CChildConverter>(m_children);
+}
+
+// Invalidation
+
+void CLightWidget::Invalidate() { InvalidateRect(Core::C2DRectangle(Core::C2DPoint(), GetSize())); }
+
+void CLightWidget::InvalidateRect(Core::C2DRectangle const& rectangle)
+{
+    if (IsEmpty(rectangle) || !IsShown())
+        return;
+    if (m_parent != nullptr)
+    {
+        Core::C2DRectangle inParent = rectangle;
+        inParent += m_position;
+        inParent = inParent.Intersection(Core::C2DRectangle(Core::C2DPoint(), m_parent->GetSize()));
+        std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> it(m_parent->CreateChildrenIterator());
+        it->First();
+        while (!it->IsDone() && &it->GetCurrent() != static_cast<ILightWidget const*>(this))
+            it->Next();
+        if (!it->IsDone())
+            it->Next();
+        for (; !it->IsDone(); it->Next())
+        {
+            ILightWidget& sibling = it->GetCurrentMutable();
+            if (!sibling.IsTransparent() && sibling.IsVisible())
+                inParent.Subtract(RectangleOf(sibling));
+        }
+        m_parent->InvalidateRect(inParent);
+    }
+    else if (IWidget* host = GetHostWidget())
+    {
+        host->InvalidateRect(rectangle);
+    }
+    m_redrawAreaEvent.Notify(rectangle);
+    m_redrawEvent.Notify();
+}
+
+void CLightWidget::ConnectGraphicsEvents()
+{
+    Graphics::I2DGraphics* graphics = GetGraphics();
+    graphics->GetRedrawEvent().Connect(&m_invalidateArea);
+    graphics->GetSizeChangedEvent().ConnectRef(m_invalidate);
+}
+
+void CLightWidget::DisconnectGraphicsEvents()
+{
+    Graphics::I2DGraphics* graphics = GetGraphics();
+    graphics->GetRedrawEvent().Disconnect(&m_invalidateArea);
+    graphics->GetSizeChangedEvent().Disconnect(&m_invalidate);
+}
+
+// Recursive graphics
+
+CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget* widget)
+    : m_widget(widget), m_widgetRedraw(this, &CRecursiveGraphics::OnWidgetRedraw)
+{
+    m_widget->m_redrawAreaEvent.Connect(&m_widgetRedraw);
+}
+
+CLightWidget::CRecursiveGraphics::~CRecursiveGraphics() { m_widget->m_redrawAreaEvent.Disconnect(&m_widgetRedraw); }
+
+void CLightWidget::CRecursiveGraphics::OnWidgetRedraw(Core::C2DRectangle const& rectangle)
+{
+    m_bufferInvalid = true;
+    m_redrawEvent.Notify(rectangle);
+}
+
+bool CLightWidget::CRecursiveGraphics::IsTransparent() const
+{
+    Graphics::I2DGraphics const* graphics = m_widget->GetConstGraphics();
+    return graphics != nullptr && graphics->IsTransparent();
+}
+
+void CLightWidget::CRecursiveGraphics::SetSizeImpl(Core::C2DSize const& size) { m_widget->SetSizeImpl(size); }
+
+Core::C2DSize CLightWidget::CRecursiveGraphics::GetSizeImpl() const { return m_widget->GetSizeImpl(); }
+
+Core::IEventProvider& CLightWidget::CRecursiveGraphics::GetSizeChangedEventImpl()
+{
+    return m_widget->GetSizeChangedEventImpl();
+}
+
+void CLightWidget::CRecursiveGraphics::SetBuffered(bool buffered)
+{
+    if (buffered == m_buffered)
+        return;
+    m_buffered = buffered;
+    if (!buffered)
+        m_buffer.reset();
+}
+
+void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* clip)
+{
+    if (!m_widget->IsVisible())
+        return;
+    Core::C2DSize const size = m_widget->GetSize();
+    Core::C2DRectangle const whole(Core::C2DPoint(), size);
+    std::unique_ptr<Graphics::CSimple2DRegion> created;
+    Graphics::ISimple2DRegion const* region = clip;
+    if (clip == nullptr || m_buffered)
+    {
+        created = std::make_unique<Graphics::CSimple2DRegion>(whole);
+        region = created.get();
+    }
+    surface.SaveState();
+    surface.ClipToRectangle(clip != nullptr ? clip->GetBounds() : region->GetBounds());
+    int const alpha = static_cast<int>(m_widget->GetOpacity() * 255.0f + 0.5f);
+    if (!m_buffered && alpha == 255)
+    {
+        DrawContent(surface, *region);
+    }
+    else
+    {
+        if (m_buffer && m_buffer->GetSize() != size)
+            m_buffer.reset();
+        if (!m_buffer)
+        {
+            m_buffer = std::make_unique<Graphics::CDIBBitmap>(size, 32);
+            m_bufferInvalid = true;
+        }
+        bool const transparent = m_widget->IsTransparent();
+        if (m_bufferInvalid || !m_buffered)
+        {
+            if (transparent)
+                m_buffer->Clear();
+            // A widget of no area has a bitmap without pixels, and so no surface.
+            std::unique_ptr<Graphics::IDrawSurface> bufferSurface(m_buffer->CreateDrawSurface());
+            if (bufferSurface)
+                DrawContent(*bufferSurface, *region);
+            m_bufferInvalid = false;
+        }
+        Core::C2DRectangle target = whole;
+        if (clip != nullptr)
+            target = target.Intersection(clip->GetBounds());
+        if (!IsEmpty(target))
+        {
+            Core::C2DPoint const origin(target.x, target.y);
+            Core::C2DSize const part(target.width, target.height);
+            if (transparent)
+                surface.DrawBitmapWithAlpha(*m_buffer, origin, origin, part, static_cast<unsigned char>(alpha));
+            else
+                surface.DrawBitmap(*m_buffer, origin, origin, part);
+        }
+    }
+    surface.RestoreState();
+}
+
+void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surface,
+                                                   Graphics::ISimple2DRegion const& region)
+{
+    if (Graphics::I2DGraphics* graphics = m_widget->GetGraphics())
+        graphics->Draw(surface, &region);
+    for (CChild& entry : m_widget->m_children)
+    {
+        ILightWidget* child = entry.GetPointer();
+        if (!child->IsVisible())
+            continue;
+        Core::C2DPoint const position = child->GetPosition();
+        std::unique_ptr<Graphics::ISimple2DRegion> part(region.Clone());
+        Core::C2DPoint back = position;
+        part->Offset(back.Negate());
+        part->IntersectRectangle(Core::C2DRectangle(Core::C2DPoint(), child->GetSize()));
+        if (part->IsEmpty())
+            continue;
+        surface.SetOrigin(position);
+        child->GetRecursiveGraphics()->Draw(surface, part.get());
+        surface.SetOrigin(back);
+    }
+}
+
+bool CLightWidget::CRecursiveGraphics::HitTest(Core::C2DPoint const& point)
+{
+    Graphics::I2DGraphics* graphics = m_widget->GetGraphics();
+    if (graphics != nullptr && graphics->HitTest(point))
+        return true;
+    for (CChild& entry : m_widget->m_children)
+    {
+        ILightWidget* child = entry.GetPointer();
+        Core::C2DPoint local = point;
+        Core::C2DPoint offset = child->GetPosition();
+        local += offset.Negate();
+        if (child->GetRecursiveGraphics()->HitTest(local))
+            return true;
+    }
+    return false;
+}
+
+// Input targets
+
+void CLightWidget::CLightMouseTarget::OnLeftButtonDown(IMouseEvent const& event)
+{
+    m_widget->m_mouseOver = true;
+    m_widget->UpdateState();
+    m_widget->GetDefaultMouseTarget()->OnLeftButtonDown(event);
+    m_widget->m_eventNotifier.Notify(event);
+    m_widget->SetFocus(true);
+}
+
+void CLightWidget::CLightMouseTarget::OnLeftButtonUp(IMouseEvent const& event)
+{
+    m_widget->GetDefaultMouseTarget()->OnLeftButtonUp(event);
+    m_widget->m_eventNotifier.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnLeftClick(IMouseEvent const& event)
+{
+    m_widget->GetDefaultMouseTarget()->OnLeftClick(event);
+    m_widget->m_eventNotifier.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(IMouseEvent const& event)
+{
+    m_widget->GetDefaultMouseTarget()->OnLeftDoubleClick(event);
+    m_widget->m_eventNotifier.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnRightButtonDown(IMouseEvent const& event)
+{
+    m_widget->m_mouseOver = true;
+    m_widget->UpdateState();
+    m_widget->GetDefaultMouseTarget()->OnRightButtonDown(event);
+    m_widget->m_eventNotifier.Notify(event);
+    m_widget->SetFocus(true);
+}
+
+void CLightWidget::CLightMouseTarget::OnRightButtonUp(IMouseEvent const& event)
+{
+    m_widget->GetDefaultMouseTarget()->OnRightButtonUp(event);
+    m_widget->m_eventNotifier.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnRightClick(IMouseEvent const& event)
+{
+    m_widget->GetDefaultMouseTarget()->OnRightClick(event);
+    m_widget->m_eventNotifier.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnRightDoubleClick(IMouseEvent const& event)
+{
+    m_widget->GetDefaultMouseTarget()->OnRightDoubleClick(event);
+    m_widget->m_eventNotifier.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
+{
+    m_widget->m_mouseOver = true;
+    m_widget->UpdateState();
+    m_widget->GetDefaultMouseTarget()->OnMouseEnter(event);
+    m_widget->m_eventNotifier.Notify(event);
+    m_widget->m_mouseOverChangedEvent.Notify();
+    if (m_widget->m_autoFocus)
+    {
+        IWidget* host = m_widget->GetHostWidget();
+        if (host != nullptr && IsInKeyWindow(*host))
+            m_widget->SetFocus(true);
+    }
+}
+
+void CLightWidget::CLightMouseTarget::OnMouseHover(IMouseEvent const& event)
+{
+    m_widget->GetDefaultMouseTarget()->OnMouseHover(event);
+    m_widget->m_eventNotifier.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnMouseMove(IMouseEvent const& event)
+{
+    m_widget->m_mouseOver = true;
+    m_widget->UpdateState();
+    m_widget->GetDefaultMouseTarget()->OnMouseMove(event);
+    m_widget->m_eventNotifier.Notify(event);
+    m_widget->m_mouseMoveEvent.Notify(event.GetPosition());
+}
+
+void CLightWidget::CLightMouseTarget::OnMouseLeave(IEvent const& event)
+{
+    m_widget->m_mouseOver = false;
+    m_widget->UpdateState();
+    m_widget->GetDefaultMouseTarget()->OnMouseLeave(event);
+    m_widget->m_eventNotifier.Notify(event);
+    m_widget->m_mouseOverChangedEvent.Notify();
+}
+
+void CLightWidget::CLightMouseTarget::OnMouseDrag(IMouseEvent const& event)
+{
+    m_widget->GetDefaultMouseTarget()->OnMouseDrag(event);
+    m_widget->m_eventNotifier.Notify(event);
+}
+
+void CLightWidget::CLightMouseTarget::OnMouseWheel(IMouseWheelEvent const& event)
+{
+    m_widget->GetDefaultMouseTarget()->OnMouseWheel(event);
+    m_widget->m_eventNotifier.Notify(event);
+}
+
+void CLightWidget::CLightKeyboardTarget::OnKeyDown(IKeyEvent const& event)
+{
+    m_widget->GetDefaultKeyboardTarget()->OnKeyDown(event);
+    m_widget->m_eventNotifier.Notify(event);
+}
+
+void CLightWidget::CLightKeyboardTarget::OnKeyUp(IKeyEvent const& event)
+{
+    m_widget->GetDefaultKeyboardTarget()->OnKeyUp(event);
+    m_widget->m_eventNotifier.Notify(event);
+}
+
+void CLightWidget::CLightKeyboardTarget::OnModifierKey(IKeyEvent const& event)
+{
+    m_widget->GetDefaultKeyboardTarget()->OnModifierKey(event);
+    m_widget->m_eventNotifier.Notify(event);
+}
+
+bool CLightWidget::CLightKeyboardTarget::AcceptsKey() { return m_widget->GetDefaultKeyboardTarget()->AcceptsKey(); }
+
+void CLightWidget::CLightKeyboardTarget::OnFocusGained(IEvent const& event)
+{
+    m_widget->UpdateState();
+    m_widget->GetDefaultKeyboardTarget()->OnFocusGained(event);
+    m_widget->m_eventNotifier.Notify(event);
+    m_widget->m_focusChangedEvent.Notify();
+}
+
+void CLightWidget::CLightKeyboardTarget::OnFocusLost(IEvent const& event)
+{
+    m_widget->UpdateState();
+    m_widget->GetDefaultKeyboardTarget()->OnFocusLost(event);
+    m_widget->m_eventNotifier.Notify(event);
+    m_widget->m_focusChangedEvent.Notify();
+}
+
+// Free functions
+
+void LightWidgetPointToScreen(ILightWidget* widget, Core::C2DPoint& point)
+{
+    IWidget* host = widget != nullptr ? widget->GetHostWidget() : nullptr;
+    if (host == nullptr)
+        return;
+    point += widget->GetPositionInWindow();
+    WidgetToScreen(*host, point);
+}
+
+Core::C2DPoint GetLightWidgetScreenPosition(ILightWidget* widget)
+{
+    Core::C2DPoint point;
+    LightWidgetPointToScreen(widget, point);
+    return point;
+}
+
+Core::C2DRectangle GetLightWidgetClippedRectangle(ILightWidget* widget)
+{
+    if (widget == nullptr)
+        return {};
+    Core::C2DRectangle rectangle = RectangleOf(*widget);
+    for (ILightWidget* ancestor = widget->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
+    {
+        Core::C2DRectangle const own = RectangleOf(*ancestor);
+        rectangle += Core::C2DPoint(own.x, own.y);
+        rectangle = rectangle.Intersection(own);
+    }
+    return rectangle;
+}
+
+} // namespace Orvex::GUI
