@@ -8,6 +8,7 @@
 #include "datamodel/CCaptureParam.h"
 #include "datamodel/IConstParamInfo.h"
 #include "datamodel/IConstAction.h"
+#include "gui/CGraphicsLightWidget.h"
 #include "gui/CResourcesManager.h"
 #include "gui/osx/SystemOpen.h"
 
@@ -40,6 +41,42 @@ protected:
         element.end = &End;
         element.context = this;
         factory.GetElementsHandler().AddExtraElement(element);
+
+        CSkinUIElementsHandler::CExtraElement light;
+        light.name = "TEST_LIGHT";
+        light.start = &StartLight;
+        light.end = &End;
+        factory.GetElementsHandler().AddExtraElement(light);
+
+        CSkinUIElementsHandler::CExtraElement tip;
+        tip.name = "TEST_TIP";
+        tip.start = &StartTip;
+        tip.context = this;
+        factory.GetElementsHandler().AddExtraElement(tip);
+    }
+
+    // A light widget in the current light parent; its children are built inside it.
+    static bool StartLight(void*, CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes)
+    {
+        handler.PushFontAndTextColor(attributes);
+        handler.PushContainer(nullptr);
+        auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(nullptr, false);
+        handler.GetSkinUI().AddLightWidget(widget);
+        if (GUI::ILightWidget* parent = handler.GetCurrentLightParent())
+            parent->AddChild(widget, false);
+        handler.PushOpenWidget(handler.GetCurrentNativeParent(), widget);
+        return true;
+    }
+    // A child that is only created, as a tool tip is; it pushes nothing.
+    static bool StartTip(void* context, CSkinUIElementsHandler& handler,
+                         Containers::IConstNamedAttributes const& attributes)
+    {
+        auto& test = *static_cast<SkinUIFactory*>(context);
+        const char* name = attributes.GetValue("name");
+        auto* tip = new SkinUITest::CRecordingWidget(test.journal, name != nullptr ? name : "");
+        handler.GetSkinUI().AddWidget(tip);
+        handler.QueueWindowOpen(tip);
+        return true;
     }
 
     static bool Collect(void*, CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes)
@@ -144,6 +181,19 @@ TEST_F(SkinUIFactory, QueuedWidgetsAreCreatedInOrderEachAboveItsPreviousSiblingO
     CSkinUIElementsHandler& handler = factory.GetElementsHandler();
     EXPECT_EQ(nullptr, handler.GetCurrentNativeParent()) << "the open-widget stack ends empty";
     EXPECT_EQ(0u, handler.GetCurrentTextColor()) << "the text colour stack ends empty";
+}
+
+TEST_F(SkinUIFactory, InsideALightWidgetWidgetsAndTipsAreCreatedInItAndOutsideInTheNativeParent)
+{
+    const std::string path = Skin("<TEST_TIP name=\"tip0\"/>"
+                                  "<TEST_WIDGET name=\"a\"><TEST_TIP name=\"tip1\"/></TEST_WIDGET>"
+                                  "<TEST_LIGHT><TEST_WIDGET name=\"b\"/><TEST_TIP name=\"tip2\"/>"
+                                  "<TEST_LIGHT><TEST_WIDGET name=\"c\"/></TEST_LIGHT></TEST_LIGHT>"
+                                  "<TEST_WIDGET name=\"d\"/>");
+    ASSERT_TRUE(factory.Parse(path.c_str())) << Log();
+    EXPECT_EQ((Journal{"create tip0 in window", "create a in window", "create tip1 in a", "create b in a light widget",
+                       "create tip2 in a light widget", "create c in a light widget", "create d in window"}),
+              journal);
 }
 
 TEST_F(SkinUIFactory, AWidgetIsBoundInTheLinkPhaseAndBackOnTheFallbackAfterUnload)
