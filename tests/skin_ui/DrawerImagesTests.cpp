@@ -112,11 +112,14 @@ TEST_F(DrawerImages, FilesOfAnIncludedPartResolveAgainstTheSkinsFolder)
     skin.folder.WritePicture("parts/b.png", 6, 6);
     skin.folder.Write("parts/inc.xml", "<PROBE image=\"b.png\"/>");
     CStateDrawer drawer;
-    skin.probe = [&drawer](CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes) {
+    std::string currentFile;
+    skin.probe = [&](CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes) {
+        currentFile = handler.GetParser().GetCurrentFile();
         return handler.LoadStateImages(drawer, attributes);
     };
     ASSERT_TRUE(skin.Parse("<INCLUDE file=\"parts/inc.xml\"/>")) << skin.Log();
     EXPECT_EQ("0=o:4x4 1=o:4x4 2=o:4x4 3=o:4x4 4=o:4x4", drawer.Slots());
+    EXPECT_EQ(skin.folder.File("parts/inc.xml"), currentFile) << "the file being read is the included one";
 }
 
 TEST_F(DrawerImages, AnAlphaPictureGoesToTheAlphaSetterAtFullOpacityWithAMaskFromItsAlpha)
