@@ -4,7 +4,6 @@
 #include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/SkinModelObjectTypes.h"
 #include "SkinEngine/ui/ISkinWidgetOpenList.h"
-#include "core/CColor.h"
 #include "core/IConstNamedAttributes.h"
 #include "core/TIConnect.h"
 #include "graphics/CSharedFont.h"
@@ -22,7 +21,6 @@ class CParamViewerConfig;
 }
 namespace Orvex::Graphics {
 class CTextDrawer;
-class IFontDescription;
 class ISharedBitmap;
 class ISharedImage;
 } // namespace Orvex::Graphics
@@ -300,16 +298,5 @@ private:
     CHandlerState m_state;
     std::vector<CExtraElement> m_extraElements;
 };
-
-/// Colours as the text colour stack keeps them (r in bits 0-7) and as the attributes give them.
-std::uint32_t ToTextColor(Graphics::CColor const& color);
-Graphics::CColor FromTextColor(std::uint32_t color);
-
-/// The font attributes of an element applied to a font, in the order of the table.
-void ApplyFontAttributes(Graphics::IFontDescription& font, Containers::IConstNamedAttributes const& attributes);
-/// "dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else 0 (solid).
-int GetPenStyleAttribute(Containers::IConstNamedAttributes const& attributes, const char* name);
-/// prefix + "draw_style": "points" 0, "wireframe" 1, else 2 (filled).
-int GetDrawStyleAttribute(Containers::IConstNamedAttributes const& attributes, const char* prefix);
 
 } // namespace Orvex::SkinEngine

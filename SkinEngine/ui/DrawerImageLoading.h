@@ -13,8 +13,10 @@ namespace Orvex::SkinEngine {
 
 /// How one drawer slot kind takes an image: SetAlpha (image with an alpha channel, drawn at an
 /// opacity) and SetOpaque, both with an optional hit-test mask; the drawer keeps its own
-/// clones. Drawers whose setters are named SetStateAlphaImage and SetStateImage need nothing
-/// more; other slot kinds specialise it.
+/// clones. Drawers whose setters are named SetStateAlphaImage and SetStateImage (pushable image,
+/// knob, meter and joystick drawers) need nothing more; the image catalogs (the track, selected
+/// track and thumb sets of the slider and linear meter drawers) have their specialisation below,
+/// other slot kinds (the group box's frame parts) bring their own.
 template <class Drawer>
 struct TDrawerSlot
 {
@@ -44,6 +46,12 @@ struct TDrawerSlot<Graphics::CImageCatalog>
     {
         catalog.SetImage(index, image, mask);
     }
+};
+
+/// The same for the catalogs that grow with their slots.
+template <>
+struct TDrawerSlot<Graphics::CDynamicImageCatalog> : TDrawerSlot<Graphics::CImageCatalog>
+{
 };
 
 template <class Drawer>

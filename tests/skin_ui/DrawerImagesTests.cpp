@@ -4,9 +4,18 @@
 #include "graphics/CImageCatalog.h"
 #include "graphics/ISharedBitmap.h"
 #include "graphics/ISharedImage.h"
+#include "core/TValue.h"
+#include "datamodel/CCaptureParam.h"
+#include "widgets/controls/CParamViewer.h"
+#include "widgets/gui/CGUIImageParamLinearMeterGraphics.h"
+#include "widgets/gui/CGUIImageParamMeterGraphics.h"
+#include "widgets/gui/CParamKnobGraphics.h"
+#include "widgets/gui/CPushableImageWidgetGraphics.h"
+#include "widgets/gui/CSkinParamLinearSliderGraphics.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,11 +112,14 @@ TEST_F(DrawerImages, FilesOfAnIncludedPartResolveAgainstTheSkinsFolder)
     skin.folder.WritePicture("parts/b.png", 6, 6);
     skin.folder.Write("parts/inc.xml", "<PROBE image=\"b.png\"/>");
     CStateDrawer drawer;
-    skin.probe = [&drawer](CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes) {
+    std::string currentFile;
+    skin.probe = [&](CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes) {
+        currentFile = handler.GetParser().GetCurrentFile();
         return handler.LoadStateImages(drawer, attributes);
     };
     ASSERT_TRUE(skin.Parse("<INCLUDE file=\"parts/inc.xml\"/>")) << skin.Log();
     EXPECT_EQ("0=o:4x4 1=o:4x4 2=o:4x4 3=o:4x4 4=o:4x4", drawer.Slots());
+    EXPECT_EQ(skin.folder.File("parts/inc.xml"), currentFile) << "the file being read is the included one";
 }
 
 TEST_F(DrawerImages, AnAlphaPictureGoesToTheAlphaSetterAtFullOpacityWithAMaskFromItsAlpha)
@@ -191,6 +203,107 @@ TEST_F(DrawerImages, ASlotLoadedTwiceHoldsTheSecondImageAndAnAbsentAttributeKeep
     skin.resources.Clear(false);
     EXPECT_EQ(1, skin.resources.m_graphicResources.GetImageEntryCount());
     EXPECT_EQ(2, catalog.GetImage(0).GetReferenceCount()) << "the cache's record and the catalog's clone";
+}
+
+TEST_F(DrawerImages, EveryDrawerSlotKindOfTheWidgetsTakesTheImageOfItsAttribute)
+{
+    using namespace DataModel::GUIWidgets;
+    skin.folder.WritePicture("opaque.png", 4, 6);
+    skin.folder.WritePicture("alpha.png", 8, 2, 100);
+    DataModel::Objects::CCaptureParam param;
+    DataModel::Controls::CParamViewer viewer(param);
+    Core::TValue<PushableWidget::EStateValue> pushable(PushableWidget::kNormal);
+    Core::TValue<InactiveWidget::EStateValue> inactive(InactiveWidget::kNormal);
+    Core::TValue<GUI::IWidgetBase::EWidgetState> widgetState(GUI::IWidgetBase::EWidgetState(1));
+    CPushableImageWidgetGraphics button(pushable);
+    CParamKnobGraphics knob(viewer, pushable);
+    CGUIImageParamMeterGraphics meter(viewer, inactive);
+    CSkinParamLinearSliderGraphics slider(viewer, widgetState);
+    CGUIImageParamLinearMeterGraphics linearMeter(viewer, widgetState);
+
+    struct CKind
+    {
+        const char* name;
+        std::function<bool(CSkinUIElementsHandler&, Containers::IConstNamedAttributes const&,
+                           CSkinParser::CNameParts const&)>
+            load;
+        std::function<Core::C2DSize()> slot;
+    };
+    auto catalogSize = [](Graphics::CImageCatalog& catalog) {
+        return [&catalog] { return catalog.GetImageCount() > 1 ? catalog.GetImageSize(1) : Core::C2DSize(); };
+    };
+    const CKind kinds[] = {
+        {"pushable image", [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(button, a, p, 1); },
+         catalogSize(button.GetImageDrawer().GetImages())},
+        {"knob", [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(knob, a, p, 1); },
+         catalogSize(knob.GetStripDrawer().GetStrips())},
+        {"meter", [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(meter, a, p, 1); },
+         catalogSize(meter.GetStripDrawer().GetStrips())},
+        {"slider thumb",
+         [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(slider.GetThumbDrawer().GetImages(), a, p, 1); },
+         catalogSize(slider.GetThumbDrawer().GetImages())},
+        {"slider selected track",
+         [&](auto& h, auto& a, auto& p) {
+             return h.LoadDrawerImage(slider.GetTrackDrawer().GetSelectedSet(), a, p, 1);
+         },
+         catalogSize(slider.GetTrackDrawer().GetSelectedSet())},
+        {"slider track",
+         [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(slider.GetTrackDrawer().GetNormalSet(), a, p, 1); },
+         catalogSize(slider.GetTrackDrawer().GetNormalSet())},
+        {"linear meter thumb",
+         [&](auto& h, auto& a, auto& p) {
+             return h.LoadDrawerImage(linearMeter.GetThumbDrawer().GetImages(), a, p, 1);
+         },
+         catalogSize(linearMeter.GetThumbDrawer().GetImages())},
+        {"linear meter selected track",
+         [&](auto& h, auto& a, auto& p) {
+             return h.LoadDrawerImage(linearMeter.GetTrackDrawer().GetSelectedSet(), a, p, 1);
+         },
+         catalogSize(linearMeter.GetTrackDrawer().GetSelectedSet())},
+        {"linear meter track",
+         [&](auto& h, auto& a, auto& p) {
+             return h.LoadDrawerImage(linearMeter.GetTrackDrawer().GetNormalSet(), a, p, 1);
+         },
+         catalogSize(linearMeter.GetTrackDrawer().GetNormalSet())},
+    };
+    for (const char* file : {"opaque.png", "alpha.png"})
+        for (CKind const& kind : kinds)
+        {
+            SCOPED_TRACE(std::string(kind.name) + " " + file);
+            bool loaded = false;
+            skin.probe = [&](CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes) {
+                const char* parts[] = {"thumb", "_image"};
+                loaded = kind.load(handler, attributes, CSkinParser::CNameParts(2, parts));
+                return true;
+            };
+            skin.factory.ResetState();
+            ASSERT_TRUE(skin.Parse(std::string("<PROBE thumb_image=\"") + file + "\"/>")) << skin.Log();
+            EXPECT_TRUE(loaded);
+            const Core::C2DSize expected =
+                std::string(file) == "opaque.png" ? Core::C2DSize(4, 6) : Core::C2DSize(8, 2);
+            EXPECT_EQ(expected.width, kind.slot().width);
+            EXPECT_EQ(expected.height, kind.slot().height);
+        }
+}
+
+TEST_F(DrawerImages, APushableImageDrawerShowsTheBasePictureInEveryStateAndFitsItsSize)
+{
+    skin.folder.WritePicture("b.png", 4, 4);
+    skin.folder.WritePicture("b_pushed.png", 6, 5);
+    Core::TValue<DataModel::GUIWidgets::PushableWidget::EStateValue> state(
+        DataModel::GUIWidgets::PushableWidget::kNormal);
+    DataModel::GUIWidgets::CPushableImageWidgetGraphics drawer(state);
+    skin.probe = [&drawer](CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes) {
+        return handler.LoadStateImages(drawer, attributes);
+    };
+    ASSERT_TRUE(skin.Parse("<PROBE image=\"b.png\"/>")) << skin.Log();
+    Graphics::CImageCatalog& images = drawer.GetImageDrawer().GetImages();
+    ASSERT_EQ(5, images.GetImageCount());
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(4, images.GetImageSize(slot).width) << slot;
+    EXPECT_EQ(6, images.GetImageSize(4).width);
+    EXPECT_EQ(6, drawer.GetSize().width) << "the largest state picture";
+    EXPECT_EQ(5, drawer.GetSize().height);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "SkinEngine/ui/CSkinUIElementsHandler.h"
 
+#include "SkinEngine/ui/UIAttributeReaders.h"
 #include "SkinUITestSupport.h"
 #include "core/CNamedAttributes.h"
 #include "core/TValue.h"

@@ -3,6 +3,7 @@
 #include "../support/CountingListener.h"
 #include "core/CEventProvider.h"
 #include "core/IDisconnect.h"
+#include "graphics/C2DRectangleGraphics.h"
 #include "gui/CGraphicsLightWidget.h"
 #include "gui/IChildCreate.h"
 #include "gui/layout/CGroupLayoutCell.h"
@@ -91,20 +92,25 @@ class CJournalLightWidget : public GUI::LightWidgets::CGraphicsLightWidget
 {
 public:
     CJournalLightWidget(Journal& journal, std::string name)
-        : CGraphicsLightWidget(nullptr, false), m_journal(journal), m_name(std::move(name))
+        : CGraphicsLightWidget(new Graphics::C2DRectangleGraphics, true), m_journal(journal), m_name(std::move(name))
     {
     }
     ~CJournalLightWidget() override { m_journal.push_back("delete " + m_name); }
     void SetParent(GUI::ILightWidget* parent, bool owned) override
     {
-        if (parent == nullptr)
+        // Leaving a parent re-enters through its RemoveChild: the outer call is the one.
+        if (parent == nullptr && GetParent() != nullptr && !m_leaving)
             m_journal.push_back("unparent " + m_name);
+        const bool leaving = m_leaving;
+        m_leaving = true;
         CGraphicsLightWidget::SetParent(parent, owned);
+        m_leaving = leaving;
     }
 
 private:
     Journal& m_journal;
     std::string m_name;
+    bool m_leaving = false;
 };
 
 class SkinData : public ::testing::Test
@@ -196,7 +202,7 @@ TEST_F(SkinData, UnloadFreezesEveryCellBeforeTheFirstDetachThenDisconnectsAndKee
     data.AddDisconnectable(new CJournalDisconnectable(journal, "1"));
     data.AddDisconnectable(new CJournalDisconnectable(journal, "2"));
     data.AddWidget(new CJournalWidget(journal, "w"));
-    GUI::LightWidgets::CGraphicsLightWidget lightParent(nullptr, false);
+    GUI::LightWidgets::CGraphicsLightWidget lightParent(new Graphics::C2DRectangleGraphics, true);
     auto* light = new CJournalLightWidget(journal, "l");
     lightParent.AddChild(light, false);
     data.AddLightWidget(light);
@@ -227,9 +233,8 @@ TEST_F(SkinData, ClearDeletesCellsThenRemovesRowsThenDeletesWidgetsAndStaysReusa
     data.AddFontFile("fonts/a.ttf");
 
     data.Clear();
-    EXPECT_EQ(
-        (Journal{"disable c", "detach c", "unparent l", "delete c", "remove r", "delete w1", "delete w2", "delete l"}),
-        journal);
+    EXPECT_EQ((Journal{"disable c", "detach c", "delete c", "remove r", "delete w1", "delete w2", "delete l"}),
+              journal);
     EXPECT_STREQ("skin", data.GetModel().GetName());
 
     journal.clear();

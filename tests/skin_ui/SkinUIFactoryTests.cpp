@@ -8,6 +8,7 @@
 #include "datamodel/CCaptureParam.h"
 #include "datamodel/IConstParamInfo.h"
 #include "datamodel/IConstAction.h"
+#include "graphics/C2DRectangleGraphics.h"
 #include "gui/CGraphicsLightWidget.h"
 #include "gui/CResourcesManager.h"
 #include "gui/osx/SystemOpen.h"
@@ -60,7 +61,7 @@ protected:
     {
         handler.PushFontAndTextColor(attributes);
         handler.PushContainer(nullptr);
-        auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(nullptr, false);
+        auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(new Graphics::C2DRectangleGraphics, true);
         handler.GetSkinUI().AddLightWidget(widget);
         if (GUI::ILightWidget* parent = handler.GetCurrentLightParent())
             parent->AddChild(widget, false);

@@ -40,6 +40,20 @@ private:
 };
 
 const char* const kAxisPrefixes[] = {Prefix::kX, Prefix::kY, Prefix::kZ};
+const char* const kPlanePrefixes[] = {Prefix::kX, Prefix::kY};
+
+// Requests the attribute name behind each prefix, in order.
+template <std::size_t N>
+void RequestPrefixed(CSkinModelFactory& factory, IConstNamedAttributes const& attributes,
+                     const char* const (&prefixes)[N], const char* name)
+{
+    for (const char* prefix : prefixes)
+    {
+        Core::CCharString prefixed(prefix);
+        prefixed.Append(name);
+        factory.RequestReferencedObject(attributes, prefixed.GetString());
+    }
+}
 
 } // namespace
 
@@ -59,25 +73,14 @@ bool CSkinUIElementsHandler::CollectParamId(IConstNamedAttributes const& attribu
 
 bool CSkinUIElementsHandler::CollectXYZParamIds(IConstNamedAttributes const& attributes)
 {
-    for (const char* prefix : kAxisPrefixes)
-    {
-        Core::CCharString name(prefix);
-        name.Append(Attribute::kParamId);
-        m_modelFactory.RequestReferencedObject(attributes, name.GetString());
-    }
+    RequestPrefixed(m_modelFactory, attributes, kAxisPrefixes, Attribute::kParamId);
     return true;
 }
 
 bool CSkinUIElementsHandler::CollectZoomPadIds(IConstNamedAttributes const& attributes)
 {
-    const char* const names[] = {Attribute::kParamId, Attribute::kZoomParamId, Attribute::kOffsetParamId};
-    for (const char* name : names)
-        for (const char* prefix : {Prefix::kX, Prefix::kY})
-        {
-            Core::CCharString prefixed(prefix);
-            prefixed.Append(name);
-            m_modelFactory.RequestReferencedObject(attributes, prefixed.GetString());
-        }
+    for (const char* name : {Attribute::kParamId, Attribute::kZoomParamId, Attribute::kOffsetParamId})
+        RequestPrefixed(m_modelFactory, attributes, kPlanePrefixes, name);
     return true;
 }
 
@@ -89,12 +92,7 @@ bool CSkinUIElementsHandler::CollectParamInfoId(IConstNamedAttributes const& att
 
 bool CSkinUIElementsHandler::CollectXYZParamInfoIds(IConstNamedAttributes const& attributes)
 {
-    for (const char* prefix : kAxisPrefixes)
-    {
-        Core::CCharString name(prefix);
-        name.Append(Attribute::kParamInfoId);
-        m_modelFactory.RequestReferencedObject(attributes, name.GetString());
-    }
+    RequestPrefixed(m_modelFactory, attributes, kAxisPrefixes, Attribute::kParamInfoId);
     return true;
 }
 
@@ -119,12 +117,7 @@ bool CSkinUIElementsHandler::CollectActionId(IConstNamedAttributes const& attrib
 
 bool CSkinUIElementsHandler::CollectXYCurveIds(IConstNamedAttributes const& attributes)
 {
-    for (const char* prefix : {Prefix::kX, Prefix::kY})
-    {
-        Core::CCharString name(prefix);
-        name.Append(Attribute::kCurveId);
-        m_modelFactory.RequestReferencedObject(attributes, name.GetString());
-    }
+    RequestPrefixed(m_modelFactory, attributes, kPlanePrefixes, Attribute::kCurveId);
     return true;
 }
 

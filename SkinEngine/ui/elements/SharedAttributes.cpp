@@ -3,6 +3,7 @@
 #include "SkinEngine/ui/CSkinUIElementsHandler.h"
 #include "SkinEngine/ui/ISkinUI.h"
 #include "SkinEngine/ui/SkinUINames.h"
+#include "SkinEngine/ui/UIAttributeReaders.h"
 #include "core/CCharString.h"
 #include "core/CharStringFunctions.h"
 #include "core/NamedAttributesFunctions.h"

@@ -153,9 +153,8 @@ enum : unsigned
 class CMouseEvent : public Orvex::GUI::IMouseEvent
 {
 public:
-    explicit CMouseEvent(Orvex::Core::C2DPoint point = Orvex::Core::C2DPoint(), unsigned modifiers = 0,
-                         unsigned buttons = 0)
-        : point(point), modifiers(modifiers), buttons(buttons)
+    explicit CMouseEvent(int x = 0, int y = 0, unsigned modifiers = 0, unsigned buttons = 0)
+        : point(x, y), modifiers(modifiers), buttons(buttons)
     {
     }
     Orvex::GUI::INativeEvent* GetNativeEvent() const override;
