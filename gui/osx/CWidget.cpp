@@ -4,6 +4,7 @@
 
 #include "gui/CCursor.h"
 #include "gui/IKeyboardTarget.h"
+#include "gui/ILightWidget.h"
 #include "gui/IMouseTarget.h"
 #include "gui/IWidgetEventsTarget.h"
 #include "gui/osx/COSXEvents.h"
@@ -88,9 +89,17 @@ CWidget::~CWidget()
     m_offscreenBitmap.reset();
 }
 
-// The light widget and window interfaces are not in the tree yet: until they are, neither
-// creation is possible and both say so by failing.
-bool CWidget::DoCreateInLightWidget(ILightWidget&) { return false; }
+bool CWidget::DoCreateInLightWidget(ILightWidget& parent)
+{
+    IWidget* host = parent.GetHostWidget();
+    if (host == nullptr)
+        return false;
+    // Added again on every creation: the stored position is taken relative to the light widget.
+    MoveBy(parent.GetPositionInWindow());
+    return CreateInWidget(*host);
+}
+
+// The window interface is not in the tree yet: until it is, this creation fails.
 
 bool CWidget::DoCreateInWindow(IWindow&) { return false; }
 

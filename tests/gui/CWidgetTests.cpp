@@ -11,6 +11,8 @@
 #include "graphics/C2DRectangleGraphics.h"
 #include "graphics/IBitmap.h"
 #include "graphics/IDrawSurface.h"
+#include "gui/CCursor.h"
+#include "gui/CGraphicsLightWidget.h"
 #include "gui/IEnableEvent.h"
 #include "gui/IPositionEvent.h"
 #include "gui/ISizeEvent.h"
@@ -174,6 +176,25 @@ TEST_F(WidgetTest, ANativeControlCreatedDisabledIsDisabledInItsCocoaClass)
     EXPECT_EQ(objc_msgSend<BOOL>(view, S("isEnabled")), YES);
 }
 
+TEST_F(WidgetTest, InALightWidgetTheStoredPositionIsTakenRelativeToItInItsHostsView)
+{
+    auto host = Make(Core::C2DRectangle(10, 10, 150, 120));
+    ASSERT_TRUE(host->CreateIn(content));
+    Graphics::C2DRectangleGraphics rootLook, lightLook;
+    LightWidgets::CGraphicsLightWidget root(&rootLook, false), light(&lightLook, false);
+    root.SetPosition(Core::C2DPoint(5, 5));
+    light.SetPosition(Core::C2DPoint(20, 30));
+    root.AddChild(&light, false);
+
+    auto widget = Make(Core::C2DRectangle(3, 4, 10, 10));
+    EXPECT_FALSE(widget->CreateInLightWidget(light)) << "no host yet";
+    root.AttachToHost(host.get(), nullptr);
+    ASSERT_TRUE(widget->CreateInLightWidget(light));
+    EXPECT_EQ(objc_msgSend<id>(View(*widget), S("superview")), View(*host));
+    EXPECT_EQ(widget->GetPosition(), Core::C2DPoint(3 + 25, 4 + 35));
+    root.RemoveChild(&light);
+}
+
 TEST_F(WidgetTest, ClicksThroughTheApplicationBecomeButtonsClicksAndDoubleClicks)
 {
     using Step = std::function<void(TestWidget&)>;
@@ -324,6 +345,36 @@ TEST_F(WidgetTest, TransparentPartsLetClicksThroughToTheViewBehind)
         EXPECT_EQ(Contains(mouse.log, "down"), c.widgetGetsIt);
         EXPECT_EQ(SentCount("mouseDown:"), c.widgetGetsIt ? 0 : 1) << "the view behind takes what the widget lets go";
     }
+}
+
+TEST_F(WidgetTest, TheMouseEntersHoversAndLeavesWhereTheWidgetTakesIt)
+{
+    LeftHalfGraphics graphics;
+    auto widget = Make(Core::C2DRectangle(20, 20, 100, 50));
+    widget->graphics = &graphics;
+    widget->SetSize(Core::C2DSize(100, 50));
+    LoggingMouseTarget mouse;
+    widget->mouse = &mouse;
+    std::unique_ptr<ICursor> beam(CreateSystemCursor(12));
+    widget->SetCursor(beam.get());
+    ASSERT_TRUE(widget->CreateIn(content));
+    id view = View(*widget);
+    Counter over;
+    widget->GetMouseOverChangedEvent().Connect(&over);
+    OrvexUserMoveMouse(NSMakePoint(1, 1));
+
+    OrvexUserMoveMouse(ScreenPoint(view, 10, 10));
+    OrvexUserMoveMouse(ScreenPoint(view, 20, 10));
+    EXPECT_TRUE(widget->IsMouseOver());
+    EXPECT_STREQ(OrvexCursorName(objc_msgSend<NSCursor*>(objc_getClass("NSCursor"), S("currentCursor"))), "IBeam")
+        << "the widget's cursor over the widget";
+    OrvexUserMoveMouse(ScreenPoint(view, 80, 10)); // the part the graphics let through
+    EXPECT_FALSE(widget->IsMouseOver());
+    OrvexUserMoveMouse(ScreenPoint(view, 10, 10));
+    OrvexUserMoveMouse(NSMakePoint(1, 1)); // out of the view
+    EXPECT_EQ(mouse.log, (std::vector<std::string>{"enter", "hover", "hover", "leave", "enter", "hover", "leave"}));
+    EXPECT_EQ(over.count, 4);
+    widget->SetCursor(nullptr);
 }
 
 /// The 32-bit word (0xAARRGGBB) of the window's content at (x, y), top row 0.
