@@ -31,6 +31,15 @@ public:
         owned = newOwned;
     }
 
+    /// Hands the object back without deleting it: the holder is left empty and borrowing.
+    T* Release()
+    {
+        T* released = object;
+        object = nullptr;
+        owned = 0;
+        return released;
+    }
+
     /// Changes only the flag: the held object stays, and is deleted later only when the new
     /// flag owns it.
     void SetOwned(std::int32_t newOwned) { owned = newOwned; }

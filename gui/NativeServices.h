@@ -26,8 +26,10 @@ Core::C2DPoint GetMouseScreenPosition();
 void* ScreenToNativeView(void* nativeView, Core::C2DPoint& p);
 /// Moves the native child view into the native parent view at the same top-left offset.
 void SetNativeParent(void* nativeChild, void* nativeParent);
-/// True when the native window's alpha is exactly 1.
+/// For a framework window: not its IsTransparent; for another native window: its alpha is
+/// exactly 1.
 bool IsNativeWindowOpaque(void* nativeWindow);
+/// For a framework window: its SetOpacity (clamped, notified); for another: the native alpha.
 void SetNativeWindowOpacity(void* nativeWindow, float opacity);
 
 // Modal message boxes (critical, warning, informational) with the title as headline; the

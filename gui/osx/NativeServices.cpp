@@ -1,6 +1,8 @@
 #include "gui/NativeServices.h"
 
+#include "gui/IWindow.h"
 #include "gui/osx/CWidgetBase.h"
+#include "gui/osx/CWindowBase.h"
 #include "gui/osx/OSXGUIUtils.h"
 #include "gui/osx/OSXSystemServices.h"
 
@@ -28,8 +30,6 @@ void ShowWarningMessage(void* parent, char const* text, char const* title) { Sho
 
 void ShowInfoMessage(void* parent, char const* text, char const* title) { ShowInformationalAlert(parent, text, title); }
 
-// Windows of framework windows are handled here like foreign ones until that class exists.
-
 void* ScreenToNativeView(void* nativeView, Core::C2DPoint& p) { return ScreenPointToView(Native(nativeView), p); }
 
 void SetNativeParent(void* nativeChild, void* nativeParent)
@@ -42,8 +42,19 @@ void SetNativeParent(void* nativeChild, void* nativeParent)
         SetViewParent(Native(nativeChild), Native(nativeParent));
 }
 
-bool IsNativeWindowOpaque(void* nativeWindow) { return IsWindowOpaque(Native(nativeWindow)); }
+bool IsNativeWindowOpaque(void* nativeWindow)
+{
+    if (IWindow* window = GetWindowFromNative(nativeWindow))
+        return !window->IsTransparent();
+    return IsWindowOpaque(Native(nativeWindow));
+}
 
-void SetNativeWindowOpacity(void* nativeWindow, float opacity) { SetWindowAlpha(Native(nativeWindow), opacity); }
+void SetNativeWindowOpacity(void* nativeWindow, float opacity)
+{
+    if (IWindow* window = GetWindowFromNative(nativeWindow))
+        window->SetOpacity(opacity);
+    else
+        SetWindowAlpha(Native(nativeWindow), opacity);
+}
 
 } // namespace Orvex::GUI

@@ -74,6 +74,23 @@ TEST(TOwnership, SetDeletesAnOwnedPreviousObjectAndOnlyReplacesABorrowedOne)
     EXPECT_EQ(alive, 1);
 }
 
+TEST(TOwnership, ReleaseHandsTheObjectBackAndLeavesAnEmptyBorrowingHolder)
+{
+    int alive = 0;
+    auto* object = new CTracked(alive);
+    {
+        Core::TOwnership<CTracked> holder(object, 1);
+        EXPECT_EQ(holder.Release(), object);
+        EXPECT_EQ(holder.GetPointer(), nullptr);
+        EXPECT_FALSE(holder.IsOwned());
+        holder.Set(object, 1); // the released object may be held again without being deleted
+        EXPECT_EQ(alive, 1);
+        holder.Release();
+    }
+    EXPECT_EQ(alive, 1) << "the destroyed holder deleted a released object";
+    delete object;
+}
+
 TEST(TOwnership, DeletesThroughTheVirtualDestructorAndAsAnIVoid)
 {
     int alive = 0, childDestructions = 0;
