@@ -72,7 +72,7 @@ double WalkSteps(double origin, double step, TBefore before, TInside inside, TVi
         }
         k = hi;
     }
-    for (int visited = 0; inside(origin + k * step) && visited <= kMaxSamples; ++visited, k += 1.0)
+    for (int visited = 0; inside(origin + k * step) && visited < kMaxSamples; ++visited, k += 1.0)
         visit(origin + k * step);
     return origin + k * step;
 }
