@@ -13,6 +13,14 @@ constexpr int kLanes = 8;
 
 } // namespace
 
+// The clones are picked by a resolver that the loader runs before any sanitizer runtime is up;
+// ThreadSanitizer instruments that resolver and crashes there, so its build keeps the baseline.
+#if defined(__SANITIZE_THREAD__)
+#define ORVEX_KERNEL_CLONES
+#else
+#define ORVEX_KERNEL_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
 bool AreSameOrApart(const float* a, const float* b, int n)
 {
     if (a == b || n <= 0)
@@ -23,7 +31,7 @@ bool AreSameOrApart(const float* a, const float* b, int n)
     return x + bytes <= y || y + bytes <= x;
 }
 
-__attribute__((target_clones("avx2", "default"))) void Scale(const float* in, float* out, int n, float gain)
+ORVEX_KERNEL_CLONES void Scale(const float* in, float* out, int n, float gain)
 {
     int i = 0;
     for (; i + kLanes <= n; i += kLanes)
@@ -37,8 +45,7 @@ __attribute__((target_clones("avx2", "default"))) void Scale(const float* in, fl
         out[i] = in[i] * gain;
 }
 
-__attribute__((target_clones("avx2", "default"))) void EncodeMidSide(const float* l, const float* r, float* m, float* s,
-                                                                     int n, float h)
+ORVEX_KERNEL_CLONES void EncodeMidSide(const float* l, const float* r, float* m, float* s, int n, float h)
 {
     const float p = 1.0f + h;
     const float q = 1.0f - h;
@@ -63,8 +70,7 @@ __attribute__((target_clones("avx2", "default"))) void EncodeMidSide(const float
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void DecodeMidSide(const float* m, const float* s, float* l, float* r,
-                                                                     int n, float h)
+ORVEX_KERNEL_CLONES void DecodeMidSide(const float* m, const float* s, float* l, float* r, int n, float h)
 {
     const float p = 1.0f + h;
     const float q = 1.0f - h;
