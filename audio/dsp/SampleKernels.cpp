@@ -3,6 +3,14 @@
 #include <cstdint>
 #include <cstring>
 
+// The loader picks a clone through a resolver that runs before ThreadSanitizer's runtime is up,
+// which crashes there: that build keeps the baseline only.
+#if defined(__SANITIZE_THREAD__)
+#define ORVEX_KERNEL_BUILDS
+#else
+#define ORVEX_KERNEL_BUILDS __attribute__((target_clones("avx2", "default")))
+#endif
+
 namespace Orvex::Audio::DSP::Kernels {
 
 namespace {
@@ -12,14 +20,6 @@ typedef float TLanes __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
 
 } // namespace
-
-// The clones are picked by a resolver that the loader runs before any sanitizer runtime is up;
-// ThreadSanitizer instruments that resolver and crashes there, so its build keeps the baseline.
-#if defined(__SANITIZE_THREAD__)
-#define ORVEX_KERNEL_CLONES
-#else
-#define ORVEX_KERNEL_CLONES __attribute__((target_clones("avx2", "default")))
-#endif
 
 bool AreSameOrApart(const float* a, const float* b, int n)
 {
@@ -31,7 +31,7 @@ bool AreSameOrApart(const float* a, const float* b, int n)
     return x + bytes <= y || y + bytes <= x;
 }
 
-ORVEX_KERNEL_CLONES void Scale(const float* in, float* out, int n, float gain)
+ORVEX_KERNEL_BUILDS void Scale(const float* in, float* out, int n, float gain)
 {
     int i = 0;
     for (; i + kLanes <= n; i += kLanes)
@@ -45,7 +45,7 @@ ORVEX_KERNEL_CLONES void Scale(const float* in, float* out, int n, float gain)
         out[i] = in[i] * gain;
 }
 
-ORVEX_KERNEL_CLONES void EncodeMidSide(const float* l, const float* r, float* m, float* s, int n, float h)
+ORVEX_KERNEL_BUILDS void EncodeMidSide(const float* l, const float* r, float* m, float* s, int n, float h)
 {
     const float p = 1.0f + h;
     const float q = 1.0f - h;
@@ -70,7 +70,7 @@ ORVEX_KERNEL_CLONES void EncodeMidSide(const float* l, const float* r, float* m,
     }
 }
 
-ORVEX_KERNEL_CLONES void DecodeMidSide(const float* m, const float* s, float* l, float* r, int n, float h)
+ORVEX_KERNEL_BUILDS void DecodeMidSide(const float* m, const float* s, float* l, float* r, int n, float h)
 {
     const float p = 1.0f + h;
     const float q = 1.0f - h;
