@@ -43,6 +43,7 @@ class ITableLayoutRow;
 
 namespace Orvex::SkinEngine {
 
+class CSkinUICollectionItemFactory;
 class ISkinUI;
 
 /// The element handlers of the user-interface part of a skin: the vocabulary of UI elements
@@ -219,6 +220,20 @@ public:
     /// LOAD_FONT.
     bool OnLoadFontStart(Containers::IConstNamedAttributes const& attributes);
 
+    // Table rows and collections.
+
+    /// TABLE_ROW: a new current row of the current table ("height" in pixels, or relative
+    /// with a trailing '%'). Pushes a font and a text colour only.
+    bool OnTableRowStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnTableRowEnd();
+    /// COLLECTION and FOREACH: the model collection is made at the start; at the end the
+    /// recorded content and the state at the element go to a UI item factory that the
+    /// collection takes.
+    bool OnCollectionStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnCollectionEnd();
+    bool OnForEachStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnForEachEnd();
+
     // Model object references.
 
     bool CollectStringId(Containers::IConstNamedAttributes const& attributes);
@@ -269,6 +284,10 @@ private:
     /// Reads back the insert position and current row of the state's container and table.
     static void ReadBackPositions(CHandlerState& state);
     void DeleteOpenCommands();
+    /// The item factories of this handler let their items create their own widgets.
+    void DetachItemFactories();
+    /// The end of COLLECTION (forEach false) or FOREACH.
+    bool HandOverCollectionContent(bool forEach);
     /// The id text of prefix + name, or null when the element lacks it.
     static const char* GetPrefixedValue(Containers::IConstNamedAttributes const& attributes, const char* prefix,
                                         const char* name);
@@ -297,6 +316,9 @@ private:
     bool m_rootEndFlag = true;
     CHandlerState m_state;
     std::vector<CExtraElement> m_extraElements;
+    /// Made by this handler and taken by a collection (owned there); detached at the end of
+    /// SKIN.
+    std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
 };
 
 } // namespace Orvex::SkinEngine

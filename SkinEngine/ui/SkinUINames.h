@@ -46,6 +46,9 @@ inline constexpr char kView3D[] = "VIEW_3D";
 inline constexpr char kXyCurves3D[] = "XY_CURVES_3D";
 inline constexpr char kColorSurface3D[] = "COLOR_SURFACE_3D";
 inline constexpr char kGrid3D[] = "GRID_3D";
+inline constexpr char kTableRow[] = "TABLE_ROW";
+inline constexpr char kCollection[] = "COLLECTION";
+inline constexpr char kForEach[] = "FOREACH";
 } // namespace Element
 
 namespace Attribute {
@@ -85,6 +88,9 @@ inline constexpr char kActionId[] = "action_id";
 inline constexpr char kZoomParamId[] = "zoom_param_id";
 inline constexpr char kOffsetParamId[] = "offset_param_id";
 inline constexpr char kPersistentViewpoint[] = "persistent_viewpoint";
+
+// Layout.
+inline constexpr char kHeight[] = "height";
 } // namespace Attribute
 
 namespace Value {

@@ -63,6 +63,9 @@ const CElement kElements[] = {
     {E::kXyCurves3D, nullptr, nullptr, &Handler::CollectXYCurveIds},
     {E::kColorSurface3D, nullptr, nullptr, &Handler::CollectSurfaceId},
     {E::kGrid3D, nullptr, nullptr, &Handler::CollectXYZParamInfoIds},
+    {E::kTableRow, &Handler::OnTableRowStart, &Handler::OnTableRowEnd, nullptr},
+    {E::kCollection, &Handler::OnCollectionStart, &Handler::OnCollectionEnd, nullptr},
+    {E::kForEach, &Handler::OnForEachStart, &Handler::OnForEachEnd, nullptr},
 };
 
 // The parser's commands over an extra element's functions.
