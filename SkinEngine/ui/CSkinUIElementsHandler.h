@@ -7,6 +7,7 @@
 #include "core/IConstNamedAttributes.h"
 #include "core/TIConnect.h"
 #include "graphics/CSharedFont.h"
+#include "gui/layout/ELayoutType.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,9 @@ class I3DObject;
 }
 } // namespace Orvex::GUI
 namespace Orvex::Layout {
+class CGroupLayoutCell;
 class CTableLayoutCell;
+class ILayoutOptions;
 class IGroupLayoutCell;
 class ILayoutCell;
 class ITableLayoutRow;
@@ -219,6 +222,37 @@ public:
     bool LoadStateImages(Drawer& drawer, Containers::IConstNamedAttributes const& attributes);
     /// LOAD_FONT.
     bool OnLoadFontStart(Containers::IConstNamedAttributes const& attributes);
+
+    // Layout elements.
+
+    /// COLUMN, ROW, CELL ("layout_type" "row" or "layer_stack", else vertical), LAYER_STACK:
+    /// a group cell in the current container, the container of what they hold.
+    bool OnColumnStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnRowStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnCellStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnLayerStackStart(Containers::IConstNamedAttributes const& attributes);
+    /// TABLE: a table cell, also the current table.
+    bool OnTableStart(Containers::IConstNamedAttributes const& attributes);
+    /// Pops the element state.
+    bool OnLayoutElementEnd();
+    /// Pops the table, then the element state.
+    bool OnTableEnd();
+    /// The shared body of the group elements.
+    bool OpenGroupCell(Containers::IConstNamedAttributes const& attributes, Layout::ELayoutType type);
+    /// Adds the cell to the current container (owned by it) with the element's layout options
+    /// and pushes it as the current container, also without a container. A cell the container
+    /// refuses (a TABLE without a row yet) is owned by the skin data. False when publishing an
+    /// option failed.
+    bool PushLayoutCell(Layout::IGroupLayoutCell* cell, Containers::IConstNamedAttributes const& attributes);
+    /// "h_align", "v_align", "h_position", "v_position", relative "width" and "height", "flex",
+    /// and their published properties. True for null options.
+    bool ApplyLayoutOptionsAttributes(Layout::ILayoutOptions* options,
+                                      Containers::IConstNamedAttributes const& attributes);
+    /// Internal alignment, display, and the published margins, internal alignments and display.
+    bool ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell, Containers::IConstNamedAttributes const& attributes);
+    /// ApplyGroupCellAttributes, then the published layout type and spacing.
+    bool ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell,
+                                    Containers::IConstNamedAttributes const& attributes);
 
     // Table rows and collections.
 

@@ -251,7 +251,6 @@ TEST_F(Collections, ACollectionWithoutIdFailsAndDropsItsContentOnce)
     EXPECT_EQ(std::vector<std::string>{"after"}, seen.names);
 }
 
-
 TEST_F(Collections, AnItemsErrorsAreReportedOnTheirOwnAndLeaveTheSkinsParseAlone)
 {
     OrvexModalClearRequests();
