@@ -134,6 +134,9 @@ public:
     /// stops being pending); without one the factory is destroyed. True.
     bool SetCollectionItemFactory(ISkinCollectionItemFactory* itemFactory);
     bool SetForEachItemFactory(ISkinCollectionItemFactory* itemFactory);
+    /// Whether a collection of that kind waits for its item factory.
+    bool HasPendingCollection() const { return pendingCollection != nullptr; }
+    bool HasPendingForEach() const { return pendingForEach != nullptr; }
 
     // Attribute readers.
 
@@ -214,6 +217,8 @@ public:
     /// Queues the command of a reference by id from holder, which is disconnected when the
     /// object under id leaves the lookup dictionary (a collection item that goes).
     void QueueReference(Core::TIReturnCommand<bool>* command, char const* id, Core::IDisconnect* holder);
+    /// Queues a reference that is resolved once in the link phase (the factory owns it).
+    void QueueConnectCommand(Core::TIReturnCommand<bool>* command) { connectCommands.emplace_back(command); }
     /// Queues a command that connects a FOREACH to a source collection; runs first in the
     /// link phase.
     void QueuePreLinkCommand(Core::TIReturnCommand<bool>* command) { preLinkCommands.emplace_back(command); }
@@ -238,7 +243,6 @@ private:
                   char const* kind, Core::CCharString& first, Core::CCharString& second);
     /// Runs and destroys every command of the list, in order; the AND of their results.
     static bool RunCommands(TConnectCommandList& commands);
-    void QueueConnectCommand(Core::TIReturnCommand<bool>* command) { connectCommands.emplace_back(command); }
 
     template <class Link, class Source, class Target>
     void QueueMultipleLinkEnds(Link& link, DataModel::TMultipleCaptureObjectLink<Source, Target>&,

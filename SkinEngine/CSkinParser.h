@@ -93,6 +93,10 @@ public:
     bool Parse(const char* path);
     /// The name of the last element start read from a file; never null.
     const char* GetCurrentElementName() const { return m_currentElementName.GetString(); }
+    /// The path of the skin file being read (the prefix of element messages); never null.
+    const char* GetCurrentFile() const { return m_currentFile.GetString(); }
+    /// False once a handler or the XML reading of the running parse has failed.
+    bool IsParseSucceeding() const { return m_success; }
     CPublicState& GetPublicState() { return m_publicState; }
     /// Adds or replaces a variable, visible to the next Parse.
     void SetVariable(const char* name, const char* value);

@@ -255,6 +255,10 @@ void CAAXPluginDSPHost::ApplyMIDIInput(AAX_IMIDINode* node)
 
 void CAAXPluginDSPHost::PushOutputData(AAX_IMIDINode* node)
 {
+    // A curve the publication could not take without allocating is being copied on the idle
+    // side: the outputs stay as they are until then, and the next refresh due pushes them.
+    if (m_internals->GetOutputFactories().IsCopyWanted())
+        return;
     DSP::IFilter& filter = m_internals->GetFilter();
     filter.RefreshOutputs();
     const int count = filter.GetOutputParamsInfo().GetCount();

@@ -83,6 +83,10 @@ AAX_Result CAAXPluginParameters::EffectInit()
     controller->GetInputStemFormat(&input);
     controller->GetOutputStemFormat(&output);
     m_dspHost.SetChannelCounts(static_cast<int32_t>(input & 0xFFF), static_cast<int32_t>(output & 0xFFF));
+    // Buffers sized for the host's longest block; a host that does not say keeps the default.
+    int32_t longest = 0;
+    if (controller->GetMaxBufferLength(&longest) == AAX_SUCCESS && longest > 0)
+        m_internals.SetMaxBlockSize(longest);
     float rate = 0.0f;
     controller->GetSampleRate(&rate);
     m_dspHost.SetSampleRate(static_cast<double>(rate));

@@ -1,13 +1,15 @@
 // The four signal paths (mono, linked, dual, mid/side gain) block by block at 48 kHz, each
 // beside a plain loop that computes the same samples in the same binary. Every block either
 // ramps the gains (two value sets, as the host passes a parameter change) or keeps them
-// steady (no value set). Reports ns per sample and, at the end, the ratio to the plain loop.
+// steady (no value set), and beside a copy of the same buffers (the memory floor). Reports ns
+// per sample and, at the end, the ratios to the plain loop and to the copy.
 //
 //   build/bench/bench/dsp_bench [--benchmark_filter=<regex>] [--benchmark_repetitions=<n>]
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -257,6 +259,25 @@ struct CPlainPath
     float gainL, gainR, stepL = 1.0f, stepR = 1.0f, h;
 };
 
+/// The memory floor: the same input buffers copied to the same output buffers, what any path
+/// must at least cost.
+struct CMemoryFloor
+{
+    CMemoryFloor(EPath path, int blockSize, bool) : n(blockSize), in(Channels(path)), out(Channels(path))
+    {
+        CFrameworkPath::Fill(in);
+    }
+    void Run()
+    {
+        for (size_t c = 0; c < in.samples.size(); ++c)
+            std::memcpy(out.samples[c].data(), in.samples[c].data(), sizeof(float) * size_t(n));
+    }
+
+    int n;
+    CHostChannels in;
+    CHostChannels out;
+};
+
 /// Largest difference between the two outputs of one block: the plain loop must compute
 /// the same samples, or the comparison means nothing.
 float Difference(EPath path, int blockSize, bool ramp)
@@ -301,9 +322,10 @@ public:
 
     void PrintRatios(const std::map<std::string, float>& differences) const
     {
-        std::printf("\nns per sample (per channel pair for stereo paths) and ratio to the plain loop\n");
-        std::printf("%-8s %-7s %6s %12s %12s %8s %12s\n", "path", "params", "block", "framework", "plain", "ratio",
-                    "max |diff|");
+        std::printf("\nns per sample (per channel pair for stereo paths), ratio to the plain loop and to memcpy of\n"
+                    "the same buffers\n");
+        std::printf("%-8s %-7s %6s %12s %12s %8s %12s %10s %12s\n", "path", "params", "block", "framework", "plain",
+                    "ratio", "max |diff|", "memcpy", "fw/memcpy");
         for (int p = 0; p < 4; ++p)
             for (int ramp = 0; ramp < 2; ++ramp)
                 for (int blockSize : kBlockSizes)
@@ -311,11 +333,15 @@ public:
                     const EPath path = EPath(p);
                     const double* framework = Find(Name(path, ramp, blockSize, "framework"));
                     const double* plain = Find(Name(path, ramp, blockSize, "plain"));
+                    const double* floor = Find(Name(path, false, blockSize, "memcpy"));
                     if (framework == nullptr || plain == nullptr)
                         continue;
-                    std::printf("%-8s %-7s %6d %12.3f %12.3f %8.2f %12.3g\n", kPathNames[p], ramp ? "ramp" : "steady",
+                    std::printf("%-8s %-7s %6d %12.3f %12.3f %8.2f %12.3g", kPathNames[p], ramp ? "ramp" : "steady",
                                 blockSize, *framework, *plain, *framework / *plain,
                                 differences.at(Name(path, ramp, blockSize, "")));
+                    if (floor != nullptr)
+                        std::printf(" %10.3f %12.2f", *floor, *framework / *floor);
+                    std::printf("\n");
                 }
     }
 };
@@ -345,6 +371,11 @@ int main(int argc, char** argv)
                 benchmark::RegisterBenchmark(
                     Name(path, ramp, blockSize, "plain").c_str(),
                     [=](benchmark::State& state) { Measure<CPlainPath>(state, path, blockSize, ramp); });
+                // The copy does not depend on the parameters: once per path and block size.
+                if (!ramp)
+                    benchmark::RegisterBenchmark(
+                        Name(path, false, blockSize, "memcpy").c_str(),
+                        [=](benchmark::State& state) { Measure<CMemoryFloor>(state, path, blockSize, false); });
             }
     if (!beyond.empty())
     {

@@ -2,19 +2,25 @@
 // silence test, the filter, output pacing), on blocks of 32, 64, 512 and 4096 samples at
 // 48 kHz with steady parameters, each beside a plain loop in this binary that computes the
 // same samples. The callback is timed on the host's audio thread around the process
-// procedure alone (the clock's own cost taken off); the plain loop as usual. Reports ns per
-// sample and, at the end, the ratio callback / plain loop.
+// procedure alone (the clock's own cost taken off); the plain loop as usual, and once more the
+// way the host runs the callback (on a thread of its own, woken through the same hand-off,
+// timed there around the loop alone). Reports ns per sample and, at the end, the ratios
+// callback / plain loop and callback / handed-off loop, and the nanoseconds per callback that
+// the framework adds to the handed-off loop.
 //
 //   build/bench/bench/host_bench [--bundles DIR] [--benchmark_repetitions=<n>]
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -216,6 +222,60 @@ struct CPlain
     float first, second, h;
 };
 
+/// The plain loop run as the host runs a callback: on a thread of its own, woken for every block
+/// through a mutex and a condition variable as CHostInstance hands a buffer to its audio
+/// thread, and timed there around the loop alone.
+struct CHandedOffPlain
+{
+    CHandedOffPlain(EPath path, int channels) : plain(path, channels), thread([this] { Serve(); }) {}
+    ~CHandedOffPlain()
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            quit = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void Run(int samples)
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        n = samples;
+        work = true;
+        wake.notify_all();
+        wake.wait(hold, [this] { return !work; });
+    }
+
+    void Serve()
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;)
+        {
+            wake.wait(hold, [this] { return work || quit; });
+            if (quit)
+                return;
+            hold.unlock();
+            const int64_t begin = Now();
+            plain.Run(n);
+            elapsed = Now() - begin;
+            benchmark::DoNotOptimize(plain.out[0].data());
+            hold.lock();
+            work = false;
+            wake.notify_all();
+        }
+    }
+
+    CPlain plain;
+    std::mutex lock;
+    std::condition_variable wake;
+    bool work = false;
+    bool quit = false;
+    int n = 0;
+    int64_t elapsed = 0;
+    std::thread thread;
+};
+
 // The plain loops compute the same samples as the callback, in the same order of operations:
 // any difference means the comparison is void.
 const float kTolerance = 0.0f;
@@ -268,6 +328,17 @@ void MeasurePlain(benchmark::State& state, const std::string& bundle, int blockS
     PerSample(state, blockSize);
 }
 
+void MeasureHandedOff(benchmark::State& state, const std::string& bundle, int blockSize)
+{
+    CHandedOffPlain handedOff(PathOf(bundle), PathOf(bundle) == kMono ? 1 : 2);
+    for (auto _ : state)
+    {
+        handedOff.Run(blockSize);
+        state.SetIterationTime(double(std::max<int64_t>(handedOff.elapsed - g_clockCost, 1)) * 1e-9);
+    }
+    PerSample(state, blockSize);
+}
+
 /// Largest difference between the callback's and the plain loop's output of one block: the
 /// plain loop must compute the same samples, or the comparison means nothing.
 float Difference(const std::string& bundle, int blockSize)
@@ -291,17 +362,25 @@ public:
 
     void PrintRatios(const std::map<std::string, float>& differences) const
     {
-        std::printf("\nns per sample (per channel pair for stereo bundles) and ratio callback / plain loop\n");
-        std::printf("%-8s %6s %12s %12s %8s %12s\n", "bundle", "block", "callback", "plain", "ratio", "max |diff|");
+        std::printf("\nns per sample (per channel pair for stereo bundles), ratio callback / plain loop, the plain\n"
+                    "loop handed off as the host hands off a callback, ratio callback / handed-off loop and the ns\n"
+                    "per callback that the framework adds to it\n");
+        std::printf("%-8s %6s %12s %12s %8s %12s %12s %10s %12s\n", "bundle", "block", "callback", "plain", "ratio",
+                    "max |diff|", "handed-off", "ratio", "added ns");
         for (const char* bundle : kBundles)
             for (int blockSize : kBlockSizes)
             {
                 const double* callback = Find(Name(bundle, blockSize, "callback"));
                 const double* plain = Find(Name(bundle, blockSize, "plain"));
+                const double* handedOff = Find(Name(bundle, blockSize, "handed-off"));
                 if (callback == nullptr || plain == nullptr)
                     continue;
-                std::printf("%-8s %6d %12.3f %12.3f %8.2f %12.3g\n", bundle, blockSize, *callback, *plain,
+                std::printf("%-8s %6d %12.3f %12.3f %8.2f %12.3g", bundle, blockSize, *callback, *plain,
                             *callback / *plain, differences.at(Name(bundle, blockSize, "")));
+                if (handedOff != nullptr)
+                    std::printf(" %12.3f %10.2f %12.1f", *handedOff, *callback / *handedOff,
+                                (*callback - *handedOff) * blockSize);
+                std::printf("\n");
             }
     }
 };
@@ -337,6 +416,9 @@ int main(int argc, char** argv)
             })->UseManualTime();
             benchmark::RegisterBenchmark(Name(name, blockSize, "plain").c_str(),
                                          [=](benchmark::State& state) { MeasurePlain(state, name, blockSize); });
+            benchmark::RegisterBenchmark(Name(name, blockSize, "handed-off").c_str(), [=](benchmark::State& state) {
+                MeasureHandedOff(state, name, blockSize);
+            })->UseManualTime();
         }
     if (!beyond.empty())
     {

@@ -150,6 +150,9 @@ public:
         m_pFunction = clone;
         return true;
     }
+    /// Takes the state of `value` into the held clone when it can (same class, state that
+    /// fits); never allocates. False, and nothing changes, otherwise.
+    bool StoreInPlace(F const& value) { return m_pFunction != nullptr && m_pFunction->AssignFrom(value); }
     void Notify() const { m_Event.Notify(); }
     /// A new clone of the held function, or null before the first write.
     F* CopyValue() const { return m_pFunction != nullptr ? m_pFunction->Clone() : nullptr; }

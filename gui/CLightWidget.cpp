@@ -32,6 +32,10 @@ CLightWidget::CLightWidget() : m_cursor(CreateSystemCursor(0)) {}
 
 CLightWidget::~CLightWidget()
 {
+    if (IInputManager* manager = GetInputManager())
+        manager->ForgetWidget(this);
+    if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
+        parent->DropDyingChild(this);
     ReleaseChildren(false);
     delete m_cursor;
 }
@@ -101,7 +105,14 @@ void CLightWidget::MoveBy(Core::C2DPoint const& offset)
 
 void CLightWidget::BringToFront()
 {
-    if (m_parent != nullptr)
+    if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
+    {
+        // Moved within the list, not removed: the widget keeps its focus, capture and hover.
+        auto it = parent->Find(this);
+        if (it != parent->m_children.end())
+            parent->m_children.splice(parent->m_children.end(), parent->m_children, it);
+    }
+    else if (m_parent != nullptr)
     {
         ILightWidget* parent = m_parent;
         bool const owned = parent->RemoveChild(this);
@@ -233,6 +244,8 @@ void CLightWidget::AttachToHost(IWidget* host, IInputManager* inputManager)
         m_parent->RemoveChild(this);
         m_parent = nullptr;
     }
+    if (m_inputManager != nullptr && m_inputManager != inputManager)
+        m_inputManager->ForgetWidget(this);
     m_host = host;
     m_inputManager = inputManager;
 }
@@ -281,6 +294,8 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
     auto it = Find(child);
     if (it == m_children.end())
         return false;
+    if (IInputManager* manager = GetInputManager())
+        manager->ForgetWidget(child);
     bool const owned = it->IsOwned();
     it->SetOwned(0);
     m_children.erase(it);
@@ -289,15 +304,27 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
     return owned;
 }
 
+void CLightWidget::DropDyingChild(ILightWidget* child)
+{
+    auto it = Find(child);
+    if (it == m_children.end())
+        return;
+    it->SetOwned(0);
+    m_children.erase(it);
+}
+
 void CLightWidget::RemoveAllChildren() { ReleaseChildren(true); }
 
 void CLightWidget::ReleaseChildren(bool invalidate)
 {
     CChildren children;
     children.swap(m_children);
+    IInputManager* manager = GetInputManager();
     for (CChild& entry : children)
     {
         ILightWidget* child = entry.GetPointer();
+        if (manager != nullptr)
+            manager->ForgetWidget(child);
         if (invalidate)
             InvalidateRect(RectangleOf(*child));
         if (!entry.IsOwned())

@@ -2,6 +2,7 @@
 
 #include "graphics/FontFunctions.h"
 #include "gui/IChildCreate.h"
+#include "gui/ILightWidget.h"
 #include "gui/layout/ILayoutCell.h"
 #include "gui/layout/ITableLayoutRow.h"
 
@@ -21,6 +22,8 @@ CGUISkinData::~CGUISkinData() { Clear(); }
 void CGUISkinData::AddFontFile(const char* path) { m_fontFiles.emplace_back(path); }
 
 void CGUISkinData::AddWidget(GUI::IChildCreate* widget) { m_widgets.push_back(widget); }
+
+void CGUISkinData::AddLightWidget(GUI::ILightWidget* widget) { m_lightWidgets.push_back(widget); }
 
 void CGUISkinData::AddLayoutCell(Layout::ILayoutCell* cell) { m_layoutCells.push_back(cell); }
 
@@ -69,6 +72,8 @@ void CGUISkinData::Unload()
         m_layoutCells[i]->EnableLayout(false);
     for (std::size_t i = 0; i < m_layoutCells.size(); ++i)
         m_layoutCells[i]->DetachFromParent();
+    for (std::size_t i = 0; i < m_lightWidgets.size(); ++i)
+        m_lightWidgets[i]->SetParent(nullptr, true);
     for (std::size_t i = 0; i < m_disconnectables.size(); ++i)
     {
         Core::IDisconnect* disconnectable = m_disconnectables[i];
@@ -98,6 +103,9 @@ void CGUISkinData::Clear()
     for (GUI::IChildCreate* widget : m_widgets)
         delete widget;
     m_widgets.clear();
+    for (GUI::ILightWidget* widget : m_lightWidgets)
+        delete widget;
+    m_lightWidgets.clear();
     for (Core::CCharString const& path : m_fontFiles)
         Graphics::UnloadFontFile(path.GetString());
     m_fontFiles.clear();

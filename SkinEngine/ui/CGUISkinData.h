@@ -33,6 +33,7 @@ public:
 
     void AddFontFile(const char* path) override;
     void AddWidget(GUI::IChildCreate* widget) override;
+    void AddLightWidget(GUI::ILightWidget* widget) override;
     void AddLayoutCell(Layout::ILayoutCell* cell) override;
     void AddObject(Layout::ITableLayoutRow* row) override;
     void AddDisconnectable(Core::IDisconnect* disconnectable) override;
@@ -41,13 +42,17 @@ public:
     int GetRefreshMode() const override { return m_refreshMode; }
     void SetRefreshMode(int mode) override { m_refreshMode = mode; }
     ISkinModel& GetModel() override { return m_model; }
+    /// The native widgets and tool tips registered, in order.
+    std::vector<GUI::IChildCreate*> const& GetWidgets() const { return m_widgets; }
 
-    /// The model stops, every layout cell is frozen and then detached, every disconnectable
-    /// is disconnected and deleted. Widgets and cells stay.
+    /// The model stops, every layout cell is frozen and then detached, every light widget
+    /// leaves its parent, every disconnectable is disconnected and deleted. Widgets and cells
+    /// stay.
     void Unload() override;
     void Disconnect() override { Unload(); }
     /// Forgets the capture objects without notifying, Unload, then deletes everything it
-    /// holds (model objects newest first, cells, rows, widgets) and unloads the font files.
+    /// holds (model objects newest first, cells, rows, widgets, light widgets) and unloads the
+    /// font files.
     void Clear();
 
 private:
@@ -57,6 +62,7 @@ private:
     CSkinModel m_model;
     int m_refreshMode = 0;
     std::vector<GUI::IChildCreate*> m_widgets;
+    std::vector<GUI::ILightWidget*> m_lightWidgets;
     std::vector<Layout::ILayoutCell*> m_layoutCells;
     std::vector<Layout::ITableLayoutRow*> m_objects;
     std::vector<Core::CCharString> m_fontFiles;

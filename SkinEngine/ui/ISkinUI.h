@@ -5,7 +5,8 @@
 
 namespace Orvex::GUI {
 class IChildCreate;
-}
+class ILightWidget;
+} // namespace Orvex::GUI
 namespace Orvex::Layout {
 class ILayoutCell;
 class ITableLayoutRow;
@@ -26,6 +27,8 @@ public:
     virtual void AddFontFile(const char* path) = 0;
     /// A native widget or tool tip; owned from now on.
     virtual void AddWidget(GUI::IChildCreate* widget) = 0;
+    /// A light widget; owned from now on, and taken out of its parent at unload.
+    virtual void AddLightWidget(GUI::ILightWidget* widget) = 0;
     /// A top-level layout cell; owned from now on.
     virtual void AddLayoutCell(Layout::ILayoutCell* cell) = 0;
     /// A row added to a table the skin does not own; it removes itself when the skin goes.

@@ -5,6 +5,8 @@
 #include "audio/dsp/CDynamicParamsVariations.h"
 #include "audio/dsp/CParamsValues.h"
 #include "audio/dsp/IFilter.h"
+#include "audio/dsp/IMaxBlockSize.h"
+#include "audio/dsp/SampleKernels.h"
 #include "audio/dsp/TStereoToMidSideInfo.h"
 #include "core/TCollection.h"
 #include "core/TDynamicCollection.h"
@@ -28,7 +30,7 @@ namespace Orvex::Audio::DSP {
 /// SetCenterCoefficient. TFilter's descriptions are shown with "(L)"/"(R)" turned into the
 /// mid and side suffixes.
 template <class TFilter>
-class TMidSideFromStereoFilterBase : public virtual IFilter
+class TMidSideFromStereoFilterBase : public virtual IFilter, public IMaxBlockSize
 {
 public:
     typedef TStereoToMidSideInfo<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> CParamInfos;
@@ -39,7 +41,8 @@ public:
         CExtraParamInfos;
     typedef CoreUtilities::TDynamicCollection<CDynamicAudioStream, IAudioStream> CMidSideStreams;
 
-    /// Block length the mid/side streams are sized for when the sample rate is set.
+    /// Block length the mid/side streams are sized for when the sample rate is set, unless
+    /// SetMaxBlockSize said otherwise.
     static const int kPreparedBlockSize = 8192;
 
     TMidSideFromStereoFilterBase(const char* midSuffix, const char* sideSuffix, bool extraLast)
@@ -49,7 +52,7 @@ public:
           m_OutputCurvesInfo(m_Inner.GetOutputCurvesInfo(), midSuffix, sideSuffix),
           m_OutputSurfacesInfo(m_Inner.GetOutputSurfacesInfo(), midSuffix, sideSuffix), m_ExtraParamsInfo(1),
           m_InputParams(m_ExtraParamsInfo, m_InputParamsInfo), m_InnerVariations(0, 0), m_MidSideStreams(2),
-          m_bExtraLast(extraLast)
+          m_bExtraLast(extraLast), m_nMaxBlockSize(kPreparedBlockSize)
     {
         PlaceExtra();
     }
@@ -64,7 +67,7 @@ public:
           m_OutputCurvesInfo(m_Inner.GetOutputCurvesInfo(), source.MidSuffix(), source.SideSuffix()),
           m_OutputSurfacesInfo(m_Inner.GetOutputSurfacesInfo(), source.MidSuffix(), source.SideSuffix()),
           m_ExtraParamsInfo(1), m_InputParams(m_ExtraParamsInfo, m_InputParamsInfo), m_InnerVariations(0, 0),
-          m_MidSideStreams(2), m_bExtraLast(source.m_bExtraLast)
+          m_MidSideStreams(2), m_bExtraLast(source.m_bExtraLast), m_nMaxBlockSize(source.m_nMaxBlockSize)
     {
         PlaceExtra();
     }
@@ -76,7 +79,7 @@ public:
     const DataModel::Objects::IConstProductInfo& GetInfo() const override { return m_Inner.GetInfo(); }
     /// [main-thread] The inner filter with the same flag; with the flag set, the defaults of
     /// the whole list (the extra parameter included) through SetParamsValues. Sizes the
-    /// scratch for blocks of kPreparedBlockSize samples and 3 value sets.
+    /// scratch for blocks of the maximum block size and 3 value sets.
     void SetSampleRate(double rate, bool* resetToDefaults) override
     {
         m_Inner.SetSampleRate(rate, resetToDefaults);
@@ -84,25 +87,22 @@ public:
         m_InnerVariations.Resize(3);
         m_InnerVariations.SetParamsCount(innerCount);
         m_InnerVariations.Resize(0);
-        SetMaxBlockSize(kPreparedBlockSize);
+        Reserve(m_nMaxBlockSize);
         if (resetToDefaults && *resetToDefaults)
             SetParamsValues(CParamsValues::DefaultsOf(m_InputParams));
     }
-    /// [main-thread] Sizes the mid/side streams for blocks of up to `maxSamples`, so that
-    /// no block allocates; a larger block still works and grows them.
-    void SetMaxBlockSize(int maxSamples)
+    /// [main-thread] Sizes the mid/side streams for blocks of up to `maxSamples` (above 0),
+    /// now and whenever the sample rate is set, so that no block allocates; a larger block
+    /// still works and grows them. Storage only grows.
+    void SetMaxBlockSize(int maxSamples) override
     {
-        for (int c = 0; c < 2; ++c)
-        {
-            CDynamicAudioStream& stream = m_MidSideStreams.GetElements().GetData()[c];
-            const int length = stream.GetLength();
-            if (stream.GetCapacity() < maxSamples)
-            {
-                stream.Resize(maxSamples, false);
-                stream.Resize(length, false);
-            }
-        }
+        if (maxSamples <= 0)
+            return;
+        m_nMaxBlockSize = maxSamples;
+        Reserve(maxSamples);
     }
+    /// The longest block the mid/side streams are sized for.
+    int GetMaxBlockSize() const { return m_nMaxBlockSize; }
     /// Empties the mid/side streams and gives their buffers back.
     void ReleaseBuffers() override
     {
@@ -128,7 +128,7 @@ public:
     int GetLatency() const override { return m_Inner.GetLatency(); }
 
     // Processing. [audio-thread] Nothing allocates once the sample rate was set, for blocks
-    // up to the prepared size.
+    // up to the maximum block size.
     /// Encodes into the mid/side streams, runs the inner filter from them into the block's
     /// outputs and decodes there in place. A block with fewer streams than the inner filter
     /// declares is left alone.
@@ -257,7 +257,9 @@ private:
             return;
         if (orders < 2)
         {
-            if (pair.IsContiguous())
+            if (pair.IsContiguous() && pair.IsSameOrApart(sampleCount))
+                Kernels::EncodeMidSide(pair.in0, pair.in1, pair.out0, pair.out1, sampleCount, m_CenterRamp[0]);
+            else if (pair.IsContiguous())
                 EncodeConstant(pair.in0, 1, pair.in1, 1, pair.out0, 1, pair.out1, 1, sampleCount, m_CenterRamp[0]);
             else
                 EncodeConstant(pair.in0, pair.inStride0, pair.in1, pair.inStride1, pair.out0, pair.outStride0,
@@ -284,7 +286,9 @@ private:
             return;
         if (orders < 2)
         {
-            if (pair.IsContiguous())
+            if (pair.IsContiguous() && pair.IsSameOrApart(sampleCount))
+                Kernels::DecodeMidSide(pair.in0, pair.in1, pair.out0, pair.out1, sampleCount, m_CenterRamp[0]);
+            else if (pair.IsContiguous())
                 DecodeConstant(pair.in0, 1, pair.in1, 1, pair.out0, 1, pair.out1, 1, sampleCount, m_CenterRamp[0]);
             else
                 DecodeConstant(pair.in0, pair.inStride0, pair.in1, pair.inStride1, pair.out0, pair.outStride0,
@@ -329,6 +333,14 @@ private:
         }
         bool IsWritable() const { return out0 && out1; }
         bool IsContiguous() const { return inStride0 == 1 && inStride1 == 1 && outStride0 == 1 && outStride1 == 1; }
+        /// For contiguous streams of n samples: every two of the four buffers are the same or
+        /// apart, so that the eight-lane kernels compute what the plain loops do.
+        bool IsSameOrApart(int n) const
+        {
+            using Kernels::AreSameOrApart;
+            return AreSameOrApart(in0, out0, n) && AreSameOrApart(in0, out1, n) && AreSameOrApart(in1, out0, n) &&
+                   AreSameOrApart(in1, out1, n) && AreSameOrApart(out0, out1, n);
+        }
 
         const float* in0;
         const float* in1;
@@ -340,8 +352,8 @@ private:
         int outStride1;
     };
 
-    // With a constant h the same expressions as in the ramped loops, written so that the
-    // compiler can vectorise the contiguous case (the strides are then the literal 1).
+    // With a constant h the same expressions as in the ramped loops, for strided streams and
+    // for contiguous ones that overlap partly (the kernels take the others).
     static inline void EncodeConstant(const float* l, int ls, const float* r, int rs, float* m, int ms, float* s,
                                       int ss, int sampleCount, float h)
     {
@@ -405,6 +417,21 @@ private:
         TrimParamsVariations(m_InnerVariations);
     }
 
+    /// Room in both mid/side streams for `maxSamples`, keeping their lengths.
+    void Reserve(int maxSamples)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            CDynamicAudioStream& stream = m_MidSideStreams.GetElements().GetData()[c];
+            const int length = stream.GetLength();
+            if (stream.GetCapacity() < maxSamples)
+            {
+                stream.Resize(maxSamples, false);
+                stream.Resize(length, false);
+            }
+        }
+    }
+
     const char* MidSuffix() const { return m_InputParamsInfo.GetMidSuffix(); }
     const char* SideSuffix() const { return m_InputParamsInfo.GetSideSuffix(); }
 
@@ -435,6 +462,7 @@ private:
     CDynamicParamsVariations m_InnerVariations;
     CMidSideStreams m_MidSideStreams;
     bool m_bExtraLast;
+    int m_nMaxBlockSize;
 };
 
 } // namespace Orvex::Audio::DSP

@@ -1,5 +1,6 @@
 #include "audio/plugin/CAudioPluginInternalsBase.h"
 
+#include "audio/dsp/IMaxBlockSize.h"
 #include "audio/plugin/CAudioPluginDefaultSettings.h"
 #include "audio/plugin/CreateFactoryPresets.h"
 #include "audio/plugin/IPreset.h"
@@ -134,6 +135,9 @@ void CAudioPluginInternalsBase::SetMaxBlockSize(int samples)
     if (samples <= 0)
         return;
     m_nMaxBlockSize = samples;
+    // A filter with scratch of its own per block sizes it when its rate is set.
+    if (auto* sized = dynamic_cast<DSP::IMaxBlockSize*>(m_pFilter))
+        sized->SetMaxBlockSize(samples);
     if (m_pFilter && m_dSampleRate > 0.0)
         m_BypassManager.SetMaxBlockSize(*m_pFilter, m_nMaxBlockSize);
 }
@@ -178,7 +182,7 @@ DSP::IOutputDataSync* CAudioPluginInternalsBase::GetOutputDataSync()
 
 bool CAudioPluginInternalsBase::PublishFilterOutputs() { return m_OutputFactories.PublishFilterOutputs(*m_pFilter); }
 
-bool CAudioPluginInternalsBase::NotifyPublishedOutputs() { return m_OutputFactories.NotifyPublished(); }
+bool CAudioPluginInternalsBase::NotifyPublishedOutputs() { return m_OutputFactories.NotifyPublished(*m_pFilter); }
 
 void CAudioPluginInternalsBase::AddProcessedSamples(int count)
 {

@@ -74,7 +74,8 @@ public:
     /// for blocks of the maximum block size, so that no fade allocates on the audio thread.
     void SetSampleRate(double rate, bool* resetToDefaults);
     /// The longest block the host will process (samples, above 0); sizes the crossfade's
-    /// scratch buffers at once when the sample rate is known.
+    /// scratch buffers at once when the sample rate is known, and tells a filter that sizes
+    /// scratch of its own (DSP::IMaxBlockSize).
     void SetMaxBlockSize(int samples);
     /// Fills the connection record with the host adapter's parameter objects, one per
     /// framework input and output parameter in index order (borrowed for the instance's

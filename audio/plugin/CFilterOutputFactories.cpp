@@ -22,10 +22,13 @@ CFilterOutputFactories::CFilterOutputFactories(DSP::IFilter& filter, System::CCr
       m_Strings(filter.GetOutputStringsInfo(), filter.GetOutputStringsValues(), &lock),
       m_Surfaces(filter.GetOutputSurfacesInfo(), filter.GetOutputSurfaces(), &lock),
       m_StringChanged(m_Strings.GetCount()),
-      m_Announce(m_Curves.GetCount() + m_Strings.GetCount() + m_Surfaces.GetCount())
+      m_Announce(m_Curves.GetCount() + m_Strings.GetCount() + m_Surfaces.GetCount()),
+      m_CopyWanted(m_Curves.GetCount() + m_Surfaces.GetCount()), m_bCopyWanted(false)
 {
     for (int i = 0; i < m_StringChanged.GetCount(); ++i)
         m_StringChanged.GetData()[i] = true;
+    for (int i = 0; i < m_CopyWanted.GetCount(); ++i)
+        m_CopyWanted.GetData()[i] = false;
 }
 
 CFilterOutputFactories::~CFilterOutputFactories() = default;
@@ -56,14 +59,25 @@ bool CFilterOutputFactories::PublishFilterOutputs(DSP::IFilter& filter)
     if (!due)
         return true;
 
+    // The other side still copies what could not be taken in place: the filter's outputs are
+    // its until then.
+    if (IsCopyWanted())
+        return false;
     if (!m_Lock.TryLock())
         return false;
 
+    bool* copyCurve = m_CopyWanted.GetData();
+    bool* copySurface = copyCurve + m_Curves.GetCount();
+    bool wanted = false;
     for (int i = 0; i < curveCount; ++i)
         if (curvesDirty.GetAt(i).IsDirty())
         {
             CCurveFactories::CFactory& factory = m_Curves.GetFactory(i);
-            factory.PublishValue(curves.GetValueAt(i));
+            if (!factory.PublishInPlace(curves.GetValueAt(i)))
+            {
+                copyCurve[i] = wanted = true;
+                continue;
+            }
             curvesDirty.GetAtMutable(i).ClearDirty();
             factory.MarkPublished();
         }
@@ -71,7 +85,11 @@ bool CFilterOutputFactories::PublishFilterOutputs(DSP::IFilter& filter)
         if (surfacesDirty.GetAt(i).IsDirty())
         {
             CSurfaceFactories::CFactory& factory = m_Surfaces.GetFactory(i);
-            factory.PublishValue(surfaces.GetValueAt(i));
+            if (!factory.PublishInPlace(surfaces.GetValueAt(i)))
+            {
+                copySurface[i] = wanted = true;
+                continue;
+            }
             surfacesDirty.GetAtMutable(i).ClearDirty();
             factory.MarkPublished();
         }
@@ -88,10 +106,44 @@ bool CFilterOutputFactories::PublishFilterOutputs(DSP::IFilter& filter)
     }
 
     m_Lock.Unlock();
+    // Release: the other side sees the flags and the filter's outputs as this thread left them.
+    if (wanted)
+        m_bCopyWanted.store(true, std::memory_order_release);
     return true;
 }
 
-bool CFilterOutputFactories::NotifyPublished()
+bool CFilterOutputFactories::IsCopyWanted() const { return m_bCopyWanted.load(std::memory_order_acquire); }
+
+void CFilterOutputFactories::CopyWanted(DSP::IFilter& filter)
+{
+    DSP::IFilter::ICurves& curves = filter.GetOutputCurves();
+    DSP::IFilter::IDirtyFlags& curvesDirty = filter.GetOutputCurvesDirty();
+    DSP::IFilter::ISurfaces& surfaces = filter.GetOutputSurfaces();
+    DSP::IFilter::IDirtyFlags& surfacesDirty = filter.GetOutputSurfacesDirty();
+    bool* copyCurve = m_CopyWanted.GetData();
+    bool* copySurface = copyCurve + m_Curves.GetCount();
+    // Only indices the publication checked were flagged.
+    for (int i = 0; i < m_Curves.GetCount(); ++i)
+        if (copyCurve[i])
+        {
+            m_Curves.GetFactory(i).PublishValue(curves.GetValueAt(i));
+            curvesDirty.GetAtMutable(i).ClearDirty();
+            m_Curves.GetFactory(i).MarkPublished();
+            copyCurve[i] = false;
+        }
+    for (int i = 0; i < m_Surfaces.GetCount(); ++i)
+        if (copySurface[i])
+        {
+            m_Surfaces.GetFactory(i).PublishValue(surfaces.GetValueAt(i));
+            surfacesDirty.GetAtMutable(i).ClearDirty();
+            m_Surfaces.GetFactory(i).MarkPublished();
+            copySurface[i] = false;
+        }
+    // Release: the audio thread refreshes the filter's outputs again only after these reads.
+    m_bCopyWanted.store(false, std::memory_order_release);
+}
+
+bool CFilterOutputFactories::NotifyPublished(DSP::IFilter& filter)
 {
     if (m_Announce.GetCount() == 0)
         return false;
@@ -100,6 +152,8 @@ bool CFilterOutputFactories::NotifyPublished()
     bool* surfaces = strings + m_Strings.GetCount();
     bool any = false;
     Core::CAutoLock hold(m_Lock);
+    if (IsCopyWanted())
+        CopyWanted(filter);
     // The held values' own providers first, then the thread-safe ones, in the order curves,
     // surfaces, texts.
     bool replaced = false;

@@ -97,8 +97,12 @@ public:
 
     // Render side. [audio-thread] The caller holds the attached lock. Nothing is notified.
     /// Replaces the held value (a text only when it differs, reusing the held buffer when the
-    /// text fits); true when it was replaced.
+    /// text fits; a function in place or else by a clone, which the audio thread leaves to
+    /// the announcing side); true when it was replaced.
     bool PublishValue(T value) { return m_Value.GetHeld().Store(value); }
+    /// For curves and surfaces: takes the new function into the held copy in place (never
+    /// allocates); false, and nothing changes, when the held copy cannot take it.
+    bool PublishInPlace(T value) { return m_Value.GetHeld().StoreInPlace(value); }
     /// Counts one publication for the next announcement; `replaced` when it stored a new value
     /// (a text flagged for announcement while it stayed the same is published unreplaced).
     /// Only the audio thread writes the counts, so a load and a store do (no

@@ -15,6 +15,7 @@ public:
     virtual AAX_Result PostPacket(AAX_CFieldIndex field, const void* data, uint32_t size) = 0;
     virtual AAX_Result SetSignalLatency(int32_t samples) = 0;
     virtual AAX_Result GetNextMIDIPacket(AAX_CFieldIndex* field, AAX_CMidiPacket* packet) = 0;
+    virtual AAX_Result GetMaxBufferLength(int32_t* samples) const = 0;
 
 protected:
     ~AAX_IACFController() = default;

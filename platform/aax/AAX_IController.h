@@ -19,4 +19,7 @@ public:
     /// The next MIDI packet for the non-real-time side and the field of its node; non-zero
     /// when none is waiting.
     virtual AAX_Result GetNextMIDIPacket(AAX_CFieldIndex* field, AAX_CMidiPacket* packet) = 0;
+    /// The most samples one process call will bring (the stand-in's own call: the plug-in
+    /// sizes its buffers from it).
+    virtual AAX_Result GetMaxBufferLength(int32_t* samples) const = 0;
 };

@@ -47,3 +47,8 @@ AAX_Result AAX_VController::GetNextMIDIPacket(AAX_CFieldIndex* field, AAX_CMidiP
 {
     return m_controller ? m_controller->GetNextMIDIPacket(field, packet) : AAX_ERROR_NULL_OBJECT;
 }
+
+AAX_Result AAX_VController::GetMaxBufferLength(int32_t* samples) const
+{
+    return m_controller ? m_controller->GetMaxBufferLength(samples) : AAX_ERROR_NULL_OBJECT;
+}

@@ -25,6 +25,7 @@ public:
     AAX_Result PostPacket(AAX_CFieldIndex field, const void* data, uint32_t size) override;
     AAX_Result SetSignalLatency(int32_t samples) override;
     AAX_Result GetNextMIDIPacket(AAX_CFieldIndex* field, AAX_CMidiPacket* packet) override;
+    AAX_Result GetMaxBufferLength(int32_t* samples) const override;
 
 private:
     AAX_IACFController* m_controller;

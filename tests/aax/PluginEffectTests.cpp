@@ -11,6 +11,8 @@
 #include "aaxplugin/AAXPluginDescription.h"
 #include "aaxplugin/CAAXPluginParameters.h"
 #include "audio/dsp/CGain.h"
+#include "audio/dsp/TFullStereoFromMonoFilter.h"
+#include "audio/dsp/TMidSideFromStereoFilter.h"
 #include "audio/dsp/CParamsValues.h"
 #include "audio/dsp/CProcessBlock.h"
 #include "audio/dsp/IParamsVariations.h"
@@ -184,6 +186,40 @@ TEST(EffectDescription, StemFormatsPerChannelCount)
         SCOPED_TRACE(channels);
         EXPECT_EQ(StemFormatForChannelCount(channels), expected[channels]);
     }
+}
+
+TEST(PluginEffect, TheHostsLongestBufferSizesTheFiltersScratch)
+{
+    using CMidSideGain = Orvex::Audio::DSP::TMidSideFromStereoFilter<
+        Orvex::Audio::DSP::TFullStereoFromMonoFilter<Orvex::Audio::DSP::Filters::CGain>>;
+    // First: no instance reads or writes the user's preferences.
+    SInstance instance;
+    auto* const createGain = AAXTest::g_createFilter;
+    AAXTest::g_createFilter = [] { return static_cast<Orvex::Audio::DSP::IFilter*>(new CMidSideGain(false)); };
+    for (int longest : {256, CHostInstance::kMaxBlock})
+    {
+        SCOPED_TRACE(longest);
+        Orvex::Host::CHostCollection collection;
+        ASSERT_EQ(DescribeEffectCollection(&collection), AAX_SUCCESS);
+        const auto* effect = collection.GetEffects().front().second;
+        CHostInstance host(*effect, *effect->GetComponents().front());
+        CHostInstance::SSetup setup;
+        setup.maxBlock = longest;
+        std::string error;
+        ASSERT_TRUE(host.Create(setup, error)) << error;
+        auto& filter = dynamic_cast<CMidSideGain&>(
+            static_cast<CAAXPluginParameters*>(host.GetEffect())->GetInternals().GetFilter());
+        EXPECT_EQ(filter.GetMaxBlockSize(), longest);
+    }
+    AAXTest::g_createFilter = createGain;
+
+    CHostInstance other(*instance.collection.GetEffects().front().second,
+                        *instance.collection.GetEffects().front().second->GetComponents().front());
+    CHostInstance::SSetup tooLong;
+    tooLong.maxBlock = CHostInstance::kMaxBlock + 1;
+    std::string error;
+    EXPECT_FALSE(other.Create(tooLong, error));
+    EXPECT_NE(error.find("8192"), std::string::npos) << error;
 }
 
 TEST(PluginEffect, TwoChunksAreEnumeratedAndUnknownOnesRefused)

@@ -140,3 +140,39 @@ TEST(RealTime, TheMidSideStreamsAreSizedWithTheSampleRateAndForALargerMaximum)
     }
     EXPECT_EQ(0, allocations);
 }
+
+TEST(RealTime, TheMidSideStreamsAreSizedForTheMaximumGivenBeforeTheSampleRate)
+{
+    struct SCase
+    {
+        int maxBlock;
+        int samples;
+        bool allocates;
+    };
+    // Given 512 up front, the streams hold 512 samples, not the 8192 prepared otherwise.
+    const SCase cases[] = {{512, 512, false}, {512, 513, true}, {0, 8192, false}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "maximum " << c.maxBlock << ", block " << c.samples);
+        TMidSideFromStereoFilter<TFullStereoFromMonoFilter<CGain>> filter;
+        if (c.maxBlock > 0)
+            filter.SetMaxBlockSize(c.maxBlock);
+        EXPECT_EQ(filter.GetMaxBlockSize(), c.maxBlock > 0 ? c.maxBlock : 8192);
+        bool reset = true;
+        filter.SetSampleRate(48000, &reset);
+        CChannels in(2, c.samples, 0.5f);
+        CChannels out(2, c.samples);
+        long allocations = 0;
+        {
+            CRealTimeProbe probe;
+            filter.Process(Block(&in, &out, c.samples));
+            allocations = probe.Allocations();
+        }
+        EXPECT_EQ(c.allocates, allocations > 0);
+        // A clone keeps the size it was given.
+        std::unique_ptr<Orvex::Audio::DSP::IFilter> clone(filter.Clone());
+        auto* sized = dynamic_cast<TMidSideFromStereoFilter<TFullStereoFromMonoFilter<CGain>>*>(clone.get());
+        ASSERT_NE(sized, nullptr);
+        EXPECT_EQ(sized->GetMaxBlockSize(), filter.GetMaxBlockSize());
+    }
+}

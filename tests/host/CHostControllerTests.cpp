@@ -13,7 +13,7 @@ using Orvex::Host::CHostInstanceServices;
 
 TEST(CHostController, PostedPacketsReachTheirFieldBlockOnDelivery)
 {
-    CHostController controller(44100.0f, 0x00000001, 0x00010002);
+    CHostController controller(44100.0f, 0x00000001, 0x00010002, 256);
     controller.DeclarePrivateField(0, 4);
     const float on = 1.0f;
     EXPECT_EQ(controller.PostPacket(0, &on, sizeof on), AAX_SUCCESS);
@@ -37,13 +37,17 @@ TEST(CHostController, PostedPacketsReachTheirFieldBlockOnDelivery)
     EXPECT_EQ(rate, 44100.0f);
     EXPECT_EQ(in, 0x00000001u);
     EXPECT_EQ(out, 0x00010002u);
+    int32_t longest = 0;
+    EXPECT_EQ(controller.GetMaxBufferLength(&longest), AAX_SUCCESS);
+    EXPECT_EQ(longest, 256);
+    EXPECT_EQ(controller.GetMaxBufferLength(nullptr), AAX_ERROR_NULL_OBJECT);
     controller.SetSignalLatency(64);
     EXPECT_EQ(controller.GetSignalLatency(), 64);
 }
 
 TEST(CHostController, RefusesPacketsThatDoNotFitADeclaredField)
 {
-    CHostController controller(48000.0f, 0x00010002, 0x00010002);
+    CHostController controller(48000.0f, 0x00010002, 0x00010002, 8192);
     controller.DeclarePrivateField(0, 4);
     const double wide = 1.0;
     const unsigned char bytes[4] = {1, 2, 3, 4};

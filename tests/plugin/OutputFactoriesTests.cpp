@@ -13,6 +13,8 @@
 #include "datamodel/CCurveInfo.h"
 #include "datamodel/CStringInfo.h"
 #include "math/CConstantFunction.h"
+#include "math/FunctionsLibrary.h"
+#include "math/TFunction.h"
 
 #include <algorithm>
 #include <atomic>
@@ -212,12 +214,12 @@ TEST(CFilterOutputFactories, AnnouncesEachPublishedChangeOnceAndInnerBeforeLocke
     EXPECT_TRUE(log.entries.empty()) << "publishing notifies nothing";
     EXPECT_FALSE(filter.IsCurveDirty(0));
     EXPECT_EQ(CurveValue(outputs.GetCurves(), 0), 4.0f);
-    EXPECT_TRUE(outputs.NotifyPublished());
+    EXPECT_TRUE(outputs.NotifyPublished(filter));
     EXPECT_EQ(log.entries, (std::vector<std::string>{"curve0 inner", "curve0", "text0", "text1"}));
 
     log.entries.clear();
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
-    EXPECT_FALSE(outputs.NotifyPublished());
+    EXPECT_FALSE(outputs.NotifyPublished(filter));
     EXPECT_TRUE(log.entries.empty()) << "nothing dirty, nothing changed";
 
     // Two publications before one announcement: each output is announced once.
@@ -226,7 +228,7 @@ TEST(CFilterOutputFactories, AnnouncesEachPublishedChangeOnceAndInnerBeforeLocke
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
     filter.SetSurface(0, 1.0f);
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
-    EXPECT_TRUE(outputs.NotifyPublished());
+    EXPECT_TRUE(outputs.NotifyPublished(filter));
     EXPECT_EQ(log.entries, (std::vector<std::string>{"text0 inner", "surface0", "text0"}));
     EXPECT_EQ(Text(outputs.GetStrings(), 0), "<null>");
     EXPECT_EQ(Text(outputs.GetStrings(), 1), "<null>") << "a text that stays null is not announced";
@@ -362,6 +364,53 @@ TEST(CFilterOutputFactories, ChangedConstantCurvesAndSurfacesArePublishedWithout
     }
 }
 
+TEST(CFilterOutputFactories, ACurveTheHeldCopyCannotTakeInPlaceIsClonedByTheAnnouncementNotByTheAudioThread)
+{
+    COutputsTestFilter filter(2, 1, 0);
+    System::CCriticalSection lock;
+    CFilterOutputFactories outputs(filter, lock);
+    EventLog log;
+    log.Listen(outputs.GetCurves().GetFactory(0).GetValueChangedEvent(), "curve0");
+    log.Listen(outputs.GetCurves().GetFactory(1).GetValueChangedEvent(), "curve1");
+    EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+    outputs.NotifyPublished(filter);
+    log.entries.clear();
+
+    // Curve 0 becomes another class of function; curve 1 takes a new number in place.
+    filter.SetCurveFunction(0, Math::TFunction<&Math::FunctionsLibrary::Identity>::GetInstance());
+    filter.SetCurve(1, 2.0f);
+    {
+        CRealTimeProbe probe;
+        EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+        EXPECT_EQ(probe.Allocations(), 0) << "no clone on the audio thread";
+    }
+    EXPECT_TRUE(filter.IsCurveDirty(0)) << "left for the other side";
+    EXPECT_FALSE(filter.IsCurveDirty(1));
+    EXPECT_TRUE(outputs.IsCopyWanted());
+    EXPECT_EQ(CurveValue(outputs.GetCurves(), 0), 0.0f) << "readers keep the last copy until then";
+    filter.SetCurve(1, 3.0f);
+    EXPECT_FALSE(outputs.PublishFilterOutputs(filter)) << "nothing is published while the copy waits";
+    EXPECT_EQ(CurveValue(outputs.GetCurves(), 1), 2.0f);
+
+    EXPECT_TRUE(outputs.NotifyPublished(filter));
+    EXPECT_FALSE(outputs.IsCopyWanted());
+    EXPECT_FALSE(filter.IsCurveDirty(0));
+    std::unique_ptr<Math::IFunction> copy(outputs.GetCurves().GetFactory(0).GetValue());
+    EXPECT_EQ(copy->Evaluate(3.0f), 3.0f) << "the identity";
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"curve0", "curve1"}));
+
+    // Publishing goes on: curve 1's second number, and back to a constant on curve 0 (whose
+    // held identity cannot take it either).
+    log.entries.clear();
+    filter.SetCurve(0, 5.0f);
+    EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+    EXPECT_EQ(CurveValue(outputs.GetCurves(), 1), 3.0f);
+    EXPECT_TRUE(outputs.IsCopyWanted());
+    EXPECT_TRUE(outputs.NotifyPublished(filter));
+    EXPECT_EQ(CurveValue(outputs.GetCurves(), 0), 5.0f);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"curve0", "curve1"}));
+}
+
 TEST(CFilterOutputFactoriesThread, AReaderAndTheRealTimeWriterShareTheFactories)
 {
     COutputsTestFilter filter(1, 1, 1);
@@ -416,6 +465,50 @@ TEST(CFilterOutputFactoriesThread, AReaderAndTheRealTimeWriterShareTheFactories)
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
     EXPECT_EQ(CurveValue(outputs.GetCurves(), 0), static_cast<float>(blocks));
     EXPECT_EQ(Text(outputs.GetStrings(), 0), "block " + std::to_string(blocks));
+}
+
+TEST(CFilterOutputFactoriesThread, CurvesCopiedOnTheIdleSideWhileTheAudioThreadWaitsForThem)
+{
+    COutputsTestFilter filter(1, 0, 0);
+    System::CCriticalSection lock;
+    CFilterOutputFactories outputs(filter, lock);
+    const Math::IFunction& identity = Math::TFunction<&Math::FunctionsLibrary::Identity>::GetInstance();
+    constexpr int blocks = 400;
+    std::atomic<bool> done{false};
+    std::atomic<long> allocations{0};
+    // The audio thread refreshes its curve only while no copy is wanted, as the host adapter's
+    // output push does, switching between two classes of function every time.
+    std::thread audio([&] {
+        CRealTimeProbe probe;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int block = 1; block <= blocks && std::chrono::steady_clock::now() < deadline;)
+        {
+            if (outputs.IsCopyWanted())
+            {
+                std::this_thread::yield();
+                continue;
+            }
+            if (block % 2 == 0)
+                filter.SetCurve(0, static_cast<float>(block));
+            else
+                filter.SetCurveFunction(0, identity);
+            if (outputs.PublishFilterOutputs(filter))
+                ++block;
+        }
+        allocations = probe.Allocations();
+        done = true;
+    });
+    while (!done)
+    {
+        outputs.NotifyPublished(filter);
+        std::this_thread::yield();
+    }
+    audio.join();
+    outputs.NotifyPublished(filter);
+
+    EXPECT_EQ(allocations.load(), 0) << "every clone was made on this side";
+    EXPECT_FALSE(outputs.IsCopyWanted());
+    EXPECT_EQ(CurveValue(outputs.GetCurves(), 0), static_cast<float>(blocks)) << "the last block's constant";
 }
 
 /// A timer provider whose ticks the test runs itself.
@@ -473,7 +566,7 @@ TEST(CFilterOutputFactoriesThread, TimerProxiesMirrorFactoriesThatTheAudioThread
     while (!done)
     {
         // The idle side announces what the writer published, then the proxies tick.
-        outputs.NotifyPublished();
+        outputs.NotifyPublished(filter);
         timers.Tick();
         ordered = ordered && curve.GetValue().Evaluate(0.0f) >= last;
         last = curve.GetValue().Evaluate(0.0f);
@@ -488,7 +581,7 @@ TEST(CFilterOutputFactoriesThread, TimerProxiesMirrorFactoriesThatTheAudioThread
     ASSERT_TRUE(outputs.PublishFilterOutputs(filter));
     timers.Tick();
     EXPECT_EQ(curve.GetValue().Evaluate(0.0f), last) << "not announced yet: the proxy keeps its copy";
-    outputs.NotifyPublished();
+    outputs.NotifyPublished(filter);
     timers.Tick();
 
     EXPECT_TRUE(ordered);

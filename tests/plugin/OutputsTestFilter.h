@@ -74,12 +74,20 @@ public:
     void SetCurve(int i, float value)
     {
         m_Curves[i].SetValue(value);
+        m_CurveValues.GetVector().GetData()[i] = &m_Curves[i];
         m_CurvesDirty.GetElements().GetData()[i].SetDirty();
     }
     void SetSurface(int i, float value)
     {
         m_Surfaces[i].SetValue(value);
         m_SurfacesDirty.GetElements().GetData()[i].SetDirty();
+    }
+    /// Makes curve i show `function` (borrowed; back to its constant with SetCurve) and marks
+    /// it dirty.
+    void SetCurveFunction(int i, const Math::IFunction& function)
+    {
+        m_CurveValues.GetVector().GetData()[i] = const_cast<Math::IFunction*>(&function);
+        m_CurvesDirty.GetElements().GetData()[i].SetDirty();
     }
     void SetText(int i, const char* text) { m_Texts.SetValueAt(i, text); }
     bool IsCurveDirty(int i) const { return m_CurvesDirty.GetAt(i).IsDirty(); }

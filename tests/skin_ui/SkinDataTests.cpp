@@ -3,6 +3,8 @@
 #include "../support/CountingListener.h"
 #include "core/CEventProvider.h"
 #include "core/IDisconnect.h"
+#include "graphics/C2DRectangleGraphics.h"
+#include "gui/CGraphicsLightWidget.h"
 #include "gui/IChildCreate.h"
 #include "gui/layout/CGroupLayoutCell.h"
 #include "gui/layout/CLayoutCell.h"
@@ -83,6 +85,32 @@ struct CJournalRow : Layout::ITableLayoutRow
     }
     Journal& journal;
     std::string name;
+};
+
+/// A light widget that writes when it leaves its parent and when it dies.
+class CJournalLightWidget : public GUI::LightWidgets::CGraphicsLightWidget
+{
+public:
+    CJournalLightWidget(Journal& journal, std::string name)
+        : CGraphicsLightWidget(new Graphics::C2DRectangleGraphics, true), m_journal(journal), m_name(std::move(name))
+    {
+    }
+    ~CJournalLightWidget() override { m_journal.push_back("delete " + m_name); }
+    void SetParent(GUI::ILightWidget* parent, bool owned) override
+    {
+        // Leaving a parent re-enters through its RemoveChild: the outer call is the one.
+        if (parent == nullptr && GetParent() != nullptr && !m_leaving)
+            m_journal.push_back("unparent " + m_name);
+        const bool leaving = m_leaving;
+        m_leaving = true;
+        CGraphicsLightWidget::SetParent(parent, owned);
+        m_leaving = leaving;
+    }
+
+private:
+    Journal& m_journal;
+    std::string m_name;
+    bool m_leaving = false;
 };
 
 class SkinData : public ::testing::Test
@@ -174,12 +202,18 @@ TEST_F(SkinData, UnloadFreezesEveryCellBeforeTheFirstDetachThenDisconnectsAndKee
     data.AddDisconnectable(new CJournalDisconnectable(journal, "1"));
     data.AddDisconnectable(new CJournalDisconnectable(journal, "2"));
     data.AddWidget(new CJournalWidget(journal, "w"));
+    GUI::LightWidgets::CGraphicsLightWidget lightParent(new Graphics::C2DRectangleGraphics, true);
+    auto* light = new CJournalLightWidget(journal, "l");
+    lightParent.AddChild(light, false);
+    data.AddLightWidget(light);
     data.GetModel().SetEnabled(true);
+    journal.clear();
 
     data.Unload();
-    EXPECT_EQ((Journal{"disable a", "disable b", "detach a", "detach b", "disconnect 1", "delete 1", "disconnect 2",
-                       "delete 2"}),
+    EXPECT_EQ((Journal{"disable a", "disable b", "detach a", "detach b", "unparent l", "disconnect 1", "delete 1",
+                       "disconnect 2", "delete 2"}),
               journal);
+    EXPECT_EQ(nullptr, light->GetParent());
     EXPECT_FALSE(data.GetModel().IsEnabled()) << "the model stops first";
     EXPECT_FALSE(a->HasParent());
 
@@ -195,10 +229,12 @@ TEST_F(SkinData, ClearDeletesCellsThenRemovesRowsThenDeletesWidgetsAndStaysReusa
     data.AddObject(new CJournalRow(journal, "r"));
     data.AddLayoutCell(new CJournalCell(journal, "c"));
     data.AddWidget(new CJournalWidget(journal, "w2"));
+    data.AddLightWidget(new CJournalLightWidget(journal, "l"));
     data.AddFontFile("fonts/a.ttf");
 
     data.Clear();
-    EXPECT_EQ((Journal{"disable c", "detach c", "delete c", "remove r", "delete w1", "delete w2"}), journal);
+    EXPECT_EQ((Journal{"disable c", "detach c", "delete c", "remove r", "delete w1", "delete w2", "delete l"}),
+              journal);
     EXPECT_STREQ("skin", data.GetModel().GetName());
 
     journal.clear();

@@ -4,8 +4,9 @@
 
 namespace Orvex::Host {
 
-CHostController::CHostController(float sampleRate, AAX_EStemFormat input, AAX_EStemFormat output)
-    : m_sampleRate(sampleRate), m_input(input), m_output(output), m_latency(0)
+CHostController::CHostController(float sampleRate, AAX_EStemFormat input, AAX_EStemFormat output,
+                                 int32_t maxBufferLength)
+    : m_sampleRate(sampleRate), m_input(input), m_output(output), m_maxBufferLength(maxBufferLength), m_latency(0)
 {
 }
 
@@ -80,6 +81,14 @@ AAX_Result CHostController::GetSampleRate(float* rate) const
     if (!rate)
         return AAX_ERROR_NULL_OBJECT;
     *rate = m_sampleRate;
+    return AAX_SUCCESS;
+}
+
+AAX_Result CHostController::GetMaxBufferLength(int32_t* samples) const
+{
+    if (!samples)
+        return AAX_ERROR_NULL_OBJECT;
+    *samples = m_maxBufferLength;
     return AAX_SUCCESS;
 }
 

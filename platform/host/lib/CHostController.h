@@ -26,7 +26,8 @@ public:
         std::vector<unsigned char> data;
     };
 
-    CHostController(float sampleRate, AAX_EStemFormat input, AAX_EStemFormat output);
+    /// maxBufferLength: the most samples a process call will bring.
+    CHostController(float sampleRate, AAX_EStemFormat input, AAX_EStemFormat output, int32_t maxBufferLength);
 
     /// A zeroed block of size bytes for field; declaring a field again resets its block.
     void DeclarePrivateField(AAX_CFieldIndex field, uint32_t size);
@@ -51,6 +52,7 @@ public:
     AAX_Result SetSignalLatency(int32_t samples) override;
     /// The host has no MIDI for the non-real-time side: always AAX_ERROR_NULL_OBJECT.
     AAX_Result GetNextMIDIPacket(AAX_CFieldIndex* field, AAX_CMidiPacket* packet) override;
+    AAX_Result GetMaxBufferLength(int32_t* samples) const override;
     uint32_t GetReferenceCount() const { return m_references.GetCount(); }
 
 private:
@@ -64,6 +66,7 @@ private:
     const float m_sampleRate;
     const AAX_EStemFormat m_input;
     const AAX_EStemFormat m_output;
+    const int32_t m_maxBufferLength;
     mutable std::mutex m_lock;
     std::map<AAX_CFieldIndex, SField> m_fields;
     std::vector<SPost> m_posts;

@@ -22,6 +22,12 @@ bool CHostInstance::Create(const SSetup& setup, std::string& error)
         error = "the instance exists already";
         return false;
     }
+    if (setup.maxBlock < 1 || setup.maxBlock > kMaxBlock)
+    {
+        error = "the longest buffer must be 1 to " + std::to_string(kMaxBlock) + " samples";
+        return false;
+    }
+    m_maxBlock = setup.maxBlock;
     const CHostPropertyMap* properties = m_component.GetProperties();
     AAX_CPropertyValue input = 0x00010002, output = 0x00010002, value = 0;
     if (properties)
@@ -56,6 +62,7 @@ bool CHostInstance::Create(const SSetup& setup, std::string& error)
     services.input = static_cast<AAX_EStemFormat>(input);
     services.output = static_cast<AAX_EStemFormat>(output);
     services.offerAutomation = setup.offerAutomation;
+    services.maxBufferLength = setup.maxBlock;
     m_services = std::make_unique<CHostInstanceServices>(services);
 
     m_context.assign(m_component.GetFieldCount(), nullptr);
@@ -267,7 +274,7 @@ void CHostInstance::Idle()
 bool CHostInstance::Process(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
                             const std::vector<AAX_CMidiPacket>& midiIn)
 {
-    if (!m_effect || m_hung || n < 0 || n > kMaxBlock)
+    if (!m_effect || m_hung || n < 0 || n > m_maxBlock)
         return !m_hung;
     Idle();
     if (!ProcessBuffer(inputs, outputs, n, midiIn))
@@ -280,7 +287,7 @@ bool CHostInstance::Process(const std::vector<const float*>& inputs, const std::
 bool CHostInstance::ProcessBuffer(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
                                   const std::vector<AAX_CMidiPacket>& midiIn)
 {
-    if (!m_effect || m_hung || n < 0 || n > kMaxBlock)
+    if (!m_effect || m_hung || n < 0 || n > m_maxBlock)
         return !m_hung;
     for (int c = 0; c < m_inputChannels; ++c)
         m_inputPointers[c] = c < static_cast<int>(inputs.size()) ? const_cast<float*>(inputs[c]) : nullptr;

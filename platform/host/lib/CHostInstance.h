@@ -33,6 +33,8 @@ public:
     {
         float sampleRate = 48000.0f;
         bool offerAutomation = true;
+        /// The longest buffer the host will process (1 to kMaxBlock), told to the plug-in.
+        int maxBlock = kMaxBlock;
     };
     /// A chunk as stored: the 56-byte header and fSize data bytes.
     struct SChunk
@@ -79,7 +81,7 @@ public:
     /// delivers them into the context block, then gives the effect its idle-time wake-up
     /// (TimerWakeup).
     void Idle();
-    /// One buffer of n samples (at most kMaxBlock): a pointer per host input and output
+    /// One buffer of n samples (at most the set-up's maxBlock): a pointer per host input and output
     /// channel; midiIn goes to the input node with this buffer. False when the process
     /// procedure did not return within the process limit (the instance is then hung).
     bool Process(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
@@ -122,6 +124,7 @@ private:
     AAX_IEffectParameters* m_effect = nullptr;
     int m_inputChannels = 0;
     int m_outputChannels = 0;
+    int m_maxBlock = kMaxBlock;
     AAX_CTypeID m_manufacturerID = 0;
     AAX_CTypeID m_productID = 0;
     AAX_CTypeID m_pluginID = 0;

@@ -5,7 +5,7 @@
 namespace Orvex::Host {
 
 CHostInstanceServices::CHostInstanceServices(const SSetup& setup)
-    : m_controller(setup.sampleRate, setup.input, setup.output),
+    : m_controller(setup.sampleRate, setup.input, setup.output, setup.maxBufferLength),
       m_automation(setup.offerAutomation ? std::make_unique<CHostAutomation>() : nullptr)
 {
 }

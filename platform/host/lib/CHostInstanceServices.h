@@ -21,6 +21,7 @@ public:
         AAX_EStemFormat input = 0x00010002;
         AAX_EStemFormat output = 0x00010002;
         bool offerAutomation = true;
+        int32_t maxBufferLength = 8192;
     };
 
     explicit CHostInstanceServices(const SSetup& setup);

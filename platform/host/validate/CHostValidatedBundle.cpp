@@ -70,10 +70,11 @@ public:
 
     int32_t Initialize(double rate, int32_t maxBlock) override
     {
-        if (maxBlock > CHostInstance::kMaxBlock)
+        if (maxBlock < 1 || maxBlock > CHostInstance::kMaxBlock)
             return AAX_ERROR_NULL_OBJECT;
         CHostInstance::SSetup setup;
         setup.sampleRate = static_cast<float>(rate);
+        setup.maxBlock = maxBlock;
         std::string error;
         if (!m_instance->Create(setup, error))
             return AAX_ERROR_NULL_OBJECT;

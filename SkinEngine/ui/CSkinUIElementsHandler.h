@@ -1,0 +1,358 @@
+#pragma once
+
+#include "SkinEngine/CSkinModelFactory.h"
+#include "SkinEngine/CSkinParser.h"
+#include "SkinEngine/SkinModelObjectTypes.h"
+#include "SkinEngine/ui/ISkinWidgetOpenList.h"
+#include "core/IConstNamedAttributes.h"
+#include "core/TIConnect.h"
+#include "graphics/CSharedFont.h"
+#include "gui/layout/ELayoutType.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Orvex::CoreUtilities {
+class CMemMessageLog;
+}
+namespace Orvex::DataModel::Controls {
+class CParamViewerConfig;
+}
+namespace Orvex::Graphics {
+class CTextDrawer;
+class ISharedBitmap;
+class ISharedImage;
+} // namespace Orvex::Graphics
+namespace Orvex::GUI {
+class CCursor;
+class CResourcesManager;
+class ICreatableWidget;
+class ILightWidget;
+class IWidget;
+namespace OpenGL {
+class I3DObject;
+}
+} // namespace Orvex::GUI
+namespace Orvex::Layout {
+class CGroupLayoutCell;
+class CTableLayoutCell;
+class ILayoutOptions;
+class IGroupLayoutCell;
+class ILayoutCell;
+class ITableLayoutRow;
+} // namespace Orvex::Layout
+
+namespace Orvex::SkinEngine {
+
+class CSkinUICollectionItemFactory;
+class ISkinUI;
+
+/// The element handlers of the user-interface part of a skin: the vocabulary of UI elements
+/// registered with the skin parser (one creator per element family in elements/), the
+/// nesting state they share, the widgets that wait for their native creation and the
+/// embedded model factory that builds and links the model part.
+///
+/// Every start handler pushes a fixed set of stack entries and its end handler pops exactly
+/// that set; a pop on an empty stack does nothing. The current value of a stack is its top,
+/// else the matching field of the state.
+///
+/// Log, parser, skin data, resources manager and outer skin data are borrowed. One thread at
+/// a time (the one that loads the skin); no locks.
+class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList
+{
+public:
+    /// A native and a light widget of one open widget element (either may be null).
+    struct CWidgetPair
+    {
+        GUI::IWidget* native = nullptr;
+        GUI::ILightWidget* light = nullptr;
+    };
+
+    /// The values that apply while the stacks are empty; a value copied whole (collection
+    /// item factories keep one per item).
+    class CHandlerState
+    {
+    public:
+        /// The defaults: nothing open, the default font at weight 400 without underline,
+        /// black text, light mode on.
+        CHandlerState();
+        CHandlerState(CHandlerState const& other);
+        CHandlerState& operator=(CHandlerState const& other);
+
+        Layout::IGroupLayoutCell* container = nullptr;
+        /// The container's insertion point (the cell before it).
+        Layout::ILayoutCell* insertPosition = nullptr;
+        Layout::CTableLayoutCell* table = nullptr;
+        /// The table's current row (the row before its insertion point).
+        Layout::ITableLayoutRow* currentRow = nullptr;
+        GUI::IWidget* nativeParent = nullptr;
+        GUI::ILightWidget* lightParent = nullptr;
+        CWidgetPair lastClosed;
+        GUI::OpenGL::I3DObject* container3D = nullptr;
+        Graphics::CSharedFont font;
+        /// Bytes r, g and b in bits 0-7, 8-15 and 16-23.
+        std::uint32_t textColor = 0;
+        bool lightMode = true;
+    };
+
+    /// An element whose handlers live outside the element table (test elements, until the
+    /// widget elements arrive): registered after the table in every pass that has the
+    /// function. context is handed back unchanged.
+    struct CExtraElement
+    {
+        const char* name = nullptr;
+        bool (*collect)(void* context, CSkinUIElementsHandler& handler,
+                        Containers::IConstNamedAttributes const& attributes) = nullptr;
+        bool (*start)(void* context, CSkinUIElementsHandler& handler,
+                      Containers::IConstNamedAttributes const& attributes) = nullptr;
+        bool (*end)(void* context, CSkinUIElementsHandler& handler) = nullptr;
+        void* context = nullptr;
+    };
+
+    using CNameParts = CSkinParser::CNameParts;
+
+    /// log must not be null. outerSkinUI (null for a skin window) is the skin data whose model
+    /// resolves ids: set for collection items. The parser must outlive the handler.
+    CSkinUIElementsHandler(CoreUtilities::CMemMessageLog* log, CSkinParser* parser, ISkinUI* skinUI,
+                           GUI::CResourcesManager* resources, ISkinUI* outerSkinUI);
+    CSkinUIElementsHandler(CSkinUIElementsHandler const&) = delete;
+    CSkinUIElementsHandler& operator=(CSkinUIElementsHandler const&) = delete;
+    /// Deletes the queued open commands unrun and resets the parser's handlers, which point
+    /// into this handler and its model factory.
+    ~CSkinUIElementsHandler() override;
+
+    // Setup.
+
+    /// Null: the handler itself.
+    void SetOpenList(ISkinWidgetOpenList* list) { m_openListTarget = list != nullptr ? list : this; }
+    /// Given to the root container's EnableLayout at the end of SKIN.
+    void SetRootEndFlag(bool flag) { m_rootEndFlag = flag; }
+    void AddExtraElement(CExtraElement const& element) { m_extraElements.push_back(element); }
+    CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
+    ISkinUI& GetSkinUI() { return *m_skinUI; }
+    CSkinParser& GetParser() { return *m_parser; }
+
+    // Passes.
+
+    /// The model factory's parse-pass handlers, then the UI element table.
+    void RegisterElementHandlers();
+    /// The model factory's pre-parse handlers, then the id collectors of the UI elements.
+    void RegisterPreParseHandlers();
+    /// The model root of a collection item, whose content has no SKIN element.
+    bool StartModel(Containers::IConstNamedAttributes const& attributes);
+    /// The end of SKIN: the link phase, the first layout, then the queued native creations.
+    bool OnSkinElementEnd();
+
+    // State.
+
+    CHandlerState SaveState();
+    /// The state is applied (insert position, current row, last closed widget); the stacks
+    /// stay as they are.
+    void RestoreState(CHandlerState const& state);
+    /// The current values as a state.
+    CHandlerState CaptureState();
+    /// Deletes the queued open commands unrun, empties every stack and the model factory's
+    /// pending lists.
+    void ClearStacks();
+
+    // The open list.
+
+    void AddWidget(GUI::IChildCreate* widget, Core::ICommand* openCommand) override;
+    void RemoveWidget(GUI::IChildCreate* widget) override;
+    /// Queues the native creation of a widget in the current light parent, else the current
+    /// native parent (nothing without either), placed above the last closed widget.
+    void QueueWidgetOpen(GUI::ICreatableWidget* widget);
+    /// The same for a child that is only created (a tool tip).
+    void QueueWindowOpen(GUI::IChildCreate* object);
+
+    // Stacks.
+
+    void PushContainer(Layout::IGroupLayoutCell* container) { m_containers.push_back(container); }
+    void PushTable(Layout::CTableLayoutCell* table) { m_tables.push_back(table); }
+    void PushOpenWidget(GUI::IWidget* native, GUI::ILightWidget* light) { m_openWidgets.push_back({native, light}); }
+    void Push3DContainer(GUI::OpenGL::I3DObject* object) { m_containers3D.push_back(object); }
+    /// Pops the font, the text colour and the open container.
+    void PopElementState();
+    /// The top pair becomes the last closed widget; with none open, the state's does.
+    void PopOpenWidget();
+    void Pop3DContainer();
+    void PopTable();
+
+    Layout::IGroupLayoutCell* GetCurrentContainer() const;
+    Layout::CTableLayoutCell* GetCurrentTable() const;
+    GUI::IWidget* GetCurrentNativeParent() const;
+    GUI::ILightWidget* GetCurrentLightParent() const;
+    GUI::OpenGL::I3DObject* GetCurrent3DContainer() const;
+    Graphics::CSharedFont const& GetCurrentFont() const;
+    /// Bytes r, g and b in bits 0-7, 8-15 and 16-23.
+    std::uint32_t GetCurrentTextColor() const;
+    CWidgetPair GetLastClosedWidget() const { return m_lastClosed; }
+    CHandlerState const& GetState() const { return m_state; }
+    bool IsLightMode() const { return m_state.lightMode; }
+
+    // Shared attributes.
+
+    /// A copy of the current font with the element's font attributes, and "text_color" over
+    /// the current text colour.
+    void PushFontAndTextColor(Containers::IConstNamedAttributes const& attributes);
+    /// The current font and text colour, a transparent background and the text format of
+    /// "multiline", "word_break", "text_h_align" and "text_v_align". True.
+    bool ApplyTextAttributes(Graphics::CTextDrawer& drawer, Containers::IConstNamedAttributes const& attributes);
+    /// The cursor of "cursor", owned by the caller; null (the default cursor) when absent or
+    /// unusable, the latter with a warning.
+    GUI::CCursor* GetCursorAttribute(Containers::IConstNamedAttributes const& attributes);
+    /// The image named by the joined parts with its "_mask" alpha variant, and its hit-test
+    /// mask ("_mouse" "_mask", else the image's own alpha); both owned by the caller, null
+    /// when missing. True when the image has an alpha channel.
+    bool LoadImageAttribute(Containers::IConstNamedAttributes const& attributes, CNameParts const& nameParts,
+                            Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mask);
+    bool LoadNamedImage(Containers::IConstNamedAttributes const& attributes, const char* name,
+                        Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mask);
+    /// Puts the image of the joined parts into one slot of a drawer (the alpha form at
+    /// opacity 255 for an image with alpha); false, the slot untouched, without an image.
+    /// Defined, with the slot kinds, in DrawerImageLoading.h.
+    template <class Drawer>
+    bool LoadDrawerImage(Drawer& drawer, Containers::IConstNamedAttributes const& attributes,
+                         CNameParts const& nameParts, int index);
+    /// The five state images of a pushable image drawer (a state without its own file shows
+    /// the normal picture), then the drawer's size fits the largest. True.
+    template <class Drawer>
+    bool LoadStateImages(Drawer& drawer, Containers::IConstNamedAttributes const& attributes);
+    /// LOAD_FONT.
+    bool OnLoadFontStart(Containers::IConstNamedAttributes const& attributes);
+
+    // Layout elements.
+
+    /// COLUMN, ROW, CELL ("layout_type" "row" or "layer_stack", else vertical), LAYER_STACK:
+    /// a group cell in the current container, the container of what they hold.
+    bool OnColumnStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnRowStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnCellStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnLayerStackStart(Containers::IConstNamedAttributes const& attributes);
+    /// TABLE: a table cell, also the current table.
+    bool OnTableStart(Containers::IConstNamedAttributes const& attributes);
+    /// Pops the element state.
+    bool OnLayoutElementEnd();
+    /// Pops the table, then the element state.
+    bool OnTableEnd();
+    /// The shared body of the group elements.
+    bool OpenGroupCell(Containers::IConstNamedAttributes const& attributes, Layout::ELayoutType type);
+    /// Adds the cell to the current container (owned by it) with the element's layout options
+    /// and pushes it as the current container, also without a container. A cell the container
+    /// refuses (a TABLE without a row yet) is owned by the skin data. False when publishing an
+    /// option failed.
+    bool PushLayoutCell(Layout::IGroupLayoutCell* cell, Containers::IConstNamedAttributes const& attributes);
+    /// "h_align", "v_align", "h_position", "v_position", relative "width" and "height", "flex",
+    /// and their published properties. True for null options.
+    bool ApplyLayoutOptionsAttributes(Layout::ILayoutOptions* options,
+                                      Containers::IConstNamedAttributes const& attributes);
+    /// Internal alignment, display, and the published margins, internal alignments and display.
+    bool ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell, Containers::IConstNamedAttributes const& attributes);
+    /// ApplyGroupCellAttributes, then the published layout type and spacing.
+    bool ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell,
+                                    Containers::IConstNamedAttributes const& attributes);
+
+    // Table rows and collections.
+
+    /// TABLE_ROW: a new current row of the current table ("height" in pixels, or relative
+    /// with a trailing '%'). Pushes a font and a text colour only.
+    bool OnTableRowStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnTableRowEnd();
+    /// COLLECTION and FOREACH: the model collection is made at the start; at the end the
+    /// recorded content and the state at the element go to a UI item factory that the
+    /// collection takes.
+    bool OnCollectionStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnCollectionEnd();
+    bool OnForEachStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnForEachEnd();
+
+    // Model object references.
+
+    bool CollectStringId(Containers::IConstNamedAttributes const& attributes);
+    bool CollectParamId(Containers::IConstNamedAttributes const& attributes);
+    bool CollectXYZParamIds(Containers::IConstNamedAttributes const& attributes);
+    bool CollectZoomPadIds(Containers::IConstNamedAttributes const& attributes);
+    bool CollectParamInfoId(Containers::IConstNamedAttributes const& attributes);
+    bool CollectXYZParamInfoIds(Containers::IConstNamedAttributes const& attributes);
+    bool CollectCurveId(Containers::IConstNamedAttributes const& attributes);
+    bool CollectSurfaceId(Containers::IConstNamedAttributes const& attributes);
+    bool CollectActionId(Containers::IConstNamedAttributes const& attributes);
+    bool CollectXYCurveIds(Containers::IConstNamedAttributes const& attributes);
+    bool CollectViewpointIds(Containers::IConstNamedAttributes const& attributes);
+
+    /// Each binds the target to the model object named by its id attribute (prefix, may be
+    /// null, put before the attribute name) in the link phase, and back to the model's fallback
+    /// object of that kind at unload. Without the id attribute nothing is bound: the target
+    /// stays on its fallback. The targets are borrowed and must outlive the skin data's
+    /// disconnectables.
+    void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
+                       Containers::IConstNamedAttributes const& attributes);
+    void ConnectConstSurface(Core::TIConnect<TConstSurfaceObject>& target,
+                             Containers::IConstNamedAttributes const& attributes);
+    void ConnectConstParam(Core::TIConnect<TConstParamObject>& target,
+                           Containers::IConstNamedAttributes const& attributes);
+    void ConnectParam(Core::TIConnect<TParamObject>& target, Containers::IConstNamedAttributes const& attributes,
+                      const char* prefix);
+    void ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config,
+                          Containers::IConstNamedAttributes const& attributes, const char* prefix);
+    void ConnectString(Core::TIConnect<TStringObject>& target, Containers::IConstNamedAttributes const& attributes,
+                       const char* prefix);
+    void ConnectConstString(Core::TIConnect<TConstStringObject>& target,
+                            Containers::IConstNamedAttributes const& attributes, const char* prefix);
+    void ConnectConstCurve(Core::TIConnect<TConstCurveObject>& target,
+                           Containers::IConstNamedAttributes const& attributes, const char* prefix);
+
+    /// A message of the handlers (level 0).
+    void LogMessage(int type, const char* text);
+
+private:
+    struct COpenEntry
+    {
+        GUI::IChildCreate* widget;
+        std::unique_ptr<Core::ICommand> command;
+    };
+
+    void ApplyState(CHandlerState const& state);
+    /// Reads back the insert position and current row of the state's container and table.
+    static void ReadBackPositions(CHandlerState& state);
+    void DeleteOpenCommands();
+    /// The item factories of this handler let their items create their own widgets.
+    void DetachItemFactories();
+    /// The end of COLLECTION (forEach false) or FOREACH.
+    bool HandOverCollectionContent(bool forEach);
+    /// The id text of prefix + name, or null when the element lacks it.
+    static const char* GetPrefixedValue(Containers::IConstNamedAttributes const& attributes, const char* prefix,
+                                        const char* name);
+    /// Queues the connect command of target's member for id and registers the rebinding to
+    /// fallback; nothing for a null id.
+    template <class Target, class Object, class Argument>
+    void Bind(Target& target, void (Target::*member)(Argument&), Argument& fallback, const char* id);
+    template <class Object>
+    void BindTo(Core::TIConnect<Object>& target, Object& fallback, const char* id);
+
+    CSkinParser* m_parser;
+    std::vector<Layout::IGroupLayoutCell*> m_containers;
+    std::vector<Layout::CTableLayoutCell*> m_tables;
+    std::vector<GUI::OpenGL::I3DObject*> m_containers3D;
+    std::vector<CWidgetPair> m_openWidgets;
+    std::vector<std::unique_ptr<Graphics::CSharedFont>> m_fonts;
+    std::vector<std::uint32_t> m_textColors;
+    CWidgetPair m_lastClosed;
+    std::vector<COpenEntry> m_openList;
+    CoreUtilities::CMemMessageLog* m_log;
+    GUI::CResourcesManager* m_resources;
+    CSkinModelFactory m_modelFactory;
+    ISkinUI* m_skinUI;
+    ISkinUI* m_outerSkinUI;
+    ISkinWidgetOpenList* m_openListTarget;
+    bool m_rootEndFlag = true;
+    CHandlerState m_state;
+    std::vector<CExtraElement> m_extraElements;
+    /// Made by this handler and taken by a collection (owned there); detached at the end of
+    /// SKIN.
+    std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
+};
+
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,26 @@
+#pragma once
+// The attribute readers of the UI elements that need no handler.
+
+#include "core/CColor.h"
+#include "core/IConstNamedAttributes.h"
+
+#include <cstdint>
+
+namespace Orvex::Graphics {
+class IFontDescription;
+}
+
+namespace Orvex::SkinEngine {
+
+/// Colours as the text colour stack keeps them (r in bits 0-7) and as the attributes give them.
+std::uint32_t ToTextColor(Graphics::CColor const& color);
+Graphics::CColor FromTextColor(std::uint32_t color);
+
+/// The font attributes of an element applied to a font, in the order of the table.
+void ApplyFontAttributes(Graphics::IFontDescription& font, Containers::IConstNamedAttributes const& attributes);
+/// "dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else 0 (solid).
+int GetPenStyleAttribute(Containers::IConstNamedAttributes const& attributes, const char* name);
+/// prefix + "draw_style": "points" 0, "wireframe" 1, else 2 (filled).
+int GetDrawStyleAttribute(Containers::IConstNamedAttributes const& attributes, const char* prefix);
+
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,144 @@
+// The registration tables of the UI elements: one row per element in the order of the element
+// table, with its parse-pass handlers and its pre-parse collector. Elements join as their
+// creators arrive.
+
+#include "SkinEngine/ui/CSkinUIElementsHandler.h"
+#include "SkinEngine/ui/ElementRegistration.h"
+#include "SkinEngine/ui/SkinUINames.h"
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+using Handler = CSkinUIElementsHandler;
+using TStart = bool (Handler::*)(Containers::IConstNamedAttributes const&);
+using TEnd = bool (Handler::*)();
+
+struct CElement
+{
+    const char* name;
+    TStart start;
+    TEnd end;
+    TStart collect;
+};
+
+namespace E = UINames::Element;
+
+const CElement kElements[] = {
+    {E::kLoadFont, &Handler::OnLoadFontStart, nullptr, nullptr},
+    {E::kColumn, &Handler::OnColumnStart, &Handler::OnLayoutElementEnd, nullptr},
+    {E::kRow, &Handler::OnRowStart, &Handler::OnLayoutElementEnd, nullptr},
+    {E::kCell, &Handler::OnCellStart, &Handler::OnLayoutElementEnd, nullptr},
+    {E::kLayerStack, &Handler::OnLayerStackStart, &Handler::OnLayoutElementEnd, nullptr},
+    {E::kTable, &Handler::OnTableStart, &Handler::OnTableEnd, nullptr},
+    {E::kTableRow, &Handler::OnTableRowStart, &Handler::OnTableRowEnd, nullptr},
+    {E::kText, nullptr, nullptr, &Handler::CollectStringId},
+    {E::kTextField, nullptr, nullptr, &Handler::CollectStringId},
+    {E::kTextEditBox, nullptr, nullptr, &Handler::CollectStringId},
+    {E::kImageParamButton, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kImageParamToggleSwitch, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kInvisibleParamToggleSwitch, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kImageParamSlider, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kImageParamMeter, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kImageParamLinearMeter, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kImageParamKnob, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kImageParamMenuButton, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kInvisibleParamMenuButton, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kXyzParamScratchPad, nullptr, nullptr, &Handler::CollectXYZParamIds},
+    {E::kXyzImageParamJoystick, nullptr, nullptr, &Handler::CollectXYZParamIds},
+    {E::kXyParamPad, nullptr, nullptr, &Handler::CollectXYZParamIds},
+    {E::kXyZoomSelectPad, nullptr, nullptr, &Handler::CollectZoomPadIds},
+    {E::kParamText, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kParamTextEditBox, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kInvisibleParamButton, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kParamTextControl, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kParamTooltip, nullptr, nullptr, &Handler::CollectParamId},
+    {E::kTooltip, nullptr, nullptr, &Handler::CollectStringId},
+    {E::kRuler, nullptr, nullptr, &Handler::CollectParamInfoId},
+    {E::kColorScale, nullptr, nullptr, &Handler::CollectParamInfoId},
+    {E::kGrid, nullptr, nullptr, &Handler::CollectXYZParamInfoIds},
+    {E::kCurveGraph, nullptr, nullptr, &Handler::CollectCurveId},
+    {E::kXyCurvesGraph, nullptr, nullptr, &Handler::CollectCurveId},
+    {E::kCurveGrid, nullptr, nullptr, &Handler::CollectCurveId},
+    {E::kCurveXscale, nullptr, nullptr, &Handler::CollectCurveId},
+    {E::kCurveYscale, nullptr, nullptr, &Handler::CollectCurveId},
+    {E::kSurfaceColormap2DPlot, nullptr, nullptr, &Handler::CollectSurfaceId},
+    {E::kImageActionButton, nullptr, nullptr, &Handler::CollectActionId},
+    {E::kInvisibleActionButton, nullptr, nullptr, &Handler::CollectActionId},
+    {E::kView3D, nullptr, nullptr, &Handler::CollectViewpointIds},
+    {E::kXyCurves3D, nullptr, nullptr, &Handler::CollectXYCurveIds},
+    {E::kColorSurface3D, nullptr, nullptr, &Handler::CollectSurfaceId},
+    {E::kGrid3D, nullptr, nullptr, &Handler::CollectXYZParamInfoIds},
+    {E::kCollection, &Handler::OnCollectionStart, &Handler::OnCollectionEnd, nullptr},
+    {E::kForEach, &Handler::OnForEachStart, &Handler::OnForEachEnd, nullptr},
+};
+
+// The parser's commands over an extra element's functions.
+class CExtraStart : public CSkinParser::IStartHandler
+{
+public:
+    using TFunction = bool (*)(void*, Handler&, Containers::IConstNamedAttributes const&);
+    CExtraStart(Handler& handler, TFunction function, void* context)
+        : m_handler(handler), m_function(function), m_context(context)
+    {
+    }
+    bool Execute(Containers::IConstNamedAttributes const& attributes) override
+    {
+        return m_function(m_context, m_handler, attributes);
+    }
+
+private:
+    Handler& m_handler;
+    TFunction m_function;
+    void* m_context;
+};
+
+class CExtraEnd : public CSkinParser::IEndHandler
+{
+public:
+    using TFunction = bool (*)(void*, Handler&);
+    CExtraEnd(Handler& handler, TFunction function, void* context)
+        : m_handler(handler), m_function(function), m_context(context)
+    {
+    }
+    bool Execute() override { return m_function(m_context, m_handler); }
+
+private:
+    Handler& m_handler;
+    TFunction m_function;
+    void* m_context;
+};
+
+} // namespace
+
+void CSkinUIElementsHandler::RegisterElementHandlers()
+{
+    m_modelFactory.RegisterParseHandlers();
+    for (CElement const& element : kElements)
+    {
+        if (element.start != nullptr)
+            RegisterElementStartHandler(*m_parser, element.name, this, element.start);
+        if (element.end != nullptr)
+            RegisterElementEndHandler(*m_parser, element.name, this, element.end);
+    }
+    for (CExtraElement const& element : m_extraElements)
+    {
+        if (element.start != nullptr)
+            m_parser->AddElementStartHandler(element.name, new CExtraStart(*this, element.start, element.context));
+        if (element.end != nullptr)
+            m_parser->AddElementEndHandler(element.name, new CExtraEnd(*this, element.end, element.context));
+    }
+}
+
+void CSkinUIElementsHandler::RegisterPreParseHandlers()
+{
+    m_modelFactory.RegisterPreParseHandlers();
+    for (CElement const& element : kElements)
+        if (element.collect != nullptr)
+            RegisterElementStartHandler(*m_parser, element.name, this, element.collect);
+    for (CExtraElement const& element : m_extraElements)
+        if (element.collect != nullptr)
+            m_parser->AddElementStartHandler(element.name, new CExtraStart(*this, element.collect, element.context));
+}
+
+} // namespace Orvex::SkinEngine
