@@ -121,6 +121,20 @@ TEST(CGridGraphics, DrawsTheHorizontalOriginFirstAndNothingOnAnAxisWithOnePositi
     // below the area (-0.5: row 149) has its subdivision at 124.
     EXPECT_EQ(Lines(grid.Draw()), (TLines{"gx50", "gx100", "oy50", "sy25", "gy0", "sy75", "gy100", "sy124", "ox0"}));
 
+    // The pen is set once per run of lines of one kind: grid (x50, x100), origin, then
+    // subdivision and grid alternately (three pairs), the last subdivision, origin.
+    struct CPenCounting : CRecordingSurface
+    {
+        void SetPenColor(CColor const& color) override
+        {
+            ++pens;
+            CRecordingSurface::SetPenColor(color);
+        }
+        int pens = 0;
+    } counting;
+    grid.Graphics().Draw(counting, nullptr);
+    EXPECT_EQ(counting.pens, 8);
+
     grid.widget.GetYConfig().SetPositionsCount(1);
     EXPECT_EQ(Lines(grid.Draw()), (TLines{"gx50", "gx100", "ox0"}));
     grid.Graphics().SetXGridEnabled(false);
