@@ -163,6 +163,7 @@ TEST(C3DColorSurface, SetsThePolygonModeOfItsDrawStyle)
         surface.plot->DrawContent();
         ASSERT_FALSE(gl.calls.empty());
         EXPECT_EQ(gl.calls[0].mode, row.mode);
+        EXPECT_EQ(gl.Count("mode"), 1u); // left set afterwards
     }
 }
 
