@@ -4,7 +4,10 @@
 // pieces and a thumb) against DrawImagePart of the same five rectangles from the same
 // pictures, each onto a 32-bit bitmap surface made per frame as a widget's refresh does; and
 // ValueToPosition of a linear float parameter over 1,000 values against the inline formula
-// (v - min) / (max - min). The pixels and the positions are checked to match before the run.
+// (v - min) / (max - min); one frame of a 200 x 100 curve graph against one DrawPolyline of the
+// same 200 points, of a grid (11 x 5 positions) against DrawLine of the same lines with the same
+// pens, and of a 100 x 50 surface colour map against one stretched blit of the same cell bitmap.
+// The pixels and the positions are checked to match before the run.
 // Prints the ratios framework / plain at the end.
 //
 //   build/bench/bench/widgets_bench [--benchmark_repetitions=<n>]
@@ -27,7 +30,14 @@
 #include "graphics/CImageCatalog.h"
 #include "graphics/CSharedImage.h"
 #include "graphics/IDrawSurface.h"
+#include "datamodel/CCaptureCurve.h"
+#include "datamodel/CCaptureSurface.h"
+#include "math/IBinaryFunction.h"
+#include "math/IFunction.h"
 #include "widgets/controls/CParamViewer.h"
+#include "widgets/gui/CGUICurveViewer.h"
+#include "widgets/gui/CGUIGrid.h"
+#include "widgets/gui/CGUISurfaceColorMap.h"
 #include "widgets/gui/CGUIImageParamLinearMeterGraphics.h"
 #include "widgets/gui/CParamKnobGraphics.h"
 
@@ -176,6 +186,143 @@ struct SMeter
     std::vector<SPiece> pieces;
 };
 
+/// f(x) = 0.5 + 0.4 sin(2 pi x), and z = the same of x times y.
+class CSine : public virtual Math::IFunction
+{
+public:
+    char const* GetTypeID() const override { return "bench.sine"; }
+    bool Serialize(Serialization::IWriteDataStream&) const override { return false; }
+    bool Deserialize(Serialization::IReadDataStream const&) override { return false; }
+    float Evaluate(float x) const override { return 0.5f + 0.4f * std::sin(x * 6.2831853f); }
+    Math::IFunction* Clone() const override { return new CSine; }
+};
+class CSineSurface : public virtual Math::IBinaryFunction
+{
+public:
+    char const* GetTypeID() const override { return "bench.sine_surface"; }
+    bool Serialize(Serialization::IWriteDataStream&) const override { return false; }
+    bool Deserialize(Serialization::IReadDataStream const&) override { return false; }
+    float Evaluate(float x, float y) const override { return 0.5f + 0.4f * std::sin(x * y * 6.2831853f); }
+    Math::IBinaryFunction* Clone() const override { return new CSineSurface; }
+};
+
+DataModel::Objects::CParamInfo UnitAxis()
+{
+    return DataModel::Objects::CParamInfo(2, 0, 1, 0, "axis", "", "", nullptr, true);
+}
+
+/// A 200 x 100 curve graph of the sine and the same 200 points worked out once.
+struct SCurve
+{
+    SCurve() : target(C2DSize(200, 100), 32), plainTarget(C2DSize(200, 100), 32)
+    {
+        curve.GetCurveInfo().SetXInfo(UnitAxis());
+        curve.GetCurveInfo().SetYInfo(UnitAxis());
+        curve.SetValue(CSine());
+        widget = std::make_unique<CGUICurveViewer>(curve);
+        widget->GetCurveGraphics().SetSize(C2DSize(200, 100));
+        widget->GetCurveGraphics().SetColor(Graphics::CColor(255, 255, 255));
+        for (int x = 0; x < 200; ++x)
+        {
+            const float p = widget->GetViewer().GetCurvePositionAt(float(x) * (1.0f / 199.0f), false);
+            points.emplace_back(x, 99 - int(p * 99.0f + 0.5f));
+        }
+    }
+    void Framework()
+    {
+        std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface());
+        widget->GetCurveGraphics().Draw(*surface, nullptr);
+    }
+    void Plain()
+    {
+        std::unique_ptr<IDrawSurface> surface(plainTarget.CreateDrawSurface());
+        surface->SetTransparentMode(true);
+        surface->SetPenColor(Graphics::CColor(255, 255, 255));
+        surface->SetPenStyle(0);
+        surface->DrawPolyline(points.data(), int(points.size()));
+    }
+    DataModel::Objects::CCaptureCurve curve;
+    std::unique_ptr<CGUICurveViewer> widget;
+    std::vector<C2DPoint> points;
+    CDIBBitmap target, plainTarget;
+};
+
+/// A 200 x 100 grid of 11 x 5 positions from the minimum, and its lines drawn directly.
+struct SGrid
+{
+    SGrid()
+        : x(UnitAxis()), y(UnitAxis()), widget(x, y), target(C2DSize(200, 100), 32), plainTarget(C2DSize(200, 100), 32)
+    {
+        widget.GetXConfig().SetPositionsCount(11);
+        widget.GetYConfig().SetPositionsCount(5);
+        widget.GetGridGraphics().SetSize(C2DSize(200, 100));
+        widget.GetGridGraphics().SetColor(Graphics::CColor(128, 128, 128));
+        widget.GetGridGraphics().SetOriginColor(Graphics::CColor(255, 0, 0));
+    }
+    void Framework()
+    {
+        std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface());
+        widget.GetGridGraphics().Draw(*surface, nullptr);
+    }
+    void Plain()
+    {
+        std::unique_ptr<IDrawSurface> surface(plainTarget.CreateDrawSurface());
+        surface->SaveState();
+        surface->SetTransparentMode(true);
+        surface->SetPenStyle(0);
+        surface->SetPenColor(Graphics::CColor(128, 128, 128));
+        for (int k = 1; k <= 10; ++k)
+        {
+            const int c = int(float(k) * 0.1f * 199.0f + 0.5f);
+            surface->DrawLine(C2DPoint(c, 0), C2DPoint(c, 100));
+        }
+        surface->SetPenColor(Graphics::CColor(255, 0, 0));
+        surface->DrawLine(C2DPoint(0, 99), C2DPoint(200, 99));
+        surface->SetPenColor(Graphics::CColor(128, 128, 128));
+        for (int k = 1; k <= 4; ++k)
+        {
+            const int r = 99 - int(float(k) * 0.25f * 99.0f + 0.5f);
+            surface->DrawLine(C2DPoint(0, r), C2DPoint(200, r));
+        }
+        surface->SetPenColor(Graphics::CColor(255, 0, 0));
+        surface->DrawLine(C2DPoint(0, 0), C2DPoint(0, 100));
+        surface->RestoreState();
+    }
+    DataModel::Objects::CParamInfo x, y;
+    CGUIGrid widget;
+    CDIBBitmap target, plainTarget;
+};
+
+/// A 100 x 50 colour map at one cell per pixel, and one stretched blit of its cell bitmap.
+struct SColorMap
+{
+    SColorMap() : target(C2DSize(100, 50), 32), plainTarget(C2DSize(100, 50), 32)
+    {
+        surface.GetSurfaceInfo().SetXInfo(UnitAxis());
+        surface.GetSurfaceInfo().SetYInfo(UnitAxis());
+        surface.GetSurfaceInfo().SetZInfo(UnitAxis());
+        surface.SetValue(CSineSurface());
+        widget = std::make_unique<CGUISurfaceColorMap>(surface);
+        widget->GetMapDrawer().SetSize(C2DSize(100, 50));
+        widget->GetMapDrawer().SetLowColor(Graphics::CColor(0, 0, 255));
+        widget->GetMapDrawer().SetHighColor(Graphics::CColor(255, 255, 0));
+    }
+    void Framework()
+    {
+        std::unique_ptr<IDrawSurface> drawSurface(target.CreateDrawSurface());
+        widget->GetMapDrawer().Draw(*drawSurface, nullptr);
+    }
+    void Plain()
+    {
+        std::unique_ptr<IDrawSurface> drawSurface(plainTarget.CreateDrawSurface());
+        drawSurface->DrawBitmapStretched(widget->GetMapDrawer().GetCellBitmap(), C2DRectangle(0, 0, 100, 50),
+                                         C2DRectangle(0, 0, 100, 50));
+    }
+    DataModel::Objects::CCaptureSurface surface;
+    std::unique_ptr<CGUISurfaceColorMap> widget;
+    CDIBBitmap target, plainTarget;
+};
+
 std::vector<float> Values()
 {
     std::vector<float> values;
@@ -228,7 +375,7 @@ public:
     void PrintRatios() const
     {
         std::printf("\n%-16s %14s %14s %8s\n", "case", "framework ns", "plain ns", "ratio");
-        for (const char* name : {"knobframe", "linearmeter", "valuetoposition"})
+        for (const char* name : {"knobframe", "linearmeter", "valuetoposition", "curvegraph", "grid", "colormap"})
         {
             const auto f = m_times.find(std::string(name) + "/framework");
             const auto p = m_times.find(std::string(name) + "/plain");
@@ -251,6 +398,24 @@ int main(int argc, char** argv)
     SParam param(0.0f);
     DataModel::Controls::CParamViewer viewer(param.param);
     std::vector<float> frameworkOut(values.size()), plainOut(values.size());
+
+    SCurve curve;
+    SGrid grid;
+    SColorMap colorMap;
+    curve.Framework();
+    curve.Plain();
+    grid.Framework();
+    grid.Plain();
+    colorMap.Framework();
+    colorMap.Plain();
+    for (auto const& [name, same] : {std::make_pair("curve graph", SamePixels(curve.target, curve.plainTarget)),
+                                     std::make_pair("grid", SamePixels(grid.target, grid.plainTarget)),
+                                     std::make_pair("colour map", SamePixels(colorMap.target, colorMap.plainTarget))})
+        if (!same)
+        {
+            std::fprintf(stderr, "widgets_bench: the %s differs from its plain calls\n", name);
+            return 1;
+        }
 
     // Both sides must compute the same pixels and positions.
     knob.Framework();
@@ -295,6 +460,30 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("valuetoposition/plain", [&](benchmark::State& state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(PlainPositions(values, plainOut));
+    });
+    benchmark::RegisterBenchmark("curvegraph/framework", [&](benchmark::State& state) {
+        for (auto _ : state)
+            curve.Framework();
+    });
+    benchmark::RegisterBenchmark("curvegraph/plain", [&](benchmark::State& state) {
+        for (auto _ : state)
+            curve.Plain();
+    });
+    benchmark::RegisterBenchmark("grid/framework", [&](benchmark::State& state) {
+        for (auto _ : state)
+            grid.Framework();
+    });
+    benchmark::RegisterBenchmark("grid/plain", [&](benchmark::State& state) {
+        for (auto _ : state)
+            grid.Plain();
+    });
+    benchmark::RegisterBenchmark("colormap/framework", [&](benchmark::State& state) {
+        for (auto _ : state)
+            colorMap.Framework();
+    });
+    benchmark::RegisterBenchmark("colormap/plain", [&](benchmark::State& state) {
+        for (auto _ : state)
+            colorMap.Plain();
     });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -49,20 +49,8 @@ CGUIXYZoomSelectorMouseControl::CGUIXYZoomSelectorMouseControl(GUI::IMouseTarget
                                                                Graphics::IConst2DSize const& size,
                                                                Controls::CParamControl& x, Controls::CParamControl& y,
                                                                CGUIXYZoomSelector& widget)
-    : GUI::CMouseTarget(next), m_size(&size), m_x(&x), m_y(&y), m_widget(&widget)
+    : CMouseCoordinatesMouseControl(next, size, &x, &y), m_size(&size), m_x(&x), m_y(&y), m_widget(&widget)
 {
-}
-
-void CGUIXYZoomSelectorMouseControl::FollowPointer(GUI::IMouseEvent const& event)
-{
-    const Core::C2DSize size = m_size->GetSize();
-    const C2DPoint p = event.GetPosition();
-    if (p.x < 0 || p.x >= size.width || p.y < 0 || p.y >= size.height)
-        return;
-    if (size.width > 1)
-        m_x->SetPosition(float(p.x) / float(size.width - 1));
-    if (size.height > 1)
-        m_y->SetPosition(float(size.height - 1 - p.y) / float(size.height - 1));
 }
 
 void CGUIXYZoomSelectorMouseControl::BeginZoomEdits()
@@ -114,14 +102,7 @@ void CGUIXYZoomSelectorMouseControl::OnMouseDrag(GUI::IMouseEvent const& event)
         C2DRectangle band(m_start, event.GetPosition());
         m_widget->GetBandGraphics().SetBandRectangle(band.Normalize());
     }
-    FollowPointer(event);
-    CMouseTarget::OnMouseDrag(event);
-}
-
-void CGUIXYZoomSelectorMouseControl::OnMouseHover(GUI::IMouseEvent const& event)
-{
-    FollowPointer(event);
-    CMouseTarget::OnMouseHover(event);
+    CMouseCoordinatesMouseControl::OnMouseHover(event);
 }
 
 void CGUIXYZoomSelectorMouseControl::Zoom(C2DPoint end)

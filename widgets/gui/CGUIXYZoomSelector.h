@@ -6,8 +6,8 @@
 #include "graphics/C2DGraphicsBase.h"
 #include "graphics/C2DRectangleGraphics.h"
 #include "gui/CLightWidget.h"
-#include "gui/CMouseTarget.h"
 #include "widgets/controls/CParamControl.h"
+#include "widgets/gui/CMouseCoordinatesMouseControl.h"
 
 namespace Orvex::DataModel::GUIWidgets {
 
@@ -41,9 +41,10 @@ class CGUIXYZoomSelector;
 
 /// The zoom selector's mouse: a left drag draws the band and its release writes zoom and offset
 /// parameters that make the band fill the view; Option-click and a right click reset them. The
-/// x and y controls follow the pointer while it moves over the pad, dragging or not. Every
-/// gesture begun at a press is ended at the release.
-class CGUIXYZoomSelectorMouseControl : public GUI::CMouseTarget
+/// x and y controls follow the pointer while it moves over the pad (the base's hover), and while
+/// dragging (the base's hover handling, passed on as a hover). Every gesture begun at a press is
+/// ended at the release.
+class CGUIXYZoomSelectorMouseControl : public CMouseCoordinatesMouseControl
 {
 public:
     CGUIXYZoomSelectorMouseControl(GUI::IMouseTarget* next, Graphics::IConst2DSize const& size,
@@ -54,13 +55,10 @@ public:
     void OnRightButtonDown(GUI::IMouseEvent const& event) override;
     void OnRightButtonUp(GUI::IMouseEvent const& event) override;
     void OnMouseDrag(GUI::IMouseEvent const& event) override;
-    void OnMouseHover(GUI::IMouseEvent const& event) override;
 
     bool IsDragging() const { return m_dragging; }
 
 private:
-    /// The x and y controls to the pointer's place inside the pad (no gesture).
-    void FollowPointer(GUI::IMouseEvent const& event);
     void BeginZoomEdits();
     void ResetZooms();
     void EndZoomEdits();

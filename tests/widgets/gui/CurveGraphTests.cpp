@@ -10,6 +10,7 @@
 #include "tests/widgets/gui/PlotTestSupport.h"
 #include "tests/widgets/support/WidgetsTestSupport.h"
 #include "widgets/gui/CGUICurveViewer.h"
+#include "widgets/gui/PlotGeometry.h"
 
 using namespace Orvex;
 using Core::C2DPoint;
@@ -249,4 +250,31 @@ TEST(CGUICurveViewer, DrawsASineIntoABitmap)
     // Column 50 (a quarter period) is at its top, 0.9: row 99 - R(89.1) = 10.
     EXPECT_EQ(WidgetsTest::Word(bitmap, 50, 10) & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_EQ(WidgetsTest::Word(bitmap, 50, 60), 0xFF000000u);
+}
+
+TEST(CCurveGraphics, DrawsAHugeSampleRateWithTheCappedNumberOfSamples)
+{
+    // Without the cap the sample count overflows its conversion to int (reported by the
+    // undefined-behaviour sanitizer) or allocates gigabytes.
+    for (int style : {0, 1})
+    {
+        SCOPED_TRACE(style == 0 ? "curve" : "bars");
+        CGraph graph;
+        graph.Graphics().SetSize(C2DSize(200, 100));
+        graph.Graphics().SetGraphStyle(style);
+        graph.Graphics().SetSampleRate(1.0e12f);
+        EXPECT_FLOAT_EQ(graph.Graphics().GetSampleRate(), 1.0e12f);
+        CRecordingSurface surface = graph.Draw();
+        if (style == 0)
+        {
+            auto polylines = surface.Calls("polyline");
+            ASSERT_EQ(polylines.size(), 1u);
+            EXPECT_EQ(polylines[0].points.size(), size_t(DataModel::GUIWidgets::Plot::kMaxSamples));
+        }
+        else
+        {
+            EXPECT_EQ(surface.Calls("line").size() + surface.Calls("point").size(),
+                      size_t(DataModel::GUIWidgets::Plot::kMaxSamples));
+        }
+    }
 }

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "graphics/CDIBBitmap.h"
+#include "gui/osx/CWidget.h"
+#include "gui/osx/CWidgetAdapter.h"
+#include "platform/appkit/AppKit.h"
+#include "platform/appkit/AppKitTesting.h"
 #include "tests/support/CountingListener.h"
 #include "tests/widgets/gui/PlotTestSupport.h"
 #include "tests/widgets/support/WidgetsTestSupport.h"
@@ -114,6 +120,20 @@ TEST(CGridGraphics, DrawsTheHorizontalOriginFirstAndNothingOnAnAxisWithOnePositi
     // Rows: default 0.5 at 50, lines at 0 and 100; subdivisions R(25) = 25 away; the first line
     // below the area (-0.5: row 149) has its subdivision at 124.
     EXPECT_EQ(Lines(grid.Draw()), (TLines{"gx50", "gx100", "oy50", "sy25", "gy0", "sy75", "gy100", "sy124", "ox0"}));
+
+    // The pen is set once per run of lines of one kind: grid (x50, x100), origin, then
+    // subdivision and grid alternately (three pairs), the last subdivision, origin.
+    struct CPenCounting : CRecordingSurface
+    {
+        void SetPenColor(CColor const& color) override
+        {
+            ++pens;
+            CRecordingSurface::SetPenColor(color);
+        }
+        int pens = 0;
+    } counting;
+    grid.Graphics().Draw(counting, nullptr);
+    EXPECT_EQ(counting.pens, 8);
 
     grid.widget.GetYConfig().SetPositionsCount(1);
     EXPECT_EQ(Lines(grid.Draw()), (TLines{"gx50", "gx100", "ox0"}));
@@ -241,4 +261,73 @@ TEST(CGUIGrid, DrawsSolidLinesAtTheGridColumnsOfABitmap)
     }
     EXPECT_EQ(WidgetsTest::Word(bitmap, 10, 20), 0xFFFFFFFFu); // the middle row
     EXPECT_EQ(WidgetsTest::Word(bitmap, 10, 40), 0xFFFF0000u); // the horizontal origin
+}
+
+namespace {
+
+/// A plain framework widget showing a drawer in its view.
+class CDrawerWidget : public GUI::CWidget
+{
+public:
+    explicit CDrawerWidget(Graphics::I2DGraphics& graphics) : m_graphics(graphics) {}
+    bool CreateNativeView(GUI::IWidget& parent) override
+    {
+        return CreateView(static_cast<id>(parent.GetNativeView()), objc_getClass("NSView"), "GridTestWidget");
+    }
+    Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }
+
+private:
+    Graphics::I2DGraphics& m_graphics;
+};
+
+SEL Selector(char const* name) { return sel_registerName(name); }
+
+} // namespace
+
+TEST(CGUIGrid, DrawsItsSolidLinesAtTheGridColumnsOfAStandInWindow)
+{
+    NSApplicationLoad();
+    id pool =
+        objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSAutoreleasePool"), Selector("alloc")), Selector("init"));
+    NSRect const screen = NSMakeRect(0, 0, 1280, 800);
+    OrvexSetScreens(&screen, 1);
+    id window =
+        objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSWindow"), Selector("alloc")),
+                         Selector("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(100, 100, 141, 61),
+                         NSUInteger(NSTitledWindowMask), NSUInteger(NSBackingStoreBuffered), NO);
+    {
+        CGrid grid(PlotTest::Axis(0.0f, 1.0f, 0.0f), PlotTest::Axis(0.0f, 1.0f, 0.0f), C2DSize(101, 41));
+        grid.Graphics().SetColor(CColor(0, 0, 0));
+        grid.Graphics().SetOriginColor(CColor(255, 0, 0));
+        grid.widget.GetXConfig().SetPositionsCount(5);
+        grid.widget.GetYConfig().SetPositionsCount(2);
+        CDrawerWidget widget(grid.Graphics());
+        widget.SetPosition(C2DPoint(20, 10));
+        widget.SetSize(C2DSize(101, 41));
+        GUI::IWidget* content = GUI::GetOrAdaptWidget(objc_msgSend<id>(window, Selector("contentView")));
+        ASSERT_NE(content, nullptr);
+        ASSERT_TRUE(widget.CreateInWidget(*content));
+        CGContextRef picture = OrvexWindowRender(static_cast<NSWindow*>(window));
+        ASSERT_NE(picture, nullptr);
+        if (char const* folder = std::getenv("ORVEX_WIDGETS_PICTURES"))
+            OrvexWindowWritePNG(static_cast<NSWindow*>(window), (std::string(folder) + "/grid-in-window.png").c_str());
+        auto pixel = [&](int x, int y) {
+            auto const* row = static_cast<unsigned char const*>(CGBitmapContextGetData(picture)) +
+                              std::size_t(y) * CGBitmapContextGetBytesPerRow(picture);
+            return reinterpret_cast<std::uint32_t const*>(row)[x];
+        };
+        // Row 20 of the grid (30 of the window): the origin at column 0, grid lines at 25, 50,
+        // 75 and 100 of the grid, the window's background between them.
+        for (int x = 0; x < 101; ++x)
+        {
+            const std::uint32_t expected = x == 0        ? 0xFFFF0000u
+                                           : x % 25 == 0 ? 0xFF000000u
+                                                         : std::uint32_t(OrvexWindowBackground);
+            EXPECT_EQ(pixel(20 + x, 30), expected) << "grid column " << x;
+        }
+        EXPECT_EQ(pixel(19, 30), std::uint32_t(OrvexWindowBackground));
+        EXPECT_EQ(pixel(121, 30), std::uint32_t(OrvexWindowBackground));
+    }
+    objc_msgSend(window, Selector("close"));
+    objc_msgSend(pool, Selector("release"));
 }
