@@ -118,6 +118,18 @@ inline constexpr char kMinVMargin[] = "min_v_margin";
 inline constexpr char kMaxVMargin[] = "max_v_margin";
 inline constexpr char kMinSpacing[] = "min_spacing";
 inline constexpr char kMaxSpacing[] = "max_spacing";
+
+// Widgets.
+inline constexpr char kSystemWidget[] = "system_widget";
+inline constexpr char kMouseSensitive[] = "mouse_sensitive";
+inline constexpr char kVisible[] = "visible";
+inline constexpr char kAutoFocus[] = "auto_focus";
+inline constexpr char kOpacity[] = "opacity";
+inline constexpr char kBuffered[] = "buffered";
+inline constexpr char kAntiFlicker[] = "anti_flicker";
+inline constexpr char kOffscreenType[] = "offscreen_type";
+inline constexpr char kMouseOver[] = "mouse_over";
+inline constexpr char kFocus[] = "focus";
 } // namespace Attribute
 
 namespace Value {
@@ -145,6 +157,7 @@ inline constexpr char kPoints[] = "points";
 inline constexpr char kWireframe[] = "wireframe";
 inline constexpr char kRow[] = "row";
 inline constexpr char kLayerStack[] = "layer_stack";
+inline constexpr char kCard[] = "card";
 } // namespace Value
 
 // Name parts of image attributes and their variants.
