@@ -22,9 +22,10 @@ struct CPublishedProperty
     int type;                // 0 boolean, 1 integer, 2 float
     float minimum;
     float maximum;
-    const char* enumNames;    // or null
-    const char* format;       // used without enumNames; both null: the type's default text
-    bool zeroDefault = false; // the default is 0 whatever the value at publication
+    const char* enumNames;     // or null
+    const char* format;        // used without enumNames; both null: the type's default text
+    bool fixedDefault = false; // the default is defaultValue whatever the value at publication
+    float defaultValue = 0.0f;
 };
 
 /// The description of a property, its default read from value.
@@ -38,7 +39,7 @@ inline DataModel::Objects::CParamInfo PublishedInfo(CPublishedProperty const& pr
         info.SetValueToText(new DataModel::Objects::CEnumToText(property.enumNames, 0), true);
     else if (property.format != nullptr)
         info.SetValueToText(new DataModel::Objects::CParamValueToText(property.format, false, "{value}"), true);
-    info.SetDefault(property.zeroDefault ? 0.0f : value);
+    info.SetDefault(property.fixedDefault ? property.defaultValue : value);
     info.SetType(property.type);
     return info;
 }
