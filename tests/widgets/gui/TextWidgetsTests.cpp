@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -10,7 +13,9 @@
 #include "graphics/FontFunctions.h"
 #include "graphics/IDrawSurface.h"
 #include "gui/NativeServices.h"
+#include "gui/osx/CLightWidgetAdapter.h"
 #include "tests/widgets/controls/ControlsTestSupport.h"
+#include "tests/widgets/support/NativeWidgetsSupport.h"
 #include "tests/widgets/support/WidgetsTestSupport.h"
 #include "widgets/gui/CGUIParamTextWidget.h"
 #include "widgets/gui/CGUIStringViewer.h"
@@ -120,6 +125,89 @@ TEST(CGUIParamTextWidget, DrawsItsTextInkInsideItsFrameAndANewValueChangesIt)
     EXPECT_GT(low.InkInside(background), 20);
     EXPECT_EQ(low.TouchedOutside(), 0);
     EXPECT_NE(low.Frame(), zero.Frame()) << "the new text changes the pixels";
+}
+
+namespace {
+
+/// The window's content as rendered now: one 0xRRGGBB word per pixel, top row first.
+std::vector<std::uint32_t> RenderWindow(id window, int& width, int& height)
+{
+    CGContextRef picture = OrvexWindowRender(static_cast<NSWindow*>(window));
+    width = int(CGBitmapContextGetWidth(picture));
+    height = int(CGBitmapContextGetHeight(picture));
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+    auto const* bytes = static_cast<std::uint8_t const*>(CGBitmapContextGetData(picture));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            std::uint32_t word;
+            std::memcpy(&word, bytes + std::size_t(y) * CGBitmapContextGetBytesPerRow(picture) + 4 * std::size_t(x), 4);
+            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = word & 0xFFFFFF;
+        }
+    return pixels;
+}
+
+void SaveWindow(id window, char const* name)
+{
+    if (char const* folder = std::getenv("ORVEX_WIDGETS_PICTURES"))
+        OrvexWindowWritePNG(static_cast<NSWindow*>(window), (std::string(folder) + "/" + name + ".png").c_str());
+}
+
+/// The pixels where two renderings differ: their count and whether all lie inside the frame.
+struct CDifference
+{
+    int count = 0;
+    int outside = 0;
+};
+
+CDifference Compare(std::vector<std::uint32_t> const& a, std::vector<std::uint32_t> const& b, int width,
+                    Core::C2DRectangle const& frame)
+{
+    CDifference difference;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        if (a[i] == b[i])
+            continue;
+        const int x = int(i % std::size_t(width)), y = int(i / std::size_t(width));
+        ++difference.count;
+        difference.outside +=
+            !(x >= frame.x && x < frame.x + frame.width && y >= frame.y && y < frame.y + frame.height);
+    }
+    return difference;
+}
+
+} // namespace
+
+TEST(CGUIParamTextWidget, InAWindowItsTextInkLiesInsideItsFrameAndANewValueChangesIt)
+{
+    WidgetsTest::CNativeWindowFixture fixture(200, 80);
+    CCaptureParam gain;
+    OrvexTest::DescribeGain(gain);
+    CGUIParamTextWidget widget(gain);
+    widget.GetDrawer().SetTransparent(true);
+    widget.GetDrawer().SetAutoSize(false, false);
+    widget.SetSize(C2DSize(90, 24));
+    GUI::CLightWidgetAdapter host(&widget, false);
+    host.SetPosition(Core::C2DPoint(30, 20));
+    ASSERT_TRUE(host.CreateInWidget(fixture.container));
+    const Core::C2DRectangle frame(30, 20, 90, 24);
+
+    int width = 0, height = 0;
+    widget.SetVisible(false);
+    const std::vector<std::uint32_t> empty = RenderWindow(fixture.NativeWindow(), width, height);
+    widget.SetVisible(true);
+    const std::vector<std::uint32_t> zero = RenderWindow(fixture.NativeWindow(), width, height);
+    SaveWindow(fixture.NativeWindow(), "param_text_window_zero");
+    gain.SetValue(-60.0f);
+    const std::vector<std::uint32_t> low = RenderWindow(fixture.NativeWindow(), width, height);
+    SaveWindow(fixture.NativeWindow(), "param_text_window_minus_sixty");
+
+    const CDifference ink = Compare(empty, zero, width, frame);
+    EXPECT_GT(ink.count, 20) << "the text is drawn";
+    EXPECT_EQ(ink.outside, 0) << "and only inside the widget's frame";
+    const CDifference change = Compare(zero, low, width, frame);
+    EXPECT_GT(change.count, 10) << "the new value redraws the text";
+    EXPECT_EQ(change.outside, 0);
 }
 
 TEST(CGUIStringViewer, FollowsItsStringAndKeepsTheDrawerDefaultsButTransparency)

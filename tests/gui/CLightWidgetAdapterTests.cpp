@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LightWidgetsSupport.h"
+#include "WidgetsSupport.h"
+#include "graphics/CDIBBitmap.h"
+#include "graphics/CSharedImage.h"
+#include "gui/CBitmapLightWidget.h"
+#include "gui/CTextLightWidget.h"
+#include "gui/IMouseEvent.h"
+#include "gui/NativeServices.h"
+#include "gui/osx/CLightWidgetAdapter.h"
+#include "gui/osx/CWidgetAdapter.h"
+
+using namespace Orvex;
+using namespace Orvex::GUI;
+using namespace NativeViews;
+using namespace WidgetsSupport;
+using LightWidgetsTest::FillDrawer;
+using LightWidgetsTest::Opaque;
+
+namespace {
+
+// A fill light widget whose default targets log what reaches them.
+class LoggingLightWidget : public LightWidgets::CGraphicsLightWidget
+{
+public:
+    LoggingLightWidget(Core::C2DRectangle r, Graphics::CColor color = Graphics::CColor{255, 255, 255})
+        : CGraphicsLightWidget(new FillDrawer(color, Core::C2DSize(r.width, r.height)), true)
+    {
+        SetPosition(Core::C2DPoint(r.x, r.y));
+        GetEventNotifier().Connect(&positions);
+    }
+    ~LoggingLightWidget() override { GetEventNotifier().Disconnect(&positions); }
+    IMouseTarget* GetDefaultMouseTarget() override { return &mouse; }
+    IKeyboardTarget* GetDefaultKeyboardTarget() override { return &keyboard; }
+    FillDrawer& Drawer() { return *static_cast<FillDrawer*>(GetGraphics()); }
+    /// The button, click and wheel entries of the mouse log.
+    std::vector<std::string> Buttons() const
+    {
+        std::vector<std::string> buttons;
+        for (std::string const& entry : mouse.log)
+            if (entry != "enter" && entry != "hover" && entry != "leave" && entry != "drag" && entry != "move")
+                buttons.push_back(entry);
+        return buttons;
+    }
+
+    LoggingMouseTarget mouse;
+    LoggingKeyboardTarget keyboard;
+    /// The positions of the mouse events the widget was handed.
+    struct Positions : Core::TIArgCommand<IEvent const&>
+    {
+        void Execute(IEvent const& event) override
+        {
+            if (auto const* mouseEvent = dynamic_cast<IMouseEvent const*>(&event))
+                seen.push_back(mouseEvent->GetPosition());
+        }
+        std::vector<Core::C2DPoint> seen;
+    } positions;
+};
+
+// An adapter that records the rectangles it is asked to redraw.
+class RecordingAdapter : public CLightWidgetAdapter
+{
+public:
+    using CLightWidgetAdapter::CLightWidgetAdapter;
+    void InvalidateRect(Core::C2DRectangle const& rectangle) override
+    {
+        invalidated.push_back(rectangle);
+        CLightWidgetAdapter::InvalidateRect(rectangle);
+    }
+    std::vector<Core::C2DRectangle> invalidated;
+};
+
+using Log = std::vector<std::string>;
+
+// A 200 by 150 window, key and in front, whose content view holds an adapter over a root
+// that the mouse does not hit, with A at (10, 10) and B at (60, 10), both 40 by 40, and a
+// parent P at (110, 60) of 80 by 80 holding a disabled child C at (10, 10) of 30 by 30.
+class LightWidgetAdapterTest : public ::testing::Test
+{
+public:
+    LightWidgetAdapterTest()
+    {
+        objc_msgSend(window, S("makeKeyAndOrderFront:"), static_cast<id>(nil));
+        root->Drawer().hit = false;
+        root->AddChild(a, true);
+        root->AddChild(b, true);
+        root->AddChild(p, true);
+        p->AddChild(c, true);
+        c->SetEnabled(false);
+        EXPECT_TRUE(adapter.CreateInWidget(*GetOrAdaptWidget(content)));
+        view = static_cast<id>(adapter.GetNativeView());
+    }
+
+    NSPoint At(int x, int y) { return ScreenPoint(view, x, y); }
+    /// Sends the view one mouse message at its point (top-left view coordinates).
+    void Send(char const* selector, NSUInteger type, int x, int y, NSInteger clicks = 1)
+    {
+        id event = NewMouseEvent(view, type, x, y, clicks);
+        objc_msgSend(view, S(selector), event);
+        objc_msgSend(event, S("release"));
+    }
+    ILightWidget* Capture() { return adapter.GetInputManager().GetMouseCapture(); }
+    ILightWidget* Focus() { return adapter.GetInputManager().GetFocus(); }
+
+    Fixture fixture;
+    id window = fixture.Window(NSMakeRect(100, 100, 200, 150));
+    id content = ContentView(window);
+    LoggingLightWidget* root = new LoggingLightWidget(Core::C2DRectangle(0, 0, 200, 150), Graphics::CColor{0, 0, 64});
+    LoggingLightWidget* a = new LoggingLightWidget(Core::C2DRectangle(10, 10, 40, 40), Graphics::CColor{255, 0, 0});
+    LoggingLightWidget* b = new LoggingLightWidget(Core::C2DRectangle(60, 10, 40, 40), Graphics::CColor{0, 255, 0});
+    LoggingLightWidget* p = new LoggingLightWidget(Core::C2DRectangle(110, 60, 80, 80), Graphics::CColor{0, 0, 255});
+    LoggingLightWidget* c = new LoggingLightWidget(Core::C2DRectangle(10, 10, 30, 30), Graphics::CColor{255, 255, 0});
+    RecordingAdapter adapter{root, true};
+    id view = nil;
+};
+
+TEST_F(LightWidgetAdapterTest, ButtonsGoToTheWidgetUnderThePressOrToTheOneHoldingTheCapture)
+{
+    using Step = std::function<void(LightWidgetAdapterTest&)>;
+    struct Row
+    {
+        char const* name;
+        std::vector<Step> steps;
+        Log a, b, p, c;
+    };
+    Step pressOnAReleaseOverB = [](LightWidgetAdapterTest& t) {
+        OrvexUserPress(t.At(20, 20), OrvexLeftButton, 1);
+        OrvexUserDrag(t.At(70, 20));
+        OrvexUserRelease(t.At(70, 20));
+    };
+    Step rightOnAThenLeftOnB = [](LightWidgetAdapterTest& t) {
+        t.Send("rightMouseDown:", NSRightMouseDown, 20, 20);
+        t.Send("mouseDown:", NSLeftMouseDown, 70, 20);
+        EXPECT_EQ(t.Capture(), t.a);
+        t.Send("mouseUp:", NSLeftMouseUp, 70, 20);
+        EXPECT_EQ(t.Capture(), t.a) << "the right button is still down";
+        t.Send("rightMouseUp:", NSRightMouseUp, 70, 20);
+        EXPECT_EQ(t.Capture(), nullptr) << "both buttons are up";
+    };
+    Step pressOnEmptySpace = [](LightWidgetAdapterTest& t) {
+        t.Send("mouseDown:", NSLeftMouseDown, 5, 100);
+        EXPECT_EQ(t.Capture(), nullptr);
+        t.Send("mouseUp:", NSLeftMouseUp, 20, 20);
+    };
+    Step doubleClickOnA = [](LightWidgetAdapterTest& t) {
+        OrvexUserClick(t.At(20, 20), OrvexLeftButton, 1);
+        OrvexUserClick(t.At(20, 20), OrvexLeftButton, 2);
+    };
+    Step clickOnDisabledC = [](LightWidgetAdapterTest& t) { OrvexUserClick(t.At(130, 80), OrvexLeftButton, 1); };
+    Row const rows[] = {
+        {"press on A, release over B", {pressOnAReleaseOverB}, {"down", "up", "click"}, {}, {}, {}},
+        {"left press on B while the right button holds A",
+         {rightOnAThenLeftOnB},
+         {"rdown", "down", "up", "click", "rup", "rclick"},
+         {},
+         {},
+         {}},
+        {"press on empty space, release over A", {pressOnEmptySpace}, {"up"}, {}, {}, {}},
+        {"double click on A", {doubleClickOnA}, {"down", "up", "click", "up", "double"}, {}, {}, {}},
+        {"click on the disabled C", {clickOnDisabledC}, {}, {}, {"down", "up", "click"}, {}},
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        for (LoggingLightWidget* w : {a, b, p, c})
+            w->mouse.log.clear();
+        for (Step const& step : row.steps)
+            step(*this);
+        EXPECT_EQ(a->Buttons(), row.a);
+        EXPECT_EQ(b->Buttons(), row.b);
+        EXPECT_EQ(p->Buttons(), row.p);
+        EXPECT_EQ(c->Buttons(), row.c);
+        EXPECT_EQ(Capture(), nullptr);
+    }
+}
+
+TEST_F(LightWidgetAdapterTest, TheHitSearchIsStrictlyInsideShownEnabledWidgetsThatTakeTheMouse)
+{
+    auto* d = new LoggingLightWidget(Core::C2DRectangle(50, 0, 20, 20));
+    p->AddChild(d, true);
+    struct Row
+    {
+        char const* name;
+        Core::C2DPoint point;
+        ILightWidget* expected;
+    } const rows[] = {
+        {"inside A", {11, 11}, a},
+        {"on A's left edge", {10, 20}, nullptr},
+        {"on A's top edge", {20, 10}, nullptr},
+        {"on A's last column", {49, 20}, a},
+        {"on the column after A", {50, 20}, nullptr},
+        {"inside the disabled C", {125, 75}, p},
+        {"on D's left edge, inside P", {160, 65}, p},
+        {"inside D", {161, 65}, d},
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FindLightWidgetAt(root, row.point), row.expected);
+    }
+    d->SetVisible(false);
+    EXPECT_EQ(FindLightWidgetAt(root, Core::C2DPoint(161, 65)), p) << "a hidden child is skipped";
+    p->SetAcceptsMouse(false);
+    EXPECT_EQ(FindLightWidgetAt(root, Core::C2DPoint(125, 75)), nullptr);
+    EXPECT_FALSE(adapter.IsMouseInside(Core::C2DPoint(125, 75))) << "the mouse is inside only over light widgets";
+    EXPECT_TRUE(adapter.IsMouseInside(Core::C2DPoint(20, 20)));
+}
+
+TEST_F(LightWidgetAdapterTest, HoveringEntersAndLeavesTheWidgetsAndTheCursorIsTheHoveredOnes)
+{
+    OrvexUserMoveMouse(At(20, 20));
+    EXPECT_TRUE(a->IsMouseOver());
+    EXPECT_EQ(a->GetState().GetValue(), IWidgetBase::kMouseOver);
+    EXPECT_EQ(adapter.GetCursor(), a->GetCursor());
+
+    OrvexUserMoveMouse(At(70, 20));
+    EXPECT_FALSE(a->IsMouseOver());
+    EXPECT_TRUE(b->IsMouseOver());
+    EXPECT_EQ(a->mouse.log, (Log{"enter", "hover", "leave"})) << "entering and moving inside, then out";
+
+    OrvexUserMoveMouse(At(5, 100));
+    EXPECT_FALSE(b->IsMouseOver());
+    EXPECT_EQ(adapter.GetCursor(), nullptr);
+}
+
+TEST_F(LightWidgetAdapterTest, AWidgetSeesTheMouseInItsOwnCoordinates)
+{
+    auto* d = new LoggingLightWidget(Core::C2DRectangle(50, 0, 20, 20));
+    p->AddChild(d, true);
+    OrvexUserClick(At(165, 67), OrvexLeftButton, 1);
+    ASSERT_FALSE(d->positions.seen.empty());
+    for (Core::C2DPoint const& seen : d->positions.seen)
+    {
+        // (165, 67) less P at (110, 60) and D at (50, 0); the native reading of the helper's
+        // half-pixel point may land one row up.
+        EXPECT_EQ(seen.x, 5);
+        EXPECT_NEAR(seen.y, 7, 1);
+    }
+    EXPECT_TRUE(p->positions.seen.empty());
+}
+
+TEST_F(LightWidgetAdapterTest, TheWheelGoesOnlyToTheFocusedWidget)
+{
+    OrvexUserMoveMouse(At(20, 20));
+    ASSERT_TRUE(a->IsMouseOver());
+    OrvexUserScroll(At(20, 20), 1.0f);
+    EXPECT_EQ(a->Buttons(), Log{}) << "without focus the wheel is dropped, even over A";
+    b->SetFocus(true);
+    OrvexUserScroll(At(20, 20), 1.0f);
+    EXPECT_EQ(a->Buttons(), Log{});
+    EXPECT_EQ(b->Buttons(), Log{"wheel"});
+}
+
+TEST_F(LightWidgetAdapterTest, FocusFollowsTheNativeViewAndSettingItAgainGainsItAgain)
+{
+    a->SetFocus(true);
+    EXPECT_TRUE(adapter.IsFocused()) << "the native view took the keyboard focus";
+    EXPECT_EQ(a->keyboard.log, Log{"gained"});
+    EXPECT_EQ(a->GetState().GetValue(), IWidgetBase::kFocused);
+
+    a->SetFocus(true);
+    EXPECT_EQ(a->keyboard.log, (Log{"gained", "gained"})) << "again, and no loss";
+
+    OrvexUserKeyDown("x", nullptr, 7);
+    EXPECT_EQ(a->keyboard.log.back().rfind("down ", 0), 0u) << "keys reach the focused widget";
+
+    b->SetFocus(true);
+    EXPECT_EQ(a->keyboard.log.back(), "lost");
+    EXPECT_EQ(b->keyboard.log, Log{"gained"});
+
+    objc_msgSend<BOOL>(window, S("makeFirstResponder:"), static_cast<id>(nil));
+    EXPECT_EQ(b->keyboard.log, (Log{"gained", "lost"}));
+    EXPECT_EQ(Focus(), nullptr);
+    EXPECT_FALSE(b->IsFocused());
+    EXPECT_EQ(b->GetState().GetValue(), IWidgetBase::kNormal);
+
+    OrvexUserClick(At(20, 20), OrvexLeftButton, 1);
+    EXPECT_EQ(Focus(), a) << "a click focuses";
+    EXPECT_TRUE(adapter.IsFocused());
+}
+
+TEST_F(LightWidgetAdapterTest, SizeAndEnabledStateFollowEachOtherBothWays)
+{
+    EXPECT_EQ(adapter.GetSize().width, 200);
+    adapter.SetSize(Core::C2DSize(180, 120));
+    EXPECT_EQ(root->GetSize().width, 180) << "the native widget resized the root's graphics";
+    EXPECT_EQ(root->GetSize().height, 120);
+
+    root->Drawer().SetSize(Core::C2DSize(150, 90));
+    NSRect const frame = Frame(view);
+    EXPECT_EQ(frame.size.width, 150.0f) << "the root resized the native view";
+    EXPECT_EQ(frame.size.height, 90.0f);
+
+    root->SetEnabled(false);
+    EXPECT_FALSE(adapter.IsEnabled());
+    adapter.SetEnabled(true);
+    EXPECT_TRUE(root->IsEnabled());
+}
+
+TEST_F(LightWidgetAdapterTest, ScreenPositionsAndClippedRectanglesAreTakenThroughTheHost)
+{
+    // The content area's top-left corner is at (100, 800 - 250) on the 1280 x 800 screen.
+    EXPECT_EQ(GetLightWidgetScreenPosition(a), Core::C2DPoint(110, 560));
+    EXPECT_EQ(c->GetScreenPosition(), Core::C2DPoint(220, 620));
+    Core::C2DPoint point(5, 5);
+    LightWidgetPointToScreen(c, point);
+    EXPECT_EQ(point, Core::C2DPoint(225, 625));
+
+    c->SetPosition(Core::C2DPoint(60, 70));
+    Core::C2DRectangle const clipped = GetLightWidgetClippedRectangle(c);
+    EXPECT_EQ(clipped.x, 170);
+    EXPECT_EQ(clipped.y, 130);
+    EXPECT_EQ(clipped.width, 20) << "P ends at 190";
+    EXPECT_EQ(clipped.height, 10) << "P ends at 140";
+}
+
+TEST_F(LightWidgetAdapterTest, AChildRedrawingPartOfItselfInvalidatesOnlyThatPartOfTheView)
+{
+    adapter.invalidated.clear();
+    b->Drawer().Announce(Core::C2DRectangle(3, 4, 5, 6));
+    ASSERT_EQ(adapter.invalidated.size(), 1u);
+    Core::C2DRectangle const& r = adapter.invalidated[0];
+    EXPECT_EQ(r.x, 63);
+    EXPECT_EQ(r.y, 14);
+    EXPECT_EQ(r.width, 5);
+    EXPECT_EQ(r.height, 6);
+}
+
+TEST_F(LightWidgetAdapterTest, TheWindowShowsTheTreeWithAnOpaqueTextOnItsBackgroundAndABitmapAtItsPlace)
+{
+    auto* text = new LightWidgets::CTextLightWidget(false);
+    text->GetText().SetValue("Orvex");
+    text->SetPosition(Core::C2DPoint(10, 100));
+    root->AddChild(text, true);
+
+    Graphics::CDIBBitmap pixels(Core::C2DSize(12, 8), 32);
+    {
+        std::unique_ptr<Graphics::IDrawSurface> paint(pixels.CreateDrawSurface());
+        paint->SetFillColor(Graphics::CColor{255, 128, 0});
+        paint->FillRectangle(Core::C2DRectangle(0, 0, 12, 8));
+        paint->SetFillColor(Graphics::CColor{255, 255, 255});
+        paint->FillRectangle(Core::C2DRectangle(0, 0, 6, 4));
+    }
+    std::unique_ptr<Graphics::CSharedImage> image(pixels.CreateImage());
+    auto* bitmap = new Graphics::CBitmapLightWidget;
+    bitmap->GetImageGraphics().SetImage(*image, nullptr);
+    bitmap->GetImageGraphics().FitSizeToImage();
+    bitmap->SetPosition(Core::C2DPoint(70, 100));
+    root->AddChild(bitmap, true);
+
+    CGContextRef picture = OrvexWindowRender(reinterpret_cast<NSWindow*>(window));
+    ASSERT_NE(picture, nullptr);
+    if (char const* folder = std::getenv("ORVEX_GUI_PICTURES"))
+        OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(window),
+                            (std::string(folder) + "/light-widget-adapter.png").c_str());
+    auto pixel = [&](int x, int y) {
+        auto const* bytes = static_cast<std::uint8_t const*>(CGBitmapContextGetData(picture));
+        std::uint32_t word;
+        std::memcpy(&word, bytes + std::size_t(y) * CGBitmapContextGetBytesPerRow(picture) + 4 * std::size_t(x), 4);
+        return word | 0xFF000000u;
+    };
+    struct Row
+    {
+        char const* name;
+        int x, y;
+        std::uint32_t expected;
+    } const rows[] = {
+        {"the root", 5, 5, Opaque(Graphics::CColor{0, 0, 64})},
+        {"A", 20, 20, Opaque(Graphics::CColor{255, 0, 0})},
+        {"the disabled C inside P", 125, 75, Opaque(Graphics::CColor{255, 255, 0})},
+        {"P", 185, 135, Opaque(Graphics::CColor{0, 0, 255})},
+        {"the text's background", 10, 100, Opaque(GetSystemColor(2))},
+        {"the bitmap's white corner", 70, 100, Opaque(Graphics::CColor{255, 255, 255})},
+        {"the bitmap's orange", 81, 107, Opaque(Graphics::CColor{255, 128, 0})},
+        {"right of the bitmap", 82, 107, Opaque(Graphics::CColor{0, 0, 64})},
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(pixel(row.x, row.y), row.expected);
+    }
+}
+
+TEST(CLightWidgetAdapter, ARootThatIsNotOwnedIsLeftWithoutHostWhenTheAdapterGoes)
+{
+    Fixture fixture;
+    LoggingLightWidget root(Core::C2DRectangle(0, 0, 20, 20));
+    {
+        CLightWidgetAdapter adapter(&root, false);
+        EXPECT_EQ(root.GetHostWidget(), &adapter);
+        EXPECT_NE(root.GetInputManager(), nullptr);
+    }
+    EXPECT_EQ(root.GetHostWidget(), nullptr);
+    EXPECT_EQ(root.GetInputManager(), nullptr);
+    EXPECT_FALSE(root.IsShown());
+}
+
+} // namespace
