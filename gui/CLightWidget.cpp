@@ -32,6 +32,10 @@ CLightWidget::CLightWidget() : m_cursor(CreateSystemCursor(0)) {}
 
 CLightWidget::~CLightWidget()
 {
+    if (IInputManager* manager = GetInputManager())
+        manager->ForgetWidget(this);
+    if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
+        parent->DropDyingChild(this);
     ReleaseChildren(false);
     delete m_cursor;
 }
@@ -101,7 +105,14 @@ void CLightWidget::MoveBy(Core::C2DPoint const& offset)
 
 void CLightWidget::BringToFront()
 {
-    if (m_parent != nullptr)
+    if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
+    {
+        // Moved within the list, not removed: the widget keeps its focus, capture and hover.
+        auto it = parent->Find(this);
+        if (it != parent->m_children.end())
+            parent->m_children.splice(parent->m_children.end(), parent->m_children, it);
+    }
+    else if (m_parent != nullptr)
     {
         ILightWidget* parent = m_parent;
         bool const owned = parent->RemoveChild(this);
@@ -233,6 +244,8 @@ void CLightWidget::AttachToHost(IWidget* host, IInputManager* inputManager)
         m_parent->RemoveChild(this);
         m_parent = nullptr;
     }
+    if (m_inputManager != nullptr && m_inputManager != inputManager)
+        m_inputManager->ForgetWidget(this);
     m_host = host;
     m_inputManager = inputManager;
 }
@@ -281,6 +294,8 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
     auto it = Find(child);
     if (it == m_children.end())
         return false;
+    if (IInputManager* manager = GetInputManager())
+        manager->ForgetWidget(child);
     bool const owned = it->IsOwned();
     it->SetOwned(0);
     m_children.erase(it);
@@ -289,15 +304,27 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
     return owned;
 }
 
+void CLightWidget::DropDyingChild(ILightWidget* child)
+{
+    auto it = Find(child);
+    if (it == m_children.end())
+        return;
+    it->SetOwned(0);
+    m_children.erase(it);
+}
+
 void CLightWidget::RemoveAllChildren() { ReleaseChildren(true); }
 
 void CLightWidget::ReleaseChildren(bool invalidate)
 {
     CChildren children;
     children.swap(m_children);
+    IInputManager* manager = GetInputManager();
     for (CChild& entry : children)
     {
         ILightWidget* child = entry.GetPointer();
+        if (manager != nullptr)
+            manager->ForgetWidget(child);
         if (invalidate)
             InvalidateRect(RectangleOf(*child));
         if (!entry.IsOwned())
@@ -502,66 +529,70 @@ bool CLightWidget::CRecursiveGraphics::HitTest(Core::C2DPoint const& point)
 
 // Input targets
 
+namespace {
+
+/// Hands the event to the widget's default target, then to its event notifier.
+template <class TTarget, class TEvent>
+void Pass(Core::TArgEventProvider<IEvent const&>& notifier, TTarget* target, void (TTarget::*handler)(TEvent const&),
+          TEvent const& event)
+{
+    (target->*handler)(event);
+    notifier.Notify(event);
+}
+
+} // namespace
+
 void CLightWidget::CLightMouseTarget::OnLeftButtonDown(IMouseEvent const& event)
 {
     m_widget->m_mouseOver = true;
     m_widget->UpdateState();
-    m_widget->GetDefaultMouseTarget()->OnLeftButtonDown(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnLeftButtonDown, event);
     m_widget->SetFocus(true);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftButtonUp(IMouseEvent const& event)
 {
-    m_widget->GetDefaultMouseTarget()->OnLeftButtonUp(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnLeftButtonUp, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftClick(IMouseEvent const& event)
 {
-    m_widget->GetDefaultMouseTarget()->OnLeftClick(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnLeftClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(IMouseEvent const& event)
 {
-    m_widget->GetDefaultMouseTarget()->OnLeftDoubleClick(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnLeftDoubleClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightButtonDown(IMouseEvent const& event)
 {
     m_widget->m_mouseOver = true;
     m_widget->UpdateState();
-    m_widget->GetDefaultMouseTarget()->OnRightButtonDown(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnRightButtonDown, event);
     m_widget->SetFocus(true);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightButtonUp(IMouseEvent const& event)
 {
-    m_widget->GetDefaultMouseTarget()->OnRightButtonUp(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnRightButtonUp, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightClick(IMouseEvent const& event)
 {
-    m_widget->GetDefaultMouseTarget()->OnRightClick(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnRightClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightDoubleClick(IMouseEvent const& event)
 {
-    m_widget->GetDefaultMouseTarget()->OnRightDoubleClick(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnRightDoubleClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
 {
     m_widget->m_mouseOver = true;
     m_widget->UpdateState();
-    m_widget->GetDefaultMouseTarget()->OnMouseEnter(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseEnter, event);
     m_widget->m_mouseOverChangedEvent.Notify();
     if (m_widget->m_autoFocus)
     {
@@ -573,16 +604,14 @@ void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
 
 void CLightWidget::CLightMouseTarget::OnMouseHover(IMouseEvent const& event)
 {
-    m_widget->GetDefaultMouseTarget()->OnMouseHover(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseHover, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseMove(IMouseEvent const& event)
 {
     m_widget->m_mouseOver = true;
     m_widget->UpdateState();
-    m_widget->GetDefaultMouseTarget()->OnMouseMove(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseMove, event);
     m_widget->m_mouseMoveEvent.Notify(event.GetPosition());
 }
 
@@ -590,39 +619,33 @@ void CLightWidget::CLightMouseTarget::OnMouseLeave(IEvent const& event)
 {
     m_widget->m_mouseOver = false;
     m_widget->UpdateState();
-    m_widget->GetDefaultMouseTarget()->OnMouseLeave(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseLeave, event);
     m_widget->m_mouseOverChangedEvent.Notify();
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseDrag(IMouseEvent const& event)
 {
-    m_widget->GetDefaultMouseTarget()->OnMouseDrag(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseDrag, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseWheel(IMouseWheelEvent const& event)
 {
-    m_widget->GetDefaultMouseTarget()->OnMouseWheel(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseWheel, event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnKeyDown(IKeyEvent const& event)
 {
-    m_widget->GetDefaultKeyboardTarget()->OnKeyDown(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnKeyDown, event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnKeyUp(IKeyEvent const& event)
 {
-    m_widget->GetDefaultKeyboardTarget()->OnKeyUp(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnKeyUp, event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnModifierKey(IKeyEvent const& event)
 {
-    m_widget->GetDefaultKeyboardTarget()->OnModifierKey(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnModifierKey, event);
 }
 
 bool CLightWidget::CLightKeyboardTarget::AcceptsKey() { return m_widget->GetDefaultKeyboardTarget()->AcceptsKey(); }
@@ -630,16 +653,14 @@ bool CLightWidget::CLightKeyboardTarget::AcceptsKey() { return m_widget->GetDefa
 void CLightWidget::CLightKeyboardTarget::OnFocusGained(IEvent const& event)
 {
     m_widget->UpdateState();
-    m_widget->GetDefaultKeyboardTarget()->OnFocusGained(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnFocusGained, event);
     m_widget->m_focusChangedEvent.Notify();
 }
 
 void CLightWidget::CLightKeyboardTarget::OnFocusLost(IEvent const& event)
 {
     m_widget->UpdateState();
-    m_widget->GetDefaultKeyboardTarget()->OnFocusLost(event);
-    m_widget->m_eventNotifier.Notify(event);
+    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnFocusLost, event);
     m_widget->m_focusChangedEvent.Notify();
 }
 

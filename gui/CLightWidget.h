@@ -29,7 +29,8 @@ class CLightWidget : public virtual ILightWidget
 public:
     CLightWidget();
     /// Deletes the owned children (without invalidating: the parent that deletes this widget
-    /// has already invalidated its area) and lets the others go.
+    /// has already invalidated its area) and lets the others go. The input manager forgets
+    /// this widget and its subtree, and a parent still holding it lets it go.
     ~CLightWidget() override;
     CLightWidget(CLightWidget const&) = delete;
     CLightWidget& operator=(CLightWidget const&) = delete;
@@ -219,6 +220,8 @@ private:
     using CChildren = std::list<CChild>;
 
     CChildren::iterator Find(ILightWidget* child);
+    /// Lets go of a child that is being deleted, without asking it anything.
+    void DropDyingChild(ILightWidget* child);
     /// Empties the list; invalidate false only from the destructor, when the graphics that
     /// give this widget its size are gone.
     void ReleaseChildren(bool invalidate);

@@ -16,6 +16,9 @@ public:
     virtual ILightWidget* SetMouseCapture(ILightWidget* w) = 0;
     virtual ILightWidget* GetMouseCapture() = 0;
     virtual bool IsMouseCapture(ILightWidget* w) = 0;
+    /// w and every widget below it leave the tree (deleted or removed): afterwards no focus,
+    /// capture or hover names them. Nothing is notified, w may be half destroyed.
+    virtual void ForgetWidget(ILightWidget* w) = 0;
     virtual ~IInputManager() = default;
 };
 

@@ -42,6 +42,15 @@ void DeliverLeave(ILightWidget* w, IMouseEvent const& event)
 
 bool HitsItself(ILightWidget* w, IMouseEvent const& event) { return w->HitTest(Translated(event, w).GetPosition()); }
 
+/// held is w or lies below it.
+bool IsAtOrBelow(ILightWidget* held, ILightWidget* w)
+{
+    for (ILightWidget* it = held; it != nullptr; it = it->GetParent())
+        if (it == w)
+            return true;
+    return false;
+}
+
 } // namespace
 
 ILightWidget* FindLightWidgetAt(ILightWidget* widget, Core::C2DPoint const& point)
@@ -88,8 +97,8 @@ CLightWidgetAdapter::~CLightWidgetAdapter()
     ILightWidget* root = m_root.GetPointer();
     root->GetEnabledChangedEvent().Disconnect(&m_enableCommand);
     root->GetGraphics()->GetSizeChangedEvent().Disconnect(&m_resizeCommand);
-    if (!m_root.IsOwned())
-        root->AttachToHost(nullptr, nullptr);
+    // An owned root is deleted after the input manager is gone: it must not reach it.
+    root->AttachToHost(nullptr, nullptr);
 }
 
 void CLightWidgetAdapter::OnRootResized() { SetSizeImpl(m_root.GetPointer()->GetGraphics()->GetSize()); }
@@ -158,7 +167,22 @@ ILightWidget* CLightWidgetAdapter::CInputManager::SetMouseCapture(ILightWidget* 
     return previous;
 }
 
+void CLightWidgetAdapter::CInputManager::ForgetWidget(ILightWidget* w)
+{
+    if (IsAtOrBelow(m_focus, w))
+        m_focus = nullptr;
+    if (IsAtOrBelow(m_capture, w))
+        m_capture = nullptr;
+    m_adapter->m_mouseTarget.ForgetWidget(w);
+}
+
 // Mouse routing
+
+void CLightWidgetAdapter::CMouseTarget::ForgetWidget(ILightWidget* w)
+{
+    if (IsAtOrBelow(m_hovered, w))
+        m_hovered = nullptr;
+}
 
 ILightWidget* CLightWidgetAdapter::CMouseTarget::Hit(IMouseEvent const& event)
 {

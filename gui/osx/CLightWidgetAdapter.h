@@ -26,8 +26,8 @@ class CLightWidgetAdapter : public CWidget, public CWidgetEventsTarget
 public:
     /// root: deleted with the adapter when owned; attached to the adapter for its whole life.
     CLightWidgetAdapter(ILightWidget* root, bool owned);
-    /// Deletes an owned root; a root that is not owned is detached, so that it never reaches
-    /// the adapter once it is gone.
+    /// Detaches the root, so that it never reaches the adapter once it is gone, and deletes
+    /// it when owned.
     ~CLightWidgetAdapter() override;
 
     // IWidgetBase
@@ -69,6 +69,8 @@ public:
         ILightWidget* SetMouseCapture(ILightWidget* w) override;
         ILightWidget* GetMouseCapture() override { return m_capture; }
         bool IsMouseCapture(ILightWidget* w) override { return w == m_capture; }
+        /// Also drops the hovered widget of the mouse routing.
+        void ForgetWidget(ILightWidget* w) override;
 
     private:
         ILightWidget* m_focus = nullptr;
@@ -100,6 +102,8 @@ public:
         void OnMouseWheel(IMouseWheelEvent const& event) override;
 
         ILightWidget* GetHovered() const { return m_hovered; }
+        /// The hovered widget is dropped, unnotified, when it is w or lies below w.
+        void ForgetWidget(ILightWidget* w);
 
     private:
         using THandler = void (IMouseTarget::*)(IMouseEvent const&);

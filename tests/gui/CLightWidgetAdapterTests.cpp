@@ -389,6 +389,85 @@ TEST_F(LightWidgetAdapterTest, TheWindowShowsTheTreeWithAnOpaqueTextOnItsBackgro
     }
 }
 
+// One fresh tree per row of a table.
+struct AdapterTree : LightWidgetAdapterTest
+{
+    void TestBody() override {}
+};
+
+TEST(CLightWidgetAdapter, AWidgetThatLeavesTheTreeIsForgottenByFocusCaptureAndHover)
+{
+    using Step = std::function<void(AdapterTree&)>;
+    // The add-on D at (50, 0) of P, 20 by 20, lets a row take a grandchild out with its parent.
+    auto addD = [](AdapterTree& t) {
+        auto* d = new LoggingLightWidget(Core::C2DRectangle(50, 0, 20, 20));
+        t.p->AddChild(d, true);
+        return d;
+    };
+    struct Row
+    {
+        char const* name;
+        Step leave;
+    } const rows[] = {
+        {"the focused A deleted",
+         [](AdapterTree& t) {
+             t.a->SetFocus(true);
+             delete t.a;
+         }},
+        {"A deleted while it holds the mouse capture",
+         [](AdapterTree& t) {
+             OrvexUserPress(t.At(20, 20), OrvexLeftButton, 1);
+             ASSERT_EQ(t.Capture(), t.a);
+             delete t.a;
+         }},
+        {"the hovered A deleted",
+         [](AdapterTree& t) {
+             OrvexUserMoveMouse(t.At(20, 20));
+             ASSERT_TRUE(t.a->IsMouseOver());
+             delete t.a;
+         }},
+        {"A removed from the tree while focused, then deleted",
+         [](AdapterTree& t) {
+             t.a->SetFocus(true);
+             EXPECT_TRUE(t.root->RemoveChild(t.a));
+             EXPECT_EQ(t.Focus(), nullptr) << "removed is gone for the tree";
+             delete t.a;
+         }},
+        {"P removed with its focused child D, then deleted",
+         [addD](AdapterTree& t) {
+             addD(t)->SetFocus(true);
+             EXPECT_TRUE(t.root->RemoveChild(t.p));
+             delete t.p;
+         }},
+        {"the root's children let go while D under P is hovered and captured",
+         [addD](AdapterTree& t) {
+             addD(t);
+             OrvexUserMoveMouse(t.At(165, 65));
+             OrvexUserPress(t.At(165, 65), OrvexLeftButton, 1);
+             ASSERT_NE(t.Capture(), nullptr);
+             t.root->RemoveAllChildren();
+         }},
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        AdapterTree t;
+        t.b->mouse.log.clear();
+        row.leave(t);
+        EXPECT_EQ(t.Focus(), nullptr);
+        EXPECT_EQ(t.Capture(), nullptr);
+        EXPECT_EQ(t.adapter.GetCursor(), nullptr) << "nothing is hovered";
+        // Every pointer the manager or the routing kept would be reached now.
+        OrvexUserDrag(t.At(30, 30));
+        OrvexUserRelease(t.At(30, 30));
+        OrvexUserMoveMouse(t.At(5, 100));
+        OrvexUserScroll(t.At(5, 100), 1.0f);
+        t.root->SetFocus(true);
+        EXPECT_EQ(t.Focus(), t.root);
+        t.root->SetFocus(false);
+    }
+}
+
 TEST(CLightWidgetAdapter, ARootThatIsNotOwnedIsLeftWithoutHostWhenTheAdapterGoes)
 {
     Fixture fixture;

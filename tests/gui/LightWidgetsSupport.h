@@ -83,6 +83,16 @@ public:
     }
     Orvex::GUI::ILightWidget* GetMouseCapture() override { return capture; }
     bool IsMouseCapture(Orvex::GUI::ILightWidget* w) override { return w == capture; }
+    void ForgetWidget(Orvex::GUI::ILightWidget* w) override
+    {
+        for (Orvex::GUI::ILightWidget** held : {&focus, &capture})
+            for (Orvex::GUI::ILightWidget* it = *held; it != nullptr; it = it->GetParent())
+                if (it == w)
+                {
+                    *held = nullptr;
+                    break;
+                }
+    }
 
     Orvex::GUI::ILightWidget* focus = nullptr;
     Orvex::GUI::ILightWidget* capture = nullptr;

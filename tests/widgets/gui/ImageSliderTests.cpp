@@ -122,8 +122,8 @@ TEST(CSkinLinearParamSlider, RecomputesThePixelRangeWhenTheTrackIsResized)
 
 TEST(CSkinLinearParamSlider, DrawsThePicturesOfTheWidgetStateAndPublishesNoPushedImage)
 {
+    WidgetsTest::CInputManager input; // outlives the slider, which it is asked to forget
     SSlider s;
-    WidgetsTest::CInputManager input;
     s.slider->AttachToHost(nullptr, &input);
     // The slot whose thumb picture is drawn (-1: none).
     auto drawnSlot = [&s] {

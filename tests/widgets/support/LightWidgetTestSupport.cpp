@@ -26,4 +26,15 @@ Orvex::GUI::ILightWidget* CInputManager::SetMouseCapture(Orvex::GUI::ILightWidge
     return previous;
 }
 
+void CInputManager::ForgetWidget(Orvex::GUI::ILightWidget* widget)
+{
+    for (Orvex::GUI::ILightWidget** held : {&m_focus, &m_capture})
+        for (Orvex::GUI::ILightWidget* it = *held; it != nullptr; it = it->GetParent())
+            if (it == widget)
+            {
+                *held = nullptr;
+                break;
+            }
+}
+
 } // namespace WidgetsTest

@@ -19,6 +19,7 @@ public:
     Orvex::GUI::ILightWidget* SetMouseCapture(Orvex::GUI::ILightWidget* widget) override;
     Orvex::GUI::ILightWidget* GetMouseCapture() override { return m_capture; }
     bool IsMouseCapture(Orvex::GUI::ILightWidget* widget) override { return widget == m_capture; }
+    void ForgetWidget(Orvex::GUI::ILightWidget* widget) override;
 
 private:
     Orvex::GUI::ILightWidget* m_focus = nullptr;
