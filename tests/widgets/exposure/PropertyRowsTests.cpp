@@ -40,6 +40,18 @@ public:
     void DrawContent() override {}
 };
 
+/// Cell options that count how often their alignment is read.
+class CCountingOptions : public Layout::CLayoutOptions
+{
+public:
+    Core::Align::EHAlign GetHAlign() const override
+    {
+        ++reads;
+        return CLayoutOptions::GetHAlign();
+    }
+    mutable int reads = 0;
+};
+
 /// A native widget that is never created.
 class CPlainWidget : public GUI::CWidget
 {
@@ -536,7 +548,7 @@ TEST(PublishedRows, ADisconnectedRowReadsItsPublishedValueAndOnlyNotifies)
 TEST(PublishedRows, OnlyRequestedNamesArePublishedAndATakenNameIsRefused)
 {
     CoreUtilities::CMemMessageLog log;
-    Layout::CLayoutOptions options;
+    CCountingOptions options;
     GUI::OpenGL::CGUI3DObjectViewer view{new CObject3D};
     SkinEngine::CSkinModel model{nullptr, nullptr, &log};
     model.GetExposure().AddRequestedName("c.flex");
@@ -544,6 +556,8 @@ TEST(PublishedRows, OnlyRequestedNamesArePublishedAndATakenNameIsRefused)
 
     EXPECT_TRUE(Publish(model, "c.h_align", static_cast<Layout::ILayoutOptions&>(options), Rows::kHAlign));
     EXPECT_EQ(nullptr, model.GetAllObjects().Find("c.h_align"));
+    // Nothing was built: not even the default was read.
+    EXPECT_EQ(0, options.reads);
     EXPECT_TRUE(Publish(model, "v.renderer", view, Rows::kGLRenderer));
     EXPECT_EQ(nullptr, model.GetAllObjects().Find("v.renderer"));
 
