@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "NativeViewsSupport.h"
+#include "WidgetsSupport.h"
 #include "core/CEventProvider.h"
 #include "graphics/C2DRectangleGraphics.h"
 #include "gui/CGraphicsLightWidget.h"
@@ -296,6 +296,28 @@ TEST(Tooltip, InAWindowItCoversTheContentWidgetAndWithoutOneRegistersNothing)
     }
     tooltip.Detach();
     EXPECT_STREQ(OrvexUserToolTipAt(NSMakePoint(content.origin.x + 10, content.origin.y + 10)), nullptr);
+}
+
+TEST(Tooltip, OverANativeWidgetTheTipFollowsItsFrameWhenItGrows)
+{
+    Fixture fixture;
+    id window = fixture.Window(NSMakeRect(100, 100, 300, 200));
+    objc_msgSend(window, S("orderFront:"), nil);
+    WidgetsSupport::TestWidget widget;
+    widget.SetPosition(Core::C2DPoint(10, 10));
+    widget.SetSize(Core::C2DSize(100, 20));
+    ASSERT_TRUE(widget.CreateIn(WidgetsSupport::ContentView(window)));
+    CTooltip tooltip;
+    tooltip.SetText("Wide");
+    tooltip.CreateInWidget(widget);
+
+    NSPoint const far = WidgetsSupport::ScreenPoint(static_cast<id>(widget.GetNativeView()), 150, 10);
+    NSPoint const near = WidgetsSupport::ScreenPoint(static_cast<id>(widget.GetNativeView()), 50, 10);
+    EXPECT_STREQ(OrvexUserToolTipAt(near), "Wide");
+    EXPECT_STREQ(OrvexUserToolTipAt(far), nullptr) << "beyond the widget";
+    widget.SetSize(Core::C2DSize(200, 20)); // through the view's frame change
+    EXPECT_STREQ(OrvexUserToolTipAt(far), "Wide") << "the new rectangle covers the grown part";
+    EXPECT_STREQ(OrvexUserToolTipAt(near), "Wide");
 }
 
 } // namespace

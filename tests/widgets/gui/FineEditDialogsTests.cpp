@@ -289,7 +289,10 @@ protected:
     }
 
     /// A click at a point of the container.
-    void ClickAt(int x, int y, int button = OrvexLeftButton) { OrvexUserClick(fixture.ScreenPoint(x, y), button, 1); }
+    void ClickAt(int x, int y, int button = OrvexLeftButton)
+    {
+        OrvexUserClick(fixture.PixelScreenPoint(x, y), button, 1);
+    }
 
     CNativeWindowFixture fixture;
     CJournalString name;
