@@ -85,6 +85,16 @@ inline constexpr char kActionId[] = "action_id";
 inline constexpr char kZoomParamId[] = "zoom_param_id";
 inline constexpr char kOffsetParamId[] = "offset_param_id";
 inline constexpr char kPersistentViewpoint[] = "persistent_viewpoint";
+// Viewer configurations and parameter controls.
+inline constexpr char kPositionsCount[] = "positions_count";
+inline constexpr char kResponseCurve[] = "response_curve";
+inline constexpr char kZoom[] = "zoom";
+inline constexpr char kOffset[] = "offset";
+inline constexpr char kZoomPositions[] = "zoom_positions";
+inline constexpr char kScale[] = "scale";
+inline constexpr char kMaxZoom[] = "max_zoom";
+inline constexpr char kOrientation[] = "orientation";
+inline constexpr char kFineRatio[] = "fine_ratio";
 } // namespace Attribute
 
 namespace Value {
@@ -110,6 +120,8 @@ inline constexpr char kDashDot[] = "dash_dot";
 inline constexpr char kDashDotDot[] = "dash_dot_dot";
 inline constexpr char kPoints[] = "points";
 inline constexpr char kWireframe[] = "wireframe";
+inline constexpr char kLog[] = "log";
+inline constexpr char kVertical[] = "vertical";
 } // namespace Value
 
 // Name parts of image attributes and their variants.
@@ -122,6 +134,18 @@ inline constexpr char kMask[] = "_mask";
 inline constexpr char kMouse[] = "_mouse";
 } // namespace Part
 
+// Published suffixes and their value texts.
+namespace Published {
+inline constexpr char kPositionsCount[] = "positions_count";
+inline constexpr char kZoom[] = "zoom";
+inline constexpr char kOffset[] = "offset";
+inline constexpr char kOrientation[] = "orientation";
+inline constexpr char kValue[] = "value";
+inline constexpr char kPushed[] = "pushed";
+inline constexpr char kPushedName[] = "Pushed";
+inline constexpr char kOrientationValues[] = "horizontal;vertical";
+inline constexpr char kPushedValues[] = "up;down";
+} // namespace Published
 // Axis prefixes of the pad, grid and 3-D elements.
 namespace Prefix {
 inline constexpr char kX[] = "x_";
