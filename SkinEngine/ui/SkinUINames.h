@@ -128,6 +128,17 @@ inline constexpr char kScale[] = "scale";
 inline constexpr char kMaxZoom[] = "max_zoom";
 inline constexpr char kOrientation[] = "orientation";
 inline constexpr char kFineRatio[] = "fine_ratio";
+inline constexpr char kImagesCount[] = "images_count";
+inline constexpr char kImageOrientation[] = "image_orientation";
+inline constexpr char kPixelRange[] = "pixel_range";
+inline constexpr char kLoop[] = "loop";
+inline constexpr char kMarginBefore[] = "margin_before";
+inline constexpr char kMarginAfter[] = "margin_after";
+inline constexpr char kHCenter[] = "h_center";
+inline constexpr char kVCenter[] = "v_center";
+inline constexpr char kThumbHCenter[] = "thumb_h_center";
+inline constexpr char kThumbVCenter[] = "thumb_v_center";
+inline constexpr char kThumbImage[] = "thumb_image";
 } // namespace Attribute
 
 namespace Value {
@@ -157,6 +168,7 @@ inline constexpr char kRow[] = "row";
 inline constexpr char kLayerStack[] = "layer_stack";
 inline constexpr char kLog[] = "log";
 inline constexpr char kVertical[] = "vertical";
+inline constexpr char kHorizontal[] = "horizontal";
 } // namespace Value
 
 // Name parts of image attributes and their variants.
@@ -165,6 +177,7 @@ inline constexpr char kDisabled[] = "_disabled";
 inline constexpr char kHover[] = "_hover";
 inline constexpr char kFocus[] = "_focus";
 inline constexpr char kPushed[] = "_pushed";
+inline constexpr char kSelected[] = "_selected";
 inline constexpr char kMask[] = "_mask";
 inline constexpr char kMouse[] = "_mouse";
 } // namespace Part
