@@ -4,6 +4,7 @@
 #include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/SkinModelObjectTypes.h"
 #include "SkinEngine/ui/ISkinWidgetOpenList.h"
+#include "core/C2DSize.h"
 #include "core/IConstNamedAttributes.h"
 #include "core/TIConnect.h"
 #include "graphics/CSharedFont.h"
@@ -35,6 +36,10 @@ class ISharedImage;
 } // namespace Orvex::Graphics
 namespace Orvex::GUI {
 class CCursor;
+class CLightWidgetAdapter;
+class CLightWidgetLayoutCell;
+class CWidgetLayoutCell;
+class IWidgetBase;
 class CResourcesManager;
 class ICreatableWidget;
 class ILightWidget;
@@ -262,6 +267,44 @@ public:
     bool ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell,
                                     Containers::IConstNamedAttributes const& attributes);
 
+    // Widget placement.
+
+    /// The common tail of a light-widget element: a child of the current light parent in
+    /// light mode (unless "system_widget" is "true"), else wrapped in an adapter of its own;
+    /// its common attributes, its layout cell, and its pair pushed. "mouse_sensitive" goes to
+    /// the widget itself. size applies when sizeGiven and an auto flag is off.
+    bool PlaceLightWidget(GUI::ILightWidget* widget, Containers::IConstNamedAttributes const& attributes,
+                          bool mouseSensitive, Core::C2DSize const& size, bool autoWidth, bool autoHeight,
+                          bool sizeGiven);
+    /// A native widget's layout cell, queued creation, registration and pushed pair (widget,
+    /// none). Call ApplyNativeWidgetAttributes first.
+    bool PlaceNativeWidget(GUI::ICreatableWidget* widget, Containers::IConstNamedAttributes const& attributes,
+                           Core::C2DSize const& size, bool autoWidth, bool autoHeight, bool sizeGiven);
+    /// An adapter's layout cell (placed at the current light parent), queued creation and
+    /// pushed pair (adapter, its root light widget).
+    bool PlaceWidgetAdapter(GUI::CLightWidgetAdapter* adapter, Containers::IConstNamedAttributes const& attributes,
+                            Core::C2DSize const& size, bool autoWidth, bool autoHeight, bool sizeGiven);
+    /// "cursor", "visible", "auto_focus", "enabled", "opacity", buffering, and the published
+    /// "mouse_over", "focus" and "opacity".
+    bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, Containers::IConstNamedAttributes const& attributes);
+    /// The same with the off-screen mode instead of buffering, and asynchronous redraw at a
+    /// refresh mode above 1.
+    bool ApplyNativeWidgetAttributes(GUI::IWidget& widget, Containers::IConstNamedAttributes const& attributes);
+    /// The widget's layout cell in the current container, its group attributes and the
+    /// published "visible"; null when a step failed (the cell then still belongs to its
+    /// container).
+    GUI::CLightWidgetLayoutCell* CreateLightWidgetLayoutCell(GUI::ILightWidget* widget,
+                                                             Containers::IConstNamedAttributes const& attributes,
+                                                             Core::C2DSize const& size, bool autoWidth, bool autoHeight,
+                                                             bool sizeGiven);
+    GUI::CWidgetLayoutCell* CreateWidgetLayoutCell(GUI::IWidget* widget,
+                                                   Containers::IConstNamedAttributes const& attributes,
+                                                   Core::C2DSize const& size, bool autoWidth, bool autoHeight,
+                                                   bool sizeGiven);
+    /// The end of a widget element: its pair becomes the last closed widget, then the element
+    /// state is popped.
+    bool OnWidgetEnd();
+
     // Table rows and collections.
 
     /// TABLE_ROW: a new current row of the current table ("height" in pixels, or relative
@@ -357,6 +400,10 @@ private:
     /// Reads back the insert position and current row of the state's container and table.
     static void ReadBackPositions(CHandlerState& state);
     void DeleteOpenCommands();
+    /// "cursor", "visible" and "auto_focus".
+    void ApplyCommonWidgetAttributes(GUI::IWidgetBase& widget, Containers::IConstNamedAttributes const& attributes);
+    /// "enabled", "opacity" and the published "mouse_over", "focus" and "opacity".
+    bool ApplyWidgetStateAttributes(GUI::IWidgetBase& widget, Containers::IConstNamedAttributes const& attributes);
     /// The item factories of this handler let their items create their own widgets.
     void DetachItemFactories();
     /// The end of COLLECTION (forEach false) or FOREACH.

@@ -9,6 +9,7 @@
 #include "datamodel/CParamInfo.h"
 #include "datamodel/CParamValueToText.h"
 #include "datamodel/TCaptureValueWrapper.h"
+#include "datamodel/TConstCaptureValueWrapper.h"
 
 namespace Orvex::SkinEngine {
 
@@ -17,13 +18,30 @@ namespace Orvex::SkinEngine {
 struct CPublishedProperty
 {
     const char* suffix;
-    const char* displayName;
-    int type; // 0 boolean, 1 integer, 2 float
+    const char* displayName; // null: the published name itself
+    int type;                // 0 boolean, 1 integer, 2 float
     float minimum;
     float maximum;
-    const char* enumNames; // or null
-    const char* format;    // used without enumNames
+    const char* enumNames;    // or null
+    const char* format;       // used without enumNames; both null: the type's default text
+    bool zeroDefault = false; // the default is 0 whatever the value at publication
 };
+
+/// The description of a property, its default read from value.
+inline DataModel::Objects::CParamInfo PublishedInfo(CPublishedProperty const& property, const char* name, float value)
+{
+    DataModel::Objects::CParamInfo info;
+    info.SetName(property.displayName != nullptr ? property.displayName : name);
+    info.SetMin(property.minimum);
+    info.SetMax(property.maximum);
+    if (property.enumNames != nullptr)
+        info.SetValueToText(new DataModel::Objects::CEnumToText(property.enumNames, 0), true);
+    else if (property.format != nullptr)
+        info.SetValueToText(new DataModel::Objects::CParamValueToText(property.format, false, "{value}"), true);
+    info.SetDefault(property.zeroDefault ? 0.0f : value);
+    info.SetType(property.type);
+    return info;
+}
 
 /// Keeps a parameter out of template argument deduction.
 template <class T>
@@ -51,7 +69,8 @@ template <class Target, class T, class Stored = T>
 bool PublishProperty(CSkinUIElementsHandler& handler, const char* id, const char* prefix,
                      CPublishedProperty const& property, Target* target,
                      typename TNonDeduced<DataModel::TTargetMember<Target, T>>::type getter,
-                     typename TNonDeduced<DataModel::TTargetMember<Target, void, Stored>>::type setter)
+                     typename TNonDeduced<DataModel::TTargetMember<Target, void, Stored>>::type setter,
+                     Core::IEventProvider* changeEvent = nullptr)
 {
     if (id == nullptr || *id == '\0' || target == nullptr)
         return true;
@@ -59,22 +78,37 @@ bool PublishProperty(CSkinUIElementsHandler& handler, const char* id, const char
     const int mask = handler.GetModelFactory().GetExposure().GetParamRequestMask(name.GetString());
     if (mask == 0)
         return true;
-    DataModel::Objects::CParamInfo info;
-    info.SetName(property.displayName);
-    info.SetMin(property.minimum);
-    info.SetMax(property.maximum);
-    if (property.enumNames != nullptr)
-        info.SetValueToText(new DataModel::Objects::CEnumToText(property.enumNames, 0), true);
-    else
-        info.SetValueToText(new DataModel::Objects::CParamValueToText(property.format, false, "{value}"), true);
-    info.SetDefault(DataModel::TCaptureValueConversion<T>::ToFloat(getter(target)));
-    info.SetType(property.type);
+    const DataModel::Objects::CParamInfo info =
+        PublishedInfo(property, name.GetString(), DataModel::TCaptureValueConversion<T>::ToFloat(getter(target)));
     using TWrapper = DataModel::TCaptureValueWrapper<Target, DataModel::Objects::IConstParamInfo,
                                                      DataModel::Objects::CParamInfo, T, Stored, Core::CEventProvider>;
-    auto* wrapper = new TWrapper(target, getter, setter, nullptr, nullptr, nullptr, nullptr, nullptr);
+    auto* wrapper = new TWrapper(target, getter, setter, nullptr, nullptr, changeEvent, nullptr, nullptr);
     wrapper->GetMutableInfo().CopyFrom(info);
     return handler.GetSkinUI().GetModel().AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper),
                                                    mask, true);
+}
+
+/// The same for a read-only property.
+template <class Target, class T>
+bool PublishConstProperty(CSkinUIElementsHandler& handler, const char* id, const char* prefix,
+                          CPublishedProperty const& property, Target* target,
+                          typename TNonDeduced<DataModel::TTargetMember<Target, T>>::type getter,
+                          Core::IEventProvider* changeEvent = nullptr)
+{
+    if (id == nullptr || *id == '\0' || target == nullptr)
+        return true;
+    const Core::CCharString name = PublishedName(id, prefix, property.suffix);
+    const int mask = handler.GetModelFactory().GetExposure().GetParamRequestMask(name.GetString());
+    if (mask == 0)
+        return true;
+    const DataModel::Objects::CParamInfo info =
+        PublishedInfo(property, name.GetString(), DataModel::TCaptureValueConversion<T>::ToFloat(getter(target)));
+    using TWrapper = DataModel::TConstCaptureValueWrapper<Target, DataModel::Objects::IConstParamInfo,
+                                                          DataModel::Objects::CParamInfo, T, Core::CEventProvider>;
+    auto* wrapper = new TWrapper(target, getter, changeEvent, nullptr, nullptr);
+    wrapper->GetMutableInfo().CopyFrom(info);
+    return handler.GetSkinUI().GetModel().AddConstParam(
+        name.GetString(), static_cast<ISkinModel::TConstParamWrapper*>(wrapper), mask, true);
 }
 
 } // namespace Orvex::SkinEngine

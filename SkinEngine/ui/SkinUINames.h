@@ -118,6 +118,18 @@ inline constexpr char kMinVMargin[] = "min_v_margin";
 inline constexpr char kMaxVMargin[] = "max_v_margin";
 inline constexpr char kMinSpacing[] = "min_spacing";
 inline constexpr char kMaxSpacing[] = "max_spacing";
+
+// Widgets.
+inline constexpr char kSystemWidget[] = "system_widget";
+inline constexpr char kMouseSensitive[] = "mouse_sensitive";
+inline constexpr char kVisible[] = "visible";
+inline constexpr char kAutoFocus[] = "auto_focus";
+inline constexpr char kOpacity[] = "opacity";
+inline constexpr char kBuffered[] = "buffered";
+inline constexpr char kAntiFlicker[] = "anti_flicker";
+inline constexpr char kOffscreenType[] = "offscreen_type";
+inline constexpr char kMouseOver[] = "mouse_over";
+inline constexpr char kFocus[] = "focus";
 // Viewer configurations and parameter controls.
 inline constexpr char kPositionsCount[] = "positions_count";
 inline constexpr char kResponseCurve[] = "response_curve";
@@ -166,6 +178,7 @@ inline constexpr char kPoints[] = "points";
 inline constexpr char kWireframe[] = "wireframe";
 inline constexpr char kRow[] = "row";
 inline constexpr char kLayerStack[] = "layer_stack";
+inline constexpr char kCard[] = "card";
 inline constexpr char kLog[] = "log";
 inline constexpr char kVertical[] = "vertical";
 inline constexpr char kHorizontal[] = "horizontal";
