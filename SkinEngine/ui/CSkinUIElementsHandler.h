@@ -19,7 +19,15 @@ namespace Orvex::CoreUtilities {
 class CMemMessageLog;
 }
 namespace Orvex::DataModel::Controls {
+class CParamControl;
 class CParamViewerConfig;
+class ICurveViewer;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
+} // namespace Orvex::DataModel::Controls
+namespace Orvex::DataModel::GUIWidgets {
+class CPushableWidgetState;
 }
 namespace Orvex::Graphics {
 class CTextDrawer;
@@ -346,6 +354,37 @@ public:
                             Containers::IConstNamedAttributes const& attributes, const char* prefix);
     void ConnectConstCurve(Core::TIConnect<TConstCurveObject>& target,
                            Containers::IConstNamedAttributes const& attributes, const char* prefix);
+
+    // Parameter display bindings. prefix (may be null) goes before every attribute name read
+    // and every published suffix. Every step runs; the result is the AND of the publications.
+
+    /// Positions count, response curve, reverse, zoom, offset, zoom positions and scale; with
+    /// an id, the published "reverse", "positions_count", "zoom" and "offset".
+    bool ApplyViewerConfigAttributes(DataModel::Controls::IParamViewerConfig& config,
+                                     Containers::IConstNamedAttributes const& attributes, const char* prefix);
+    /// The x, y and z configurations under prefix + "x_", "y_" and "z_".
+    bool ApplySurfaceViewerAttributes(DataModel::Controls::ISurfaceViewer& viewer,
+                                      Containers::IConstNamedAttributes const& attributes, const char* prefix);
+    /// The x and y configurations, then the orientation ("orientation", never prefixed) and its
+    /// published form under the prefix.
+    bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
+                                    Containers::IConstNamedAttributes const& attributes, const char* prefix);
+    /// The viewer's own configuration and its display position as the read-only "value".
+    bool ApplyParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,
+                                    Containers::IConstNamedAttributes const& attributes);
+    /// The pushed flag as the read-only "pushed", re-read on every change of the state.
+    bool PublishPushedState(DataModel::GUIWidgets::CPushableWidgetState& state,
+                            Containers::IConstNamedAttributes const& attributes);
+
+    // Parameter controls.
+
+    /// The viewer configuration, "fine_ratio", the published position and the control's
+    /// registration as a capture object of the skin.
+    bool ApplyParamControlAttributes(DataModel::Controls::CParamControl& control,
+                                     Containers::IConstNamedAttributes const& attributes, const char* prefix);
+    /// The control's display position as the read-write id + "." + prefix + "value".
+    bool PublishParamControlValue(DataModel::Controls::CParamControl& control,
+                                  Containers::IConstNamedAttributes const& attributes, const char* prefix);
 
     /// A message of the handlers (level 0).
     void LogMessage(int type, const char* text);

@@ -145,6 +145,27 @@ inline constexpr char kAntiFlicker[] = "anti_flicker";
 inline constexpr char kOffscreenType[] = "offscreen_type";
 inline constexpr char kMouseOver[] = "mouse_over";
 inline constexpr char kFocus[] = "focus";
+// Viewer configurations and parameter controls.
+inline constexpr char kPositionsCount[] = "positions_count";
+inline constexpr char kResponseCurve[] = "response_curve";
+inline constexpr char kZoom[] = "zoom";
+inline constexpr char kOffset[] = "offset";
+inline constexpr char kZoomPositions[] = "zoom_positions";
+inline constexpr char kScale[] = "scale";
+inline constexpr char kMaxZoom[] = "max_zoom";
+inline constexpr char kOrientation[] = "orientation";
+inline constexpr char kFineRatio[] = "fine_ratio";
+inline constexpr char kImagesCount[] = "images_count";
+inline constexpr char kImageOrientation[] = "image_orientation";
+inline constexpr char kPixelRange[] = "pixel_range";
+inline constexpr char kLoop[] = "loop";
+inline constexpr char kMarginBefore[] = "margin_before";
+inline constexpr char kMarginAfter[] = "margin_after";
+inline constexpr char kHCenter[] = "h_center";
+inline constexpr char kVCenter[] = "v_center";
+inline constexpr char kThumbHCenter[] = "thumb_h_center";
+inline constexpr char kThumbVCenter[] = "thumb_v_center";
+inline constexpr char kThumbImage[] = "thumb_image";
 } // namespace Attribute
 
 namespace Value {
@@ -175,6 +196,9 @@ inline constexpr char kLayerStack[] = "layer_stack";
 inline constexpr char kCard[] = "card";
 inline constexpr char kHigh[] = "high";
 inline constexpr char kEngineVersion[] = "1.8";
+inline constexpr char kLog[] = "log";
+inline constexpr char kVertical[] = "vertical";
+inline constexpr char kHorizontal[] = "horizontal";
 } // namespace Value
 
 // Name parts of image attributes and their variants.
@@ -183,10 +207,23 @@ inline constexpr char kDisabled[] = "_disabled";
 inline constexpr char kHover[] = "_hover";
 inline constexpr char kFocus[] = "_focus";
 inline constexpr char kPushed[] = "_pushed";
+inline constexpr char kSelected[] = "_selected";
 inline constexpr char kMask[] = "_mask";
 inline constexpr char kMouse[] = "_mouse";
 } // namespace Part
 
+// Published suffixes and their value texts.
+namespace Published {
+inline constexpr char kPositionsCount[] = "positions_count";
+inline constexpr char kZoom[] = "zoom";
+inline constexpr char kOffset[] = "offset";
+inline constexpr char kOrientation[] = "orientation";
+inline constexpr char kValue[] = "value";
+inline constexpr char kPushed[] = "pushed";
+inline constexpr char kPushedName[] = "Pushed";
+inline constexpr char kOrientationValues[] = "horizontal;vertical";
+inline constexpr char kPushedValues[] = "up;down";
+} // namespace Published
 // Axis prefixes of the pad, grid and 3-D elements.
 namespace Prefix {
 inline constexpr char kX[] = "x_";
