@@ -18,6 +18,13 @@ make_tree() {
     printf '#pragma once\nstruct CCoreThing {};\n' > "$tree/core/CCoreThing.h"
     printf '#pragma once\n#include "core/CCoreThing.h"\nstruct CModelThing {};\n' > "$tree/datamodel/CModelThing.h"
     printf '#pragma once\nclass I2DGraphics;\n' > "$tree/graphics/I2DGraphics.h"
+    # Every interface the table lists must exist, or the checker refuses the table itself.
+    local header
+    for header in $(sed -n 's/.*INTERFACES \([^)]*\).*/\1/p' "$tree/cmake/OrvexLayers.cmake"); do
+        [ -e "$tree/$header" ] && continue
+        mkdir -p "$(dirname "$tree/$header")"
+        printf '#pragma once\n' > "$tree/$header"
+    done
 }
 
 # 1. Includes that point down, at the own folder, at a listed interface, and at headers that are
