@@ -134,6 +134,9 @@ public:
     /// stops being pending); without one the factory is destroyed. True.
     bool SetCollectionItemFactory(ISkinCollectionItemFactory* itemFactory);
     bool SetForEachItemFactory(ISkinCollectionItemFactory* itemFactory);
+    /// Whether a collection of that kind waits for its item factory.
+    bool HasPendingCollection() const { return pendingCollection != nullptr; }
+    bool HasPendingForEach() const { return pendingForEach != nullptr; }
 
     // Attribute readers.
 

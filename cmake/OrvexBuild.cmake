@@ -15,6 +15,21 @@ endif()
 # Single-precision results are pinned: no fused multiply-adds anywhere.
 add_compile_options(-ffp-contract=off)
 
+# Link-time optimisation in Release: the process callback crosses many small translation units
+# (the host adapter, the instance, the bypass manager, the filters), whose calls it inlines.
+# Off by default: with it, a process that loads a second bundle aborts in the AppKit stand-in
+# (its NSResponder class is made twice), so only the callback's cost is measured with it.
+option(ORVEX_LTO "Link-time optimisation in Release builds" OFF)
+if(ORVEX_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT ORVEX_SANITIZER)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT orvex_lto_supported OUTPUT orvex_lto_output LANGUAGES C CXX)
+  if(orvex_lto_supported)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+  else()
+    message(STATUS "Link-time optimisation unavailable: ${orvex_lto_output}")
+  endif()
+endif()
+
 if(ORVEX_SANITIZER)
   set(_san "")
   foreach(s IN LISTS ORVEX_SANITIZER)

@@ -42,6 +42,8 @@ public:
     int GetRefreshMode() const override { return m_refreshMode; }
     void SetRefreshMode(int mode) override { m_refreshMode = mode; }
     ISkinModel& GetModel() override { return m_model; }
+    /// The native widgets and tool tips registered, in order.
+    std::vector<GUI::IChildCreate*> const& GetWidgets() const { return m_widgets; }
 
     /// The model stops, every layout cell is frozen and then detached, every light widget
     /// leaves its parent, every disconnectable is disconnected and deleted. Widgets and cells

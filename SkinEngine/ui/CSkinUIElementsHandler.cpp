@@ -1,6 +1,7 @@
 #include "SkinEngine/ui/CSkinUIElementsHandler.h"
 
 #include "SkinEngine/ui/CGUISkinData.h"
+#include "SkinEngine/ui/CSkinUICollectionItemFactory.h"
 #include "SkinEngine/ui/ISkinUI.h"
 #include "core/CMemMessageLog.h"
 #include "graphics/FontFunctions.h"
@@ -101,7 +102,10 @@ bool CSkinUIElementsHandler::OnSkinElementEnd()
     // The widgets of a skin that already failed are never created: ResetState before the
     // next load deletes their commands.
     if (!m_parser->IsParseSucceeding())
+    {
+        DetachItemFactories();
         return linked;
+    }
     // A parent is queued before its children, so it exists before they are created in it.
     // Commands are taken out of the list before they run, so that one that queues or removes
     // widgets cannot invalidate the walk.
@@ -112,7 +116,16 @@ bool CSkinUIElementsHandler::OnSkinElementEnd()
         entry.command->Execute();
         entry.command.reset();
     }
+    DetachItemFactories();
     return linked;
+}
+
+void CSkinUIElementsHandler::DetachItemFactories()
+{
+    // Items built from now on create their own widgets.
+    for (CSkinUICollectionItemFactory* factory : m_itemFactories)
+        factory->SetElementsHandler(nullptr);
+    m_itemFactories.clear();
 }
 
 // State.

@@ -7,6 +7,7 @@
 #include "core/IConstNamedAttributes.h"
 #include "core/TIConnect.h"
 #include "graphics/CSharedFont.h"
+#include "gui/layout/ELayoutType.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,9 @@ class I3DObject;
 }
 } // namespace Orvex::GUI
 namespace Orvex::Layout {
+class CGroupLayoutCell;
 class CTableLayoutCell;
+class ILayoutOptions;
 class IGroupLayoutCell;
 class ILayoutCell;
 class ITableLayoutRow;
@@ -43,6 +46,7 @@ class ITableLayoutRow;
 
 namespace Orvex::SkinEngine {
 
+class CSkinUICollectionItemFactory;
 class ISkinUI;
 
 /// The element handlers of the user-interface part of a skin: the vocabulary of UI elements
@@ -219,6 +223,51 @@ public:
     /// LOAD_FONT.
     bool OnLoadFontStart(Containers::IConstNamedAttributes const& attributes);
 
+    // Layout elements.
+
+    /// COLUMN, ROW, CELL ("layout_type" "row" or "layer_stack", else vertical), LAYER_STACK:
+    /// a group cell in the current container, the container of what they hold.
+    bool OnColumnStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnRowStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnCellStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnLayerStackStart(Containers::IConstNamedAttributes const& attributes);
+    /// TABLE: a table cell, also the current table.
+    bool OnTableStart(Containers::IConstNamedAttributes const& attributes);
+    /// Pops the element state.
+    bool OnLayoutElementEnd();
+    /// Pops the table, then the element state.
+    bool OnTableEnd();
+    /// The shared body of the group elements.
+    bool OpenGroupCell(Containers::IConstNamedAttributes const& attributes, Layout::ELayoutType type);
+    /// Adds the cell to the current container (owned by it) with the element's layout options
+    /// and pushes it as the current container, also without a container. A cell the container
+    /// refuses (a TABLE without a row yet) is owned by the skin data. False when publishing an
+    /// option failed.
+    bool PushLayoutCell(Layout::IGroupLayoutCell* cell, Containers::IConstNamedAttributes const& attributes);
+    /// "h_align", "v_align", "h_position", "v_position", relative "width" and "height", "flex",
+    /// and their published properties. True for null options.
+    bool ApplyLayoutOptionsAttributes(Layout::ILayoutOptions* options,
+                                      Containers::IConstNamedAttributes const& attributes);
+    /// Internal alignment, display, and the published margins, internal alignments and display.
+    bool ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell, Containers::IConstNamedAttributes const& attributes);
+    /// ApplyGroupCellAttributes, then the published layout type and spacing.
+    bool ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell,
+                                    Containers::IConstNamedAttributes const& attributes);
+
+    // Table rows and collections.
+
+    /// TABLE_ROW: a new current row of the current table ("height" in pixels, or relative
+    /// with a trailing '%'). Pushes a font and a text colour only.
+    bool OnTableRowStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnTableRowEnd();
+    /// COLLECTION and FOREACH: the model collection is made at the start; at the end the
+    /// recorded content and the state at the element go to a UI item factory that the
+    /// collection takes.
+    bool OnCollectionStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnCollectionEnd();
+    bool OnForEachStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnForEachEnd();
+
     // Model object references.
 
     bool CollectStringId(Containers::IConstNamedAttributes const& attributes);
@@ -269,6 +318,10 @@ private:
     /// Reads back the insert position and current row of the state's container and table.
     static void ReadBackPositions(CHandlerState& state);
     void DeleteOpenCommands();
+    /// The item factories of this handler let their items create their own widgets.
+    void DetachItemFactories();
+    /// The end of COLLECTION (forEach false) or FOREACH.
+    bool HandOverCollectionContent(bool forEach);
     /// The id text of prefix + name, or null when the element lacks it.
     static const char* GetPrefixedValue(Containers::IConstNamedAttributes const& attributes, const char* prefix,
                                         const char* name);
@@ -297,6 +350,9 @@ private:
     bool m_rootEndFlag = true;
     CHandlerState m_state;
     std::vector<CExtraElement> m_extraElements;
+    /// Made by this handler and taken by a collection (owned there); detached at the end of
+    /// SKIN.
+    std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
 };
 
 } // namespace Orvex::SkinEngine

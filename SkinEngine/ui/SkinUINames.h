@@ -9,6 +9,11 @@ namespace Orvex::SkinEngine::UINames {
 namespace Element {
 inline constexpr char kSkin[] = "SKIN";
 inline constexpr char kLoadFont[] = "LOAD_FONT";
+inline constexpr char kColumn[] = "COLUMN";
+inline constexpr char kRow[] = "ROW";
+inline constexpr char kCell[] = "CELL";
+inline constexpr char kLayerStack[] = "LAYER_STACK";
+inline constexpr char kTable[] = "TABLE";
 inline constexpr char kText[] = "TEXT";
 inline constexpr char kTextField[] = "TEXT_FIELD";
 inline constexpr char kTextEditBox[] = "TEXT_EDIT_BOX";
@@ -46,6 +51,9 @@ inline constexpr char kView3D[] = "VIEW_3D";
 inline constexpr char kXyCurves3D[] = "XY_CURVES_3D";
 inline constexpr char kColorSurface3D[] = "COLOR_SURFACE_3D";
 inline constexpr char kGrid3D[] = "GRID_3D";
+inline constexpr char kTableRow[] = "TABLE_ROW";
+inline constexpr char kCollection[] = "COLLECTION";
+inline constexpr char kForEach[] = "FOREACH";
 } // namespace Element
 
 namespace Attribute {
@@ -85,6 +93,31 @@ inline constexpr char kActionId[] = "action_id";
 inline constexpr char kZoomParamId[] = "zoom_param_id";
 inline constexpr char kOffsetParamId[] = "offset_param_id";
 inline constexpr char kPersistentViewpoint[] = "persistent_viewpoint";
+
+// Layout.
+inline constexpr char kWidth[] = "width";
+inline constexpr char kHeight[] = "height";
+inline constexpr char kMargin[] = "margin";
+inline constexpr char kHMargin[] = "h_margin";
+inline constexpr char kVMargin[] = "v_margin";
+inline constexpr char kSpacing[] = "spacing";
+inline constexpr char kHSpacing[] = "h_spacing";
+inline constexpr char kVSpacing[] = "v_spacing";
+inline constexpr char kLayoutType[] = "layout_type";
+inline constexpr char kInternalHAlign[] = "internal_h_align";
+inline constexpr char kInternalVAlign[] = "internal_v_align";
+inline constexpr char kDisplay[] = "display";
+inline constexpr char kHAlign[] = "h_align";
+inline constexpr char kVAlign[] = "v_align";
+inline constexpr char kHPosition[] = "h_position";
+inline constexpr char kVPosition[] = "v_position";
+inline constexpr char kFlex[] = "flex";
+inline constexpr char kMinHMargin[] = "min_h_margin";
+inline constexpr char kMaxHMargin[] = "max_h_margin";
+inline constexpr char kMinVMargin[] = "min_v_margin";
+inline constexpr char kMaxVMargin[] = "max_v_margin";
+inline constexpr char kMinSpacing[] = "min_spacing";
+inline constexpr char kMaxSpacing[] = "max_spacing";
 } // namespace Attribute
 
 namespace Value {
@@ -110,6 +143,8 @@ inline constexpr char kDashDot[] = "dash_dot";
 inline constexpr char kDashDotDot[] = "dash_dot_dot";
 inline constexpr char kPoints[] = "points";
 inline constexpr char kWireframe[] = "wireframe";
+inline constexpr char kRow[] = "row";
+inline constexpr char kLayerStack[] = "layer_stack";
 } // namespace Value
 
 // Name parts of image attributes and their variants.

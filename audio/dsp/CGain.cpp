@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/dsp/SampleKernels.h"
 #include "datamodel/CParamValueToText.h"
 #include "datamodel/CProductInfo.h"
 #include "math/FunctionsLibrary.h"
@@ -165,13 +166,11 @@ void CGain::ProcessAudio(const Containers::IConstVector<IAudioStream>& inputs,
     const int inStride = inData ? input.GetStride() : 0;
     const int outStride = output.GetStride();
 
-    if (orders < 2 && inStride == 1 && outStride == 1)
+    if (orders < 2 && inStride == 1 && outStride == 1 && Kernels::AreSameOrApart(in, out, sampleCount))
     {
-        // A steady gain over contiguous buffers, the usual host case: the same products in a
-        // loop the compiler can vectorise.
-        const float gain = m_GainCoefficients[0];
-        for (int n = 0; n < sampleCount; ++n)
-            out[n] = in[n] * gain;
+        // A steady gain over contiguous buffers, the usual host case (in place or not): the
+        // same products, eight at a time.
+        Kernels::Scale(in, out, sampleCount, m_GainCoefficients[0]);
         return;
     }
 

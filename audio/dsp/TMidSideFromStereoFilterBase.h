@@ -6,6 +6,7 @@
 #include "audio/dsp/CParamsValues.h"
 #include "audio/dsp/IFilter.h"
 #include "audio/dsp/IMaxBlockSize.h"
+#include "audio/dsp/SampleKernels.h"
 #include "audio/dsp/TStereoToMidSideInfo.h"
 #include "core/TCollection.h"
 #include "core/TDynamicCollection.h"
@@ -256,7 +257,9 @@ private:
             return;
         if (orders < 2)
         {
-            if (pair.IsContiguous())
+            if (pair.IsContiguous() && pair.IsSameOrApart(sampleCount))
+                Kernels::EncodeMidSide(pair.in0, pair.in1, pair.out0, pair.out1, sampleCount, m_CenterRamp[0]);
+            else if (pair.IsContiguous())
                 EncodeConstant(pair.in0, 1, pair.in1, 1, pair.out0, 1, pair.out1, 1, sampleCount, m_CenterRamp[0]);
             else
                 EncodeConstant(pair.in0, pair.inStride0, pair.in1, pair.inStride1, pair.out0, pair.outStride0,
@@ -283,7 +286,9 @@ private:
             return;
         if (orders < 2)
         {
-            if (pair.IsContiguous())
+            if (pair.IsContiguous() && pair.IsSameOrApart(sampleCount))
+                Kernels::DecodeMidSide(pair.in0, pair.in1, pair.out0, pair.out1, sampleCount, m_CenterRamp[0]);
+            else if (pair.IsContiguous())
                 DecodeConstant(pair.in0, 1, pair.in1, 1, pair.out0, 1, pair.out1, 1, sampleCount, m_CenterRamp[0]);
             else
                 DecodeConstant(pair.in0, pair.inStride0, pair.in1, pair.inStride1, pair.out0, pair.outStride0,
@@ -328,6 +333,14 @@ private:
         }
         bool IsWritable() const { return out0 && out1; }
         bool IsContiguous() const { return inStride0 == 1 && inStride1 == 1 && outStride0 == 1 && outStride1 == 1; }
+        /// For contiguous streams of n samples: every two of the four buffers are the same or
+        /// apart, so that the eight-lane kernels compute what the plain loops do.
+        bool IsSameOrApart(int n) const
+        {
+            using Kernels::AreSameOrApart;
+            return AreSameOrApart(in0, out0, n) && AreSameOrApart(in0, out1, n) && AreSameOrApart(in1, out0, n) &&
+                   AreSameOrApart(in1, out1, n) && AreSameOrApart(out0, out1, n);
+        }
 
         const float* in0;
         const float* in1;
@@ -339,8 +352,8 @@ private:
         int outStride1;
     };
 
-    // With a constant h the same expressions as in the ramped loops, written so that the
-    // compiler can vectorise the contiguous case (the strides are then the literal 1).
+    // With a constant h the same expressions as in the ramped loops, for strided streams and
+    // for contiguous ones that overlap partly (the kernels take the others).
     static inline void EncodeConstant(const float* l, int ls, const float* r, int rs, float* m, int ms, float* s,
                                       int ss, int sampleCount, float h)
     {

@@ -5,9 +5,11 @@
 #include "gui/CCursor.h"
 #include "gui/IKeyboardTarget.h"
 #include "gui/ILightWidget.h"
+#include "gui/IWindow.h"
 #include "gui/IMouseTarget.h"
 #include "gui/IWidgetEventsTarget.h"
 #include "gui/osx/COSXEvents.h"
+#include "gui/osx/CWidgetAdapter.h"
 #include "gui/osx/OSXGUIUtils.h"
 #include "gui/osx/OSXSystemServices.h"
 #include "gui/osx/RuntimeClasses.h"
@@ -99,9 +101,16 @@ bool CWidget::DoCreateInLightWidget(ILightWidget& parent)
     return CreateInWidget(*host);
 }
 
-// The window interface is not in the tree yet: until it is, this creation fails.
-
-bool CWidget::DoCreateInWindow(IWindow&) { return false; }
+bool CWidget::DoCreateInWindow(IWindow& parent)
+{
+    // The window's content view holds the new view until the view replaces it: a window itself
+    // is no view to adopt.
+    id window = AsNSWindow(static_cast<id>(parent.GetNativeHandle()));
+    IWidget* holder = GetOrAdaptWidget(objc_msgSend<id>(window, Sel("contentView")));
+    bool const created = holder != nullptr && CreateInWidget(*holder);
+    parent.SetContentWidget(this, false);
+    return created;
+}
 
 bool CWidget::IsTransparent() const
 {

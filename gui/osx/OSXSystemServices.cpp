@@ -229,6 +229,14 @@ id CreateMenuItemTarget(Core::TIArgCommand<int>* command, id menu)
     return target;
 }
 
+Class GetCallbackClass(char const* name, char const* superclassName, void (*build)(Class))
+{
+    CClassName prefixed(MakeRuntimeClassName(name));
+    if (!prefixed || build == nullptr)
+        return Nil;
+    return CallbackClass(prefixed.get(), superclassName, build);
+}
+
 void SetMenuItemTargetMenu(id target, id menu) { SetPointerVariable(target, kMenuMember, menu); }
 
 Class GetFlippedViewClass(Class base)

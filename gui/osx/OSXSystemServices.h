@@ -90,6 +90,10 @@ id CreateActionTarget(Core::ICommand* command);
 id CreateMenuItemTarget(Core::TIArgCommand<int>* command, id menu);
 /// Replaces the menu a menu item target looks items up in (not retained).
 void SetMenuItemTargetMenu(id target, id menu);
+/// The bundle's class of that name (prefixed by MakeRuntimeClassName), derived from the class
+/// named superclassName (NSObject when null): looked up, or made, given its methods and variables
+/// by build and registered for disposal at unload on first use. Nil when it cannot be made.
+Class GetCallbackClass(char const* name, char const* superclassName, void (*build)(Class));
 /// The subclass of the view class that answers YES to isFlipped, made on first use; nil for a
 /// nil class.
 Class GetFlippedViewClass(Class base);

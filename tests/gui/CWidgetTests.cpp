@@ -17,6 +17,8 @@
 #include "gui/IPositionEvent.h"
 #include "gui/ISizeEvent.h"
 #include "gui/IWidgetEventsTarget.h"
+#include "gui/osx/CWidgetAdapter.h"
+#include "gui/osx/CWindow.h"
 #include "gui/osx/RuntimeClasses.h"
 
 using namespace Orvex;
@@ -193,6 +195,33 @@ TEST_F(WidgetTest, InALightWidgetTheStoredPositionIsTakenRelativeToItInItsHostsV
     EXPECT_EQ(objc_msgSend<id>(View(*widget), S("superview")), View(*host));
     EXPECT_EQ(widget->GetPosition(), Core::C2DPoint(3 + 25, 4 + 35));
     root.RemoveChild(&light);
+}
+
+TEST_F(WidgetTest, InAWindowTheWidgetsViewBecomesTheContentView)
+{
+    class Window : public CWindow
+    {
+    public:
+        bool CreateNativeWindow(void* nativeParent) override { return CreateStandardWindow(nativeParent); }
+    };
+    TestWidget widget; // a borrowed content widget outlives its window
+    widget.SetSize(Core::C2DSize(120, 90));
+    Window window;
+    window.SetSize(Core::C2DSize(300, 200));
+    EXPECT_FALSE(widget.CreateInWindow(window)) << "no native window yet";
+
+    ASSERT_TRUE(window.CreateWithNativeParent(nullptr));
+    id native = static_cast<id>(window.GetNativeHandle());
+    id formerContent = ContentView(native);
+    ASSERT_TRUE(widget.CreateInWindow(window));
+    EXPECT_EQ(ContentView(native), widget.GetNativeView());
+    EXPECT_NE(ContentView(native), formerContent);
+    EXPECT_EQ(window.GetContentWidget(), static_cast<IWidget*>(&widget));
+    EXPECT_FALSE(window.GetClientSize() != Core::C2DSize(120, 90)) << "the window follows its content";
+    EXPECT_EQ(widget.GetPosition(), Core::C2DPoint(0, 0));
+    EXPECT_EQ(FindWidgetForNativeView(formerContent), nullptr) << "the replaced content view left no adapter";
+    widget.Destroy();
+    window.Destroy();
 }
 
 TEST_F(WidgetTest, ClicksThroughTheApplicationBecomeButtonsClicksAndDoubleClicks)

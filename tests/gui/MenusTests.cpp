@@ -3,37 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "NativeViewsSupport.h"
+#include "WidgetsSupport.h"
 #include "datamodel/CAction.h"
 #include "gui/osx/CMenuBase.h"
 #include "gui/osx/CPopupMenu.h"
-#include "gui/osx/CWidgetRoot.h"
 
 using namespace Orvex;
 using namespace Orvex::GUI;
 using namespace NativeViews;
 using DataModel::Objects::CAction;
+using WidgetsSupport::TestWidget;
 
 namespace {
-
-// A widget over a view the test made; Popup needs only its native view.
-class TestWidget : public CWidgetRoot
-{
-public:
-    void Attach(id view) { SetView(view); }
-    void WindowProc(INativeEvent&) override {}
-    IWidget* GetParent() override { return nullptr; }
-    Containers::I2WaysIterator<IWidget*>* CreateChildrenIterator() override { return nullptr; }
-    void UpdateNative(Core::C2DRectangle const&, bool) override {}
-    bool CanBecomeKeyView() const override { return false; }
-    void SetCanBecomeKeyView(bool) override {}
-    void OnCreated() override {}
-    void SetOffscreenMode(int) override {}
-    void SetAsyncRedraw(bool) override {}
-    void InvalidateRect(Core::C2DRectangle const&) override {}
-    System::ITimerProvider* GetTimerProvider() override { return nullptr; }
-    System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
-};
 
 class Counter : public Core::ICommand
 {
@@ -101,9 +82,8 @@ protected:
         OrvexModalClearRequests();
         OrvexModalClearMessages();
         id window = fixture.Window(NSMakeRect(100, 100, 300, 200));
-        id view = fixture.View(NSMakeRect(0, 0, 300, 200));
-        AddSubview(objc_msgSend<id>(window, S("contentView")), view);
-        widget.Attach(view);
+        widget.SetSize(Core::C2DSize(300, 200));
+        EXPECT_TRUE(widget.CreateIn(objc_msgSend<id>(window, S("contentView"))));
     }
     ~MenuTest() override
     {

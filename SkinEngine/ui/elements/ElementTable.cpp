@@ -26,6 +26,12 @@ namespace E = UINames::Element;
 
 const CElement kElements[] = {
     {E::kLoadFont, &Handler::OnLoadFontStart, nullptr, nullptr},
+    {E::kColumn, &Handler::OnColumnStart, &Handler::OnLayoutElementEnd, nullptr},
+    {E::kRow, &Handler::OnRowStart, &Handler::OnLayoutElementEnd, nullptr},
+    {E::kCell, &Handler::OnCellStart, &Handler::OnLayoutElementEnd, nullptr},
+    {E::kLayerStack, &Handler::OnLayerStackStart, &Handler::OnLayoutElementEnd, nullptr},
+    {E::kTable, &Handler::OnTableStart, &Handler::OnTableEnd, nullptr},
+    {E::kTableRow, &Handler::OnTableRowStart, &Handler::OnTableRowEnd, nullptr},
     {E::kText, nullptr, nullptr, &Handler::CollectStringId},
     {E::kTextField, nullptr, nullptr, &Handler::CollectStringId},
     {E::kTextEditBox, nullptr, nullptr, &Handler::CollectStringId},
@@ -63,6 +69,8 @@ const CElement kElements[] = {
     {E::kXyCurves3D, nullptr, nullptr, &Handler::CollectXYCurveIds},
     {E::kColorSurface3D, nullptr, nullptr, &Handler::CollectSurfaceId},
     {E::kGrid3D, nullptr, nullptr, &Handler::CollectXYZParamInfoIds},
+    {E::kCollection, &Handler::OnCollectionStart, &Handler::OnCollectionEnd, nullptr},
+    {E::kForEach, &Handler::OnForEachStart, &Handler::OnForEachEnd, nullptr},
 };
 
 // The parser's commands over an extra element's functions.

@@ -97,21 +97,32 @@ void CRecordingSurface::DrawRectangle(C2DRectangle const& rectangle)
     calls.push_back(call);
 }
 
-void CRecordingSurface::DrawFloatLine(Orvex::Core::C2DFloatPoint const&, Orvex::Core::C2DFloatPoint const&)
+void CRecordingSurface::DrawFloatLine(Orvex::Core::C2DFloatPoint const& from, Orvex::Core::C2DFloatPoint const& to)
 {
-    calls.push_back(Begin("float line"));
+    SDrawCall call = Begin("float line");
+    call.floatPoints = {from, to};
+    calls.push_back(call);
 }
 
-void CRecordingSurface::DrawFloatPolyline(Orvex::Core::C2DFloatPoint const*, int)
+void CRecordingSurface::DrawFloatPolyline(Orvex::Core::C2DFloatPoint const* points, int count)
 {
-    calls.push_back(Begin("float polyline"));
+    SDrawCall call = Begin("float polyline");
+    call.floatPoints.assign(points, points + (count > 0 ? count : 0));
+    calls.push_back(call);
 }
 
-void CRecordingSurface::DrawFloatPoint(Orvex::Core::C2DFloatPoint const&) { calls.push_back(Begin("float point")); }
-
-void CRecordingSurface::DrawFloatPoints(Orvex::Core::C2DFloatPoint const*, int)
+void CRecordingSurface::DrawFloatPoint(Orvex::Core::C2DFloatPoint const& point)
 {
-    calls.push_back(Begin("float points"));
+    SDrawCall call = Begin("float point");
+    call.floatPoints = {point};
+    calls.push_back(call);
+}
+
+void CRecordingSurface::DrawFloatPoints(Orvex::Core::C2DFloatPoint const* points, int count)
+{
+    SDrawCall call = Begin("float points");
+    call.floatPoints.assign(points, points + (count > 0 ? count : 0));
+    calls.push_back(call);
 }
 
 void CRecordingSurface::FillRectangle(C2DRectangle const& rectangle)

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/C2DFloatPoint.h"
 #include "core/C2DRectangle.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSharedImage.h"
@@ -29,6 +30,7 @@ struct SDrawCall
     Orvex::Core::C2DRectangle source;      ///< images and bitmaps: the part taken
     Orvex::Core::C2DRectangle destination; ///< where it lands (rectangle: the outline drawn)
     std::vector<Orvex::Core::C2DPoint> points;
+    std::vector<Orvex::Core::C2DFloatPoint> floatPoints; ///< the float drawing calls' points
     Orvex::Graphics::CColor pen;
     int penStyle = 0;
     int opacity = 255;
@@ -60,10 +62,10 @@ public:
     void DrawPoint(Orvex::Core::C2DPoint const& point) override;
     void DrawPoints(Orvex::Core::C2DPoint const* points, int count) override;
     void DrawRectangle(Orvex::Core::C2DRectangle const& rectangle) override;
-    void DrawFloatLine(Orvex::Core::C2DFloatPoint const&, Orvex::Core::C2DFloatPoint const&) override;
-    void DrawFloatPolyline(Orvex::Core::C2DFloatPoint const*, int) override;
-    void DrawFloatPoint(Orvex::Core::C2DFloatPoint const&) override;
-    void DrawFloatPoints(Orvex::Core::C2DFloatPoint const*, int) override;
+    void DrawFloatLine(Orvex::Core::C2DFloatPoint const& from, Orvex::Core::C2DFloatPoint const& to) override;
+    void DrawFloatPolyline(Orvex::Core::C2DFloatPoint const* points, int count) override;
+    void DrawFloatPoint(Orvex::Core::C2DFloatPoint const& point) override;
+    void DrawFloatPoints(Orvex::Core::C2DFloatPoint const* points, int count) override;
     void SetFillColor(Orvex::Graphics::CColor const& color) override { m_state.fill = color; }
     void FillRectangle(Orvex::Core::C2DRectangle const& rectangle) override;
     void DrawImage(Orvex::Graphics::IImage const& image, Orvex::Core::C2DPoint const& source,

@@ -1,0 +1,98 @@
+#include "audio/dsp/SampleKernels.h"
+
+#include <cstdint>
+#include <cstring>
+
+// The loader picks a clone through a resolver that runs before ThreadSanitizer's runtime is up,
+// which crashes there: that build keeps the baseline only.
+#if defined(__SANITIZE_THREAD__)
+#define ORVEX_KERNEL_BUILDS
+#else
+#define ORVEX_KERNEL_BUILDS __attribute__((target_clones("avx2", "default")))
+#endif
+
+namespace Orvex::Audio::DSP::Kernels {
+
+namespace {
+
+// Eight lanes: one AVX2 register, or two SSE registers in the baseline build.
+typedef float TLanes __attribute__((vector_size(32)));
+constexpr int kLanes = 8;
+
+} // namespace
+
+bool AreSameOrApart(const float* a, const float* b, int n)
+{
+    if (a == b || n <= 0)
+        return true;
+    const auto x = reinterpret_cast<std::uintptr_t>(a);
+    const auto y = reinterpret_cast<std::uintptr_t>(b);
+    const std::uintptr_t bytes = static_cast<std::uintptr_t>(n) * sizeof(float);
+    return x + bytes <= y || y + bytes <= x;
+}
+
+ORVEX_KERNEL_BUILDS void Scale(const float* in, float* out, int n, float gain)
+{
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+    {
+        TLanes x;
+        std::memcpy(&x, in + i, sizeof x);
+        const TLanes y = x * gain;
+        std::memcpy(out + i, &y, sizeof y);
+    }
+    for (; i < n; ++i)
+        out[i] = in[i] * gain;
+}
+
+ORVEX_KERNEL_BUILDS void EncodeMidSide(const float* l, const float* r, float* m, float* s, int n, float h)
+{
+    const float p = 1.0f + h;
+    const float q = 1.0f - h;
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+    {
+        // Both inputs read before either output is written, as in the plain loop.
+        TLanes left, right;
+        std::memcpy(&left, l + i, sizeof left);
+        std::memcpy(&right, r + i, sizeof right);
+        const TLanes mid = (p * right + q * left) * 0.5f;
+        const TLanes side = (q * right - p * left) * 0.5f;
+        std::memcpy(m + i, &mid, sizeof mid);
+        std::memcpy(s + i, &side, sizeof side);
+    }
+    for (; i < n; ++i)
+    {
+        const float left = l[i];
+        const float right = r[i];
+        m[i] = (p * right + q * left) * 0.5f;
+        s[i] = (q * right - p * left) * 0.5f;
+    }
+}
+
+ORVEX_KERNEL_BUILDS void DecodeMidSide(const float* m, const float* s, float* l, float* r, int n, float h)
+{
+    const float p = 1.0f + h;
+    const float q = 1.0f - h;
+    const float g = 1.0f / (h * h + 1.0f);
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+    {
+        TLanes mid, side;
+        std::memcpy(&mid, m + i, sizeof mid);
+        std::memcpy(&side, s + i, sizeof side);
+        const TLanes right = (q * side + p * mid) * g;
+        const TLanes left = (q * mid - p * side) * g;
+        std::memcpy(r + i, &right, sizeof right);
+        std::memcpy(l + i, &left, sizeof left);
+    }
+    for (; i < n; ++i)
+    {
+        const float mid = m[i];
+        const float side = s[i];
+        r[i] = (q * side + p * mid) * g;
+        l[i] = (q * mid - p * side) * g;
+    }
+}
+
+} // namespace Orvex::Audio::DSP::Kernels

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace Orvex::Audio::DSP::Kernels {
+
+// The steady per-sample loops, each built twice (for AVX2 and for the baseline, chosen when the
+// module loads) and working on eight samples at a time. Neither build fuses a multiply and an
+// add, and every lane computes the products of the plain loop in its order: every sample is
+// bit-identical to the plain loop's.
+//
+// Buffers are contiguous. An input may be the very buffer of an output (in-place processing) or
+// lie apart from it; buffers that overlap otherwise must not be passed (AreSameOrApart says).
+
+/// Whether the n samples at a and those at b are the same buffer or share no sample.
+bool AreSameOrApart(const float* a, const float* b, int n);
+
+/// out[i] = in[i] * gain for i below n.
+void Scale(const float* in, float* out, int n, float gain);
+
+/// From left l and right r around the center h: mid m = ((1 + h) r + (1 - h) l) * 0.5 and
+/// side s = ((1 - h) r - (1 + h) l) * 0.5.
+void EncodeMidSide(const float* l, const float* r, float* m, float* s, int n, float h);
+
+/// Back from mid m and side s: right r = ((1 - h) s + (1 + h) m) g and left
+/// l = ((1 - h) m - (1 + h) s) g with g = 1 / (h h + 1).
+void DecodeMidSide(const float* m, const float* s, float* l, float* r, int n, float h);
+
+} // namespace Orvex::Audio::DSP::Kernels

@@ -1,0 +1,325 @@
+// TABLE_ROW, and the UI side of COLLECTION and FOREACH: items built in the state where the
+// previous one ended, their widgets queued with the skin's or created by themselves.
+
+#include "SkinUITestSupport.h"
+
+#include "SkinEngine/ICollection.h"
+#include "SkinEngine/IParsedTemplate.h"
+#include "SkinEngine/LookupObject.h"
+#include "SkinEngine/ui/CSkinUICollectionItemFactory.h"
+#include "core/CNamedAttributes.h"
+#include "core/CharStringFunctions.h"
+#include "core/ICommand.h"
+#include "gui/layout/CLayoutCell.h"
+#include "gui/layout/CLayoutOptions.h"
+#include "gui/layout/CTableLayoutCell.h"
+#include "platform/appkit/AppKitTesting.h"
+
+#include <locale.h>
+#include <memory>
+
+namespace {
+
+using namespace SkinUITest;
+using Orvex::SkinEngine::CSkinUIElementsHandler;
+namespace Layout = Orvex::Layout;
+namespace SkinEngine = Orvex::SkinEngine;
+using Attributes = Orvex::Containers::IConstNamedAttributes;
+
+/// A table that counts the times its layout is switched on.
+class CCountingTable : public Layout::CTableLayoutCell
+{
+public:
+    CCountingTable() : CTableLayoutCell(0, 0, 0, 0, 0, 0) {}
+    void EnableLayout(bool enable) override
+    {
+        if (enable)
+            ++switchedOn;
+        CTableLayoutCell::EnableLayout(enable);
+    }
+    int switchedOn = 0;
+};
+
+/// A leaf cell of a fixed size.
+class CLeafCell : public Layout::CLayoutCell
+{
+public:
+    void Clear() override {}
+    void UpdateSize() override {}
+    void Place(Orvex::Core::C2DPoint const& point) override { StorePosition(point); }
+};
+
+/// What the test elements of a skin saw.
+struct CSeen
+{
+    Journal journal;
+    std::vector<CLeafCell*> cells;
+    std::vector<std::string> names;
+    std::vector<bool> classicLocale;
+    CCountingTable* table = nullptr;
+};
+
+// T: a table on the container and table stacks (the layout elements' TABLE in small).
+bool TableStart(void* context, CSkinUIElementsHandler& handler, Attributes const& attributes)
+{
+    auto& seen = *static_cast<CSeen*>(context);
+    seen.table = new CCountingTable;
+    handler.GetSkinUI().AddLayoutCell(seen.table);
+    handler.PushFontAndTextColor(attributes);
+    handler.PushContainer(seen.table);
+    handler.PushTable(seen.table);
+    return true;
+}
+
+bool TableEnd(void*, CSkinUIElementsHandler& handler)
+{
+    handler.PopTable();
+    handler.PopElementState();
+    return true;
+}
+
+// W: a widget of "name" with a 5 x 5 cell in the current container, queued for creation.
+bool WidgetStart(void* context, CSkinUIElementsHandler& handler, Attributes const& attributes)
+{
+    auto& seen = *static_cast<CSeen*>(context);
+    const char* name = attributes.GetValue("name");
+    seen.names.emplace_back(name != nullptr ? name : "");
+    seen.classicLocale.push_back(uselocale(static_cast<locale_t>(0)) == Orvex::Core::ClassicLocale());
+    auto* cell = new CLeafCell;
+    cell->SetSize({5, 5});
+    seen.cells.push_back(cell);
+    if (Layout::IGroupLayoutCell* container = handler.GetCurrentContainer())
+        container->AddCell(cell, Layout::CLayoutOptions(), true);
+    else
+        handler.GetSkinUI().AddLayoutCell(cell);
+    auto* widget = new CRecordingWidget(seen.journal, seen.names.back());
+    handler.GetSkinUI().AddWidget(widget);
+    handler.QueueWidgetOpen(widget);
+    return true;
+}
+
+std::vector<CSkinUIElementsHandler::CExtraElement> TestElements(CSeen& seen)
+{
+    CSkinUIElementsHandler::CExtraElement table;
+    table.name = "T";
+    table.start = &TableStart;
+    table.end = &TableEnd;
+    table.context = &seen;
+    CSkinUIElementsHandler::CExtraElement widget;
+    widget.name = "W";
+    widget.start = &WidgetStart;
+    widget.context = &seen;
+    return {table, widget};
+}
+
+class Collections : public ::testing::Test
+{
+protected:
+    Collections()
+    {
+        for (auto const& element : TestElements(seen))
+            skin.factory.GetElementsHandler().AddExtraElement(element);
+    }
+
+    Orvex::DataModel::ICollection* Collection(const char* id)
+    {
+        return SkinEngine::LookupObject<Orvex::DataModel::ICollection>(
+            skin.window.skinData.GetModel().GetConstAllObjects(), id, false);
+    }
+
+    /// The y of every cell, in the order built.
+    std::vector<float> CellRows()
+    {
+        seen.table->EnableLayout(true);
+        seen.table->LayoutAt({0, 0});
+        std::vector<float> rows;
+        for (CLeafCell* cell : seen.cells)
+            rows.push_back(cell->GetPosition().y);
+        return rows;
+    }
+
+    CSeen seen;
+    CProbeSkin skin;
+};
+
+TEST_F(Collections, ATableRowOutsideATableFailsTheParseWithItsMessage)
+{
+    EXPECT_FALSE(skin.Parse("<TABLE_ROW/><W name=\"after\"/>"));
+    EXPECT_NE(std::string::npos, skin.Log().find("0:Cannot TABLE_ROW element outside a TABLE element.\n"))
+        << skin.Log();
+    // The elements after it are still built, but a failed parse creates no widget.
+    EXPECT_EQ(std::vector<std::string>{"after"}, seen.names);
+    EXPECT_TRUE(seen.journal.empty());
+}
+
+TEST_F(Collections, TableRowHeightsArePixelsOrAFractionOfTheTable)
+{
+    struct CRow
+    {
+        const char* height;
+        float y;    // of the 5-pixel cell centred in the row under test, below a 10-pixel row
+        float next; // of the cell in the row after it, as high as its cell
+    };
+    // Each row: a 10-pixel first row, the row under test holding a cell, a last row with a
+    // cell: where the last cell lands shows the tested row's height.
+    const CRow rows[] = {
+        {"40", 27, 50}, {"40px", 27, 50}, {"25%", 20, 35}, {"", 10, 15}, {"tall", 10, 15},
+    };
+    for (CRow const& row : rows)
+    {
+        SCOPED_TRACE(row.height);
+        CSeen local;
+        CProbeSkin rowSkin;
+        for (auto const& element : TestElements(local))
+            rowSkin.factory.GetElementsHandler().AddExtraElement(element);
+        ASSERT_TRUE(rowSkin.Parse(std::string("<T><TABLE_ROW height=\"10\"/><TABLE_ROW height=\"") + row.height +
+                                  "\"><W/></TABLE_ROW><TABLE_ROW><W/></TABLE_ROW></T>"))
+            << rowSkin.Log();
+        // A fixed table height of 100 gives the relative row its share.
+        local.table->SetAutoHeight(false);
+        local.table->SetRequestedSize({20, 100});
+        local.table->EnableLayout(true);
+        local.table->Place({0, 0});
+        ASSERT_EQ(2u, local.cells.size());
+        EXPECT_EQ(row.y, local.cells[0]->GetPosition().y);
+        EXPECT_EQ(row.next, local.cells[1]->GetPosition().y);
+    }
+}
+
+TEST_F(Collections, ItemsInATableEachContinueInTheRowThePreviousItemLeftCurrent)
+{
+    ASSERT_TRUE(skin.Parse("<T><TABLE_ROW height=\"10\"/><W name=\"first\"/>"
+                           "<COLLECTION id=\"c\" count=\"3\"><TABLE_ROW height=\"10\"/><W name=\"$item_id$\"/>"
+                           "<W name=\"$item_id$ again\"/></COLLECTION><W name=\"last\"/></T>"))
+        << skin.Log();
+    EXPECT_EQ(
+        (std::vector<std::string>{"first", "last", "c[0]", "c[0] again", "c[1]", "c[1] again", "c[2]", "c[2] again"}),
+        seen.names);
+    // Items are built in the link phase, so "last" was added to the row current at the
+    // element's end (the first), and each item's row follows the previous one.
+    EXPECT_EQ((std::vector<float>{2, 2, 12, 12, 22, 22, 32, 32}), CellRows()); // centred in 10-pixel rows
+    // Every widget was created with the skin's, in queue order.
+    EXPECT_EQ((Journal{"create first in window", "create last in window", "create c[0] in window",
+                       "create c[0] again in window", "create c[1] in window", "create c[1] again in window",
+                       "create c[2] in window", "create c[2] again in window"}),
+              seen.journal);
+}
+
+TEST_F(Collections, ACountChangedAfterLoadingBuildsOrRemovesItemsWithOneRelayoutEach)
+{
+    ASSERT_TRUE(skin.Parse("<T><COLLECTION id=\"c\" count=\"0\"><TABLE_ROW height=\"10\"/><W name=\"$item_id$\"/>"
+                           "</COLLECTION></T>"))
+        << skin.Log();
+    seen.table->EnableLayout(true);
+    seen.journal.clear();
+    Orvex::DataModel::ICollection* collection = Collection("c");
+    ASSERT_NE(nullptr, collection);
+
+    const int relayouts = seen.table->switchedOn;
+    collection->SetCount(3);
+    EXPECT_EQ(relayouts + 1, seen.table->switchedOn);
+    EXPECT_EQ((std::vector<std::string>{"c[0]", "c[1]", "c[2]"}), seen.names);
+    // Built after the skin: each item creates its own widgets at its own end.
+    EXPECT_EQ((Journal{"create c[0] in window", "create c[1] in window", "create c[2] in window"}), seen.journal);
+    EXPECT_EQ((std::vector<float>{2, 12, 22}), CellRows());
+
+    seen.cells.resize(1);
+    collection->SetCount(1);
+    EXPECT_EQ(relayouts + 3, seen.table->switchedOn); // CellRows switched it on once
+    EXPECT_EQ(std::vector<float>{2}, CellRows());
+    EXPECT_EQ(3u, seen.names.size());
+}
+
+TEST_F(Collections, ItemsBuiltLaterReadNumbersInTheCLocale)
+{
+    ASSERT_TRUE(skin.Parse("<COLLECTION id=\"c\" count=\"0\"><W/></COLLECTION>")) << skin.Log();
+    const locale_t other = newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    ASSERT_NE(static_cast<locale_t>(0), other);
+    const locale_t previous = uselocale(other);
+    Collection("c")->SetCount(1);
+    EXPECT_EQ(uselocale(static_cast<locale_t>(0)), other);
+    uselocale(previous);
+    freelocale(other);
+    EXPECT_EQ(std::vector<bool>{true}, seen.classicLocale);
+}
+
+TEST_F(Collections, ACollectionWithoutIdFailsAndDropsItsContentOnce)
+{
+    // Under AddressSanitizer a second delete of the item factory fails this test.
+    EXPECT_FALSE(skin.Parse("<COLLECTION count=\"2\"><W name=\"item\"/></COLLECTION><W name=\"after\"/>"));
+    EXPECT_NE(std::string::npos, skin.Log().find("0:Cannot create collection, id field is empty.\n")) << skin.Log();
+    EXPECT_EQ(std::vector<std::string>{"after"}, seen.names);
+}
+
+TEST_F(Collections, AnItemsErrorsAreReportedOnTheirOwnAndLeaveTheSkinsParseAlone)
+{
+    OrvexModalClearRequests();
+    OrvexModalAnswer answer;
+    answer.request = OrvexRequestAlert;
+    answer.response = 1000;
+    ASSERT_TRUE(OrvexModalScriptAddAnswer(&answer));
+    EXPECT_TRUE(skin.Parse("<COLLECTION id=\"c\" count=\"1\"><TABLE_ROW/></COLLECTION>")) << skin.Log();
+    OrvexModalScriptClear();
+    ASSERT_EQ(1u, OrvexModalRequestCount());
+    OrvexModalRecord record;
+    ASSERT_TRUE(OrvexModalRequestAt(0, &record));
+    EXPECT_STREQ("Skin Parsing Error", record.headline);
+    EXPECT_NE(std::string::npos,
+              std::string(record.text).find("- error: Cannot TABLE_ROW element outside a TABLE element."))
+        << record.text;
+    EXPECT_TRUE(record.answered);
+    EXPECT_EQ(std::string::npos, skin.Log().find("Cannot TABLE_ROW")) << skin.Log();
+    OrvexModalClearRequests();
+}
+
+/// An open list that records what it is given and removed.
+class CRecordingOpenList : public virtual SkinEngine::ISkinWidgetOpenList
+{
+public:
+    void AddWidget(GUI::IChildCreate* widget, Core::ICommand* command) override
+    {
+        open.push_back(widget);
+        delete command;
+    }
+    void RemoveWidget(GUI::IChildCreate* widget) override { removed.push_back(widget); }
+    std::vector<GUI::IChildCreate*> open;
+    std::vector<GUI::IChildCreate*> removed;
+};
+
+TEST_F(Collections, ARemovedItemsWidgetsLeaveTheOpenListTheyWereQueuedIn)
+{
+    // The content of a PROBE becomes an item factory held by the test.
+    std::unique_ptr<SkinEngine::CSkinUICollectionItemFactory> factory;
+    skin.probe = [this](CSkinUIElementsHandler&, Attributes const&) {
+        skin.parser.BeginContentRecording(nullptr);
+        return true;
+    };
+    skin.probeEnd = [this, &factory](CSkinUIElementsHandler& handler) {
+        factory = std::make_unique<SkinEngine::CSkinUICollectionItemFactory>(
+            handler.GetSkinUI(), skin.parser.EndContentRecording(), &skin.resources, handler.CaptureState(),
+            skin.parser.GetPublicState(), TestElements(seen));
+        return true;
+    };
+    ASSERT_TRUE(skin.Parse("<PROBE><W name=\"$item_id$\"/><W name=\"$item_id$ b\"/></PROBE>")) << skin.Log();
+    ASSERT_NE(nullptr, factory);
+    CRecordingOpenList list;
+    factory->SetElementsHandler(&list);
+    factory->AddSlots(2);
+    for (int i = 0; i < 2; ++i)
+    {
+        Orvex::Containers::CNamedAttributes attributes;
+        attributes.SetValue("item_id", ("i" + std::to_string(i)).c_str());
+        factory->CreateItem(i, attributes);
+    }
+    ASSERT_EQ(4u, list.open.size());
+    EXPECT_TRUE(seen.journal.empty()); // the list's owner creates them
+    factory->DestroyItem(1);
+    EXPECT_EQ((std::vector<GUI::IChildCreate*>{list.open[2], list.open[3]}), list.removed);
+    EXPECT_EQ(nullptr, factory->GetItem(1));
+    EXPECT_NE(nullptr, factory->GetItem(0));
+    factory->RemoveSlots(-1);
+    EXPECT_EQ(1, factory->GetCount());
+    factory.reset();
+}
+
+} // namespace

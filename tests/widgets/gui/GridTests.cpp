@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/CDIBBitmap.h"
+#include "tests/support/CountingListener.h"
+#include "tests/widgets/gui/PlotTestSupport.h"
+#include "tests/widgets/support/WidgetsTestSupport.h"
+#include "widgets/gui/CGUIGrid.h"
+
+using namespace Orvex;
+using Core::C2DPoint;
+using Core::C2DSize;
+using DataModel::GUIWidgets::CGridGraphics;
+using DataModel::GUIWidgets::CGUICurveGridViewer;
+using DataModel::GUIWidgets::CGUIGrid;
+using DataModel::Objects::CParamInfo;
+using Graphics::CColor;
+using WidgetsTest::CRecordingSurface;
+
+namespace {
+
+const CColor kGrid(1, 1, 1);
+const CColor kOrigin(2, 2, 2);
+const CColor kSubdiv(3, 3, 3);
+
+/// One drawn line: "g" grid, "o" origin, "s" subdivision (from the pen), 'x' for a vertical line
+/// at a column, 'y' for a horizontal one at a row: "gx25", "oy49".
+std::vector<std::string> Lines(CRecordingSurface const& surface)
+{
+    std::vector<std::string> lines;
+    for (auto const& call : surface.Calls("line"))
+    {
+        const char kind = call.pen.r == 1 ? 'g' : call.pen.r == 2 ? 'o' : call.pen.r == 3 ? 's' : '?';
+        const bool vertical = call.points[0].x == call.points[1].x;
+        lines.push_back(std::string(1, kind) + (vertical ? "x" : "y") +
+                        std::to_string(vertical ? call.points[0].x : call.points[0].y));
+    }
+    return lines;
+}
+
+/// A grid on two descriptions (x and y), coloured so that the recorded pen tells the kind.
+struct CGrid
+{
+    CGrid(CParamInfo const& xInfo, CParamInfo const& yInfo, C2DSize size) : x(xInfo), y(yInfo), widget(x, y)
+    {
+        Graphics().SetColor(kGrid);
+        Graphics().SetOriginColor(kOrigin);
+        Graphics().SetSubdivColor(kSubdiv);
+        Graphics().SetSize(size);
+    }
+    CGridGraphics& Graphics() { return widget.GetGridGraphics(); }
+    CRecordingSurface Draw()
+    {
+        CRecordingSurface surface;
+        Graphics().Draw(surface, nullptr);
+        EXPECT_EQ(surface.saves, surface.restores);
+        return surface;
+    }
+
+    CParamInfo x;
+    CParamInfo y;
+    CGUIGrid widget;
+};
+
+using TLines = std::vector<std::string>;
+
+} // namespace
+
+TEST(CGridGraphics, WalksGridAndSubdivisionLinesOutwardFromTheDefaultThenDrawsTheOrigin)
+{
+    const struct
+    {
+        char const* what;
+        float xDefault;
+        int xPositions; // 0: continuous
+        int xSubdivs;
+        int width;
+        TLines expected;
+    } rows[] = {
+        {"5 positions, default at 0", 0.0f, 5, 0, 101, {"gx25", "gx50", "gx75", "gx100", "ox0"}},
+        // R(-1) truncates -0.5 toward zero: the first step left still lands on column 0.
+        {"continuous: a line per column", 0.0f, 0, 0, 6, {"gx1", "gx2", "gx3", "gx4", "gx5", "gx0", "ox0"}},
+        {"one position: only the origin", 0.0f, 1, 0, 101, {"ox0"}},
+        // Zoom 2 at offset 0.25: 3 visible positions from -0.25, lines at 25, 75 and (outside)
+        // 125, each with its subdivision R(25) = 25 columns before it.
+        {"one subdivision, zoomed", 0.0f, 5, 1, 101, {"sx0", "gx25", "sx50", "gx75", "sx100", "ox-24"}},
+        {"default in the middle walks both ways", 0.5f, 5, 0, 101, {"gx75", "gx100", "gx25", "gx0", "ox50"}},
+    };
+    for (auto const& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        CGrid grid(PlotTest::Axis(0.0f, 1.0f, row.xDefault), PlotTest::Axis(0.0f, 1.0f, 0.0f), C2DSize(row.width, 50));
+        grid.Graphics().SetYGridEnabled(false);
+        if (row.xPositions > 0)
+            grid.widget.GetXConfig().SetPositionsCount(row.xPositions);
+        if (row.xSubdivs > 0)
+            grid.widget.GetXConfig().SetZoom(2.0f), grid.widget.GetXConfig().SetZoomOffset(0.25f);
+        grid.Graphics().SetXSubdivCount(row.xSubdivs);
+        EXPECT_EQ(Lines(grid.Draw()), row.expected);
+    }
+}
+
+TEST(CGridGraphics, DrawsTheHorizontalOriginFirstAndNothingOnAnAxisWithOnePosition)
+{
+    CGrid grid(PlotTest::Axis(0.0f, 1.0f, 0.0f), PlotTest::Axis(0.0f, 1.0f, 0.5f), C2DSize(101, 101));
+    grid.widget.GetXConfig().SetPositionsCount(3);
+    grid.widget.GetYConfig().SetPositionsCount(3);
+    grid.Graphics().SetYSubdivCount(1);
+    // Rows: default 0.5 at 50, lines at 0 and 100; subdivisions R(25) = 25 away; the first line
+    // below the area (-0.5: row 149) has its subdivision at 124.
+    EXPECT_EQ(Lines(grid.Draw()), (TLines{"gx50", "gx100", "oy50", "sy25", "gy0", "sy75", "gy100", "sy124", "ox0"}));
+
+    grid.widget.GetYConfig().SetPositionsCount(1);
+    EXPECT_EQ(Lines(grid.Draw()), (TLines{"gx50", "gx100", "ox0"}));
+    grid.Graphics().SetXGridEnabled(false);
+    EXPECT_TRUE(grid.Draw().calls.empty());
+}
+
+TEST(CGridGraphics, StartsEachWalkInsideTheAreaHoweverFarTheZoomMovedTheDefault)
+{
+    // The default at the minimum, zoomed about the middle: its position is about -Z / 2, the
+    // area's columns are Z / 2 steps away from it.
+    for (float zoom : {1.0e6f, 1.0e12f, 3.0e38f})
+    {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        CGrid grid(PlotTest::Axis(0.0f, 1.0f, 0.0f), PlotTest::Axis(0.0f, 1.0f, 0.0f), C2DSize(200, 100));
+        for (auto* config : {&grid.widget.GetXConfig(), &grid.widget.GetYConfig()})
+            config->SetZoom(zoom), config->SetZoomOffset(0.5f);
+        const auto start = std::chrono::steady_clock::now();
+        TLines lines = Lines(grid.Draw());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        std::vector<int> columns(200), rows(100);
+        for (auto const& line : lines)
+        {
+            const int at = std::stoi(line.substr(2));
+            if (line[0] != 'g')
+                continue;
+            if (line[1] == 'x')
+            {
+                ASSERT_TRUE(at >= 0 && at < 200) << line;
+                ++columns[size_t(at)];
+            }
+            else
+            {
+                ASSERT_TRUE(at >= 0 && at < 100) << line;
+                ++rows[size_t(at)];
+            }
+        }
+        if (zoom == 1.0e6f)
+        {
+            // Exactly the grid lines inside the area: one per column and row, two on column 0
+            // and on the bottom row (R truncates toward zero, so it rounds (-1.5, 0.5) to 0),
+            // plus the two origins.
+            std::vector<int> expectedColumns(200, 1), expectedRows(100, 1);
+            expectedColumns[0] = expectedRows[99] = 2;
+            EXPECT_EQ(columns, expectedColumns);
+            EXPECT_EQ(rows, expectedRows);
+            EXPECT_EQ(lines.size(), 304u);
+        }
+    }
+}
+
+TEST(CGridGraphics, DrawsNothingOnAnAxisWhoseDefaultPositionIsNotFinite)
+{
+    // A log scale over a range through zero has no position for its default.
+    CGrid grid(PlotTest::Axis(-1.0f, 1.0f, 0.0f), PlotTest::Axis(0.0f, 1.0f, 0.0f), C2DSize(20, 3));
+    grid.widget.GetXConfig().SetLogScale(true);
+    ASSERT_FALSE(std::isfinite(grid.widget.GetXConfig().GetDefaultPosition(false)));
+    EXPECT_EQ(Lines(grid.Draw()), (TLines{"oy2", "gy1", "gy0", "gy2"}));
+}
+
+TEST(CGridGraphics, RedrawsOnRealChangesAndAnnouncesExtraPixelsAtZoomAndSize)
+{
+    CGrid grid(PlotTest::Axis(0.0f, 1.0f, 0.0f), PlotTest::Axis(0.0f, 1.0f, 0.0f), C2DSize(200, 50));
+    int redraws = 0;
+    struct CCount : Core::TIArgCommand<Core::C2DRectangle const&>
+    {
+        explicit CCount(int& n) : n(n) {}
+        void Execute(Core::C2DRectangle const&) override { ++n; }
+        int& n;
+    } count(redraws);
+    grid.Graphics().GetRedrawEvent().ConnectRef(count);
+    OrvexTest::CListening extra(grid.Graphics().GetExtraPixelsChangedEvent());
+    grid.Graphics().SetColor(kGrid);
+    grid.Graphics().SetXSubdivCount(0);
+    EXPECT_EQ(redraws, 0);
+    grid.Graphics().SetSubdivPenStyle(1);
+    grid.Graphics().SetOriginColor(CColor(2, 2, 3));
+    EXPECT_EQ(redraws, 2);
+    grid.widget.GetXConfig().SetZoom(3.0f);
+    EXPECT_EQ(redraws, 3); // the configuration's change
+    EXPECT_EQ(extra.count, 1);
+    EXPECT_FLOAT_EQ(grid.Graphics().GetXExtraPixels(), 400.0f);
+    grid.Graphics().SetSize(C2DSize(200, 60));
+    EXPECT_EQ(extra.count, 2);
+    grid.Graphics().GetRedrawEvent().Disconnect(&count);
+}
+
+TEST(CGUICurveGridViewer, FollowsTheCurveViewersConfigurationsWhateverTheOrientation)
+{
+    DataModel::Objects::CCaptureCurve curve;
+    PlotTest::Describe(curve, [](float x) { return x; });
+    CGUICurveGridViewer grid(curve);
+    grid.GetGridGraphics().SetSize(C2DSize(101, 101));
+    grid.GetViewer().SetVertical(true);
+    grid.GetViewer().GetXConfig().SetPositionsCount(5);
+    grid.GetViewer().GetYConfig().SetPositionsCount(2);
+    CRecordingSurface surface;
+    grid.GetGridGraphics().Draw(surface, nullptr);
+    std::vector<int> columns, rows;
+    for (auto const& call : surface.Calls("line"))
+        (call.points[0].x == call.points[1].x ? columns : rows).push_back(call.points[0].x + call.points[0].y);
+    EXPECT_EQ(columns, (std::vector<int>{25, 50, 75, 100, 0}));
+    EXPECT_EQ(rows, (std::vector<int>{100, 0}));
+}
+
+TEST(CGUIGrid, DrawsSolidLinesAtTheGridColumnsOfABitmap)
+{
+    CGrid grid(PlotTest::Axis(0.0f, 1.0f, 0.0f), PlotTest::Axis(0.0f, 1.0f, 0.0f), C2DSize(101, 41));
+    grid.Graphics().SetColor(CColor(255, 255, 255));
+    grid.Graphics().SetOriginColor(CColor(255, 0, 0));
+    grid.widget.GetXConfig().SetPositionsCount(5);
+    grid.widget.GetYConfig().SetPositionsCount(3);
+    Graphics::CDIBBitmap bitmap(C2DSize(101, 41), 32);
+    {
+        std::unique_ptr<Graphics::IDrawSurface> surface(bitmap.CreateDrawSurface());
+        surface->SetFillColor(CColor(0, 0, 0));
+        surface->FillRectangle(Core::C2DRectangle(0, 0, 101, 41));
+        grid.Graphics().Draw(*surface, nullptr);
+    }
+    WidgetsTest::SavePicture(bitmap, "grid-5-by-3");
+    for (int x = 0; x < 101; ++x)
+    {
+        const std::uint32_t expected = x == 0 ? 0xFFFF0000u : x % 25 == 0 ? 0xFFFFFFFFu : 0xFF000000u;
+        EXPECT_EQ(WidgetsTest::Word(bitmap, x, 10), expected) << "column " << x;
+    }
+    EXPECT_EQ(WidgetsTest::Word(bitmap, 10, 20), 0xFFFFFFFFu); // the middle row
+    EXPECT_EQ(WidgetsTest::Word(bitmap, 10, 40), 0xFFFF0000u); // the horizontal origin
+}
