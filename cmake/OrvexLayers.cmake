@@ -42,7 +42,8 @@ orvex_layer(orvex_aax             aaxplugin             DEPENDS orvex_plugin orv
 orvex_layer(platform_appkit       platform/appkit       DEPENDS platform_foundation platform_coregraphics)
 orvex_layer(orvex_gui             gui                   DEPENDS orvex_graphics orvex_datamodel platform_appkit)
 orvex_layer(orvex_widgets         widgets               DEPENDS orvex_gui orvex_datamodel)
-orvex_layer(orvex_widget_exposure widgets/exposure      DEPENDS orvex_widgets)
+orvex_layer(orvex_widget_exposure widgets/exposure      DEPENDS orvex_widgets orvex_skin
+                                                        INTERFACES SkinEngine/ui/ISkinWindow.h)
 orvex_layer(orvex_skin_ui         SkinEngine/ui         DEPENDS orvex_skin orvex_widget_exposure)
 orvex_layer(orvex_plugin_editor   audio/plugin/editor   DEPENDS orvex_aax orvex_skin_ui)
 orvex_layer(orvex_skin_tools      SkinEngine/tools      DEPENDS orvex_skin)

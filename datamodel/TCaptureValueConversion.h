@@ -30,6 +30,10 @@ struct TCaptureValueConversion
             return !std::isnan(value) && value != 0.0f;
         else if constexpr (std::is_integral_v<Stored>)
             return TruncateToInteger<Stored>(value);
+        else if constexpr (std::is_enum_v<Stored>)
+            // A setter that takes the enumeration itself: the same truncation, into the
+            // enumeration's own integer type.
+            return static_cast<Stored>(TruncateToInteger<std::underlying_type_t<Stored>>(value));
         else
             return static_cast<Stored>(value);
     }

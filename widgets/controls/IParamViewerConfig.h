@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "datamodel/IReverse.h"
 
 namespace Orvex::Core {
@@ -55,6 +57,20 @@ public:
     virtual void SetPositionsCount(int count) = 0;
     /// Positions over the whole range; negative means continuous. At most INT_MAX.
     virtual int GetTotalPositionsCount() const = 0;
+    /// Sets the stored count whose total is total, so that writing back what
+    /// GetTotalPositionsCount read keeps it: total itself with zoom positions on (or for a
+    /// continuous count), else round((total - 1) / zoom) + 1.
+    void SetTotalPositionsCount(int total)
+    {
+        if (total < 0 || GetZoomPositions())
+        {
+            SetPositionsCount(total);
+            return;
+        }
+        // The zoom is at least 1, so the stored count is at most total: no overflow.
+        const double stored = std::round((static_cast<double>(total) - 1.0) / static_cast<double>(GetZoom())) + 1.0;
+        SetPositionsCount(static_cast<int>(stored));
+    }
     /// Positions inside the zoomed window, not rounded; -1 when continuous.
     virtual float GetVisiblePositionsCount() const = 0;
     /// Back to the count the parameter's type gives.

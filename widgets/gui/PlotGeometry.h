@@ -11,6 +11,10 @@ namespace Orvex::DataModel::GUIWidgets::Plot {
 /// count written to a setting is kept there but drawn with this many.
 constexpr int kMaxSamples = 65536;
 
+/// The most cells a colour map computes along one axis per frame (its cell bitmap stays
+/// within this many cells, or the area, per side).
+constexpr int kMaxMapCells = 2048;
+
 /// Coordinates beyond this many pixels from the origin are drawn at this distance (the
 /// surface clips them either way); keeps every float-to-int conversion defined.
 constexpr float kPixelLimit = 1.0e6f;
@@ -44,9 +48,9 @@ inline int CapCount(float count)
 /// that the walk always moves. The caller gives a test "still before the area" and a test
 /// "still inside"; the walk starts at the first k that is no longer before the area (found by
 /// arithmetic, not by stepping) and visits every k while inside, each at most once, at most
-/// kMaxSamples of them. Returns the first position past the area (NaN when nothing was walked).
+/// limit of them. Returns the first position past the area (NaN when nothing was walked).
 template <class TBefore, class TInside, class TVisit>
-double WalkSteps(double origin, double step, TBefore before, TInside inside, TVisit visit)
+double WalkSteps(double origin, double step, TBefore before, TInside inside, TVisit visit, int limit = kMaxSamples)
 {
     if (!std::isfinite(origin) || !std::isfinite(step) || step == 0.0)
         return NAN;
@@ -72,7 +76,7 @@ double WalkSteps(double origin, double step, TBefore before, TInside inside, TVi
         }
         k = hi;
     }
-    for (int visited = 0; inside(origin + k * step) && visited < kMaxSamples; ++visited, k += 1.0)
+    for (int visited = 0; inside(origin + k * step) && visited < limit; ++visited, k += 1.0)
         visit(origin + k * step);
     return origin + k * step;
 }
