@@ -8,6 +8,10 @@ namespace Orvex::Core {
 /// that they can be handed references to it, and destroyed after them (the native text boxes
 /// and tooltips hold their text source this way).
 template <class T, int N>
-using TRefHolder = THolder<T, N>;
+class TRefHolder : public THolder<T, N>
+{
+public:
+    using THolder<T, N>::THolder;
+};
 
 } // namespace Orvex::Core

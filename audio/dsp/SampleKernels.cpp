@@ -3,6 +3,14 @@
 #include <cstdint>
 #include <cstring>
 
+// The loader picks a clone through a resolver that runs before ThreadSanitizer's runtime is up,
+// which crashes there: that build keeps the baseline only.
+#if defined(__SANITIZE_THREAD__)
+#define ORVEX_KERNEL_BUILDS
+#else
+#define ORVEX_KERNEL_BUILDS __attribute__((target_clones("avx2", "default")))
+#endif
+
 namespace Orvex::Audio::DSP::Kernels {
 
 namespace {
@@ -23,7 +31,7 @@ bool AreSameOrApart(const float* a, const float* b, int n)
     return x + bytes <= y || y + bytes <= x;
 }
 
-__attribute__((target_clones("avx2", "default"))) void Scale(const float* in, float* out, int n, float gain)
+ORVEX_KERNEL_BUILDS void Scale(const float* in, float* out, int n, float gain)
 {
     int i = 0;
     for (; i + kLanes <= n; i += kLanes)
@@ -37,8 +45,7 @@ __attribute__((target_clones("avx2", "default"))) void Scale(const float* in, fl
         out[i] = in[i] * gain;
 }
 
-__attribute__((target_clones("avx2", "default"))) void EncodeMidSide(const float* l, const float* r, float* m, float* s,
-                                                                     int n, float h)
+ORVEX_KERNEL_BUILDS void EncodeMidSide(const float* l, const float* r, float* m, float* s, int n, float h)
 {
     const float p = 1.0f + h;
     const float q = 1.0f - h;
@@ -63,8 +70,7 @@ __attribute__((target_clones("avx2", "default"))) void EncodeMidSide(const float
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void DecodeMidSide(const float* m, const float* s, float* l, float* r,
-                                                                     int n, float h)
+ORVEX_KERNEL_BUILDS void DecodeMidSide(const float* m, const float* s, float* l, float* r, int n, float h)
 {
     const float p = 1.0f + h;
     const float q = 1.0f - h;

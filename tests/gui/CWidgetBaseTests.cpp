@@ -216,6 +216,24 @@ TEST_F(WidgetBaseTest, ARedrawThatRunsBeforeItsPostReturnsLeavesLaterRedrawsPoss
     EXPECT_EQ(SentCount("displayIfNeeded"), 2) << "without asynchronous redraw nothing is posted";
 }
 
+TEST_F(WidgetBaseTest, ARedrawStillPendingWhenTheViewGoesIsDroppedAndANewViewRebindsTheInvoker)
+{
+    auto widget = Make();
+    widget->SetAsyncRedraw(true);
+    Sent().clear();
+    widget->Invalidate();
+    widget->Destroy();
+    Counter ran;
+    EXPECT_FALSE(widget->GetThreadInvoker()->Post(&ran, false)) << "unbound with its view";
+    Pump(0.02);
+    EXPECT_EQ(SentCount("displayIfNeeded"), 0);
+
+    ASSERT_TRUE(widget->CreateIn(content));
+    widget->Invalidate();
+    Pump(0.02);
+    EXPECT_EQ(SentCount("displayIfNeeded"), 1) << "the claim of the dropped redraw was given back";
+}
+
 TEST(WidgetBaseThreads, InvalidationsFromAnotherThreadGiveOneRedrawUntilItRuns)
 {
     Fixture fixture;

@@ -11,6 +11,10 @@ namespace Orvex::DataModel::GUIWidgets::Plot {
 /// count written to a setting is kept there but drawn with this many.
 constexpr int kMaxSamples = 65536;
 
+/// The most cells a colour map computes along one axis per frame (its cell bitmap stays
+/// within this many cells, or the area, per side).
+constexpr int kMaxMapCells = 2048;
+
 /// Coordinates beyond this many pixels from the origin are drawn at this distance (the
 /// surface clips them either way); keeps every float-to-int conversion defined.
 constexpr float kPixelLimit = 1.0e6f;

@@ -1,0 +1,15 @@
+#include "widgets/gui/CGUISysParamTextEditBox.h"
+
+namespace Orvex::DataModel::GUIWidgets {
+
+CGUISysParamTextEditBox::CGUISysParamTextEditBox(Controls::CParamTextControl::TParam& param)
+    : TRefHolder(param), CTextEditBoxBase(&held)
+{
+    // With change on type a partial text such as a lone minus sign would be refused, and the
+    // field reverted, at once.
+    SetChangeOnType(false);
+}
+
+CGUISysParamTextEditBox::~CGUISysParamTextEditBox() = default;
+
+} // namespace Orvex::DataModel::GUIWidgets
