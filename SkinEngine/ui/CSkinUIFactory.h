@@ -2,6 +2,10 @@
 
 #include "SkinEngine/ui/CSkinUIElementsHandler.h"
 
+namespace Orvex::GUI {
+class CWidgetLayoutCell;
+}
+
 namespace Orvex::SkinEngine {
 
 class ISkinWindow;
@@ -41,6 +45,8 @@ public:
 
 private:
     void LogMessage(int type, const char* text);
+    /// Gives the skin data a window cell whose routine failed (null) after pushing it.
+    void OwnRefusedRoot(GUI::CWidgetLayoutCell* cell);
 
     CoreUtilities::CMemMessageLog* m_log;
     CSkinParser* m_parser;

@@ -119,6 +119,21 @@ inline constexpr char kMaxVMargin[] = "max_v_margin";
 inline constexpr char kMinSpacing[] = "min_spacing";
 inline constexpr char kMaxSpacing[] = "max_spacing";
 
+// SKIN.
+inline constexpr char kShowInfo[] = "show_info";
+inline constexpr char kShowWarnings[] = "show_warnings";
+inline constexpr char kName[] = "name";
+inline constexpr char kAuthor[] = "author";
+inline constexpr char kComment[] = "comment";
+inline constexpr char kLanguageVersion[] = "language_version";
+inline constexpr char kRefreshPriority[] = "refresh_priority";
+inline constexpr char kBackgroundImage[] = "background_image";
+inline constexpr char kRepeat[] = "repeat";
+inline constexpr char kStretch[] = "stretch";
+inline constexpr char kBackgroundColor[] = "background_color";
+inline constexpr char kLightMode[] = "light_mode";
+inline constexpr char kWindowOpacity[] = "window.opacity";
+
 // Widgets.
 inline constexpr char kSystemWidget[] = "system_widget";
 inline constexpr char kMouseSensitive[] = "mouse_sensitive";
@@ -179,6 +194,8 @@ inline constexpr char kWireframe[] = "wireframe";
 inline constexpr char kRow[] = "row";
 inline constexpr char kLayerStack[] = "layer_stack";
 inline constexpr char kCard[] = "card";
+inline constexpr char kHigh[] = "high";
+inline constexpr char kEngineVersion[] = "1.8";
 inline constexpr char kLog[] = "log";
 inline constexpr char kVertical[] = "vertical";
 inline constexpr char kHorizontal[] = "horizontal";

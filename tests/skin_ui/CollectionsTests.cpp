@@ -198,10 +198,11 @@ TEST_F(Collections, ItemsInATableEachContinueInTheRowThePreviousItemLeftCurrent)
     // Items are built in the link phase, so "last" was added to the row current at the
     // element's end (the first), and each item's row follows the previous one.
     EXPECT_EQ((std::vector<float>{2, 2, 12, 12, 22, 22, 32, 32}), CellRows()); // centred in 10-pixel rows
-    // Every widget was created with the skin's, in queue order.
-    EXPECT_EQ((Journal{"create first in window", "create last in window", "create c[0] in window",
-                       "create c[0] again in window", "create c[1] in window", "create c[1] again in window",
-                       "create c[2] in window", "create c[2] again in window"}),
+    // Every widget was created with the skin's, in queue order, in the background's adapter.
+    EXPECT_EQ((Journal{"create first in a light widget", "create last in a light widget",
+                       "create c[0] in a light widget", "create c[0] again in a light widget",
+                       "create c[1] in a light widget", "create c[1] again in a light widget",
+                       "create c[2] in a light widget", "create c[2] again in a light widget"}),
               seen.journal);
 }
 
@@ -220,7 +221,9 @@ TEST_F(Collections, ACountChangedAfterLoadingBuildsOrRemovesItemsWithOneRelayout
     EXPECT_EQ(relayouts + 1, seen.table->switchedOn);
     EXPECT_EQ((std::vector<std::string>{"c[0]", "c[1]", "c[2]"}), seen.names);
     // Built after the skin: each item creates its own widgets at its own end.
-    EXPECT_EQ((Journal{"create c[0] in window", "create c[1] in window", "create c[2] in window"}), seen.journal);
+    EXPECT_EQ(
+        (Journal{"create c[0] in a light widget", "create c[1] in a light widget", "create c[2] in a light widget"}),
+        seen.journal);
     EXPECT_EQ((std::vector<float>{2, 12, 22}), CellRows());
 
     seen.cells.resize(1);

@@ -109,7 +109,8 @@ protected:
 
     std::string Skin(std::string const& body)
     {
-        return folder.Write("skin.xml", "<SKIN text_color=\"#102030\">" + body + "</SKIN>");
+        // Without light mode the window is the native parent of the skin's top-level widgets.
+        return folder.Write("skin.xml", "<SKIN text_color=\"#102030\" light_mode=\"false\">" + body + "</SKIN>");
     }
     std::string Log() const { return SkinUITest::FormatLog(log); }
     /// The pass messages of the log, in order.

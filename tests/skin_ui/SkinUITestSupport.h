@@ -11,6 +11,7 @@
 #include "core/CMemMessageLog.h"
 #include "core/TArgEventProvider.h"
 #include "core/TIConnect.h"
+#include "graphics/I2DGraphics.h"
 #include "gui/CResourcesManager.h"
 #include "gui/ICreatableWidget.h"
 #include "tests/support/PngCompare.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -165,8 +167,8 @@ public:
     void SetEnabled(bool) override {}
     bool IsEnabled() const override { return true; }
     Core::IEventProvider& GetEnabledChangedEvent() override { return m_event; }
-    void SetSize(Core::C2DSize const&) override {}
-    Core::C2DSize GetSize() const override { return {}; }
+    void SetSize(Core::C2DSize const& size) override { m_size = size; }
+    Core::C2DSize GetSize() const override { return m_size; }
     Core::IEventProvider& GetSizeChangedEvent() override { return m_event; }
     void Destroy() override {}
     Core::IEventProvider& GetDestroyEvent() override { return m_event; }
@@ -182,6 +184,7 @@ private:
     GUI::IWidget* m_parent = nullptr;
     bool m_created = false;
     float m_opacity = 1.0f;
+    Core::C2DSize m_size;
     Core::CEventProvider m_event;
     Core::TArgEventProvider<Core::C2DPoint const&> m_mouseMove;
     Core::TArgEventProvider<GUI::IEvent const&> m_eventNotifier;
@@ -195,25 +198,27 @@ public:
         : CRecordingWidget(journal, "window"), skinData(nullptr, nullptr, log)
     {
     }
-    void SetAuthor(const char*) override {}
-    void SetComment(const char*) override {}
-    void SetSkinName(const char*) override {}
-    void SetLanguageVersion(const char*) override {}
-    void SetEngineVersion(const char*) override {}
-    void SetShowInfo(bool) override {}
-    void SetShowWarnings(bool) override {}
+    void SetAuthor(const char* text) override { author = text != nullptr ? text : "(null)"; }
+    void SetComment(const char* text) override { comment = text != nullptr ? text : "(null)"; }
+    void SetSkinName(const char* text) override { name = text != nullptr ? text : "(null)"; }
+    void SetLanguageVersion(const char* text) override { languageVersion = text != nullptr ? text : "(null)"; }
+    void SetEngineVersion(const char* text) override { engineVersion = text != nullptr ? text : "(null)"; }
+    void SetShowInfo(bool show) override { showInfo = show; }
+    void SetShowWarnings(bool show) override { showWarnings = show; }
     Orvex::SkinEngine::ISkinUI& GetSkinUI() override { return skinData; }
     void SetRefreshMode(int mode) override { skinData.SetRefreshMode(mode); }
     bool IsLoaded() const override { return false; }
-    Core::IEventProvider& GetLoadedChangedEvent() override { return m_loaded; }
-    void SetBackground(Orvex::Graphics::I2DGraphics*) override {}
+    Core::IEventProvider& GetLoadedChangedEvent() override { return loadedEvent; }
+    void SetBackground(Orvex::Graphics::I2DGraphics* drawer) override { background.reset(drawer); }
     void SetOpacity(float opacity) override { CRecordingWidget::SetOpacity(opacity); }
     float GetOpacity() const override { return CRecordingWidget::GetOpacity(); }
 
+    // Declared before the skin data, whose model's wrappers follow it.
+    Core::CEventProvider loadedEvent;
     Orvex::SkinEngine::CGUISkinData skinData;
-
-private:
-    Core::CEventProvider m_loaded;
+    std::unique_ptr<Orvex::Graphics::I2DGraphics> background;
+    std::string author, comment, name, languageVersion, engineVersion;
+    bool showInfo = false, showWarnings = false;
 };
 
 /// A widget bound to a parameter: what it is connected to now.

@@ -116,25 +116,39 @@ TEST_F(WidgetPlacement, ALightWidgetIsAChildOfTheLightParentOrGetsAnAdapterOfIts
 {
     ASSERT_TRUE(Parse("<LW><LW/><LW system_widget=\"true\"/><NW><LW/></NW></LW>")) << skin.Log();
     ASSERT_EQ(5u, placements.placed.size());
+    // In light mode the skin's background is the light parent of the top-level widget.
     CPlaced const& outer = placements.placed[0];
-    // Without a light parent: an adapter hosting it, whose pair is left open.
-    ASSERT_NE(nullptr, AdapterOf(outer));
-    EXPECT_EQ(outer.light, AdapterOf(outer)->GetRootLightWidget());
+    EXPECT_NE(nullptr, outer.light->GetParent());
+    EXPECT_EQ(nullptr, outer.open.native);
     EXPECT_EQ(outer.light, outer.open.light);
-    // Nested in light mode: a direct child, its pair (none, widget).
+    // Nested: a direct child, its pair (none, widget).
     CPlaced const& child = placements.placed[1];
     EXPECT_EQ(outer.light, child.light->GetParent());
     EXPECT_EQ(nullptr, child.open.native);
     EXPECT_EQ(child.light, child.open.light);
-    // "system_widget": an adapter although a light parent is open.
+    // "system_widget": an adapter hosting it although a light parent is open.
     CPlaced const& system = placements.placed[2];
-    EXPECT_NE(nullptr, AdapterOf(system));
+    ASSERT_NE(nullptr, AdapterOf(system));
+    EXPECT_EQ(system.light, AdapterOf(system)->GetRootLightWidget());
+    EXPECT_EQ(system.light, system.open.light);
     EXPECT_EQ(nullptr, system.light->GetParent());
     // Inside a native widget element: the pair has no light part, so an adapter again.
     CPlaced const& native = placements.placed[3];
     EXPECT_EQ(native.native, native.open.native);
     EXPECT_EQ(nullptr, native.open.light);
     EXPECT_NE(nullptr, AdapterOf(placements.placed[4]));
+}
+
+TEST_F(WidgetPlacement, WithoutLightModeEveryLightWidgetGetsAnAdapter)
+{
+    ASSERT_TRUE(skin.Parse("<ROOT><LW><LW/></LW></ROOT>", "light_mode=\"false\"")) << skin.Log();
+    ASSERT_EQ(2u, placements.placed.size());
+    for (CPlaced const& placed : placements.placed)
+    {
+        ASSERT_NE(nullptr, AdapterOf(placed));
+        EXPECT_EQ(placed.light, AdapterOf(placed)->GetRootLightWidget());
+        EXPECT_EQ(nullptr, placed.light->GetParent());
+    }
 }
 
 TEST_F(WidgetPlacement, ASystemWidgetsAdapterTakesVisibleAndOpacityWhileTheHostedWidgetTakesTheMouse)

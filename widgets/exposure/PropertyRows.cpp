@@ -265,5 +265,63 @@ TPropertyRow<GUIWidgets::CCurveGraphics, float, void> const kCurveYExtraPixels{
     {},
     [](GUIWidgets::CCurveGraphics& graph) -> IEventProvider& { return graph.GetExtraPixelsChangedEvent(); }};
 
+TPropertyRow<GUIWidgets::CParamScratchPad, int, int> const kXPixelRange{
+    Plain("x_pixel_range", nullptr, 1, 0.0f, kCountMax), &GUIWidgets::CParamScratchPad::GetXPixelRange,
+    &GUIWidgets::CParamScratchPad::SetXPixelRange};
+TPropertyRow<GUIWidgets::CParamScratchPad, int, int> const kYPixelRange{
+    Plain("y_pixel_range", nullptr, 1, 0.0f, kCountMax), &GUIWidgets::CParamScratchPad::GetYPixelRange,
+    &GUIWidgets::CParamScratchPad::SetYPixelRange};
+TPropertyRow<GUIWidgets::CParamScratchPad, int, int> const kZPixelRange{
+    Plain("z_pixel_range", nullptr, 1, 0.0f, kCountMax), &GUIWidgets::CParamScratchPad::GetZPixelRange,
+    &GUIWidgets::CParamScratchPad::SetZPixelRange};
+
+namespace {
+
+template <class Drawer>
+IEventProvider& ExtraPixelsEvent(Drawer& drawer)
+{
+    return drawer.GetExtraPixelsChangedEvent();
+}
+
+template <class Drawer>
+TPropertyRow<Drawer, float, void> ExtraPixelsRow(char const* suffix, float (Drawer::*getter)() const)
+{
+    return {Plain(suffix, nullptr, 1, 0.0f, kCountMax), getter, {}, {}, {}, &ExtraPixelsEvent<Drawer>};
+}
+
+} // namespace
+
+TPropertyRow<GUIWidgets::CGridGraphics, float, void> const kGridXExtraPixels =
+    ExtraPixelsRow("x_extra_pixels", &GUIWidgets::CGridGraphics::GetXExtraPixels);
+TPropertyRow<GUIWidgets::CGridGraphics, float, void> const kGridYExtraPixels =
+    ExtraPixelsRow("y_extra_pixels", &GUIWidgets::CGridGraphics::GetYExtraPixels);
+TPropertyRow<GUIWidgets::CXYCurvesGraphics, int, int> const kXYCurvesPositionsCount{
+    Plain("positions_count", nullptr, 1, 0.0f, kCountMax), &GUIWidgets::CXYCurvesGraphics::GetPositionsCount,
+    &GUIWidgets::CXYCurvesGraphics::SetPositionsCount};
+TPropertyRow<GUIWidgets::CXYCurvesGraphics, GUIWidgets::CXYCurvesGraphics::EGraphStyle,
+             GUIWidgets::CXYCurvesGraphics::EGraphStyle> const kXYCurvesGraphStyle{
+    Enumeration("graph_style", nullptr, 1, 1.0f, "Dots;Curve"), &GUIWidgets::CXYCurvesGraphics::GetGraphStyle,
+    &GUIWidgets::CXYCurvesGraphics::SetGraphStyle};
+TPropertyRow<GUIWidgets::CXYCurvesGraphics, bool, bool> const kXYCurvesAntiAlias{
+    Enumeration("anti_alias", nullptr, 0, 1.0f, "Off;On"), &GUIWidgets::CXYCurvesGraphics::GetAntiAlias,
+    &GUIWidgets::CXYCurvesGraphics::SetAntiAlias};
+TPropertyRow<GUIWidgets::CXYCurvesGraphics, float, void> const kXYCurvesXExtraPixels =
+    ExtraPixelsRow("x_extra_pixels", &GUIWidgets::CXYCurvesGraphics::GetXExtraPixels);
+TPropertyRow<GUIWidgets::CXYCurvesGraphics, float, void> const kXYCurvesYExtraPixels =
+    ExtraPixelsRow("y_extra_pixels", &GUIWidgets::CXYCurvesGraphics::GetYExtraPixels);
+TPropertyRow<GUIWidgets::CGUISurfaceColorMapDrawer, float, void> const kSurfaceXExtraPixels =
+    ExtraPixelsRow("x_extra_pixels", &GUIWidgets::CGUISurfaceColorMapDrawer::GetXExtraPixels);
+TPropertyRow<GUIWidgets::CGUISurfaceColorMapDrawer, float, void> const kSurfaceYExtraPixels =
+    ExtraPixelsRow("y_extra_pixels", &GUIWidgets::CGUISurfaceColorMapDrawer::GetYExtraPixels);
+
+// The list starts at wireframe: a surface drawn as points reads 0, which has no text.
+TPropertyRow<GUIWidgets::C3DColorSurface, int, int> const kDrawStyle{
+    {"draw_style", nullptr, 1, 1.0f, 2.0f, "wireframe;solid", 1, nullptr, false, 0.0f},
+    &GUIWidgets::C3DColorSurface::GetDrawStyle,
+    &GUIWidgets::C3DColorSurface::SetDrawStyle};
+TPropertyRow<GUIWidgets::C3DXYZCurves, int, int> const k3DCurvesPositionsCount{
+    Plain("positions_count", nullptr, 1, 0.0f, kCountMax), &GUIWidgets::C3DXYZCurves::GetPositionsCount,
+    &GUIWidgets::C3DXYZCurves::SetPositionsCount};
+
 } // namespace Rows
 } // namespace Orvex::DataModel::Exposure

@@ -21,6 +21,12 @@
 #include "widgets/controls/IParamViewerConfig.h"
 #include "widgets/exposure/PropertyRow.h"
 #include "widgets/gui/CGUICurveViewer.h"
+#include "widgets/gui/CGUIGrid.h"
+#include "widgets/gui/CGUISurfaceColorMap.h"
+#include "widgets/gui/CParamScratchPad.h"
+#include "widgets/gui/CXYCurvesViewer.h"
+#include "widgets/opengl/C3DColorSurface.h"
+#include "widgets/opengl/C3DXYZCurves.h"
 #include "widgets/gui/CPushableWidgetState.h"
 
 /// The published rows of widgets, layout cells, the skin window, the 3D view and objects,
@@ -82,10 +88,28 @@ extern TPropertyRow<Controls::IParamViewerConfig, int, int> const kPositionsCoun
 extern TPropertyRow<Controls::IParamViewerConfig, float, float> const kZoom;
 extern TPropertyRow<Controls::IParamViewerConfig, float, float> const kZoomOffset;
 extern TPropertyRow<Controls::ICurveViewer, bool, bool> const kOrientation;
+// The scratch pad: pixels of mouse travel over the whole range of each axis.
+extern TPropertyRow<GUIWidgets::CParamScratchPad, int, int> const kXPixelRange;
+extern TPropertyRow<GUIWidgets::CParamScratchPad, int, int> const kYPixelRange;
+extern TPropertyRow<GUIWidgets::CParamScratchPad, int, int> const kZPixelRange;
 
 // Graphs.
 extern TPropertyRow<GUIWidgets::CCurveGraphics, bool, bool> const kCurveAntiAlias;
 extern TPropertyRow<GUIWidgets::CCurveGraphics, float, void> const kCurveXExtraPixels;
 extern TPropertyRow<GUIWidgets::CCurveGraphics, float, void> const kCurveYExtraPixels;
+extern TPropertyRow<GUIWidgets::CGridGraphics, float, void> const kGridXExtraPixels;
+extern TPropertyRow<GUIWidgets::CGridGraphics, float, void> const kGridYExtraPixels;
+extern TPropertyRow<GUIWidgets::CXYCurvesGraphics, int, int> const kXYCurvesPositionsCount;
+extern TPropertyRow<GUIWidgets::CXYCurvesGraphics, GUIWidgets::CXYCurvesGraphics::EGraphStyle,
+                    GUIWidgets::CXYCurvesGraphics::EGraphStyle> const kXYCurvesGraphStyle;
+extern TPropertyRow<GUIWidgets::CXYCurvesGraphics, bool, bool> const kXYCurvesAntiAlias;
+extern TPropertyRow<GUIWidgets::CXYCurvesGraphics, float, void> const kXYCurvesXExtraPixels;
+extern TPropertyRow<GUIWidgets::CXYCurvesGraphics, float, void> const kXYCurvesYExtraPixels;
+extern TPropertyRow<GUIWidgets::CGUISurfaceColorMapDrawer, float, void> const kSurfaceXExtraPixels;
+extern TPropertyRow<GUIWidgets::CGUISurfaceColorMapDrawer, float, void> const kSurfaceYExtraPixels;
+
+// 3D plots.
+extern TPropertyRow<GUIWidgets::C3DColorSurface, int, int> const kDrawStyle;
+extern TPropertyRow<GUIWidgets::C3DXYZCurves, int, int> const k3DCurvesPositionsCount;
 
 } // namespace Orvex::DataModel::Exposure::Rows

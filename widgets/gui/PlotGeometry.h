@@ -48,9 +48,9 @@ inline int CapCount(float count)
 /// that the walk always moves. The caller gives a test "still before the area" and a test
 /// "still inside"; the walk starts at the first k that is no longer before the area (found by
 /// arithmetic, not by stepping) and visits every k while inside, each at most once, at most
-/// kMaxSamples of them. Returns the first position past the area (NaN when nothing was walked).
+/// limit of them. Returns the first position past the area (NaN when nothing was walked).
 template <class TBefore, class TInside, class TVisit>
-double WalkSteps(double origin, double step, TBefore before, TInside inside, TVisit visit)
+double WalkSteps(double origin, double step, TBefore before, TInside inside, TVisit visit, int limit = kMaxSamples)
 {
     if (!std::isfinite(origin) || !std::isfinite(step) || step == 0.0)
         return NAN;
@@ -76,7 +76,7 @@ double WalkSteps(double origin, double step, TBefore before, TInside inside, TVi
         }
         k = hi;
     }
-    for (int visited = 0; inside(origin + k * step) && visited < kMaxSamples; ++visited, k += 1.0)
+    for (int visited = 0; inside(origin + k * step) && visited < limit; ++visited, k += 1.0)
         visit(origin + k * step);
     return origin + k * step;
 }

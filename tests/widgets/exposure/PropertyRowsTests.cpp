@@ -14,6 +14,7 @@
 #include "core/CMemMessageLog.h"
 #include "datamodel/CCaptureCurve.h"
 #include "datamodel/CCaptureParam.h"
+#include "datamodel/CCaptureSurface.h"
 #include "gui/layout/CLayoutOptions.h"
 #include "gui/opengl/C3DObjectBase.h"
 #include "gui/osx/CWidget.h"
@@ -111,6 +112,12 @@ struct CExposure
             std::make_unique<GUI::CLightWidgetLayoutCell>(curveWidget.get(), 0, 0, 0, Layout::eLayoutTypeHorizontal);
         widgetCell = std::make_unique<GUI::CWidgetLayoutCell>(&native, 0, 0, 0, Layout::eLayoutTypeVertical);
         pushable = std::make_unique<DataModel::GUIWidgets::CPushableWidgetState>(*curveWidget);
+        grid = std::make_unique<DataModel::GUIWidgets::CGUIGrid>(param.GetInfo(), param.GetInfo());
+        xyCurves = std::make_unique<DataModel::GUIWidgets::CXYCurvesViewer>(curve, curve);
+        colorMap = std::make_unique<DataModel::GUIWidgets::CGUISurfaceColorMap>(surface);
+        surface3D = std::make_unique<DataModel::GUIWidgets::C3DColorSurface>(surface);
+        curves3D = std::make_unique<DataModel::GUIWidgets::C3DXYZCurves>(curve, curve);
+        scratchPad = std::make_unique<DataModel::GUIWidgets::CParamScratchPad>(param, param, param);
     }
 
     TParamObject* Param(const char* name)
@@ -137,6 +144,13 @@ struct CExposure
     CCaptureParam param;
     DataModel::Controls::CParamControl control{param};
     DataModel::Controls::CParamViewer meter{param};
+    DataModel::Objects::CCaptureSurface surface;
+    std::unique_ptr<DataModel::GUIWidgets::CGUIGrid> grid;
+    std::unique_ptr<DataModel::GUIWidgets::CXYCurvesViewer> xyCurves;
+    std::unique_ptr<DataModel::GUIWidgets::CGUISurfaceColorMap> colorMap;
+    std::unique_ptr<DataModel::GUIWidgets::C3DColorSurface> surface3D;
+    std::unique_ptr<DataModel::GUIWidgets::C3DXYZCurves> curves3D;
+    std::unique_ptr<DataModel::GUIWidgets::CParamScratchPad> scratchPad;
 
     // Last: the model deletes its wrappers before the targets go.
     CoreUtilities::CMemMessageLog log;
@@ -176,6 +190,14 @@ TEST(PublishedRows, EachRowCarriesItsNameTypeRangeTextsAndDefault)
     auto cell = [](CExposure& e) -> Layout::ILayoutCell& { return e.group; };
     auto view = [](CExposure& e) -> GUI::OpenGL::COpenGLWidget& { return e.view; };
     auto config = [](CExposure& e) -> DataModel::Controls::IParamViewerConfig& { return e.control; };
+    auto pad = [](CExposure& e) -> DataModel::GUIWidgets::CParamScratchPad& { return *e.scratchPad; };
+    auto grid = [](CExposure& e) -> DataModel::GUIWidgets::CGridGraphics& { return e.grid->GetGridGraphics(); };
+    auto xy = [](CExposure& e) -> DataModel::GUIWidgets::CXYCurvesGraphics& { return e.xyCurves->GetCurvesGraphics(); };
+    auto map = [](CExposure& e) -> DataModel::GUIWidgets::CGUISurfaceColorMapDrawer& {
+        return *static_cast<DataModel::GUIWidgets::CGUISurfaceColorMapDrawer*>(e.colorMap->GetGraphics());
+    };
+    // The targets' own values at creation.
+    const float kDefaultPixelRange = 40, kDefaultXYPositions = 1024, kDefaultDrawStyle = 2, kDefault3DPositions = 1024;
     const Case cases[] = {
         {"c.h_align", Row(Rows::kHAlign, options), "H Align", 1, 0, 2, 2, "right", 1, false},
         {"c.v_align", Row(Rows::kVAlign, options), "V Align", 1, 0, 2, 0, "top", 1, false},
@@ -245,6 +267,35 @@ TEST(PublishedRows, EachRowCarriesItsNameTypeRangeTextsAndDefault)
          Row(Rows::kCurveYExtraPixels,
              [](CExposure& e) -> DataModel::GUIWidgets::CCurveGraphics& { return e.Graph(); }),
          "g.y_extra_pixels", 1, 0, 2147483648.0f, 2, "2.00", 0, true},
+        {"p.x_pixel_range", Row(Rows::kXPixelRange, pad), "p.x_pixel_range", 1, 0, 2147483648.0f, 5, "5.00",
+         kDefaultPixelRange, false},
+        {"p.y_pixel_range", Row(Rows::kYPixelRange, pad), "p.y_pixel_range", 1, 0, 2147483648.0f, 5, "5.00",
+         kDefaultPixelRange, false},
+        {"p.z_pixel_range", Row(Rows::kZPixelRange, pad), "p.z_pixel_range", 1, 0, 2147483648.0f, 5, "5.00",
+         kDefaultPixelRange, false},
+        {"gr.x_extra_pixels", Row(Rows::kGridXExtraPixels, grid), "gr.x_extra_pixels", 1, 0, 2147483648.0f, 2, "2.00",
+         0, true},
+        {"gr.y_extra_pixels", Row(Rows::kGridYExtraPixels, grid), "gr.y_extra_pixels", 1, 0, 2147483648.0f, 2, "2.00",
+         0, true},
+        {"xy.positions_count", Row(Rows::kXYCurvesPositionsCount, xy), "xy.positions_count", 1, 0, 2147483648.0f, 3,
+         "3.00", kDefaultXYPositions, false},
+        {"xy.graph_style", Row(Rows::kXYCurvesGraphStyle, xy), "xy.graph_style", 1, 0, 1, 1, "Curve", 0, false},
+        {"xy.anti_alias", Row(Rows::kXYCurvesAntiAlias, xy), "xy.anti_alias", 0, 0, 1, 1, "On", 0, false},
+        {"xy.x_extra_pixels", Row(Rows::kXYCurvesXExtraPixels, xy), "xy.x_extra_pixels", 1, 0, 2147483648.0f, 2, "2.00",
+         0, true},
+        {"xy.y_extra_pixels", Row(Rows::kXYCurvesYExtraPixels, xy), "xy.y_extra_pixels", 1, 0, 2147483648.0f, 2, "2.00",
+         0, true},
+        {"s.x_extra_pixels", Row(Rows::kSurfaceXExtraPixels, map), "s.x_extra_pixels", 1, 0, 2147483648.0f, 2, "2.00",
+         0, true},
+        {"s.y_extra_pixels", Row(Rows::kSurfaceYExtraPixels, map), "s.y_extra_pixels", 1, 0, 2147483648.0f, 2, "2.00",
+         0, true},
+        {"s3.draw_style",
+         Row(Rows::kDrawStyle, [](CExposure& e) -> DataModel::GUIWidgets::C3DColorSurface& { return *e.surface3D; }),
+         "s3.draw_style", 1, 1, 2, 1, "wireframe", kDefaultDrawStyle, false},
+        {"c3.positions_count",
+         Row(Rows::k3DCurvesPositionsCount,
+             [](CExposure& e) -> DataModel::GUIWidgets::C3DXYZCurves& { return *e.curves3D; }),
+         "c3.positions_count", 1, 0, 2147483648.0f, 3, "3.00", kDefault3DPositions, false},
     };
     for (const Case& c : cases)
     {
@@ -288,6 +339,9 @@ TEST(PublishedRows, WritesConvertWithoutClampingAndReadTheTargetBack)
     auto cell = [](CExposure& e) -> Layout::ILayoutCell& { return e.group; };
     auto view = [](CExposure& e) -> GUI::OpenGL::COpenGLWidget& { return e.view; };
     auto config = [](CExposure& e) -> DataModel::Controls::IParamViewerConfig& { return e.control; };
+    auto xy = [](CExposure& e) -> DataModel::GUIWidgets::CXYCurvesGraphics& { return e.xyCurves->GetCurvesGraphics(); };
+    auto surface3D = [](CExposure& e) -> DataModel::GUIWidgets::C3DColorSurface& { return *e.surface3D; };
+    auto curveGraph = [](CExposure& e) -> DataModel::GUIWidgets::CCurveGraphics& { return e.Graph(); };
     auto hAlign = [](CExposure& e) { return float(e.options.GetHAlign()); };
     auto display = [](CExposure& e) { return e.group.GetDisplay() ? 1.0f : 0.0f; };
     auto stored = [](CExposure& e) {
@@ -312,6 +366,16 @@ TEST(PublishedRows, WritesConvertWithoutClampingAndReadTheTargetBack)
          float(INT_MAX)},
         {"positions_count 7.9", publish(Rows::kPositionsCount, config), 7.9f, stored, 7, 7},
         {"positions_count -0.5", publish(Rows::kPositionsCount, config), -0.5f, stored, 1, 1},
+        {"graph_style 1.7", publish(Rows::kXYCurvesGraphStyle, xy), 1.7f,
+         [](CExposure& e) { return float(e.xyCurves->GetCurvesGraphics().GetGraphStyle()); }, 1, 1},
+        {"graph_style 0.99", publish(Rows::kXYCurvesGraphStyle, xy), 0.99f,
+         [](CExposure& e) { return float(e.xyCurves->GetCurvesGraphics().GetGraphStyle()); }, 0, 0},
+        {"draw_style 0 below the description", publish(Rows::kDrawStyle, surface3D), 0.0f,
+         [](CExposure& e) { return float(e.surface3D->GetDrawStyle()); }, 0, 0},
+        {"anti_alias 0.3", publish(Rows::kXYCurvesAntiAlias, xy), 0.3f,
+         [](CExposure& e) { return e.xyCurves->GetCurvesGraphics().GetAntiAlias() ? 1.0f : 0.0f; }, 1, 1},
+        {"anti_alias NaN", publish(Rows::kCurveAntiAlias, curveGraph), kNaN,
+         [](CExposure& e) { return e.Graph().GetAntiAlias() ? 1.0f : 0.0f; }, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -491,6 +555,20 @@ TEST(PublishedRows, EditGesturesAreKeptByTheRowOrPassedToTheControl)
     EXPECT_EQ(1, begins.count);
     value->EndCapture();
     EXPECT_FALSE(e.control.GetCapture().IsCaptured());
+}
+
+TEST(PublishedRows, AGridAxisZoomedAnnouncesItsHiddenPixels)
+{
+    CExposure e;
+    DataModel::GUIWidgets::CGridGraphics& grid = e.grid->GetGridGraphics();
+    grid.SetSize(Core::C2DSize(200, 80));
+    ASSERT_TRUE(Publish(e.model, "gr.x_extra_pixels", grid, Rows::kGridXExtraPixels));
+    TConstParamObject* x = e.ConstParam("gr.x_extra_pixels");
+    ASSERT_NE(nullptr, x);
+    CListening changes(x->GetValueChangedEvent());
+    e.grid->GetXConfig().SetZoom(3.0f);
+    EXPECT_EQ(1, changes.count);
+    EXPECT_EQ(400.0f, x->GetValue());
 }
 
 TEST(PublishedRows, ExtraPixelsFollowTheZoomAndTheSizeOfTheGraph)

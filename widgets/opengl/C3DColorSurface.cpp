@@ -1,0 +1,141 @@
+#include "widgets/opengl/C3DColorSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "widgets/controls/IParamViewerConfig.h"
+#include "widgets/opengl/PlotGL.h"
+
+namespace Orvex::DataModel::GUIWidgets {
+
+namespace {
+
+bool Same(Graphics::CColor const& a, Graphics::CColor const& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+/// Samples and their spacing along an axis; 0 samples when it draws nothing.
+void AxisSamples(Controls::IParamViewerConfig const& config, int& samples, float& step)
+{
+    const int total = config.GetTotalPositionsCount();
+    if (total == -1)
+    {
+        samples = 128;
+        step = 1.0f / 127.0f;
+    }
+    else
+    {
+        samples = total;
+        if (samples < 2)
+        {
+            samples = 0;
+            return;
+        }
+        step = 1.0f / float(samples - 1);
+    }
+    const float visible = config.GetVisiblePositionsCount();
+    if (visible > 1.0f)
+        step = 1.0f / (visible - 1.0f);
+    if (samples > C3DColorSurface::kMaxAxisSamples)
+    {
+        // The same extent with fewer samples.
+        step = float(double(step) * double(samples - 1) / double(C3DColorSurface::kMaxAxisSamples - 1));
+        samples = C3DColorSurface::kMaxAxisSamples;
+    }
+}
+
+} // namespace
+
+C3DColorSurface::C3DColorSurface(Controls::ISurfaceViewer::TConstSurface& surface)
+    : m_viewer(surface), m_highColor(255, 255, 255)
+{
+    m_range.SetStartColor(m_lowColor);
+    m_range.SetEndColor(m_highColor);
+    m_viewer.GetChangedEvent().ConnectRef(ChildChangedCommand());
+}
+
+C3DColorSurface::~C3DColorSurface() { m_viewer.GetChangedEvent().Disconnect(&ChildChangedCommand()); }
+
+void C3DColorSurface::SetDrawStyle(int style)
+{
+    if (style == m_drawStyle)
+        return;
+    m_drawStyle = style;
+    NotifyChanged();
+}
+
+void C3DColorSurface::SetLowColor(Graphics::CColor const& color)
+{
+    if (Same(color, m_lowColor))
+        return;
+    m_lowColor = color;
+    m_range.SetStartColor(color);
+    NotifyChanged();
+}
+
+void C3DColorSurface::SetHighColor(Graphics::CColor const& color)
+{
+    if (Same(color, m_highColor))
+        return;
+    m_highColor = color;
+    m_range.SetEndColor(color);
+    NotifyChanged();
+}
+
+void C3DColorSurface::Sample(float x, float y0, float yStep, int rows, std::vector<float>& heights,
+                             std::vector<SColor>& colors)
+{
+    heights.resize(size_t(rows));
+    colors.resize(size_t(rows));
+    for (int j = 0; j < rows; ++j)
+    {
+        const float h = m_viewer.GetSurfacePositionAt(x, y0 + float(j) * yStep, false);
+        const float lookup = std::isnan(h) ? 0.0f : std::min(1.0f, std::max(0.0f, h));
+        SColor& c = colors[size_t(j)];
+        m_range.GetFloatColor(lookup, c.r, c.g, c.b);
+        heights[size_t(j)] = h;
+    }
+}
+
+void C3DColorSurface::DrawContent()
+{
+    int columns = 0;
+    int rows = 0;
+    float xStep = 0.0f;
+    float yStep = 0.0f;
+    AxisSamples(m_viewer.GetXConfig(), columns, xStep);
+    AxisSamples(m_viewer.GetYConfig(), rows, yStep);
+    if (columns < 2 || rows < 2)
+        return;
+    IPlotGL& gl = PlotGL();
+    gl.PolygonMode(GL_FRONT_AND_BACK, m_drawStyle == kPoints      ? GL_POINT
+                                      : m_drawStyle == kWireframe ? GL_LINE
+                                                                  : GL_FILL);
+    gl.Begin(GL_QUADS);
+    const float x0 = m_viewer.GetXConfig().GetMinPosition(false);
+    const float y0 = m_viewer.GetYConfig().GetMinPosition(false);
+    const float alpha = GetOpacity();
+    Sample(x0, y0, yStep, rows, m_heights, m_colors);
+    auto vertex = [&](float x, float y, float h, SColor const& c) {
+        gl.Color4f(c.r, c.g, c.b, alpha);
+        gl.Vertex3f(x, y, h);
+    };
+    for (int i = 0; i + 1 < columns; ++i)
+    {
+        const float x = x0 + float(i) * xStep;
+        const float next = x0 + float(i + 1) * xStep;
+        Sample(next, y0, yStep, rows, m_nextHeights, m_nextColors);
+        for (int j = 0; j + 1 < rows; ++j)
+        {
+            const float y = y0 + float(j) * yStep;
+            const float above = y0 + float(j + 1) * yStep;
+            vertex(x, y, m_heights[size_t(j)], m_colors[size_t(j)]);
+            vertex(next, y, m_nextHeights[size_t(j)], m_nextColors[size_t(j)]);
+            vertex(next, above, m_nextHeights[size_t(j + 1)], m_nextColors[size_t(j + 1)]);
+            vertex(x, above, m_heights[size_t(j + 1)], m_colors[size_t(j + 1)]);
+        }
+        m_heights.swap(m_nextHeights);
+        m_colors.swap(m_nextColors);
+    }
+    gl.End();
+}
+
+} // namespace Orvex::DataModel::GUIWidgets

@@ -1,0 +1,31 @@
+#include "widgets/opengl/PlotGL.h"
+
+namespace Orvex::DataModel::GUIWidgets {
+
+namespace {
+
+class COpenGL : public IPlotGL
+{
+public:
+    void PolygonMode(GLenum face, GLenum mode) override { glPolygonMode(face, mode); }
+    void Begin(GLenum mode) override { glBegin(mode); }
+    void End() override { glEnd(); }
+    void Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) override { glColor4f(r, g, b, a); }
+    void Vertex3f(GLfloat x, GLfloat y, GLfloat z) override { glVertex3f(x, y, z); }
+};
+
+COpenGL g_openGL;
+IPlotGL* g_current = &g_openGL;
+
+} // namespace
+
+IPlotGL& PlotGL() { return *g_current; }
+
+IPlotGL* SetPlotGL(IPlotGL* gl)
+{
+    IPlotGL* previous = g_current;
+    g_current = gl != nullptr ? gl : &g_openGL;
+    return previous;
+}
+
+} // namespace Orvex::DataModel::GUIWidgets
