@@ -60,4 +60,18 @@ inline id Native(Orvex::GUI::IWidget& widget) { return static_cast<id>(widget.Ge
 /// A user's click on the control's view.
 inline void Click(Orvex::GUI::IWidget& widget) { OrvexUserClickView(static_cast<NSView*>(Native(widget))); }
 
+/// The text a native control shows ("stringValue"); "(nil)" for none.
+inline std::string FieldText(Orvex::GUI::IWidget& widget)
+{
+    id value = objc_msgSend<id>(Native(widget), S("stringValue"));
+    char const* text = value != nil ? objc_msgSend<char const*>(value, S("UTF8String")) : nullptr;
+    return text != nullptr ? text : "(nil)";
+}
+
+/// Whether the native control takes the user's input.
+inline bool NativeEnabled(Orvex::GUI::IWidget& widget)
+{
+    return objc_msgSend<BOOL>(Native(widget), S("isEnabled")) == YES;
+}
+
 } // namespace SettingsPanesTest

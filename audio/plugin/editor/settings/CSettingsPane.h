@@ -88,6 +88,9 @@ protected:
     /// A 14-pixel copy of a label's default font.
     Graphics::CSharedFont MakeRegularFont();
 
+    /// Makes the link the lock that LinkEnableToUseGlobal feeds (null: none).
+    void SetLockLink(DataModel::Objects::CMultipleCaptureParamLink* link) { m_lockLink = link; }
+
     TFlag* m_useGlobal;
 
 private:
