@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +42,27 @@ public:
     {
         const auto found = m_figures.find(name);
         return found != m_figures.end() ? &found->second : nullptr;
+    }
+
+    /// Prints a table of "<name>/framework" against "<name>/plain" for each name that has both,
+    /// the names in a column width wide.
+    void PrintFrameworkRatios(std::initializer_list<const char*> names, int width) const
+    {
+        std::printf("\n%-*s %14s %14s %8s\n", width, "case", "framework ns", "plain ns", "ratio");
+        for (const char* name : names)
+        {
+            const double* framework = Find(std::string(name) + "/framework");
+            const double* plain = Find(std::string(name) + "/plain");
+            if (framework != nullptr && plain != nullptr)
+                std::printf("%-*s %14.0f %14.0f %8.2f\n", width, name, *framework, *plain, *framework / *plain);
+        }
+    }
+
+    /// Reads the run's real time per iteration, in its time unit.
+    static bool TimePerIteration(const Run& run, double& value)
+    {
+        value = run.GetAdjustedRealTime();
+        return true;
     }
 
     /// Reads the counter "ns/sample".

@@ -12,12 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "MedianReporter.h"
 
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CMultiFilmStripDrawer.h"
@@ -137,34 +138,6 @@ void PlainKnob(std::uint32_t* target, std::uint32_t const* strip)
         std::memcpy(target + y * kFrameSide, frame + y * kFrameSide, 4 * kFrameSide);
 }
 
-/// Collects each benchmark's time per iteration for the ratio table.
-class CRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(std::vector<Run> const& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const
-    {
-        std::printf("\n%-12s %14s %14s %8s\n", "case", "framework ns", "plain ns", "ratio");
-        for (const char* name : {"lines", "drawbitmap", "knobframe"})
-        {
-            const auto f = m_times.find(std::string(name) + "/framework");
-            const auto p = m_times.find(std::string(name) + "/plain");
-            if (f != m_times.end() && p != m_times.end())
-                std::printf("%-12s %14.0f %14.0f %8.2f\n", name, f->second, p->second, f->second / p->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -238,9 +211,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    CRatioReporter reporter;
+    Orvex::Bench::CMedianReporter reporter(&Orvex::Bench::CMedianReporter::TimePerIteration);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    reporter.PrintFrameworkRatios({"lines", "drawbitmap", "knobframe"}, 12);
     benchmark::Shutdown();
     return 0;
 }

@@ -138,12 +138,6 @@ int Differences(CGContextRef backing, CDIBBitmap const& plain)
     return differ;
 }
 
-bool TimePerIteration(const benchmark::BenchmarkReporter::Run& run, double& value)
-{
-    value = run.GetAdjustedRealTime();
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -193,7 +187,7 @@ int main(int argc, char** argv)
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv))
             return 1;
-        Bench::CMedianReporter reporter(&TimePerIteration);
+        Bench::CMedianReporter reporter(&Bench::CMedianReporter::TimePerIteration);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         double const* framework = reporter.Find("editorframe/framework");
         double const* plainTime = reporter.Find("editorframe/plain");

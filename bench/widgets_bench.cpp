@@ -16,12 +16,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "MedianReporter.h"
 
 #include "core/TValue.h"
 #include "datamodel/CCaptureParam.h"
@@ -360,34 +361,6 @@ bool SamePixels(CDIBBitmap const& a, CDIBBitmap const& b)
     return std::memcmp(a.GetConstData(), b.GetConstData(), size_t(4) * size_t(size.width) * size_t(size.height)) == 0;
 }
 
-/// Collects each benchmark's time per iteration for the ratio table.
-class CRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(std::vector<Run> const& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const
-    {
-        std::printf("\n%-16s %14s %14s %8s\n", "case", "framework ns", "plain ns", "ratio");
-        for (const char* name : {"knobframe", "linearmeter", "valuetoposition", "curvegraph", "grid", "colormap"})
-        {
-            const auto f = m_times.find(std::string(name) + "/framework");
-            const auto p = m_times.find(std::string(name) + "/plain");
-            if (f != m_times.end() && p != m_times.end())
-                std::printf("%-16s %14.0f %14.0f %8.2f\n", name, f->second, p->second, f->second / p->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -488,9 +461,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    CRatioReporter reporter;
+    Orvex::Bench::CMedianReporter reporter(&Orvex::Bench::CMedianReporter::TimePerIteration);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    reporter.PrintFrameworkRatios({"knobframe", "linearmeter", "valuetoposition", "curvegraph", "grid", "colormap"},
+                                  16);
     benchmark::Shutdown();
     return 0;
 }

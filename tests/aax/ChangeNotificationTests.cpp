@@ -22,6 +22,7 @@
 #include "platform/host/lib/CHostCollection.h"
 #include "platform/host/lib/CHostInstance.h"
 #include "platform/host/probe/CRealTimeProbe.h"
+#include "tests/aax/HostedInstance.h"
 #include "tests/aax/TestPluginDefinition.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -33,20 +34,10 @@ namespace {
 
 /// A gain with one output parameter "Level" that follows the gain coefficient, so that it
 /// changes whenever the gain moves.
-class CMeteringGain : public Orvex::Audio::DSP::Filters::CGain
+class CMeteringGain : public AAXTest::CLevelOutputGain
 {
 public:
-    CMeteringGain() : m_levels(1)
-    {
-        m_OutputParamsInfo.GetElements().Resize(1, true);
-        Orvex::DataModel::Objects::CParamInfo& info = m_OutputParamsInfo.GetElements().GetData()[0];
-        info.SetName("Level");
-        info.SetType(2);
-        info.SetMin(0.0f);
-        info.SetMax(4.0f);
-        info.SetDefault(0.0f);
-    }
-    Orvex::Containers::IValueVector<float>& GetOutputParamsValues() override { return m_levels; }
+    CMeteringGain() : CLevelOutputGain(4.0f) {}
     static Orvex::Audio::DSP::IFilter* Create() { return new CMeteringGain(); }
 
 protected:
@@ -55,9 +46,6 @@ protected:
         CGain::UpdateOutputs();
         m_levels.SetValueAt(0, GetGainCoefficient(0));
     }
-
-private:
-    Orvex::Audio::DSP::CParamsValues m_levels;
 };
 
 /// What a reader on another thread does when told of a change: it hands the news to its own
@@ -79,23 +67,13 @@ private:
 /// The test definition's instance with a metering gain, a control change mapped onto the gain
 /// and automation of the level on, and a posting reader on every output factory and on every
 /// input and output parameter.
-struct SInstance
+struct SInstance : AAXTest::SHostedInstance
 {
-    Orvex::Host::CHostCollection collection;
-    std::unique_ptr<CHostInstance> host;
     std::vector<std::unique_ptr<CPostingReader>> readers;
     std::vector<Orvex::Core::IEventProvider*> events;
 
     SInstance()
     {
-        static const OrvexTest::CTemporaryHome home;
-        (void)home;
-        EXPECT_EQ(DescribeEffectCollection(&collection), AAX_SUCCESS);
-        const auto* effect = collection.GetEffects().front().second;
-        host = std::make_unique<CHostInstance>(*effect, *effect->GetComponents().front());
-        std::string error;
-        EXPECT_TRUE(host->Create(CHostInstance::SSetup(), error)) << error;
-
         auto& midi = Internals().GetMIDIController();
         auto& cc = midi.GetMIDIInputSettings().GetAtMutable(1);
         cc.SetChannel(0);
@@ -131,7 +109,6 @@ struct SInstance
         event.ConnectRef(*readers.back());
         events.push_back(&event);
     }
-    CAAXPluginParameters& Effect() { return *static_cast<CAAXPluginParameters*>(host->GetEffect()); }
     Orvex::Audio::Plugin::CAudioPluginInternals& Internals() { return Effect().GetInternals(); }
     int Notified(size_t reader) const { return readers[reader]->notified; }
 };

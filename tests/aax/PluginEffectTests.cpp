@@ -26,6 +26,7 @@
 #include "platform/host/lib/CHostInstance.h"
 #include "platform/host/lib/CHostString.h"
 #include "platform/host/probe/CRealTimeProbe.h"
+#include "tests/aax/HostedInstance.h"
 #include "tests/aax/TestPluginDefinition.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -36,23 +37,11 @@ using Orvex::Host::CRealTimeProbe;
 namespace {
 
 /// A gain with one output parameter "Level" (0 to 1) whose value the test sets.
-class COutputGain : public Orvex::Audio::DSP::Filters::CGain
+class COutputGain : public AAXTest::CLevelOutputGain
 {
 public:
-    COutputGain() : m_levels(1)
-    {
-        m_OutputParamsInfo.GetElements().Resize(1, true);
-        Orvex::DataModel::Objects::CParamInfo& info = m_OutputParamsInfo.GetElements().GetData()[0];
-        info.SetName("Level");
-        info.SetType(2);
-        info.SetMin(0.0f);
-        info.SetMax(1.0f);
-        info.SetDefault(0.0f);
-    }
-    Orvex::Containers::IValueVector<float>& GetOutputParamsValues() override { return m_levels; }
+    COutputGain() : CLevelOutputGain(1.0f) {}
     static Orvex::Audio::DSP::IFilter* Create() { return new COutputGain(); }
-
-    Orvex::Audio::DSP::CParamsValues m_levels;
 };
 
 /// A gain that records what each block brought: the silent path or not, and the value sets.
@@ -95,24 +84,8 @@ private:
 };
 
 /// The test definition described into a host collection, and one instance of it.
-struct SInstance
+struct SInstance : AAXTest::SHostedInstance
 {
-    Orvex::Host::CHostCollection collection;
-    std::unique_ptr<CHostInstance> host;
-
-    SInstance()
-    {
-        // No instance reads or writes the user's preferences.
-        static const OrvexTest::CTemporaryHome home;
-        (void)home;
-        EXPECT_EQ(DescribeEffectCollection(&collection), AAX_SUCCESS);
-        const auto* effect = collection.GetEffects().front().second;
-        host = std::make_unique<CHostInstance>(*effect, *effect->GetComponents().front());
-        std::string error;
-        CHostInstance::SSetup setup;
-        EXPECT_TRUE(host->Create(setup, error)) << error;
-    }
-    CAAXPluginParameters& Effect() { return *static_cast<CAAXPluginParameters*>(host->GetEffect()); }
     Orvex::Audio::Plugin::CMIDIController& MIDI() { return Effect().GetInternals().GetMIDIController(); }
 
     std::vector<float> Run(float value, int n, const std::vector<AAX_CMidiPacket>& midi = {})

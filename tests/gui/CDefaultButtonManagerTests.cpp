@@ -5,7 +5,7 @@
 
 #include "gui/CDefaultButtonManager.h"
 #include "gui/IButton.h"
-#include "gui/osx/CWidgetRoot.h"
+#include "StubWidgetRoot.h"
 
 using namespace Orvex;
 using namespace Orvex::GUI;
@@ -14,7 +14,7 @@ namespace {
 
 // A button without a native control: records what the manager tells it, and changes focus on
 // request.
-class FakeButton : public CWidgetRoot, public IButton
+class FakeButton : public GuiStubs::StubWidgetRoot, public IButton
 {
 public:
     FakeButton(std::vector<std::string>& journal, char const* name) : journal(journal), name(name) {}
@@ -30,18 +30,7 @@ public:
         return static_cast<int>(journal.size() - before);
     }
 
-    void WindowProc(INativeEvent&) override {}
-    IWidget* GetParent() override { return nullptr; }
-    Containers::I2WaysIterator<IWidget*>* CreateChildrenIterator() override { return nullptr; }
-    void UpdateNative(Core::C2DRectangle const&, bool) override {}
     bool CanBecomeKeyView() const override { return true; }
-    void SetCanBecomeKeyView(bool) override {}
-    void OnCreated() override {}
-    void SetOffscreenMode(int) override {}
-    void SetAsyncRedraw(bool) override {}
-    void InvalidateRect(Core::C2DRectangle const&) override {}
-    System::ITimerProvider* GetTimerProvider() override { return nullptr; }
-    System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
 
     std::vector<std::string>& journal;
     std::string name;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "StubWidgetRoot.h"
 #include "WidgetsSupport.h"
 #include "gui/osx/CWidgetAdapter.h"
 #include "gui/osx/OSXGUIUtils.h"
@@ -11,16 +12,10 @@
 using namespace Orvex;
 using namespace Orvex::GUI;
 using namespace NativeViews;
+using GuiStubs::Counter;
 using namespace WidgetsSupport;
 
 namespace {
-
-class Counter : public Core::ICommand
-{
-public:
-    void Execute() override { ++count; }
-    int count = 0;
-};
 
 std::string AdapterClassName(char const* cocoaClass)
 {

@@ -4,22 +4,17 @@
 #include <memory>
 #include <thread>
 
+#include "StubWidgetRoot.h"
 #include "WidgetsSupport.h"
 #include "platform/foundation/FoundationTesting.h"
 
 using namespace Orvex;
 using namespace Orvex::GUI;
 using namespace NativeViews;
+using GuiStubs::Counter;
 using namespace WidgetsSupport;
 
 namespace {
-
-class Counter : public Core::ICommand
-{
-public:
-    void Execute() override { ++count; }
-    int count = 0;
-};
 
 /// Gives the focus up from inside the view's own resign.
 class ResigningKeyboard : public LoggingKeyboardTarget

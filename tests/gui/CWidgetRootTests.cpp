@@ -1,41 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "NativeViewsSupport.h"
+#include "StubWidgetRoot.h"
 #include "gui/ICursor.h"
-#include "gui/osx/CWidgetRoot.h"
 
 using namespace Orvex;
 using namespace Orvex::GUI;
 using namespace NativeViews;
+using GuiStubs::Counter;
 
 namespace {
 
 // The root with the operations its derived classes supply stubbed out; Attach stands in for a
 // creation that hands it a view.
-class TestRoot : public CWidgetRoot
+class TestRoot : public GuiStubs::StubWidgetRoot
 {
 public:
     void Attach(id view) { SetView(view); }
-    void WindowProc(INativeEvent&) override {}
-    IWidget* GetParent() override { return nullptr; }
-    Containers::I2WaysIterator<IWidget*>* CreateChildrenIterator() override { return nullptr; }
-    void UpdateNative(Core::C2DRectangle const&, bool) override {}
-    bool CanBecomeKeyView() const override { return false; }
-    void SetCanBecomeKeyView(bool) override {}
-    void OnCreated() override {}
-    void SetOffscreenMode(int) override {}
-    void SetAsyncRedraw(bool) override {}
     void InvalidateRect(Core::C2DRectangle const&) override { ++invalidations; }
-    System::ITimerProvider* GetTimerProvider() override { return nullptr; }
-    System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
     int invalidations = 0;
-};
-
-class Counter : public Core::ICommand
-{
-public:
-    void Execute() override { ++count; }
-    int count = 0;
 };
 
 class FakeCursor : public ICursor

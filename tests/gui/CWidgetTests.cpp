@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "StubWidgetRoot.h"
 #include "WidgetsSupport.h"
 #include "graphics/C2DGraphicsBase.h"
 #include "graphics/C2DRectangleGraphics.h"
@@ -24,6 +25,7 @@
 using namespace Orvex;
 using namespace Orvex::GUI;
 using namespace NativeViews;
+using GuiStubs::Counter;
 using namespace WidgetsSupport;
 
 namespace {
@@ -51,13 +53,6 @@ public:
     void OnMovedToWindow(IEvent const&) override { log.push_back("moved"); }
     bool allowCreate = true;
     std::vector<std::string> log;
-};
-
-class Counter : public Core::ICommand
-{
-public:
-    void Execute() override { ++count; }
-    int count = 0;
 };
 
 /// Transparent; takes the mouse only on its left half.

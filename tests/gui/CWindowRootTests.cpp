@@ -4,7 +4,7 @@
 
 #include "tests/support/CountingListener.h"
 #include "NativeViewsSupport.h"
-#include "gui/osx/CWidgetRoot.h"
+#include "StubWidgetRoot.h"
 #include "gui/osx/CWindowRoot.h"
 
 using namespace Orvex;
@@ -32,7 +32,7 @@ public:
 };
 
 // A view-less widget whose size change the test announces.
-class SizedWidget : public CWidgetRoot
+class SizedWidget : public GuiStubs::StubWidgetRoot
 {
 public:
     void Grow(Core::C2DSize const& size)
@@ -40,18 +40,6 @@ public:
         SetSize(size);
         m_sizeChangedEvent.Notify();
     }
-    void WindowProc(INativeEvent&) override {}
-    IWidget* GetParent() override { return nullptr; }
-    Containers::I2WaysIterator<IWidget*>* CreateChildrenIterator() override { return nullptr; }
-    void UpdateNative(Core::C2DRectangle const&, bool) override {}
-    bool CanBecomeKeyView() const override { return false; }
-    void SetCanBecomeKeyView(bool) override {}
-    void OnCreated() override {}
-    void SetOffscreenMode(int) override {}
-    void SetAsyncRedraw(bool) override {}
-    void InvalidateRect(Core::C2DRectangle const&) override {}
-    System::ITimerProvider* GetTimerProvider() override { return nullptr; }
-    System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
 };
 
 /// Sizes as pairs, for comparisons that print.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "StubWidgetRoot.h"
 #include "WidgetsSupport.h"
 #include "gui/NativeServices.h"
 #include "gui/osx/CCustomWidget.h"
@@ -8,16 +9,10 @@
 using namespace Orvex;
 using namespace Orvex::GUI;
 using namespace NativeViews;
+using GuiStubs::Counter;
 using namespace WidgetsSupport;
 
 namespace {
-
-class Counter : public Core::ICommand
-{
-public:
-    void Execute() override { ++count; }
-    int count = 0;
-};
 
 class CustomWidgetsTest : public ::testing::Test
 {

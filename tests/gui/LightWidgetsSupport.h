@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "StubWidgetRoot.h"
 #include "core/C2DRectangle.h"
 #include "core/CColor.h"
 #include "core/TIArgCommand.h"
@@ -20,7 +21,6 @@
 #include "gui/IInputManager.h"
 #include "gui/IKeyboardTarget.h"
 #include "gui/INativeEvent.h"
-#include "gui/osx/CWidgetRoot.h"
 
 namespace LightWidgetsTest {
 
@@ -30,20 +30,9 @@ using Orvex::Core::C2DSize;
 using Orvex::Graphics::CColor;
 
 /// A native widget without a view that records the rectangles it is asked to redraw.
-class FakeHost : public Orvex::GUI::CWidgetRoot
+class FakeHost : public GuiStubs::StubWidgetRoot
 {
 public:
-    void WindowProc(Orvex::GUI::INativeEvent&) override {}
-    Orvex::GUI::IWidget* GetParent() override { return nullptr; }
-    Orvex::Containers::I2WaysIterator<Orvex::GUI::IWidget*>* CreateChildrenIterator() override { return nullptr; }
-    void UpdateNative(C2DRectangle const&, bool) override {}
-    bool CanBecomeKeyView() const override { return false; }
-    void SetCanBecomeKeyView(bool) override {}
-    void OnCreated() override {}
-    void SetOffscreenMode(int) override {}
-    void SetAsyncRedraw(bool) override {}
-    Orvex::System::ITimerProvider* GetTimerProvider() override { return nullptr; }
-    Orvex::System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
     void InvalidateRect(C2DRectangle const& rectangle) override { invalidated.push_back(rectangle); }
     bool IsShown() const override { return shown; }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "StubWidgetRoot.h"
 #include "WidgetsSupport.h"
 #include "datamodel/CAction.h"
 #include "gui/osx/CMenuBase.h"
@@ -12,16 +13,10 @@ using namespace Orvex;
 using namespace Orvex::GUI;
 using namespace NativeViews;
 using DataModel::Objects::CAction;
+using GuiStubs::Counter;
 using WidgetsSupport::TestWidget;
 
 namespace {
-
-class Counter : public Core::ICommand
-{
-public:
-    void Execute() override { ++count; }
-    int count = 0;
-};
 
 /// A named action counting its runs; deaths counts its destruction.
 class TestAction : public CAction

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "KeyWindowTest.h"
 #include "WidgetsSupport.h"
 #include "graphics/C2DRectangleGraphics.h"
 #include "gui/osx/CScrollablePane.h"
@@ -34,24 +35,17 @@ uint32_t PixelAt(CGContextRef context, int x, int y)
     return reinterpret_cast<uint32_t const*>(row)[x];
 }
 
-class ScrollablePaneTest : public ::testing::Test
+class ScrollablePaneTest : public KeyWindowTest
 {
 protected:
-    ScrollablePaneTest()
+    ScrollablePaneTest() : KeyWindowTest(300, 200)
     {
-        window = fixture.Window(NSMakeRect(100, 100, 300, 200));
-        objc_msgSend(window, S("makeKeyAndOrderFront:"), nil);
-        EXPECT_TRUE(parent.CreateIn(ContentView(window)));
-        parent.SetSize(Core::C2DSize(300, 200));
         pane->SetPosition(Core::C2DPoint(10, 10));
         pane->SetSize(Core::C2DSize(200, 100));
     }
 
     id Scroll() const { return static_cast<id>(pane->GetNativeView()); }
 
-    Fixture fixture;
-    id window = nil;
-    TestWidget parent;
     std::unique_ptr<CScrollablePane> pane = std::make_unique<CScrollablePane>();
 };
 

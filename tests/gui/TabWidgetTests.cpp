@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KeyWindowTest.h"
 #include "WidgetsSupport.h"
 #include "graphics/C2DRectangleGraphics.h"
 #include "gui/osx/CTabWidget.h"
@@ -28,16 +29,10 @@ NSInteger NativeSelection(id tabView)
     return selected ? objc_msgSend<NSInteger>(tabView, S("indexOfTabViewItem:"), selected) : -1;
 }
 
-class TabWidgetTest : public ::testing::Test
+class TabWidgetTest : public KeyWindowTest
 {
 protected:
-    TabWidgetTest()
-    {
-        window = fixture.Window(NSMakeRect(100, 100, 400, 300));
-        objc_msgSend(window, S("makeKeyAndOrderFront:"), nil);
-        EXPECT_TRUE(parent.CreateIn(ContentView(window)));
-        parent.SetSize(Core::C2DSize(400, 300));
-    }
+    TabWidgetTest() : KeyWindowTest(400, 300) {}
 
     /// Creates the tab widget and adds count pages titled "Page 0", "Page 1", ...
     id CreateWithPages(int count)
@@ -53,9 +48,6 @@ protected:
         return static_cast<id>(tabs.GetNativeView());
     }
 
-    Fixture fixture;
-    id window = nil;
-    TestWidget parent;
     CTabWidget tabs;
     std::vector<std::unique_ptr<TestWidget>> pages;
 };

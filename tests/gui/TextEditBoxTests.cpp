@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "KeyWindowTest.h"
 #include "WidgetsSupport.h"
 #include "core/CCharString.h"
 #include "core/CEventProvider.h"
@@ -110,17 +111,10 @@ std::string FieldText(id view)
     return text ? text : "(nil)";
 }
 
-class TextEditBoxTest : public ::testing::Test
+class TextEditBoxTest : public KeyWindowTest
 {
 protected:
-    TextEditBoxTest()
-    {
-        window = fixture.Window(NSMakeRect(100, 100, 300, 200));
-        objc_msgSend(window, S("makeKeyAndOrderFront:"), nil);
-        EXPECT_TRUE(parent.CreateIn(ContentView(window)));
-        parent.SetSize(Core::C2DSize(300, 200));
-        source.text = "start";
-    }
+    TextEditBoxTest() : KeyWindowTest(300, 200) { source.text = "start"; }
     ~TextEditBoxTest() override
     {
         box.reset();
@@ -134,9 +128,6 @@ protected:
         return static_cast<id>(box->GetNativeView());
     }
 
-    Fixture fixture;
-    id window = nil;
-    TestWidget parent;
     RecordingText source;
     std::unique_ptr<CTextEditBoxBase> box = std::make_unique<CTextEditBoxBase>(&source);
 };

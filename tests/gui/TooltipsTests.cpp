@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "StubWidgetRoot.h"
 #include "WidgetsSupport.h"
 #include "core/CEventProvider.h"
 #include "graphics/C2DRectangleGraphics.h"
 #include "gui/CGraphicsLightWidget.h"
 #include "gui/osx/CFrameWindow.h"
 #include "gui/osx/CTooltip.h"
-#include "gui/osx/CWidgetRoot.h"
 
 using namespace Orvex;
 using namespace Orvex::GUI;
@@ -59,28 +59,19 @@ id NewRecordingView(NSRect frame)
 
 /// A widget over a view the test made; a size change notifies as a created widget's does, and
 /// points with x at or beyond refuseFrom miss it.
-class TestWidget : public CWidgetRoot
+class TestWidget : public GuiStubs::StubWidgetRoot
 {
 public:
     void Attach(id view) { SetView(view); }
     void SetSizeImpl(Core::C2DSize const& size) override
     {
-        CWidgetRoot::SetSizeImpl(size);
+        StubWidgetRoot::SetSizeImpl(size);
         m_sizeChangedEvent.Notify();
     }
-    bool HitTest(Core::C2DPoint const& point) override { return point.x < refuseFrom && CWidgetRoot::HitTest(point); }
-    void WindowProc(INativeEvent&) override {}
-    IWidget* GetParent() override { return nullptr; }
-    Containers::I2WaysIterator<IWidget*>* CreateChildrenIterator() override { return nullptr; }
-    void UpdateNative(Core::C2DRectangle const&, bool) override {}
-    bool CanBecomeKeyView() const override { return false; }
-    void SetCanBecomeKeyView(bool) override {}
-    void OnCreated() override {}
-    void SetOffscreenMode(int) override {}
-    void SetAsyncRedraw(bool) override {}
-    void InvalidateRect(Core::C2DRectangle const&) override {}
-    System::ITimerProvider* GetTimerProvider() override { return nullptr; }
-    System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
+    bool HitTest(Core::C2DPoint const& point) override
+    {
+        return point.x < refuseFrom && StubWidgetRoot::HitTest(point);
+    }
     int refuseFrom = 1 << 20;
 };
 

@@ -209,12 +209,7 @@ TEST(CCurveGraphics, RedrawsOnRealChangesAndAnnouncesExtraPixelsAtZoomAndSize)
     CGraph graph;
     graph.Graphics().SetSize(C2DSize(200, 50));
     int redraws = 0;
-    struct CCount : Core::TIArgCommand<Core::C2DRectangle const&>
-    {
-        explicit CCount(int& n) : n(n) {}
-        void Execute(Core::C2DRectangle const&) override { ++n; }
-        int& n;
-    } count(redraws);
+    PlotTest::CRedrawCounter count(redraws);
     graph.Graphics().GetRedrawEvent().ConnectRef(count);
     OrvexTest::CListening extra(graph.Graphics().GetExtraPixelsChangedEvent());
     graph.Graphics().SetColor(Graphics::CColor(0, 0, 0));

@@ -198,12 +198,7 @@ TEST(CGridGraphics, RedrawsOnRealChangesAndAnnouncesExtraPixelsAtZoomAndSize)
 {
     CGrid grid(PlotTest::Axis(0.0f, 1.0f, 0.0f), PlotTest::Axis(0.0f, 1.0f, 0.0f), C2DSize(200, 50));
     int redraws = 0;
-    struct CCount : Core::TIArgCommand<Core::C2DRectangle const&>
-    {
-        explicit CCount(int& n) : n(n) {}
-        void Execute(Core::C2DRectangle const&) override { ++n; }
-        int& n;
-    } count(redraws);
+    PlotTest::CRedrawCounter count(redraws);
     grid.Graphics().GetRedrawEvent().ConnectRef(count);
     OrvexTest::CListening extra(grid.Graphics().GetExtraPixelsChangedEvent());
     grid.Graphics().SetColor(kGrid);

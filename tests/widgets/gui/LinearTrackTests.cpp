@@ -77,6 +77,15 @@ class CTestMeterGraphics : public TGUISkinParamLinearMeterGraphics<ETestState, 2
 public:
     using TGUISkinParamLinearMeterGraphics::TGUISkinParamLinearMeterGraphics;
     ETestState GetStateImageIndex(ETestState state) const override { return state; }
+    /// Fits both drawers to their images, takes up state and position and the size required.
+    void FitToImages()
+    {
+        GetTrackDrawer().FitSizeToImages();
+        GetThumbDrawer().FitSizeToImages();
+        UpdateState();
+        UpdatePosition();
+        SetSize(GetRequiredSize());
+    }
 };
 
 /// A float parameter from 0 to 1 and a viewer on it.
@@ -275,11 +284,7 @@ TEST(TGUISkinParamLinearMeterGraphics, PlacesTrackAndThumbOnTheirHotSpotsAndSize
         graphics.GetTrackDrawer().SetHorizontal(row.horizontal);
         graphics.GetTrackDrawer().SetMarginBefore(row.marginBefore);
         graphics.GetTrackDrawer().SetMarginAfter(row.marginAfter);
-        graphics.GetTrackDrawer().FitSizeToImages();
-        graphics.GetThumbDrawer().FitSizeToImages();
-        graphics.UpdateState();
-        graphics.UpdatePosition();
-        graphics.SetSize(graphics.GetRequiredSize());
+        graphics.FitToImages();
         EXPECT_EQ(row.required.width, graphics.GetSize().width);
         EXPECT_EQ(row.required.height, graphics.GetSize().height);
         EXPECT_EQ(row.trackOrigin, graphics.GetTrackOrigin());
@@ -313,11 +318,7 @@ TEST(TGUISkinParamLinearMeterGraphics, GivesTheTrackTheNewLengthLessTheOverhangA
     graphics.GetThumbDrawer().GetImages().SetImage(1, *thumb, nullptr);
     graphics.GetThumbDrawer().GetImages().SetImage(0, *thumbOff, nullptr);
     graphics.GetTrackDrawer().SetHorizontal(true);
-    graphics.GetTrackDrawer().FitSizeToImages();
-    graphics.GetThumbDrawer().FitSizeToImages();
-    graphics.UpdateState();
-    graphics.UpdatePosition();
-    graphics.SetSize(graphics.GetRequiredSize());
+    graphics.FitToImages();
     EXPECT_TRUE(graphics.IsTransparent()) << "the thumb reaches outside the track";
 
     OrvexTest::CListening trackSize(graphics.GetTrackDrawer().GetSizeChangedEvent());
@@ -345,11 +346,7 @@ TEST(TGUISkinParamLinearMeterGraphics, TestsTheTrackFirstThenTheThumbAndClipsThe
     graphics.GetTrackDrawer().GetNormalSet().SetImage(1, *track, nullptr);
     graphics.GetThumbDrawer().GetImages().SetImage(1, *thumb, nullptr);
     graphics.GetTrackDrawer().SetHorizontal(true);
-    graphics.GetTrackDrawer().FitSizeToImages();
-    graphics.GetThumbDrawer().FitSizeToImages();
-    graphics.UpdateState();
-    graphics.UpdatePosition();
-    graphics.SetSize(graphics.GetRequiredSize());
+    graphics.FitToImages();
     // Track at (10, 5), 100 x 6; thumb at (0, 0), 21 x 15.
     EXPECT_TRUE(graphics.HitTest(C2DPoint(60, 5)));
     EXPECT_TRUE(graphics.HitTest(C2DPoint(3, 1))) << "the thumb";
@@ -373,11 +370,7 @@ TEST(TGUISkinParamLinearMeterGraphics, DrawsTheFilledTrackAndTheThumbOntoASoftwa
     graphics.GetTrackDrawer().SetHorizontal(true);
     graphics.GetTrackDrawer().SetMarginBefore(10);
     graphics.GetTrackDrawer().SetMarginAfter(10);
-    graphics.GetTrackDrawer().FitSizeToImages();
-    graphics.GetThumbDrawer().FitSizeToImages();
-    graphics.UpdateState();
-    graphics.UpdatePosition();
-    graphics.SetSize(graphics.GetRequiredSize());
+    graphics.FitToImages();
     ASSERT_EQ(100, graphics.GetSize().width);
     ASSERT_EQ(30, graphics.GetSize().height);
 

@@ -1,9 +1,12 @@
 #pragma once
 // Fixtures of the plot tests: functions given as plain function pointers, curves and surfaces
-// with float axes over given ranges, and parameter descriptions for the grid and scale axes.
+// with float axes over given ranges, parameter descriptions for the grid and scale axes, and a
+// counter of redraw requests.
 
 #include <functional>
 
+#include "core/C2DRectangle.h"
+#include "core/TIArgCommand.h"
 #include "datamodel/CCaptureCurve.h"
 #include "datamodel/CCaptureSurface.h"
 #include "datamodel/CParamInfo.h"
@@ -64,5 +67,16 @@ inline void Describe(Orvex::DataModel::Objects::CCaptureSurface& surface, float 
     surface.GetSurfaceInfo().SetZInfo(Axis(0.0f, 1.0f, 0.0f));
     surface.SetValue(CBinaryFunction(f));
 }
+
+/// Counts the redraw requests it is connected to in a counter the test owns.
+class CRedrawCounter : public Orvex::Core::TIArgCommand<Orvex::Core::C2DRectangle const&>
+{
+public:
+    explicit CRedrawCounter(int& n) : n(n) {}
+    void Execute(Orvex::Core::C2DRectangle const&) override { ++n; }
+
+private:
+    int& n;
+};
 
 } // namespace PlotTest

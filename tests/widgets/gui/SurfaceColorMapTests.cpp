@@ -131,12 +131,7 @@ TEST(CGUISurfaceColorMapDrawer, SettersAnnounceWithoutRedrawingAndExtraPixelsFol
 {
     CMap map(Mean, C2DSize(200, 50));
     int redraws = 0;
-    struct CCount : Core::TIArgCommand<Core::C2DRectangle const&>
-    {
-        explicit CCount(int& n) : n(n) {}
-        void Execute(Core::C2DRectangle const&) override { ++n; }
-        int& n;
-    } count(redraws);
+    PlotTest::CRedrawCounter count(redraws);
     map.Drawer().GetRedrawEvent().ConnectRef(count);
     OrvexTest::CListening settings(map.Drawer().GetSettingsChangedEvent());
     OrvexTest::CListening extra(map.Drawer().GetExtraPixelsChangedEvent());

@@ -142,22 +142,14 @@ void CRecordingSurface::DrawImage(Orvex::Graphics::IImage const& image, C2DPoint
 void CRecordingSurface::DrawImageWithAlpha(Orvex::Graphics::IImage const& image, C2DPoint const& source,
                                            C2DPoint const& destination, C2DSize const& size, unsigned char opacity)
 {
-    SDrawCall call = Begin("alpha image");
-    call.source = C2DRectangle(source, size);
-    call.destination = C2DRectangle(destination, size);
-    call.opacity = opacity;
-    call.picture = image.GetNativeImage();
-    calls.push_back(call);
+    RecordPicture("alpha image", image.GetNativeImage(), C2DRectangle(source, size), C2DRectangle(destination, size),
+                  opacity);
 }
 
 void CRecordingSurface::DrawImageStretched(Orvex::Graphics::IImage const& image, C2DRectangle const& source,
                                            C2DRectangle const& destination)
 {
-    SDrawCall call = Begin("stretched image");
-    call.source = source;
-    call.destination = destination;
-    call.picture = image.GetNativeImage();
-    calls.push_back(call);
+    RecordPicture("stretched image", image.GetNativeImage(), source, destination, 255);
 }
 
 void CRecordingSurface::DrawBitmap(Orvex::Graphics::IBitmap const& bitmap, C2DPoint const& source,
@@ -170,21 +162,24 @@ void CRecordingSurface::DrawBitmap(Orvex::Graphics::IBitmap const& bitmap, C2DPo
 void CRecordingSurface::DrawBitmapWithAlpha(Orvex::Graphics::IBitmap const& bitmap, C2DPoint const& source,
                                             C2DPoint const& destination, C2DSize const& size, unsigned char opacity)
 {
-    SDrawCall call = Begin("alpha bitmap");
-    call.source = C2DRectangle(source, size);
-    call.destination = C2DRectangle(destination, size);
-    call.opacity = opacity;
-    call.picture = bitmap.GetNativeContext();
-    calls.push_back(call);
+    RecordPicture("alpha bitmap", bitmap.GetNativeContext(), C2DRectangle(source, size),
+                  C2DRectangle(destination, size), opacity);
 }
 
 void CRecordingSurface::DrawBitmapStretched(Orvex::Graphics::IBitmap const& bitmap, C2DRectangle const& source,
                                             C2DRectangle const& destination)
 {
-    SDrawCall call = Begin("stretched bitmap");
+    RecordPicture("stretched bitmap", bitmap.GetNativeContext(), source, destination, 255);
+}
+
+void CRecordingSurface::RecordPicture(char const* kind, void const* picture, C2DRectangle const& source,
+                                      C2DRectangle const& destination, int opacity)
+{
+    SDrawCall call = Begin(kind);
     call.source = source;
     call.destination = destination;
-    call.picture = bitmap.GetNativeContext();
+    call.opacity = opacity;
+    call.picture = picture;
     calls.push_back(call);
 }
 

@@ -119,6 +119,9 @@ private:
         Orvex::Core::C2DRectangle clip;
     };
     SDrawCall Begin(char const* kind) const;
+    /// Records an image or bitmap drawn: its native picture, the part taken and where it lands.
+    void RecordPicture(char const* kind, void const* picture, Orvex::Core::C2DRectangle const& source,
+                       Orvex::Core::C2DRectangle const& destination, int opacity);
 
     SState m_state;
     std::vector<SState> m_saved;
