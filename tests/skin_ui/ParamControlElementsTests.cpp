@@ -139,5 +139,40 @@ TEST(ParamControlElements, AKnobWithoutIdPublishesNothingAndItsElementSucceeds)
     EXPECT_EQ(nullptr, skin.Find("value"));
 }
 
+TEST(ParamControlElements, AMenuButtonWithAnInvalidValueFormatWarnsAndStillLoads)
+{
+    for (const char* element : {"IMAGE_PARAM_MENU_BUTTON", "INVISIBLE_PARAM_MENU_BUTTON"})
+    {
+        SCOPED_TRACE(element);
+        CElementSkin skin;
+        skin.folder.WritePicture("menu.png", 20, 10);
+        ASSERT_TRUE(skin.Parse(kModel, std::string("<") + element +
+                                           " param_id=\"g\" image=\"menu.png\" value_format=\"x\"/><" + element +
+                                           " param_id=\"g\" image=\"menu.png\" value_format=\".1\"/>"))
+            << skin.Log();
+        const std::string warning = std::string("1:") + element + ", 'x' : Invalid value format. Using default.\n";
+        EXPECT_NE(std::string::npos, skin.Log().find(warning)) << skin.Log();
+        EXPECT_EQ(std::string::npos, skin.Log().find("'.1'")) << skin.Log();
+    }
+}
+
+TEST(ParamControlElements, TheInvisibleControlsPublishTheirPositionAndLoadWithAnySize)
+{
+    CElementSkin skin;
+    ASSERT_TRUE(skin.Parse(kModel, "<PARAM_LINK from=\"b.value\" to=\"sink\"/>"
+                                   "<PARAM_LINK from=\"t.value\" to=\"sink\"/>"
+                                   "<PARAM_LINK from=\"m.value\" to=\"sink\"/>"
+                                   "<INVISIBLE_PARAM_BUTTON id=\"b\" param_id=\"g\" width=\"40\"/>"
+                                   "<INVISIBLE_PARAM_TOGGLE_SWITCH id=\"t\" param_id=\"g\" width=\"-5\"/>"
+                                   "<INVISIBLE_PARAM_MENU_BUTTON id=\"m\" param_id=\"g\" height=\"12\"/>"))
+        << skin.Log();
+    for (const char* name : {"b.value", "t.value", "m.value"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_NE(nullptr, skin.Find(name));
+    }
+    skin.Find("t.value")->SetValue(1.0f);
+    EXPECT_FLOAT_EQ(10.0f, skin.Find("g")->GetValue());
+}
 } // namespace
 } // namespace Orvex::SkinEngine
