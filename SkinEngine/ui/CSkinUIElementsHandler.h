@@ -402,6 +402,13 @@ public:
     bool OnImageParamMenuButtonStart(Containers::IConstNamedAttributes const& attributes);
     bool OnInvisibleParamMenuButtonStart(Containers::IConstNamedAttributes const& attributes);
 
+    // Image and action button elements.
+
+    bool OnImageStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnImageGroupBoxStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnImageActionButtonStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnInvisibleActionButtonStart(Containers::IConstNamedAttributes const& attributes);
+
     /// A message of the handlers (level 0).
     void LogMessage(int type, const char* text);
 

@@ -174,5 +174,23 @@ TEST(ParamControlElements, TheInvisibleControlsPublishTheirPositionAndLoadWithAn
     skin.Find("t.value")->SetValue(1.0f);
     EXPECT_FLOAT_EQ(10.0f, skin.Find("g")->GetValue());
 }
+TEST(ParamControlElements, ImageAndActionButtonElementsLoadAndTheImageButtonPublishesPushed)
+{
+    CElementSkin skin;
+    skin.folder.WritePicture("picture.png", 20, 10);
+    skin.folder.WritePicture("corner.png", 4, 4);
+    ASSERT_TRUE(skin.Parse(kModel, "<PARAM_LINK from=\"a.pushed\" to=\"sink\"/>"
+                                   "<IMAGE image=\"picture.png\" repeat=\"true\" stretch=\"true\"/>"
+                                   "<IMAGE image=\"missing.png\"/>"
+                                   "<IMAGE_GROUP_BOX image_top_left=\"corner.png\" width=\"30\"/>"
+                                   "<IMAGE_ACTION_BUTTON id=\"a\" image=\"picture.png\"/>"
+                                   "<INVISIBLE_ACTION_BUTTON width=\"-5\"/>"))
+        << skin.Log();
+    EXPECT_EQ(nullptr, skin.Find("a.pushed"));
+    TConstParamObject* pushed = skin.FindConst("a.pushed");
+    ASSERT_NE(nullptr, pushed);
+    EXPECT_STREQ("Pushed", pushed->GetInfo().GetName());
+    EXPECT_EQ(0.0f, pushed->GetValue());
+}
 } // namespace
 } // namespace Orvex::SkinEngine
