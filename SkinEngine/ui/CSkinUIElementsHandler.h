@@ -404,6 +404,9 @@ public:
 
     // Image and action button elements.
 
+    bool OnTextStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnTextFieldStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnParamTextStart(Containers::IConstNamedAttributes const& attributes);
     bool OnImageStart(Containers::IConstNamedAttributes const& attributes);
     bool OnImageGroupBoxStart(Containers::IConstNamedAttributes const& attributes);
     bool OnImageActionButtonStart(Containers::IConstNamedAttributes const& attributes);

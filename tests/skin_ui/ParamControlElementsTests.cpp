@@ -192,5 +192,19 @@ TEST(ParamControlElements, ImageAndActionButtonElementsLoadAndTheImageButtonPubl
     EXPECT_STREQ("Pushed", pushed->GetInfo().GetName());
     EXPECT_EQ(0.0f, pushed->GetValue());
 }
+TEST(ParamControlElements, TextElementsLoadAndAParamTextWithAnInvalidValueFormatWarns)
+{
+    CElementSkin skin;
+    ASSERT_TRUE(skin.Parse(std::string(kModel) + "<MODEL><STRING id=\"s\" value=\"hello\"/></MODEL>",
+                           "<TEXT value=\"fixed\" word_break=\"true\"/>"
+                           "<TEXT string_id=\"s\" width=\"100\" word_break=\"true\"/>"
+                           "<TEXT_FIELD string_id=\"s\"/>"
+                           "<PARAM_TEXT param_id=\"g\" value_format=\"%d\"/>"
+                           "<PARAM_TEXT param_id=\"g\" height=\"20\" value_format=\".1\"/>"))
+        << skin.Log();
+    EXPECT_NE(std::string::npos, skin.Log().find("1:PARAM_TEXT, '%d' : Invalid value format. Using default.\n"))
+        << skin.Log();
+    EXPECT_EQ(std::string::npos, skin.Log().find("'.1'")) << skin.Log();
+}
 } // namespace
 } // namespace Orvex::SkinEngine
