@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/C2DFloatPoint.h"
@@ -23,7 +24,8 @@ namespace Orvex::DataModel::GUIWidgets {
 class CXYCurvesGraphics : public Graphics::C2DGraphicsBase
 {
 public:
-    enum EGraphStyle
+    // A fixed integer type: a skin may write any number, which the style then keeps.
+    enum EGraphStyle : int32_t
     {
         kDots = 0,
         kCurve = 1

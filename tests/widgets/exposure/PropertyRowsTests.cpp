@@ -370,6 +370,8 @@ TEST(PublishedRows, WritesConvertWithoutClampingAndReadTheTargetBack)
          [](CExposure& e) { return float(e.xyCurves->GetCurvesGraphics().GetGraphStyle()); }, 1, 1},
         {"graph_style 0.99", publish(Rows::kXYCurvesGraphStyle, xy), 0.99f,
          [](CExposure& e) { return float(e.xyCurves->GetCurvesGraphics().GetGraphStyle()); }, 0, 0},
+        {"graph_style 2 beyond the description", publish(Rows::kXYCurvesGraphStyle, xy), 2.0f,
+         [](CExposure& e) { return float(e.xyCurves->GetCurvesGraphics().GetGraphStyle()); }, 2, 2},
         {"draw_style 0 below the description", publish(Rows::kDrawStyle, surface3D), 0.0f,
          [](CExposure& e) { return float(e.surface3D->GetDrawStyle()); }, 0, 0},
         {"anti_alias 0.3", publish(Rows::kXYCurvesAntiAlias, xy), 0.3f,
