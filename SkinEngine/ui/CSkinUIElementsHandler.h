@@ -395,6 +395,22 @@ public:
     bool OnImageParamToggleSwitchStart(Containers::IConstNamedAttributes const& attributes);
     bool OnImageParamMeterStart(Containers::IConstNamedAttributes const& attributes);
     bool OnImageParamLinearMeterStart(Containers::IConstNamedAttributes const& attributes);
+    /// The invisible forms take "width" and "height" (-1: that side automatic, any other
+    /// negative value 0); the menu buttons the value format of their entries.
+    bool OnInvisibleParamButtonStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnInvisibleParamToggleSwitchStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnImageParamMenuButtonStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnInvisibleParamMenuButtonStart(Containers::IConstNamedAttributes const& attributes);
+
+    // Image and action button elements.
+
+    bool OnTextStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnTextFieldStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnParamTextStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnImageStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnImageGroupBoxStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnImageActionButtonStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnInvisibleActionButtonStart(Containers::IConstNamedAttributes const& attributes);
 
     /// A message of the handlers (level 0).
     void LogMessage(int type, const char* text);

@@ -139,5 +139,72 @@ TEST(ParamControlElements, AKnobWithoutIdPublishesNothingAndItsElementSucceeds)
     EXPECT_EQ(nullptr, skin.Find("value"));
 }
 
+TEST(ParamControlElements, AMenuButtonWithAnInvalidValueFormatWarnsAndStillLoads)
+{
+    for (const char* element : {"IMAGE_PARAM_MENU_BUTTON", "INVISIBLE_PARAM_MENU_BUTTON"})
+    {
+        SCOPED_TRACE(element);
+        CElementSkin skin;
+        skin.folder.WritePicture("menu.png", 20, 10);
+        ASSERT_TRUE(skin.Parse(kModel, std::string("<") + element +
+                                           " param_id=\"g\" image=\"menu.png\" value_format=\"x\"/><" + element +
+                                           " param_id=\"g\" image=\"menu.png\" value_format=\".1\"/>"))
+            << skin.Log();
+        const std::string warning = std::string("1:") + element + ", 'x' : Invalid value format. Using default.\n";
+        EXPECT_NE(std::string::npos, skin.Log().find(warning)) << skin.Log();
+        EXPECT_EQ(std::string::npos, skin.Log().find("'.1'")) << skin.Log();
+    }
+}
+
+TEST(ParamControlElements, TheInvisibleControlsPublishTheirPositionAndLoadWithAnySize)
+{
+    CElementSkin skin;
+    ASSERT_TRUE(skin.Parse(kModel, "<PARAM_LINK from=\"b.value\" to=\"sink\"/>"
+                                   "<PARAM_LINK from=\"t.value\" to=\"sink\"/>"
+                                   "<PARAM_LINK from=\"m.value\" to=\"sink\"/>"
+                                   "<INVISIBLE_PARAM_BUTTON id=\"b\" param_id=\"g\" width=\"40\"/>"
+                                   "<INVISIBLE_PARAM_TOGGLE_SWITCH id=\"t\" param_id=\"g\" width=\"-5\"/>"
+                                   "<INVISIBLE_PARAM_MENU_BUTTON id=\"m\" param_id=\"g\" height=\"12\"/>"))
+        << skin.Log();
+    for (const char* name : {"b.value", "t.value", "m.value"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_NE(nullptr, skin.Find(name));
+    }
+    skin.Find("t.value")->SetValue(1.0f);
+    EXPECT_FLOAT_EQ(10.0f, skin.Find("g")->GetValue());
+}
+TEST(ParamControlElements, ImageAndActionButtonElementsLoadAndTheImageButtonPublishesPushed)
+{
+    CElementSkin skin;
+    skin.folder.WritePicture("picture.png", 20, 10);
+    skin.folder.WritePicture("corner.png", 4, 4);
+    ASSERT_TRUE(skin.Parse(kModel, "<PARAM_LINK from=\"a.pushed\" to=\"sink\"/>"
+                                   "<IMAGE image=\"picture.png\" repeat=\"true\" stretch=\"true\"/>"
+                                   "<IMAGE image=\"missing.png\"/>"
+                                   "<IMAGE_GROUP_BOX image_top_left=\"corner.png\" width=\"30\"/>"
+                                   "<IMAGE_ACTION_BUTTON id=\"a\" image=\"picture.png\"/>"
+                                   "<INVISIBLE_ACTION_BUTTON width=\"-5\"/>"))
+        << skin.Log();
+    EXPECT_EQ(nullptr, skin.Find("a.pushed"));
+    TConstParamObject* pushed = skin.FindConst("a.pushed");
+    ASSERT_NE(nullptr, pushed);
+    EXPECT_STREQ("Pushed", pushed->GetInfo().GetName());
+    EXPECT_EQ(0.0f, pushed->GetValue());
+}
+TEST(ParamControlElements, TextElementsLoadAndAParamTextWithAnInvalidValueFormatWarns)
+{
+    CElementSkin skin;
+    ASSERT_TRUE(skin.Parse(std::string(kModel) + "<MODEL><STRING id=\"s\" value=\"hello\"/></MODEL>",
+                           "<TEXT value=\"fixed\" word_break=\"true\"/>"
+                           "<TEXT string_id=\"s\" width=\"100\" word_break=\"true\"/>"
+                           "<TEXT_FIELD string_id=\"s\"/>"
+                           "<PARAM_TEXT param_id=\"g\" value_format=\"%d\"/>"
+                           "<PARAM_TEXT param_id=\"g\" height=\"20\" value_format=\".1\"/>"))
+        << skin.Log();
+    EXPECT_NE(std::string::npos, skin.Log().find("1:PARAM_TEXT, '%d' : Invalid value format. Using default.\n"))
+        << skin.Log();
+    EXPECT_EQ(std::string::npos, skin.Log().find("'.1'")) << skin.Log();
+}
 } // namespace
 } // namespace Orvex::SkinEngine

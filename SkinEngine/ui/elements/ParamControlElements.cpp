@@ -1,14 +1,20 @@
-// IMAGE_PARAM_KNOB, IMAGE_PARAM_SLIDER, IMAGE_PARAM_BUTTON, IMAGE_PARAM_TOGGLE_SWITCH,
-// IMAGE_PARAM_METER and IMAGE_PARAM_LINEAR_METER: a widget on the model's fallback parameter,
-// its element body, and its placement at the size of its drawer.
+// The parameter controls and meters of the skin: a widget on the model's fallback parameter,
+// its element body, and its placement at the size of its drawer (the invisible forms at the
+// size of their "width" and "height").
 
 #include "SkinEngine/ui/CSkinUIElementsHandler.h"
 
 #include "SkinEngine/ISkinModel.h"
 #include "SkinEngine/ui/DrawerImageLoading.h"
+#include "SkinEngine/ui/SkinUINames.h"
 #include "SkinEngine/ui/elements/ParamElementBodies.h"
 #include "datamodel/CCaptureParam.h"
+#include "core/NamedAttributesFunctions.h"
 #include "widgets/gui/CGUIImageParamButton.h"
+#include "widgets/gui/CGUIImageParamDropDownList.h"
+#include "widgets/gui/CGUIInvisibleParamButton.h"
+#include "widgets/gui/CGUIInvisibleParamDropDownList.h"
+#include "widgets/gui/CGUIInvisibleParamToggleSwitch.h"
 #include "widgets/gui/CGUIImageParamKnob.h"
 #include "widgets/gui/CGUIImageParamLinearMeter.h"
 #include "widgets/gui/CGUIImageParamMeter.h"
@@ -21,6 +27,23 @@ namespace {
 
 using Containers::IConstNamedAttributes;
 namespace Widgets = DataModel::GUIWidgets;
+namespace Attribute = UINames::Attribute;
+
+// The area of an invisible element: -1 leaves a side automatic, any other negative value is 0.
+struct CInvisibleArea
+{
+    explicit CInvisibleArea(IConstNamedAttributes const& attributes)
+    {
+        const int width = Containers::GetIntAttribute(attributes, Attribute::kWidth, -1);
+        const int height = Containers::GetIntAttribute(attributes, Attribute::kHeight, -1);
+        autoWidth = width == -1;
+        autoHeight = height == -1;
+        size = Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height);
+    }
+    Core::C2DSize size;
+    bool autoWidth;
+    bool autoHeight;
+};
 
 } // namespace
 
@@ -81,6 +104,56 @@ bool CSkinUIElementsHandler::OnImageParamLinearMeterStart(IConstNamedAttributes 
     bool result = ParamElements::ConfigureImageParamLinearMeter(*this, *meter, attributes);
     const Core::C2DSize size = meter->GetMeterGraphics().GetSize();
     return PlaceLightWidget(meter, attributes, false, size, false, false, true) && result;
+}
+
+bool CSkinUIElementsHandler::OnInvisibleParamButtonStart(IConstNamedAttributes const& attributes)
+{
+    PushFontAndTextColor(attributes);
+    auto* button = new Widgets::CGUIInvisibleParamButton(m_modelFactory.GetTargetModel().GetFallbackParam());
+    ConnectParam(button->GetControl(), attributes, nullptr);
+    button->SetLoop(!Containers::AttributeEquals(attributes, Attribute::kLoop, UINames::Value::kFalse));
+    const bool result = ApplyParamControlAttributes(button->GetControl(), attributes, nullptr);
+    const CInvisibleArea area(attributes);
+    return PlaceLightWidget(button, attributes, true, area.size, area.autoWidth, area.autoHeight, true) && result;
+}
+
+bool CSkinUIElementsHandler::OnInvisibleParamToggleSwitchStart(IConstNamedAttributes const& attributes)
+{
+    PushFontAndTextColor(attributes);
+    auto* toggle = new Widgets::CGUIInvisibleParamToggleSwitch(m_modelFactory.GetTargetModel().GetFallbackParam());
+    const bool result = ApplyParamControlAttributes(toggle->GetControl(), attributes, nullptr);
+    ConnectParam(toggle->GetControl(), attributes, nullptr);
+    const CInvisibleArea area(attributes);
+    return PlaceLightWidget(toggle, attributes, true, area.size, area.autoWidth, area.autoHeight, true) && result;
+}
+
+bool CSkinUIElementsHandler::OnImageParamMenuButtonStart(IConstNamedAttributes const& attributes)
+{
+    PushFontAndTextColor(attributes);
+    auto* menu = new Widgets::CGUIImageParamDropDownList(m_modelFactory.GetTargetModel().GetFallbackParam());
+    bool result = ApplyParamControlAttributes(menu->GetControl(), attributes, nullptr);
+    // An invalid format is only a warning: the entries keep the default one.
+    result = m_modelFactory.ApplyValueFormatAttributes(menu->GetDropDownAction().GetTextViewer().GetConverter(),
+                                                       attributes) &&
+             result;
+    ConnectParam(menu->GetControl(), attributes, nullptr);
+    result = LoadStateImages(menu->GetButtonGraphics(), attributes) && result;
+    result = PublishPushedState(menu->GetPushableState(), attributes) && result;
+    const Core::C2DSize size = menu->GetButtonGraphics().GetSize();
+    return PlaceLightWidget(menu, attributes, true, size, false, false, true) && result;
+}
+
+bool CSkinUIElementsHandler::OnInvisibleParamMenuButtonStart(IConstNamedAttributes const& attributes)
+{
+    PushFontAndTextColor(attributes);
+    auto* menu = new Widgets::CGUIInvisibleParamDropDownList(m_modelFactory.GetTargetModel().GetFallbackParam());
+    bool result = ApplyParamControlAttributes(menu->GetControl(), attributes, nullptr);
+    result = m_modelFactory.ApplyValueFormatAttributes(menu->GetDropDownAction().GetTextViewer().GetConverter(),
+                                                       attributes) &&
+             result;
+    ConnectParam(menu->GetControl(), attributes, nullptr);
+    const CInvisibleArea area(attributes);
+    return PlaceLightWidget(menu, attributes, true, area.size, area.autoWidth, area.autoHeight, true) && result;
 }
 
 } // namespace Orvex::SkinEngine
