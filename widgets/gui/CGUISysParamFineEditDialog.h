@@ -4,6 +4,7 @@
 #include "gui/CWidgetEventsTarget.h"
 #include "gui/osx/CLightWidgetAdapter.h"
 #include "gui/osx/CWindow.h"
+#include "widgets/gui/IParamFineEditDialog.h"
 #include "widgets/controls/IParamControl.h"
 #include "widgets/gui/CGUIParamTextWidget.h"
 #include "widgets/gui/CGUISysParamTextEditBox.h"
@@ -19,7 +20,7 @@ namespace Orvex::DataModel::GUIWidgets {
 ///
 /// [main-thread] No locks. The control is borrowed and must outlive the dialog; re-binding it
 /// while the panel is open makes box and unit follow the new parameter.
-class CGUISysParamFineEditDialog : public GUI::CWindow, public GUI::CWidgetEventsTarget
+class CGUISysParamFineEditDialog : public GUI::CWindow, public GUI::CWidgetEventsTarget, public IParamFineEditDialog
 {
 public:
     explicit CGUISysParamFineEditDialog(Controls::IParamControl& control);
@@ -28,6 +29,12 @@ public:
 
     /// A panel: titled, utility, no zoom, minimise or close button.
     bool CreateNativeWindow(void* nativeParent) override { return CreatePanel(nativeParent); }
+
+    // The window operations the openers use (IParamFineEditDialog), as the window's.
+    void SetVisible(bool visible) override { CWindow::SetVisible(visible); }
+    bool CreateWithNativeParent(void* nativeParent) override { return CWindow::CreateWithNativeParent(nativeParent); }
+    void SetPosition(Core::C2DPoint const& screenPoint) override { CWindow::SetPosition(screenPoint); }
+    void BringToFront() override { CWindow::BringToFront(); }
     GUI::IWidgetEventsTarget& GetEventsTarget() override { return *this; }
 
     /// Begins the gesture, then builds the row; false without a content widget.

@@ -3,6 +3,7 @@
 #include "core/TCommand.h"
 #include "gui/CWidgetEventsTarget.h"
 #include "gui/osx/CWindow.h"
+#include "widgets/gui/IParamFineEditDialog.h"
 #include "widgets/gui/CGUISysStringEditBox.h"
 
 namespace Orvex::DataModel::GUIWidgets {
@@ -13,7 +14,7 @@ namespace Orvex::DataModel::GUIWidgets {
 /// it, and deleting it closes an open panel first.
 ///
 /// [main-thread] No locks. The string is borrowed and must outlive the dialog.
-class CGUISysStringFineEditDialog : public GUI::CWindow, public GUI::CWidgetEventsTarget
+class CGUISysStringFineEditDialog : public GUI::CWindow, public GUI::CWidgetEventsTarget, public IParamFineEditDialog
 {
 public:
     using TString = TICaptureObject<char const*, Objects::IConstStringInfo>;
@@ -23,6 +24,12 @@ public:
     ~CGUISysStringFineEditDialog() override;
 
     bool CreateNativeWindow(void* nativeParent) override { return CreatePanel(nativeParent); }
+
+    // The window operations the openers use (IParamFineEditDialog), as the window's.
+    void SetVisible(bool visible) override { CWindow::SetVisible(visible); }
+    bool CreateWithNativeParent(void* nativeParent) override { return CWindow::CreateWithNativeParent(nativeParent); }
+    void SetPosition(Core::C2DPoint const& screenPoint) override { CWindow::SetPosition(screenPoint); }
+    void BringToFront() override { CWindow::BringToFront(); }
     GUI::IWidgetEventsTarget& GetEventsTarget() override { return *this; }
 
     /// Begins the string's capture, then places the box; false without a content widget.

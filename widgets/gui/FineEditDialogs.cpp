@@ -4,11 +4,11 @@
 #include "gui/IWidget.h"
 #include "gui/layout/CLayoutOptions.h"
 #include "gui/layout/CWidgetLayoutCell.h"
-#include "gui/osx/CWindow.h"
+#include "widgets/gui/IParamFineEditDialog.h"
 
 namespace Orvex::DataModel::GUIWidgets {
 
-bool OpenFineEditDialog(GUI::CWindow& dialog, GUI::ILightWidget& widget, Core::C2DPoint const& place)
+void OpenFineEditDialog(IParamFineEditDialog& dialog, GUI::ILightWidget& widget, Core::C2DPoint const& place)
 {
     void* parent = widget.GetNativeWindow();
     dialog.SetVisible(false);
@@ -18,7 +18,6 @@ bool OpenFineEditDialog(GUI::CWindow& dialog, GUI::ILightWidget& widget, Core::C
     dialog.SetPosition(screen);
     dialog.BringToFront();
     dialog.SetVisible(true);
-    return dialog.IsCreated();
 }
 
 void LayOutFineEditRow(GUI::IWidget& content, std::initializer_list<GUI::IWidget*> widgets)

@@ -1,16 +1,20 @@
 #include "widgets/gui/IParamFineEditDialog.h"
 
-#include "gui/CLightWidget.h"
+#include "widgets/gui/CGUISysParamFineEditDialog.h"
+#include "widgets/gui/FineEditDialogs.h"
 
 namespace Orvex::DataModel::GUIWidgets {
 
 namespace {
 
-IParamFineEditDialog* MakeNoDialog(Controls::IParamControl&) { return nullptr; }
+IParamFineEditDialog* MakeNativeDialog(Controls::IParamControl& control)
+{
+    return new CGUISysParamFineEditDialog(control);
+}
 
 TParamFineEditDialogMaker& Maker()
 {
-    static TParamFineEditDialogMaker maker = &MakeNoDialog;
+    static TParamFineEditDialogMaker maker = &MakeNativeDialog;
     return maker;
 }
 
@@ -19,7 +23,7 @@ TParamFineEditDialogMaker& Maker()
 TParamFineEditDialogMaker SetParamFineEditDialogMaker(TParamFineEditDialogMaker maker)
 {
     TParamFineEditDialogMaker previous = Maker();
-    Maker() = maker != nullptr ? maker : &MakeNoDialog;
+    Maker() = maker != nullptr ? maker : &MakeNativeDialog;
     return previous;
 }
 
@@ -27,17 +31,9 @@ void OpenParamFineEditDialog(std::unique_ptr<IParamFineEditDialog>& dialog, Cont
                              GUI::ILightWidget& widget, Core::C2DPoint const& pointInWidget)
 {
     dialog.reset();
-    void* parent = widget.GetNativeWindow();
     dialog.reset(Maker()(control));
-    if (!dialog)
-        return;
-    dialog->SetVisible(false);
-    dialog->CreateWithNativeParent(parent);
-    Core::C2DPoint screen = pointInWidget;
-    GUI::LightWidgetPointToScreen(&widget, screen);
-    dialog->SetPosition(screen);
-    dialog->BringToFront();
-    dialog->SetVisible(true);
+    if (dialog)
+        OpenFineEditDialog(*dialog, widget, pointInWidget);
 }
 
 } // namespace Orvex::DataModel::GUIWidgets

@@ -33,8 +33,8 @@ public:
 /// Builds the dialog for a control (the caller owns it), or null.
 using TParamFineEditDialogMaker = IParamFineEditDialog* (*)(Controls::IParamControl& control);
 
-/// Replaces the maker every opener uses and returns the previous one. The default builds no
-/// dialog: the native fine-edit panel is not part of this build yet.
+/// Replaces the maker every opener uses and returns the previous one (null brings back the
+/// default, which builds a CGUISysParamFineEditDialog).
 TParamFineEditDialogMaker SetParamFineEditDialogMaker(TParamFineEditDialogMaker maker);
 
 /// The opening sequence: deletes the dialog of an earlier opening, builds a new one for the

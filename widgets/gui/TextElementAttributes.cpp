@@ -27,11 +27,9 @@ void ApplyTextAttributes(Graphics::CTextDrawer& drawer, Containers::IConstNamedA
     drawer.SetTextColor(textColor);
     drawer.SetTransparent(true);
 
-    CTextFormat format = drawer.GetTextFormat();
-    if (Containers::AttributeEquals(attributes, TextAttributeNames::kMultiline, "true"))
-        format.flags &= ~std::uint32_t(CTextFormat::kSingleLine);
-    else
-        format.flags |= CTextFormat::kSingleLine;
+    CTextFormat format;
+    if (!Containers::AttributeEquals(attributes, TextAttributeNames::kMultiline, "true"))
+        format.flags = CTextFormat::kSingleLine;
     if (Containers::AttributeEquals(attributes, TextAttributeNames::kWordBreak, "true"))
         format.flags |= CTextFormat::kWordBreak;
     format.horizontalAlignment = Alignment(attributes, TextAttributeNames::kTextHAlign, "left", "right");

@@ -24,8 +24,9 @@ inline constexpr char kTextHAlign[] = "text_h_align";
 inline constexpr char kTextVAlign[] = "text_v_align";
 } // namespace TextAttributeNames
 
-/// In this order: the inherited font and text colour, transparent on; "multiline" "true" lets
-/// the text take several lines (else one line); "word_break" "true" turns word breaking on;
+/// In this order: the inherited font and text colour, transparent on; then a new text format:
+/// "multiline" "true" lets the text take several lines (else one line); "word_break" "true"
+/// turns word breaking on;
 /// "text_h_align" "left" or "right" (else centred); "text_v_align" "top" or "bottom" (else
 /// centred). Values are compared exactly.
 void ApplyTextAttributes(Graphics::CTextDrawer& drawer, Containers::IConstNamedAttributes const& attributes,

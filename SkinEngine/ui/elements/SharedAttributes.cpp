@@ -11,6 +11,7 @@
 #include "graphics/FontFunctions.h"
 #include "gui/CCursor.h"
 #include "gui/CResourcesManager.h"
+#include "widgets/gui/TextElementAttributes.h"
 
 #include <cstring>
 #include <memory>
@@ -86,9 +87,6 @@ const CNamedValue kFontQualities[] = {
     {Value::kNoAntiAlias, 3},
     {Value::kDefault, 0},
 };
-
-const CNamedValue kHAligns[] = {{Value::kLeft, 0}, {Value::kRight, 2}};
-const CNamedValue kVAligns[] = {{Value::kTop, 0}, {Value::kBottom, 2}};
 
 } // namespace
 
@@ -171,18 +169,8 @@ void CSkinUIElementsHandler::PushFontAndTextColor(IConstNamedAttributes const& a
 
 bool CSkinUIElementsHandler::ApplyTextAttributes(Graphics::CTextDrawer& drawer, IConstNamedAttributes const& attributes)
 {
-    drawer.SetFont(GetCurrentFont());
-    drawer.SetTextColor(FromTextColor(GetCurrentTextColor()));
-    drawer.SetTransparent(true);
-    Graphics::CTextFormat format;
-    format.flags = Graphics::CTextFormat::kSingleLine;
-    if (AttributeEquals(attributes, Attribute::kMultiline, Value::kTrue))
-        format.flags &= ~std::uint32_t(Graphics::CTextFormat::kSingleLine);
-    if (AttributeEquals(attributes, Attribute::kWordBreak, Value::kTrue))
-        format.flags |= Graphics::CTextFormat::kWordBreak;
-    format.horizontalAlignment = std::uint32_t(Lookup(kHAligns, attributes.GetValue(Attribute::kTextHAlign), 1));
-    format.verticalAlignment = std::uint32_t(Lookup(kVAligns, attributes.GetValue(Attribute::kTextVAlign), 1));
-    drawer.SetTextFormat(format);
+    DataModel::GUIWidgets::ApplyTextAttributes(drawer, attributes, GetCurrentFont(),
+                                               FromTextColor(GetCurrentTextColor()));
     return true;
 }
 

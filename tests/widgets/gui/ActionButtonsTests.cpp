@@ -6,6 +6,7 @@
 
 #include "datamodel/CAction.h"
 #include "datamodel/CCaptureParam.h"
+#include "graphics/CDIBBitmap.h"
 #include "tests/support/CountingListener.h"
 #include "tests/widgets/controls/ControlsTestSupport.h"
 #include "tests/widgets/support/LightWidgetTestSupport.h"
@@ -228,6 +229,16 @@ TEST(CGUIImageActionButton, ShowsTheImageOfItsStateAndTakesTheSizeOfTheLargest)
     EXPECT_EQ(drawn(), 4);
     b.action.SetEnabled(false);
     EXPECT_EQ(drawn(), 0);
+
+    // The disabled image, exactly, in a bitmap.
+    Graphics::CDIBBitmap target(C2DSize(14, 8), 32);
+    std::unique_ptr<Graphics::IDrawSurface> surface(target.CreateDrawSurface());
+    b.button->GetGraphics()->Draw(*surface, nullptr);
+    surface.reset();
+    WidgetsTest::SavePicture(target, "action-button-disabled");
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(WidgetsTest::Word(target, x, y), WidgetsTest::Coded(x, y, 0)) << "at " << x << ", " << y;
 }
 
 TEST(CGUIInvisibleActionButton, BehavesAsTheImageButtonWithoutDrawing)

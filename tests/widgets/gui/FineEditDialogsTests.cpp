@@ -10,6 +10,7 @@
 #include "tests/widgets/support/NativeWidgetsSupport.h"
 #include "tests/widgets/support/WidgetsTestSupport.h"
 #include "widgets/controls/CParamControl.h"
+#include "widgets/gui/CGUIImageParamKnob.h"
 #include "widgets/gui/CGUIStringEditableViewer.h"
 #include "widgets/gui/CGUISysParamFineEditDialog.h"
 #include "widgets/gui/CGUISysStringFineEditDialog.h"
@@ -214,10 +215,35 @@ TEST_F(ParamDialogTest, OpensWithoutAHostAsATopLevelPanel)
     CGUIParamTextWidget loose(gain);
     ASSERT_EQ(loose.GetNativeWindow(), nullptr);
     dialog = std::make_unique<CGUISysParamFineEditDialog>(control);
-    EXPECT_TRUE(OpenFineEditDialog(*dialog, loose, Core::C2DPoint(5, 5)));
+    OpenFineEditDialog(*dialog, loose, Core::C2DPoint(5, 5));
+    EXPECT_TRUE(dialog->IsCreated());
     EXPECT_EQ(dialog->GetPosition().x, 5);
     PressEscape();
     EXPECT_EQ(gain.journal, (Journal{"begin", "end"}));
+}
+
+TEST(CGUISysParamFineEditDialog, IsWhatADoubleClickOnAKnobOpensByDefault)
+{
+    CNativeWindowFixture fixture;
+    CJournalParam level;
+    OrvexTest::Describe(level, {2, 0, 1, 0.25f});
+    level.GetParamInfo().SetName("Level");
+    CGUIImageParamKnob knob(level);
+    GUI::CLightWidgetAdapter host(&knob, false);
+    host.SetPosition(Core::C2DPoint(40, 20));
+    ASSERT_TRUE(host.CreateInWidget(fixture.container));
+
+    WidgetsTest::LeftDoubleClick(knob.GetMouseControl(), WidgetsTest::CMouseEvent(3, 4));
+    auto* dialog = dynamic_cast<CGUISysParamFineEditDialog*>(knob.GetMouseControl().GetFineEditDialog());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->IsCreated());
+    EXPECT_STREQ(dialog->GetTitle(), "Level");
+    EXPECT_EQ(FieldText(Native(dialog->GetEditBox())), "0.250000");
+    level.journal.clear();
+    OrvexUserTypeText("0.75");
+    PressReturn();
+    EXPECT_EQ(level.journal, (Journal{"set 0.75", "end"})) << "the gesture began with the panel";
+    EXPECT_FALSE(dialog->IsCreated());
 }
 
 TEST(CGUISysStringFineEditDialog, WritesEveryKeystrokeAndHoldsTheCaptureFromOpeningToClosing)
@@ -263,7 +289,10 @@ protected:
     }
 
     /// A click at a point of the container.
-    void ClickAt(int x, int y, int button = OrvexLeftButton) { OrvexUserClick(fixture.ScreenPoint(x, y), button, 1); }
+    void ClickAt(int x, int y, int button = OrvexLeftButton)
+    {
+        OrvexUserClick(fixture.PixelScreenPoint(x, y), button, 1);
+    }
 
     CNativeWindowFixture fixture;
     CJournalString name;

@@ -27,13 +27,17 @@ CNativeWindowFixture::~CNativeWindowFixture()
     OrvexModalScriptClear();
 }
 
-NSPoint CNativeWindowFixture::ScreenPoint(int x, int y)
+NSPoint CNativeWindowFixture::ScreenPoint(int x, int y) { return ToScreen(x, y, 0); }
+
+NSPoint CNativeWindowFixture::PixelScreenPoint(int x, int y) { return ToScreen(x, y, 1); }
+
+NSPoint CNativeWindowFixture::ToScreen(int x, int y, int rowOffset)
 {
     id view = static_cast<id>(container.GetNativeView());
     NSRect const bounds = objc_msgSend<NSRect>(view, S("bounds"));
     bool const flipped = objc_msgSend<BOOL>(view, S("isFlipped")) == YES;
-    // The toolkit's rows: native y = height - 1 - row, so that the point converts back exactly.
-    NSPoint const local = NSMakePoint(CGFloat(x), flipped ? CGFloat(y) : bounds.size.height - 1 - CGFloat(y));
+    NSPoint const local =
+        NSMakePoint(CGFloat(x), flipped ? CGFloat(y) : bounds.size.height - CGFloat(rowOffset) - CGFloat(y));
     NSPoint const inWindow = objc_msgSend<NSPoint>(view, S("convertPoint:toView:"), local, nil);
     return objc_msgSend<NSPoint>(NativeWindow(), S("convertBaseToScreen:"), inWindow);
 }

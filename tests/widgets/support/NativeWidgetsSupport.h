@@ -37,12 +37,19 @@ public:
     CNativeWindowFixture& operator=(CNativeWindowFixture const&) = delete;
 
     id NativeWindow() { return static_cast<id>(window.GetNativeHandle()); }
-    /// The screen point of a point of the container (top-left container coordinates).
+    /// The screen point of a point of the container (top-left container coordinates), taken as
+    /// native y = height - y: the toolkit reads it back as row y - 1.
     NSPoint ScreenPoint(int x, int y);
+    /// The same on the toolkit's rows (native y = height - 1 - y): the toolkit reads it back as
+    /// (x, y) exactly.
+    NSPoint PixelScreenPoint(int x, int y);
 
     id pool;
     Orvex::GUI::CFrameWindow window;
     CContainerWidget container;
+
+private:
+    NSPoint ToScreen(int x, int y, int rowOffset);
 };
 
 /// Runs the main run loop in the default mode for that long (at most a few seconds).
