@@ -76,6 +76,8 @@ float Decreasing(TValues& values) { return Ordered<&IsGreater>(values); }
 float NonIncreasing(TValues& values) { return Ordered<&IsGreaterEqual>(values); }
 float AllEqual(TValues& values) { return Ordered<&IsEqual>(values); }
 
+float MuxZero(Containers::IConstIterator<Core::TIConstValue<float>>&) { return 0.0f; }
+
 TMuxFunction Find(char const* name)
 {
     if (name == nullptr)

@@ -31,6 +31,9 @@ float NonIncreasing(Containers::IConstIterator<Core::TIConstValue<float>>& value
 /// All values equal.
 float AllEqual(Containers::IConstIterator<Core::TIConstValue<float>>& values);
 
+/// 0 whatever the values hold (not offered to skins).
+float MuxZero(Containers::IConstIterator<Core::TIConstValue<float>>& values);
+
 /// The function a skin names: "max", "min", "mean", "-max", "-min", "-mean", "<", "<=", ">",
 /// ">=" or "="; null for any other name (null included).
 TMuxFunction Find(char const* name);

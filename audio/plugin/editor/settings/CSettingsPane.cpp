@@ -76,7 +76,9 @@ void CSettingsPane::TearDown()
     if (GUI::ILightWidget* root = m_host.GetRootLightWidget())
         root->RemoveAllChildren();
     m_labels.clear();
-    m_values.clear();
+    // Newest first: a binding goes before the value it follows.
+    while (!m_values.empty())
+        m_values.pop_back();
 }
 
 void CSettingsPane::LinkEnableToUseGlobal(Core::IEnable& control)

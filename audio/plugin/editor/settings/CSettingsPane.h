@@ -39,6 +39,8 @@ public:
     /// The native controls in the order the build made them.
     GUI::IWidget& GetControlAt(int index) { return *m_widgets[std::size_t(index)]; }
     int GetLabelCount() const { return int(m_labels.size()); }
+    /// The text of label index, in the order the build made them.
+    char const* GetLabelText(int index) const { return m_labels[std::size_t(index)]->GetText().GetValue(); }
     int GetValueCount() const { return int(m_values.size()); }
     int GetLockTargetCount() const { return m_lockTargets; }
 
