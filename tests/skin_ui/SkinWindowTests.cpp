@@ -30,6 +30,9 @@ using SkinUITest::FormatLog;
 
 namespace {
 
+/// The stand-in's standard window frame above the content.
+constexpr int kTitleBarHeight = 22;
+
 SEL S(char const* name) { return sel_registerName(name); }
 
 /// Pumps the calling thread's run loop until done() or five seconds passed.
@@ -347,4 +350,31 @@ TEST_F(SkinWindowTest, OnlyTheEndOfAUserGestureWithAChangeStoresOneUndoStep)
 
     m_skin.GetSkinData().UnregisterCaptureObject(gain);
     gain->GetValueChangedEvent().Disconnect(&m_skin.GetModelChangedCommand());
+}
+
+TEST_F(SkinWindowTest, TheFirstSkinOnScreenFillsTheWindowWithItsBackgroundColour)
+{
+    m_frame.SetSize(Core::C2DSize(300, 200 + kTitleBarHeight));
+    ASSERT_TRUE(Load("<SKIN width=\"300\" height=\"200\" background_color=\"#102030\"/>"))
+        << FormatLog(m_skin.GetMessageLog());
+    EXPECT_EQ(300, m_skin.GetSize().width);
+    EXPECT_EQ(200, m_skin.GetSize().height);
+
+    const char* keep = std::getenv("ORVEX_TEST_PNG_DIR");
+    const std::string path = (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/skin.png";
+    ASSERT_TRUE(OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(m_skin.GetNativeWindow()), path.c_str()));
+    OrvexTest::CRgbaImage image;
+    std::string error;
+    ASSERT_TRUE(OrvexTest::ReadPng(path, image, &error)) << error;
+    ASSERT_EQ(300, image.width);
+    ASSERT_EQ(200, image.height);
+    int wrong = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const std::uint8_t* p = image.At(x, y);
+            if (p[0] != 0x10 || p[1] != 0x20 || p[2] != 0x30 || p[3] != 255)
+                ++wrong;
+        }
+    EXPECT_EQ(0, wrong) << "every pixel is #102030";
 }
