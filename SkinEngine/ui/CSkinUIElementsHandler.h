@@ -386,6 +386,16 @@ public:
     bool PublishParamControlValue(DataModel::Controls::CParamControl& control,
                                   Containers::IConstNamedAttributes const& attributes, const char* prefix);
 
+    // Film-strip and track elements: bound, configured and sized from their images, then placed
+    // with PlaceLightWidget (mouse input on by default for the controls, off for the meters).
+
+    bool OnImageParamKnobStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnImageParamSliderStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnImageParamButtonStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnImageParamToggleSwitchStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnImageParamMeterStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnImageParamLinearMeterStart(Containers::IConstNamedAttributes const& attributes);
+
     /// A message of the handlers (level 0).
     void LogMessage(int type, const char* text);
 

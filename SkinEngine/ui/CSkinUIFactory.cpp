@@ -5,6 +5,7 @@
 #include "SkinEngine/ui/ISkinWindow.h"
 #include "SkinEngine/ui/SkinUINames.h"
 #include "SkinEngine/ui/PropertyPublication.h"
+#include "widgets/exposure/PropertyRows.h"
 #include "core/CMemMessageLog.h"
 #include "core/CNamedAttributes.h"
 #include "core/NamedAttributesFunctions.h"
@@ -195,12 +196,14 @@ bool CSkinUIFactory::OnSkinStart(Containers::IConstNamedAttributes const& attrib
     }
 
     // The window objects the skin asks for.
-    const bool opacityPublished = PublishProperty<ISkinWindow, float>(
-        handler, "window", nullptr, {"opacity", "Window Opacity", 2, 0, 1, nullptr, "%.2f", true, opacity}, m_window,
-        &ISkinWindow::GetOpacity, &ISkinWindow::SetOpacity);
-    const bool loadedPublished = PublishConstProperty<ISkinWindow, bool>(
-        handler, "window", nullptr, {"loaded", "Window Loaded", 0, 0, 1, "Not loaded;Loaded", nullptr, true, 0},
-        m_window, &ISkinWindow::IsLoaded, &m_window->GetLoadedChangedEvent());
+    // The default published is the opacity read here, also when the window kept its own.
+    auto opacityRow = DataModel::Exposure::Rows::kWindowOpacity;
+    opacityRow.description.hasFixedDefault = true;
+    opacityRow.description.fixedDefault = opacity;
+    ISkinWindow& window = *m_window;
+    const bool opacityPublished = PublishRow(handler, nullptr, nullptr, opacityRow, window);
+    const bool loadedPublished =
+        PublishRow(handler, nullptr, nullptr, DataModel::Exposure::Rows::kWindowLoaded, window);
     return result && opacityPublished && loadedPublished;
 }
 

@@ -4,112 +4,52 @@
 #include "SkinEngine/ISkinModelExposure.h"
 #include "SkinEngine/ui/CSkinUIElementsHandler.h"
 #include "SkinEngine/ui/ISkinUI.h"
-#include "core/CCharString.h"
-#include "datamodel/CEnumToText.h"
-#include "datamodel/CParamInfo.h"
-#include "datamodel/CParamValueToText.h"
-#include "datamodel/TCaptureValueWrapper.h"
-#include "datamodel/TConstCaptureValueWrapper.h"
+#include "widgets/exposure/PropertyRow.h"
 
 namespace Orvex::SkinEngine {
 
-/// How a published property reads to its clients: its parameter description, and either an
-/// enumeration list (names of 0, 1, 2, ...) or a printf format shown in "{value}".
-struct CPublishedProperty
+/// Publishes one row of the widget property exposure over target in the skin's model, owned
+/// by the model, when the skin refers to id + "." + prefix + the row's suffix (a row without
+/// id, such as the window's, is its suffix alone); the default is the property's value now
+/// unless the row fixes it. Requests are read where the handler resolves ids (the outer skin
+/// for collection items), the wrapper goes to the handler's own model, so that it leaves with
+/// an item. True when nothing was asked for or the model took it; false (the model's
+/// duplicate message logged) when the name is taken. Nothing for an element with an empty id.
+template <class Target, class T, class Stored>
+bool PublishRow(CSkinUIElementsHandler& handler, const char* id, const char* prefix,
+                DataModel::Exposure::TPropertyRow<Target, T, Stored> const& row, Target& target,
+                DataModel::Exposure::SRowRange const* range = nullptr)
 {
-    const char* suffix;
-    const char* displayName; // null: the published name itself
-    int type;                // 0 boolean, 1 integer, 2 float
-    float minimum;
-    float maximum;
-    const char* enumNames;     // or null
-    const char* format;        // used without enumNames; both null: the type's default text
-    bool fixedDefault = false; // the default is defaultValue whatever the value at publication
-    float defaultValue = 0.0f;
-};
-
-/// The description of a property, its default read from value.
-inline DataModel::Objects::CParamInfo PublishedInfo(CPublishedProperty const& property, const char* name, float value)
-{
-    DataModel::Objects::CParamInfo info;
-    info.SetName(property.displayName != nullptr ? property.displayName : name);
-    info.SetMin(property.minimum);
-    info.SetMax(property.maximum);
-    if (property.enumNames != nullptr)
-        info.SetValueToText(new DataModel::Objects::CEnumToText(property.enumNames, 0), true);
-    else if (property.format != nullptr)
-        info.SetValueToText(new DataModel::Objects::CParamValueToText(property.format, false, "{value}"), true);
-    info.SetDefault(property.fixedDefault ? property.defaultValue : value);
-    info.SetType(property.type);
-    return info;
-}
-
-/// Keeps a parameter out of template argument deduction.
-template <class T>
-struct TNonDeduced
-{
-    using type = T;
-};
-
-/// The published name of a property: id + "." + prefix + suffix (prefix may be null).
-inline Core::CCharString PublishedName(const char* id, const char* prefix, const char* suffix)
-{
-    Core::CCharString name(id);
-    name.Append(".");
-    if (prefix != nullptr)
-        name.Append(prefix);
-    name.Append(suffix);
-    return name;
-}
-
-/// Publishes one read-write property of target as a float parameter of the skin's model,
-/// owned by the model, when the skin refers to its name; the default is the property's value
-/// now. True when nothing was asked for or the model took it; false (the model's duplicate
-/// message logged) when the name is taken. Nothing without a non-empty id.
-template <class Target, class T, class Stored = T>
-bool PublishProperty(CSkinUIElementsHandler& handler, const char* id, const char* prefix,
-                     CPublishedProperty const& property, Target* target,
-                     typename TNonDeduced<DataModel::TTargetMember<Target, T>>::type getter,
-                     typename TNonDeduced<DataModel::TTargetMember<Target, void, Stored>>::type setter,
-                     Core::IEventProvider* changeEvent = nullptr)
-{
-    if (id == nullptr || *id == '\0' || target == nullptr)
+    if (id != nullptr && *id == '\0')
         return true;
-    const Core::CCharString name = PublishedName(id, prefix, property.suffix);
+    using TRow = DataModel::Exposure::TPropertyRow<Target, T, Stored>;
+    using TWrapper = typename TRow::TWrapper;
+    const Core::CCharString name = DataModel::Exposure::PublishedName(id, prefix, row.description.suffix);
     const int mask = handler.GetModelFactory().GetExposure().GetParamRequestMask(name.GetString());
     if (mask == 0)
         return true;
-    const DataModel::Objects::CParamInfo info =
-        PublishedInfo(property, name.GetString(), DataModel::TCaptureValueConversion<T>::ToFloat(getter(target)));
-    using TWrapper = DataModel::TCaptureValueWrapper<Target, DataModel::Objects::IConstParamInfo,
-                                                     DataModel::Objects::CParamInfo, T, Stored, Core::CEventProvider>;
-    auto* wrapper = new TWrapper(target, getter, setter, nullptr, nullptr, changeEvent, nullptr, nullptr);
-    wrapper->GetMutableInfo().CopyFrom(info);
-    return handler.GetSkinUI().GetModel().AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper),
-                                                   mask, true);
-}
-
-/// The same for a read-only property.
-template <class Target, class T>
-bool PublishConstProperty(CSkinUIElementsHandler& handler, const char* id, const char* prefix,
-                          CPublishedProperty const& property, Target* target,
-                          typename TNonDeduced<DataModel::TTargetMember<Target, T>>::type getter,
-                          Core::IEventProvider* changeEvent = nullptr)
-{
-    if (id == nullptr || *id == '\0' || target == nullptr)
-        return true;
-    const Core::CCharString name = PublishedName(id, prefix, property.suffix);
-    const int mask = handler.GetModelFactory().GetExposure().GetParamRequestMask(name.GetString());
-    if (mask == 0)
-        return true;
-    const DataModel::Objects::CParamInfo info =
-        PublishedInfo(property, name.GetString(), DataModel::TCaptureValueConversion<T>::ToFloat(getter(target)));
-    using TWrapper = DataModel::TConstCaptureValueWrapper<Target, DataModel::Objects::IConstParamInfo,
-                                                          DataModel::Objects::CParamInfo, T, Core::CEventProvider>;
-    auto* wrapper = new TWrapper(target, getter, changeEvent, nullptr, nullptr);
-    wrapper->GetMutableInfo().CopyFrom(info);
-    return handler.GetSkinUI().GetModel().AddConstParam(
-        name.GetString(), static_cast<ISkinModel::TConstParamWrapper*>(wrapper), mask, true);
+    DataModel::Objects::CParamInfo description;
+    DataModel::Exposure::FillDescription(description, row.description, name.GetString(),
+                                         DataModel::TCaptureValueConversion<T>::ToFloat(row.getter(&target)), range);
+    Core::IEventProvider* changed = row.valueChangedEvent != nullptr ? &row.valueChangedEvent(target) : nullptr;
+    Core::IEventProvider* begin = row.beginCaptureEvent != nullptr ? &row.beginCaptureEvent(target) : nullptr;
+    Core::IEventProvider* end = row.endCaptureEvent != nullptr ? &row.endCaptureEvent(target) : nullptr;
+    ISkinModel& model = handler.GetSkinUI().GetModel();
+    if constexpr (TRow::kWritable)
+    {
+        auto* wrapper =
+            new TWrapper(&target, row.getter, row.setter, row.beginCapture, row.endCapture, changed, begin, end);
+        wrapper->GetMutableInfo().CopyFrom(description);
+        if (!row.publishedReadOnly)
+            return model.AddParam(name.GetString(), static_cast<ISkinModel::TParamWrapper*>(wrapper), mask, true);
+        return model.AddConstParam(name.GetString(), static_cast<ISkinModel::TConstParamWrapper*>(wrapper), mask, true);
+    }
+    else
+    {
+        auto* wrapper = new TWrapper(&target, row.getter, changed, begin, end);
+        wrapper->GetMutableInfo().CopyFrom(description);
+        return model.AddConstParam(name.GetString(), static_cast<ISkinModel::TConstParamWrapper*>(wrapper), mask, true);
+    }
 }
 
 } // namespace Orvex::SkinEngine

@@ -212,18 +212,6 @@ inline constexpr char kMask[] = "_mask";
 inline constexpr char kMouse[] = "_mouse";
 } // namespace Part
 
-// Published suffixes and their value texts.
-namespace Published {
-inline constexpr char kPositionsCount[] = "positions_count";
-inline constexpr char kZoom[] = "zoom";
-inline constexpr char kOffset[] = "offset";
-inline constexpr char kOrientation[] = "orientation";
-inline constexpr char kValue[] = "value";
-inline constexpr char kPushed[] = "pushed";
-inline constexpr char kPushedName[] = "Pushed";
-inline constexpr char kOrientationValues[] = "horizontal;vertical";
-inline constexpr char kPushedValues[] = "up;down";
-} // namespace Published
 // Axis prefixes of the pad, grid and 3-D elements.
 namespace Prefix {
 inline constexpr char kX[] = "x_";

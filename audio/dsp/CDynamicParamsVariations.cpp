@@ -8,8 +8,6 @@ CDynamicParamsVariations::CDynamicParamsVariations(int entryCount, int paramCoun
     SetParamsCount(paramCount > 0 ? paramCount : 0);
 }
 
-int CDynamicParamsVariations::GetCount() const { return m_Entries.GetCount(); }
-
 const Containers::IConstValueVector<float>& CDynamicParamsVariations::GetAt(int entry) const
 {
     return m_Entries.GetData()[entry];

@@ -12,7 +12,7 @@ namespace Orvex::Audio::DSP {
 /// [audio-thread] Nothing here gives storage back: a lower entry or value count keeps the
 /// capacity, whatever a shrink flag says, so that once the largest block shape has been seen
 /// no resize allocates.
-class CDynamicParamsVariations : public IParamsVariations
+class CDynamicParamsVariations final : public IParamsVariations
 {
 public:
     typedef Core::TDynamicVector<CDynamicParamsValues, Core::CStepGrowthStrategy,
@@ -22,7 +22,7 @@ public:
     /// `entryCount` entries of `paramCount` values each (values not initialised).
     explicit CDynamicParamsVariations(int entryCount = 0, int paramCount = 0);
 
-    int GetCount() const override;
+    int GetCount() const override { return m_Entries.GetCount(); }
     const Containers::IConstValueVector<float>& GetAt(int entry) const override;
     /// The same entry, writable. Not bounds-checked.
     CDynamicParamsValues& GetAtMutable(int entry);

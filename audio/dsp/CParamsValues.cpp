@@ -27,20 +27,4 @@ CParamsValues CParamsValues::DefaultsOf(const Containers::IConstVector<DataModel
 
 CParamsValues::~CParamsValues() { delete[] m_pValues; }
 
-int CParamsValues::GetCount() const { return m_nCount; }
-
-float CParamsValues::GetValueAt(int index) const
-{
-    if (!m_pValues || index < 0 || index >= m_nCount)
-        return 0.0f;
-    return m_pValues[index];
-}
-
-void CParamsValues::SetValueAt(int index, float value)
-{
-    if (!m_pValues || index < 0 || index >= m_nCount)
-        return;
-    m_pValues[index] = value;
-}
-
 } // namespace Orvex::Audio::DSP

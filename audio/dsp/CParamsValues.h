@@ -8,7 +8,7 @@ namespace Orvex::Audio::DSP {
 
 /// A fixed number of owned floats, one per parameter. Allocates once, at construction; reads
 /// outside [0, count) give 0 and writes there are ignored.
-class CParamsValues : public Containers::IValueVector<float>
+class CParamsValues final : public Containers::IValueVector<float>
 {
 public:
     /// `count` values copied from `values`, or all 0 when it is null; a count of 0 or less
@@ -22,9 +22,17 @@ public:
     CParamsValues& operator=(const CParamsValues&) = delete;
     ~CParamsValues() override;
 
-    int GetCount() const override;
-    float GetValueAt(int index) const override;
-    void SetValueAt(int index, float value) override;
+    // Inline: a call through the concrete type costs no call.
+    int GetCount() const override { return m_nCount; }
+    float GetValueAt(int index) const override
+    {
+        return m_pValues && index >= 0 && index < m_nCount ? m_pValues[index] : 0.0f;
+    }
+    void SetValueAt(int index, float value) override
+    {
+        if (m_pValues && index >= 0 && index < m_nCount)
+            m_pValues[index] = value;
+    }
 
 private:
     float* m_pValues;

@@ -17,6 +17,9 @@ public:
     virtual void SetController(int controller) = 0;
     virtual DataModel::Objects::EParamValueCurve GetCurve() const = 0;
     virtual void SetCurve(DataModel::Objects::EParamValueCurve curve) = 0;
+    /// SetCurve with the curve's index, for callers that hold it as an integer; an index
+    /// that names no curve is the setting's to refuse.
+    void SetCurveIndex(int curve) { SetCurve(static_cast<DataModel::Objects::EParamValueCurve>(curve)); }
     /// The parameter value of controller value 0.
     virtual float GetMin() const = 0;
     virtual void SetMin(float minimum) = 0;

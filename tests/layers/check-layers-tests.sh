@@ -18,6 +18,13 @@ make_tree() {
     printf '#pragma once\nstruct CCoreThing {};\n' > "$tree/core/CCoreThing.h"
     printf '#pragma once\n#include "core/CCoreThing.h"\nstruct CModelThing {};\n' > "$tree/datamodel/CModelThing.h"
     printf '#pragma once\nclass I2DGraphics;\n' > "$tree/graphics/I2DGraphics.h"
+    # Every other interface header the table lists, as an empty stand-in.
+    local header
+    for header in $(cmake -DORVEX_PRINT_LAYERS=1 -P "$tree/cmake/OrvexLayers.cmake" 2>&1 | awk -F'|' 'NF == 4 { print $4 }'); do
+        [ -e "$tree/$header" ] && continue
+        mkdir -p "$(dirname "$tree/$header")"
+        printf '#pragma once\n' > "$tree/$header"
+    done
 }
 
 # 1. Includes that point down, at the own folder, at a listed interface, and at headers that are

@@ -6,6 +6,7 @@
 #include "SkinEngine/ui/ISkinUI.h"
 #include "SkinEngine/ui/PropertyPublication.h"
 #include "SkinEngine/ui/SkinUINames.h"
+#include "widgets/exposure/PropertyRows.h"
 #include "core/CharStringFunctions.h"
 #include "core/NamedAttributesFunctions.h"
 #include "gui/layout/CGroupLayoutCell.h"
@@ -27,9 +28,8 @@ using Containers::IConstNamedAttributes;
 using Core::Align::EHAlign;
 using Core::Align::EVAlign;
 
-constexpr char kHAlignNames[] = "left;center;right";
-constexpr char kVAlignNames[] = "top;center;bottom";
-constexpr char kWholeNumber[] = "%.0f";
+namespace Rows = DataModel::Exposure::Rows;
+using DataModel::Exposure::SRowRange;
 
 /// The fraction of a value written as a number followed by '%'; false for anything else
 /// (also for "%" alone).
@@ -106,13 +106,11 @@ bool CSkinUIElementsHandler::ApplyLayoutOptionsAttributes(Layout::ILayoutOptions
     options->SetFlex(GetFloatAttribute(attributes, A::kFlex, 0.0f));
 
     const char* id = attributes.GetValue(A::kId);
-    using O = Layout::ILayoutOptions;
-    return PublishProperty<O, EHAlign>(*this, id, nullptr, {A::kHAlign, "H Align", 1, 0, 2, kHAlignNames, nullptr},
-                                       options, &O::GetHAlign, &O::SetHAlign) &&
-           PublishProperty<O, EVAlign>(*this, id, nullptr, {A::kVAlign, "V Align", 1, 0, 2, kVAlignNames, nullptr},
-                                       options, &O::GetVAlign, &O::SetVAlign) &&
-           PublishProperty<O, float>(*this, id, nullptr, {A::kFlex, "Flex", 2, 0, 100, nullptr, kWholeNumber}, options,
-                                     &O::GetFlex, &O::SetFlex);
+    if (id == nullptr)
+        return true;
+    return PublishRow(*this, id, nullptr, Rows::kHAlign, *options) &&
+           PublishRow(*this, id, nullptr, Rows::kVAlign, *options) &&
+           PublishRow(*this, id, nullptr, Rows::kFlex, *options);
 }
 
 bool CSkinUIElementsHandler::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell,
@@ -134,25 +132,16 @@ bool CSkinUIElementsHandler::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& 
     if (id == nullptr || *id == '\0')
         return true;
     // The ranges bound the published parameters, not the margins the element sets.
-    const auto minHMargin = static_cast<float>(GetIntAttribute(attributes, A::kMinHMargin, -100));
-    const auto maxHMargin = static_cast<float>(GetIntAttribute(attributes, A::kMaxHMargin, 100));
-    const auto minVMargin = static_cast<float>(GetIntAttribute(attributes, A::kMinVMargin, -100));
-    const auto maxVMargin = static_cast<float>(GetIntAttribute(attributes, A::kMaxVMargin, 100));
-    using G = Layout::IGroupLayoutCell;
-    return PublishProperty<G, int>(*this, id, nullptr,
-                                   {A::kHMargin, "H Margin", 1, minHMargin, maxHMargin, nullptr, kWholeNumber}, &cell,
-                                   &G::GetHMargin, &G::SetHMargin) &&
-           PublishProperty<G, int>(*this, id, nullptr,
-                                   {A::kVMargin, "V Margin", 1, minVMargin, maxVMargin, nullptr, kWholeNumber}, &cell,
-                                   &G::GetVMargin, &G::SetVMargin) &&
-           PublishProperty<G, EHAlign>(*this, id, nullptr,
-                                       {A::kInternalHAlign, "Internal H-Align", 1, 0, 2, kHAlignNames, nullptr}, &cell,
-                                       &G::GetInternalHAlign, &G::SetInternalHAlign) &&
-           PublishProperty<G, EVAlign>(*this, id, nullptr,
-                                       {A::kInternalVAlign, "Internal V-Align", 1, 0, 2, kVAlignNames, nullptr}, &cell,
-                                       &G::GetInternalVAlign, &G::SetInternalVAlign) &&
-           PublishProperty<G, bool>(*this, id, nullptr, {A::kDisplay, "Display", 0, 0, 1, "false;true", nullptr}, &cell,
-                                    &Layout::ILayoutCell::GetDisplay, &Layout::ILayoutCell::SetDisplay);
+    const SRowRange hRange{static_cast<float>(GetIntAttribute(attributes, A::kMinHMargin, -100)),
+                           static_cast<float>(GetIntAttribute(attributes, A::kMaxHMargin, 100))};
+    const SRowRange vRange{static_cast<float>(GetIntAttribute(attributes, A::kMinVMargin, -100)),
+                           static_cast<float>(GetIntAttribute(attributes, A::kMaxVMargin, 100))};
+    Layout::ILayoutCell& plain = cell;
+    return PublishRow(*this, id, nullptr, Rows::kHMargin, cell, &hRange) &&
+           PublishRow(*this, id, nullptr, Rows::kVMargin, cell, &vRange) &&
+           PublishRow(*this, id, nullptr, Rows::kInternalHAlign, cell) &&
+           PublishRow(*this, id, nullptr, Rows::kInternalVAlign, cell) &&
+           PublishRow(*this, id, nullptr, Rows::kDisplay, plain);
 }
 
 bool CSkinUIElementsHandler::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell,
@@ -163,16 +152,11 @@ bool CSkinUIElementsHandler::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell
     const char* id = attributes.GetValue(A::kId);
     if (id == nullptr || *id == '\0')
         return true;
-    using G = Layout::CGroupLayoutCell;
-    if (!PublishProperty<G, Layout::ELayoutType>(*this, id, nullptr,
-                                                 {A::kLayoutType, "Layout", 1, 0, 2, Layout::kLayoutTypeNames, nullptr},
-                                                 &cell, &G::GetLayoutType, &G::SetLayoutType))
+    if (!PublishRow(*this, id, nullptr, Rows::kLayoutType, cell))
         return false;
-    const auto minSpacing = static_cast<float>(GetIntAttribute(attributes, A::kMinSpacing, -100));
-    const auto maxSpacing = static_cast<float>(GetIntAttribute(attributes, A::kMaxSpacing, 100));
-    return PublishProperty<G, int>(*this, id, nullptr,
-                                   {A::kSpacing, "Spacing", 1, minSpacing, maxSpacing, nullptr, kWholeNumber}, &cell,
-                                   &G::GetSpacing, &G::SetSpacing);
+    const SRowRange range{static_cast<float>(GetIntAttribute(attributes, A::kMinSpacing, -100)),
+                          static_cast<float>(GetIntAttribute(attributes, A::kMaxSpacing, 100))};
+    return PublishRow(*this, id, nullptr, Rows::kSpacing, cell, &range);
 }
 
 bool CSkinUIElementsHandler::OpenGroupCell(IConstNamedAttributes const& attributes, Layout::ELayoutType type)

@@ -5,6 +5,7 @@
 #include "SkinEngine/ui/ISkinUI.h"
 #include "SkinEngine/ui/PropertyPublication.h"
 #include "SkinEngine/ui/SkinUINames.h"
+#include "widgets/exposure/PropertyRows.h"
 #include "core/NamedAttributesFunctions.h"
 #include "gui/CCursor.h"
 #include "gui/ICreatableWidget.h"
@@ -55,16 +56,16 @@ Cell* MakeWidgetCell(Widget* widget, IConstNamedAttributes const& attributes, Co
 
 } // namespace
 
-template <class Cell>
-static Cell* FinishWidgetCell(CSkinUIElementsHandler& handler, Cell* cell, IConstNamedAttributes const& attributes)
+template <class Cell, class Row>
+static Cell* FinishWidgetCell(CSkinUIElementsHandler& handler, Cell* cell, IConstNamedAttributes const& attributes,
+                              Row const& visibleRow)
 {
     const bool grouped = handler.ApplyGroupLayoutAttributes(*cell, attributes);
     const bool pushed = handler.PushLayoutCell(cell, attributes);
     if (!grouped || !pushed)
         return nullptr;
-    const bool published = PublishProperty<Cell, bool>(handler, attributes.GetValue(A::kId), nullptr,
-                                                       {A::kVisible, nullptr, 0, 0, 1, "Hide;Show", nullptr}, cell,
-                                                       &Cell::GetWidgetVisible, &Cell::SetWidgetVisible);
+    const char* id = attributes.GetValue(A::kId);
+    const bool published = id == nullptr || PublishRow(handler, id, nullptr, visibleRow, *cell);
     return published ? cell : nullptr;
 }
 
@@ -75,7 +76,7 @@ CSkinUIElementsHandler::CreateLightWidgetLayoutCell(GUI::ILightWidget* widget, I
 {
     return FinishWidgetCell(
         *this, MakeWidgetCell<GUI::CLightWidgetLayoutCell>(widget, attributes, size, autoWidth, autoHeight, sizeGiven),
-        attributes);
+        attributes, DataModel::Exposure::Rows::kLightWidgetVisible);
 }
 
 GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetLayoutCell(GUI::IWidget* widget,
@@ -85,7 +86,7 @@ GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetLayoutCell(GUI::IWid
 {
     return FinishWidgetCell(
         *this, MakeWidgetCell<GUI::CWidgetLayoutCell>(widget, attributes, size, autoWidth, autoHeight, sizeGiven),
-        attributes);
+        attributes, DataModel::Exposure::Rows::kWidgetVisible);
 }
 
 void CSkinUIElementsHandler::ApplyCommonWidgetAttributes(GUI::IWidgetBase& widget,
@@ -113,15 +114,11 @@ bool CSkinUIElementsHandler::ApplyWidgetStateAttributes(GUI::IWidgetBase& widget
         widget.SetOpacity(opacity);
     }
     const char* id = attributes.GetValue(A::kId);
-    using W = GUI::IWidgetBase;
-    const bool published =
-        PublishConstProperty<W, bool>(*this, id, nullptr, {A::kMouseOver, nullptr, 0, 0, 1, nullptr, nullptr, true},
-                                      &widget, &W::IsMouseOver, &widget.GetMouseOverChangedEvent()) &&
-        PublishProperty<W, bool>(*this, id, nullptr, {A::kFocus, nullptr, 0, 0, 1, nullptr, nullptr, true}, &widget,
-                                 &GUI::IObject::IsFocused, &GUI::IObject::SetFocus, &widget.GetFocusChangedEvent()) &&
-        PublishProperty<W, float>(*this, id, nullptr, {A::kOpacity, nullptr, 2, 0, 1, nullptr, nullptr}, &widget,
-                                  &GUI::IObject::GetOpacity, &GUI::IObject::SetOpacity,
-                                  &widget.GetOpacityChangedEvent());
+    namespace Rows = DataModel::Exposure::Rows;
+    GUI::IObject& object = widget;
+    const bool published = id == nullptr || (PublishRow(*this, id, nullptr, Rows::kMouseOver, widget) &&
+                                             PublishRow(*this, id, nullptr, Rows::kFocus, object) &&
+                                             PublishRow(*this, id, nullptr, Rows::kOpacity, object));
     return enabled && published;
 }
 

@@ -1,0 +1,86 @@
+// IMAGE_PARAM_KNOB, IMAGE_PARAM_SLIDER, IMAGE_PARAM_BUTTON, IMAGE_PARAM_TOGGLE_SWITCH,
+// IMAGE_PARAM_METER and IMAGE_PARAM_LINEAR_METER: a widget on the model's fallback parameter,
+// its element body, and its placement at the size of its drawer.
+
+#include "SkinEngine/ui/CSkinUIElementsHandler.h"
+
+#include "SkinEngine/ISkinModel.h"
+#include "SkinEngine/ui/DrawerImageLoading.h"
+#include "SkinEngine/ui/elements/ParamElementBodies.h"
+#include "datamodel/CCaptureParam.h"
+#include "widgets/gui/CGUIImageParamButton.h"
+#include "widgets/gui/CGUIImageParamKnob.h"
+#include "widgets/gui/CGUIImageParamLinearMeter.h"
+#include "widgets/gui/CGUIImageParamMeter.h"
+#include "widgets/gui/CGUIImageParamToggleSwitch.h"
+#include "widgets/gui/CSkinLinearParamSlider.h"
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+using Containers::IConstNamedAttributes;
+namespace Widgets = DataModel::GUIWidgets;
+
+} // namespace
+
+bool CSkinUIElementsHandler::OnImageParamKnobStart(IConstNamedAttributes const& attributes)
+{
+    PushFontAndTextColor(attributes);
+    auto* knob = new Widgets::CGUIImageParamKnob(m_modelFactory.GetTargetModel().GetFallbackParam());
+    bool result = ParamElements::ConfigureImageParamKnob(*this, *knob, attributes);
+    // Width and height are not read: the knob is one frame large.
+    const Core::C2DSize size = knob->GetKnobGraphics().GetSize();
+    return PlaceLightWidget(knob, attributes, true, size, false, false, true) && result;
+}
+
+bool CSkinUIElementsHandler::OnImageParamSliderStart(IConstNamedAttributes const& attributes)
+{
+    PushFontAndTextColor(attributes);
+    auto* slider = new Widgets::CSkinLinearParamSlider(m_modelFactory.GetTargetModel().GetFallbackParam());
+    bool result = ParamElements::ConfigureImageParamSlider(*this, *slider, attributes);
+    const Core::C2DSize size = slider->GetSliderGraphics().GetSize();
+    return PlaceLightWidget(slider, attributes, true, size, false, false, true) && result;
+}
+
+bool CSkinUIElementsHandler::OnImageParamButtonStart(IConstNamedAttributes const& attributes)
+{
+    PushFontAndTextColor(attributes);
+    auto* button = new Widgets::CGUIImageParamButton(m_modelFactory.GetTargetModel().GetFallbackParam());
+    bool result = ParamElements::ConfigureImageParamButton(*this, *button, attributes);
+    const Core::C2DSize size = button->GetButtonGraphics().GetSize();
+    return PlaceLightWidget(button, attributes, true, size, false, false, true) && result;
+}
+
+bool CSkinUIElementsHandler::OnImageParamToggleSwitchStart(IConstNamedAttributes const& attributes)
+{
+    PushFontAndTextColor(attributes);
+    auto* toggle = new Widgets::CGUIImageParamToggleSwitch(m_modelFactory.GetTargetModel().GetFallbackParam());
+    // The control step comes before the binding here.
+    bool result = ApplyParamControlAttributes(toggle->GetControl(), attributes, nullptr);
+    ConnectParam(toggle->GetControl(), attributes, nullptr);
+    result = LoadStateImages(toggle->GetSwitchGraphics(), attributes) && result;
+    result = PublishPushedState(toggle->GetPushableState(), attributes) && result;
+    const Core::C2DSize size = toggle->GetSwitchGraphics().GetSize();
+    return PlaceLightWidget(toggle, attributes, true, size, false, false, true) && result;
+}
+
+bool CSkinUIElementsHandler::OnImageParamMeterStart(IConstNamedAttributes const& attributes)
+{
+    PushFontAndTextColor(attributes);
+    auto* meter = new Widgets::CGUIImageParamMeter(m_modelFactory.GetTargetModel().GetFallbackParam());
+    bool result = ParamElements::ConfigureImageParamMeter(*this, *meter, attributes);
+    const Core::C2DSize size = meter->GetMeterGraphics().GetSize();
+    return PlaceLightWidget(meter, attributes, false, size, false, false, true) && result;
+}
+
+bool CSkinUIElementsHandler::OnImageParamLinearMeterStart(IConstNamedAttributes const& attributes)
+{
+    PushFontAndTextColor(attributes);
+    auto* meter = new Widgets::CGUIImageParamLinearMeter(m_modelFactory.GetTargetModel().GetFallbackParam());
+    bool result = ParamElements::ConfigureImageParamLinearMeter(*this, *meter, attributes);
+    const Core::C2DSize size = meter->GetMeterGraphics().GetSize();
+    return PlaceLightWidget(meter, attributes, false, size, false, false, true) && result;
+}
+
+} // namespace Orvex::SkinEngine

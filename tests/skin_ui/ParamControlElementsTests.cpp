@@ -1,0 +1,143 @@
+#include "SkinEngine/LookupObject.h"
+#include "gui/layout/CGroupLayoutCell.h"
+#include "tests/skin_ui/SkinUITestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace Orvex::SkinEngine {
+namespace {
+
+// "g" for the widgets; the sinks take the links that ask for published properties.
+const char kModel[] = "<MODEL><PARAM id=\"g\" min=\"0\" max=\"10\"/><PARAM id=\"sink\" max=\"2147483648\"/>"
+                      "<PARAM id=\"sink2\" max=\"2147483648\"/></MODEL>";
+
+/// A skin window's factory whose skins put their elements in ROOT, a root cell that the skin
+/// data owns, as the window's own cell will be.
+class CElementSkin : public SkinUITest::CProbeSkin
+{
+public:
+    CElementSkin()
+    {
+        CSkinUIElementsHandler::CExtraElement root{"ROOT", nullptr, &RootStart, &RootEnd, nullptr};
+        factory.GetElementsHandler().AddExtraElement(root);
+    }
+    bool Parse(std::string const& model, std::string const& elements)
+    {
+        return CProbeSkin::Parse(model + "<ROOT>" + elements + "</ROOT>");
+    }
+    TParamObject* Find(const char* name)
+    {
+        return LookupObject<TParamObject>(window.skinData.GetModel().GetAllObjects(), name, false);
+    }
+    TConstParamObject* FindConst(const char* name)
+    {
+        return LookupObject<TConstParamObject>(window.skinData.GetModel().GetAllObjects(), name, false);
+    }
+
+private:
+    static bool RootStart(void*, CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes)
+    {
+        auto* root = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::eLayoutTypeVertical);
+        handler.GetSkinUI().AddLayoutCell(root);
+        handler.PushFontAndTextColor(attributes);
+        handler.PushContainer(root);
+        return true;
+    }
+    static bool RootEnd(void*, CSkinUIElementsHandler& handler)
+    {
+        handler.PopElementState();
+        return true;
+    }
+};
+
+TEST(ParamControlElements, AKnobsPublishedPositionIsReadWriteAndMovesItsParameter)
+{
+    CElementSkin skin;
+    skin.folder.WritePicture("knob.png", 20, 220);
+    ASSERT_TRUE(skin.Parse(kModel,
+                           "<PARAM_LINK from=\"knob1.value\" to=\"sink\"/>"
+                           "<PARAM_LINK from=\"knob1.positions_count\" to=\"sink2\"/>"
+                           "<IMAGE_PARAM_KNOB id=\"knob1\" param_id=\"g\" image=\"knob.png\" images_count=\"11\"/>"
+                           "<IMAGE_PARAM_KNOB param_id=\"g\" image=\"knob.png\"/>"))
+        << skin.Log();
+    TParamObject* value = skin.Find("knob1.value");
+    ASSERT_NE(nullptr, value);
+    EXPECT_EQ(2, value->GetInfo().GetType());
+    EXPECT_EQ(0.0f, value->GetInfo().GetMin());
+    EXPECT_EQ(1.0f, value->GetInfo().GetMax());
+    value->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(5.0f, skin.Find("g")->GetValue());
+    EXPECT_FLOAT_EQ(0.5f, value->GetValue());
+
+    TParamObject* positions = skin.Find("knob1.positions_count");
+    ASSERT_NE(nullptr, positions);
+    EXPECT_EQ(11.0f, positions->GetValue());
+    positions->SetValue(2147483648.0f);
+    EXPECT_EQ(float(INT_MAX), positions->GetValue());
+}
+
+TEST(ParamControlElements, EveryFilmStripElementLoadsWithAnImagesCountOfZero)
+{
+    for (const char* element : {"IMAGE_PARAM_KNOB", "IMAGE_PARAM_METER", "IMAGE_PARAM_BUTTON"})
+    {
+        SCOPED_TRACE(element);
+        CElementSkin skin;
+        skin.folder.WritePicture("strip.png", 20, 40);
+        ASSERT_TRUE(skin.Parse(kModel, std::string("<PARAM_LINK from=\"w.positions_count\" to=\"sink2\"/><") + element +
+                                           " id=\"w\" param_id=\"g\" image=\"strip.png\" images_count=\"0\"/>"))
+            << skin.Log();
+        ASSERT_NE(nullptr, skin.Find("w.positions_count"));
+        EXPECT_EQ(1.0f, skin.Find("w.positions_count")->GetValue());
+    }
+}
+
+TEST(ParamControlElements, TheControlsPublishPushedReadOnlyAndTheMetersTheirDisplayValue)
+{
+    CElementSkin skin;
+    skin.folder.WritePicture("strip.png", 20, 40);
+    skin.folder.WritePicture("track.png", 10, 100);
+    ASSERT_TRUE(skin.Parse(kModel,
+                           "<PARAM_LINK from=\"k.pushed\" to=\"sink\"/><PARAM_LINK from=\"b.pushed\" to=\"sink\"/>"
+                           "<PARAM_LINK from=\"t.pushed\" to=\"sink\"/><PARAM_LINK from=\"m.value\" to=\"sink\"/>"
+                           "<PARAM_LINK from=\"l.value\" to=\"sink\"/><PARAM_LINK from=\"s.value\" to=\"sink\"/>"
+                           "<IMAGE_PARAM_KNOB id=\"k\" param_id=\"g\" image=\"strip.png\"/>"
+                           "<IMAGE_PARAM_BUTTON id=\"b\" param_id=\"g\" image=\"strip.png\"/>"
+                           "<IMAGE_PARAM_TOGGLE_SWITCH id=\"t\" param_id=\"g\" image=\"strip.png\"/>"
+                           "<IMAGE_PARAM_METER id=\"m\" param_id=\"g\" image=\"strip.png\"/>"
+                           "<IMAGE_PARAM_LINEAR_METER id=\"l\" param_id=\"g\" image=\"track.png\"/>"
+                           "<IMAGE_PARAM_SLIDER id=\"s\" param_id=\"g\" image=\"track.png\"/>"))
+        << skin.Log();
+    for (const char* name : {"k.pushed", "b.pushed", "t.pushed"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(nullptr, skin.Find(name));
+        ASSERT_NE(nullptr, skin.FindConst(name));
+        EXPECT_STREQ("Pushed", skin.FindConst(name)->GetInfo().GetName());
+    }
+    for (const char* name : {"m.value", "l.value"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(nullptr, skin.Find(name));
+        ASSERT_NE(nullptr, skin.FindConst(name));
+    }
+    // The slider's position is the control's, writable.
+    ASSERT_NE(nullptr, skin.Find("s.value"));
+    skin.Find("s.value")->SetValue(1.0f);
+    EXPECT_FLOAT_EQ(10.0f, skin.Find("g")->GetValue());
+    skin.Find("g")->SetValue(5.0f);
+}
+
+TEST(ParamControlElements, AKnobWithoutIdPublishesNothingAndItsElementSucceeds)
+{
+    CElementSkin skin;
+    skin.folder.WritePicture("knob.png", 20, 40);
+    ASSERT_TRUE(skin.Parse(kModel, "<IMAGE_PARAM_KNOB param_id=\"g\" image=\"knob.png\"/>")) << skin.Log();
+    EXPECT_EQ(nullptr, skin.Find(".value"));
+    EXPECT_EQ(nullptr, skin.Find("value"));
+}
+
+} // namespace
+} // namespace Orvex::SkinEngine
