@@ -352,7 +352,43 @@ TEST_F(SkinWindowTest, OnlyTheEndOfAUserGestureWithAChangeStoresOneUndoStep)
     gain->GetValueChangedEvent().Disconnect(&m_skin.GetModelChangedCommand());
 }
 
-TEST_F(SkinWindowTest, TheFirstSkinOnScreenFillsTheWindowWithItsBackgroundColour)
+TEST_F(SkinWindowTest, TheFirstSkinOnScreenShowsItsBackgroundColourAndAKnob)
+{
+    m_frame.SetSize(Core::C2DSize(300, 200 + kTitleBarHeight));
+    m_folder.WritePicture("knob.png", 20, 20);
+    ASSERT_TRUE(Load("<SKIN width=\"300\" height=\"200\" background_color=\"#102030\">"
+                     "<MODEL><PARAM id=\"gain\" min=\"0\" max=\"1\" default=\"0.25\"/></MODEL>"
+                     "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"knob.png\" images_count=\"1\"/></SKIN>"))
+        << FormatLog(m_skin.GetMessageLog());
+    EXPECT_EQ(300, m_skin.GetSize().width);
+    EXPECT_EQ(200, m_skin.GetSize().height);
+    // A one-frame knob, centred in the window's cell.
+    const Core::C2DPoint at((300 - 20) / 2, (200 - 20) / 2);
+    const char* keep = std::getenv("ORVEX_TEST_PNG_DIR");
+    const std::string path = (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/skin.png";
+    ASSERT_TRUE(OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(m_skin.GetNativeWindow()), path.c_str()));
+    OrvexTest::CRgbaImage image;
+    std::string error;
+    ASSERT_TRUE(OrvexTest::ReadPng(path, image, &error)) << error;
+    ASSERT_EQ(300, image.width);
+    ASSERT_EQ(200, image.height);
+    int wrongBackground = 0;
+    int wrongKnob = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const std::uint8_t* p = image.At(x, y);
+            const bool inKnob = x >= int(at.x) && x < int(at.x) + 20 && y >= int(at.y) && y < int(at.y) + 20;
+            if (inKnob && (p[0] != 200 || p[1] != 100 || p[2] != 50))
+                ++wrongKnob;
+            if (!inKnob && (p[0] != 0x10 || p[1] != 0x20 || p[2] != 0x30 || p[3] != 255))
+                ++wrongBackground;
+        }
+    EXPECT_EQ(0, wrongKnob) << "the knob's picture fills its 20 x 20 frame";
+    EXPECT_EQ(0, wrongBackground) << "every other pixel is #102030";
+}
+
+TEST_F(SkinWindowTest, ABackgroundColourSkinFillsEveryPixelOfTheWindow)
 {
     m_frame.SetSize(Core::C2DSize(300, 200 + kTitleBarHeight));
     ASSERT_TRUE(Load("<SKIN width=\"300\" height=\"200\" background_color=\"#102030\"/>"))
