@@ -2,7 +2,10 @@
 // and its streaming, opacity, refresh mode, the window event across threads and the undo rule.
 
 #include "SkinEngine/ui/CGUISkinWindow.h"
+#include "SkinEngine/ISkinModelExposure.h"
 #include "SkinEngine/LookupObject.h"
+#include "gui/EventIndexes.h"
+#include "gui/IMouseEvent.h"
 #include "SkinEngine/SkinModelObjectTypes.h"
 #include "SkinUITestSupport.h"
 #include "core/C2DSize.h"
@@ -413,4 +416,85 @@ TEST_F(SkinWindowTest, ABackgroundColourSkinFillsEveryPixelOfTheWindow)
                 ++wrong;
         }
     EXPECT_EQ(0, wrong) << "every pixel is #102030";
+}
+
+namespace {
+
+struct CClick : public GUI::IMouseEvent
+{
+    explicit CClick(bool control) : control(control) {}
+    bool IsModifierDown(int modifier) const override { return control && modifier == GUI::kControlModifier; }
+    bool IsButtonDown(int) const override { return false; }
+    bool IsAnyButtonDown() const override { return false; }
+    Core::C2DPoint GetPosition() const override { return {}; }
+    GUI::INativeEvent* GetNativeEvent() const override { return nullptr; }
+    bool control;
+};
+
+} // namespace
+
+TEST_F(SkinWindowTest, TheMenuCommandRunsOnARightClickAndOnAControlClickOnly)
+{
+    CCounter menu;
+    m_skin.SetMenuCommand(&menu);
+    struct Row
+    {
+        const char* name;
+        bool right;
+        bool control;
+        int runs;
+    };
+    const Row rows[] = {
+        {"right click", true, false, 1},
+        {"left click", false, false, 0},
+        {"left click with Control", false, true, 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        menu.count = 0;
+        const CClick click(row.control);
+        if (row.right)
+            static_cast<GUI::IMouseTarget&>(m_skin).OnRightClick(click);
+        else
+            static_cast<GUI::IMouseTarget&>(m_skin).OnLeftClick(click);
+        EXPECT_EQ(row.runs, menu.count);
+    }
+    m_skin.SetMenuCommand(nullptr);
+}
+
+TEST_F(SkinWindowTest, PreParseReturnsTheRequestsOfASkinAndNullForOneWithErrors)
+{
+    const std::string good =
+        m_folder.Write("good.xml", "<SKIN><MODEL><EXPOSED_OBJECTS object_ids=\"window.opacity\"/></MODEL></SKIN>");
+    ISkinModelExposure* exposure = m_skin.PreParse(good.c_str());
+    ASSERT_NE(nullptr, exposure);
+    EXPECT_TRUE(exposure->IsRequested("window.opacity"));
+    EXPECT_EQ(0, m_skin.GetMessageLog().GetCount()) << "the log is emptied";
+
+    const std::string broken = m_folder.Write("broken.xml", "<SKIN><MODEL>");
+    EXPECT_EQ(nullptr, m_skin.PreParse(broken.c_str()));
+    EXPECT_EQ(0, m_skin.GetMessageLog().GetCount());
+}
+
+TEST_F(SkinWindowTest, TheRefreshModeMovesTheModelTimersAndTheCurrentModeDoesNothing)
+{
+    ASSERT_TRUE(Load(PersistentSkin())) << FormatLog(m_skin.GetMessageLog());
+    CCounter ticks;
+    ISkinModel& model = m_skin.GetSkinData().GetModel();
+    ASSERT_TRUE(model.GetTimerProvider()->AddTimer(10, &ticks));
+    EXPECT_TRUE(RunLoopUntil([&] { return ticks.count >= 2; })) << "mode 0: the widget's timers";
+    m_skin.SetRefreshMode(2);
+    EXPECT_EQ(2, m_skin.GetSkinData().GetRefreshMode());
+    m_skin.SetRefreshMode(2);
+    ticks.count = 0;
+    Drain(0.1);
+    EXPECT_EQ(0, ticks.count) << "the timer thread is started only by a load";
+    m_skin.Destroy();
+    ASSERT_TRUE(Load(PersistentSkin())) << FormatLog(m_skin.GetMessageLog());
+    ticks.count = 0;
+    EXPECT_TRUE(RunLoopUntil([&] { return ticks.count >= 2; })) << "mode 2: the timer thread's ticks";
+    EXPECT_EQ(std::this_thread::get_id(), ticks.thread) << "ticks still run on the GUI thread";
+    Core::ICommand* command = &ticks;
+    m_skin.GetSkinData().GetModel().GetTimerProvider()->RemoveTimer(command, false);
 }
