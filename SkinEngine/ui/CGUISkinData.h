@@ -42,6 +42,9 @@ public:
     int GetRefreshMode() const override { return m_refreshMode; }
     void SetRefreshMode(int mode) override { m_refreshMode = mode; }
     ISkinModel& GetModel() override { return m_model; }
+    /// The model with its state operations.
+    CSkinModel& GetSkinModel() { return m_model; }
+    CSkinModel const& GetSkinModel() const { return m_model; }
     /// The native widgets and tool tips registered, in order.
     std::vector<GUI::IChildCreate*> const& GetWidgets() const { return m_widgets; }
 
