@@ -305,6 +305,18 @@ public:
     /// state is popped.
     bool OnWidgetEnd();
 
+    // Plot elements: a light widget bound to its curves, surface or parameter descriptions,
+    // its axis configurations and drawer settings, the published drawer properties (every one
+    // tried) and the placement at ("width", "height"), also given to the drawer.
+
+    bool OnCurveGraphStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnXYCurvesGraphStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnSurfaceColormap2DPlotStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnCurveGridStart(Containers::IConstNamedAttributes const& attributes);
+    /// Without "x_param_info_id" or "y_param_info_id" that axis draws no lines; without both,
+    /// a warning. The axis configurations do not fail it.
+    bool OnGridStart(Containers::IConstNamedAttributes const& attributes);
+
     // Table rows and collections.
 
     /// TABLE_ROW: a new current row of the current table ("height" in pixels, or relative

@@ -40,6 +40,9 @@ public:
     void SetAntiAlias(bool antiAlias);
     void SetSampleRate(float rate);
 
+    Graphics::CColor const& GetColor() const { return m_color; }
+    int GetPenStyle() const { return m_penStyle; }
+    int GetGraphStyle() const { return m_graphStyle; }
     bool GetAntiAlias() const { return m_antiAlias; }
     float GetSampleRate() const { return m_sampleRate; }
     /// The pixels of the whole range hidden by the zoom of each axis.

@@ -40,6 +40,9 @@ public:
     void SetXSubdivCount(int count);
     void SetYSubdivCount(int count);
 
+    Graphics::CColor const& GetColor() const { return m_grid.color; }
+    Graphics::CColor const& GetOriginColor() const { return m_origin.color; }
+    Graphics::CColor const& GetSubdivColor() const { return m_subdiv.color; }
     bool IsXGridEnabled() const { return m_xEnabled; }
     bool IsYGridEnabled() const { return m_yEnabled; }
     float GetXExtraPixels() const;
