@@ -53,6 +53,12 @@ void GetFilterChannelCounts(const Orvex::Audio::DSP::IProcessInfo& info, int& in
 {
     inputs = info.GetInputsInfo().GetCount();
     outputs = info.GetOutputsInfo().GetCount();
+    if (inputs == 0)
+        inputs = outputs;
+    if (outputs == 0)
+        outputs = inputs;
+    if (inputs == 0 && outputs == 0)
+        inputs = outputs = 2;
 }
 
 CCharString BuildShortName(const CCharString& name, int length)
@@ -106,12 +112,6 @@ void DescribeAlgorithmComponent(const Orvex::Audio::DSP::IProcessInfo& info, AAX
     {
         int inputs = 0, outputs = 0;
         GetFilterChannelCounts(info, inputs, outputs);
-        if (inputs == 0)
-            inputs = outputs;
-        if (outputs == 0)
-            outputs = inputs;
-        if (inputs == 0)
-            inputs = outputs = 2;
         input = StemFormatForChannelCount(inputs);
         output = StemFormatForChannelCount(outputs);
     }
@@ -144,12 +144,6 @@ AAX_Result DescribeEffect(const Orvex::Audio::DSP::IProcessInfo& info, AAX_IEffe
 
     int inputs = 0, outputs = 0;
     GetFilterChannelCounts(info, inputs, outputs);
-    if (inputs == 0)
-        inputs = outputs;
-    if (outputs == 0)
-        outputs = inputs;
-    if (inputs == 0)
-        inputs = outputs = 2;
     if (HasExtraMonoComponent() && !(inputs == 1 && outputs == 1))
     {
         AAX_IComponentDescriptor* mono = descriptor->NewComponentDescriptor();

@@ -37,7 +37,8 @@ Orvex::Core::CCharString BuildEffectNames(const Orvex::DataModel::Objects::ICons
 Orvex::Core::CCharString BuildShortName(const Orvex::Core::CCharString& name, int length);
 /// Layout index in the upper 16 bits, channel count in the lower; 0xFF9C0000 for none.
 AAX_EStemFormat StemFormatForChannelCount(int channels);
-/// The filter's input and output channel counts.
+/// The filter's input and output channel counts; a side of 0 takes the other side's count,
+/// and both become 2 when both are 0.
 void GetFilterChannelCounts(const Orvex::Audio::DSP::IProcessInfo& info, int& inputs, int& outputs);
 
 } // namespace OrvexExt::AAXPlugin

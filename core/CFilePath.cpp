@@ -65,21 +65,27 @@ void CFilePath::Normalize()
     m_text = result;
 }
 
-bool CFilePath::MakeRelativeTo(const char* base)
+bool CFilePath::MakeRelativeTo(const char* base) { return MakeRelative(base, false); }
+
+bool CFilePath::MakeRelativeToCaseSensitive(const char* base) { return MakeRelative(base, true); }
+
+bool CFilePath::MakeRelative(const char* base, bool caseSensitive)
 {
     Normalize();
 
     CCharString prefixText(base);
     prefixText.Append("\\");
-    prefixText.MakeLower();
+    if (!caseSensitive)
+        prefixText.MakeLower();
     CFilePath prefix(prefixText.GetString());
     prefix.Normalize();
 
-    CCharString lowered(m_text);
-    lowered.MakeLower();
+    CCharString compared(m_text);
+    if (!caseSensitive)
+        compared.MakeLower();
     const int prefixLength = prefix.m_text.GetLength();
     if (m_text.GetLength() == 0 ||
-        std::strncmp(lowered.GetString(), prefix.GetString(), static_cast<std::size_t>(prefixLength)) != 0)
+        std::strncmp(compared.GetString(), prefix.GetString(), static_cast<std::size_t>(prefixLength)) != 0)
         return false;
 
     CCharString rest(m_text.GetStringFrom(prefixLength));

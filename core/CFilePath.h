@@ -36,6 +36,9 @@ public:
     /// Normalizes, then, when the path starts with base followed by a separator (ignoring
     /// ASCII case and separator runs), keeps only the rest and returns true.
     bool MakeRelativeTo(const char* base);
+    /// The same with the base compared letter for letter, as the file system does: a path
+    /// under "A data" is not relative to "a Data".
+    bool MakeRelativeToCaseSensitive(const char* base);
     /// A relative or empty path becomes the normalized base followed by it (true); a path
     /// that starts with '/' stays (false).
     bool MakeAbsolute(const char* base);
@@ -60,6 +63,8 @@ public:
     static bool Exists(const char* path);
 
 private:
+    bool MakeRelative(const char* base, bool caseSensitive);
+
     CCharString m_text;
 };
 

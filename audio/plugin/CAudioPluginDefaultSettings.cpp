@@ -104,7 +104,7 @@ bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& str
     {
         CAutoLock lock(skinFileLock);
         Core::CFilePath path(skinFile.GetString());
-        path.MakeRelativeTo(dataFolder.GetString());
+        path.MakeRelativeToCaseSensitive(dataFolder.GetString());
         ok = stream.WriteString("skinFile", path.GetString()) && ok;
     }
     {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/dsp/CProcessInfo.h"
 #include "aaxplugin/AAXExtChunkDataParser.h"
 #include "aaxplugin/AAXPluginDescription.h"
 #include "aaxplugin/CAAXPluginParameters.h"
@@ -691,4 +692,23 @@ TEST(PluginEffect, AdaptersWriteNothingOnceTheParametersAreGone)
     EXPECT_EQ(instance.host->GetEffect()->Uninitialize(), AAX_SUCCESS);
     gain.SetValue(-6.0f);
     EXPECT_FLOAT_EQ(gain.GetValue(), 6.0f);
+}
+
+TEST(EffectDescription, AChannelSideOfZeroTakesTheOtherSideAndNoChannelsAtAllGiveStereo)
+{
+    struct Row
+    {
+        int inputs, outputs;
+        int expectedInputs, expectedOutputs;
+    };
+    const Row rows[] = {{0, 2, 2, 2}, {1, 0, 1, 1}, {0, 0, 2, 2}, {1, 2, 1, 2}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::to_string(row.inputs) + " in, " + std::to_string(row.outputs) + " out");
+        const Orvex::Audio::DSP::CProcessInfo info(row.inputs, row.outputs);
+        int inputs = -1, outputs = -1;
+        GetFilterChannelCounts(info, inputs, outputs);
+        EXPECT_EQ(row.expectedInputs, inputs);
+        EXPECT_EQ(row.expectedOutputs, outputs);
+    }
 }

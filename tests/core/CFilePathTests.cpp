@@ -150,6 +150,19 @@ TEST(CFilePath, MakeRelativeToMatchesWholeFoldersIgnoringCase)
     ExpectChangesAgainstBase(&CFilePath::MakeRelativeTo, cases);
 }
 
+TEST(CFilePath, MakeRelativeToCaseSensitiveMatchesWholeFoldersLetterForLetter)
+{
+    const BaseCase cases[] = {
+        {"/data/skins//a/b.xml", "/data/skins", true, "a/b.xml"},
+        {"\\data\\skins\\A", "/data//skins/", true, "A"},
+        {"/plug/Ambrel Data/Skins/a.xml", "/plug/Ambrel data", false, "/plug/Ambrel Data/Skins/a.xml"},
+        {"/Data/Skins/a", "/data/skins", false, "/Data/Skins/a"},
+        {"/data/skinsX/a", "/data/skins", false, "/data/skinsX/a"},
+        {"", "/data", false, ""},
+    };
+    ExpectChangesAgainstBase(&CFilePath::MakeRelativeToCaseSensitive, cases);
+}
+
 TEST(CFilePath, MakeAbsolutePrefixesRelativePathsOnly)
 {
     const BaseCase cases[] = {

@@ -315,7 +315,8 @@ TEST_F(DefaultSettingsTest, StoresASkinInsideTheDataFolderRelativeToIt)
     const Case cases[] = {
         {paths.dataFolder + "/Skins/dark.xml", "Skins/dark.xml", paths.dataFolder + "/Skins/dark.xml"},
         {paths.dataFolder + "//Skins\\dark.xml", "Skins/dark.xml", paths.dataFolder + "/Skins/dark.xml"},
-        {upper + "/Skins/dark.xml", "Skins/dark.xml", paths.dataFolder + "/Skins/dark.xml"},
+        // Another folder on a case-sensitive file system: kept whole, read back as itself.
+        {upper + "/Skins/dark.xml", upper + "/Skins/dark.xml", upper + "/Skins/dark.xml"},
         {"/elsewhere/my skin.xml", "/elsewhere/my skin.xml", "/elsewhere/my skin.xml"},
     };
     for (const Case& c : cases)

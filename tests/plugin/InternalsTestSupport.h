@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ViewlessEditor.h"
 #include "audio/dsp/CBaseCoreDSPFilter.h"
 #include "audio/dsp/CProcessInfo.h"
 #include "audio/plugin/CAudioPluginFilePathsBase.h"
@@ -88,7 +89,7 @@ private:
 };
 
 /// An editor whose state is one text, "skin"; an empty stream resets it to "".
-class CTestEditor : public virtual IPluginGUI
+class CTestEditor : public OrvexTest::CViewlessEditor
 {
 public:
     explicit CTestEditor(std::vector<std::string>* log = nullptr) : m_pLog(log) {}

@@ -4,6 +4,7 @@
 // catch. One module serves every faulty bundle: it takes its fault from its own file name
 // (FaultyNaN.so writes NaN), so that each bundle is the same mono gain but for one fault.
 
+#include "tests/support/ViewlessEditor.h"
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -217,7 +218,7 @@ private:
 
 /// An editor without a state of its own that, when the instance state is read, sets the first
 /// filter parameter back to its default: the restored value is lost.
-class CForgetfulEditor : public Audio::Plugin::IPluginGUI
+class CForgetfulEditor : public OrvexTest::CViewlessEditor
 {
 public:
     void SetConnections(Audio::Plugin::IPluginGUIConnections* connections) override { m_connections = connections; }
