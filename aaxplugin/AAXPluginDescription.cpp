@@ -24,6 +24,16 @@ namespace OrvexExt::AAXPlugin {
 
 using Orvex::Core::CCharString;
 
+namespace {
+
+AAX_CreateEffectGUIProc g_guiCreateProc = nullptr;
+
+} // namespace
+
+void SetEffectGUICreateProc(AAX_CreateEffectGUIProc procedure) { g_guiCreateProc = procedure; }
+
+AAX_CreateEffectGUIProc GetEffectGUICreateProc() { return g_guiCreateProc; }
+
 AAX_EStemFormat StemFormatForChannelCount(int channels)
 {
     switch (channels)
@@ -134,7 +144,8 @@ AAX_Result DescribeEffect(const Orvex::Audio::DSP::IProcessInfo& info, AAX_IEffe
         descriptor->AddName(tokens.GetToken());
     descriptor->AddProcPtr(reinterpret_cast<void*>(&CAAXPluginParameters::Create),
                            kAAX_ProcPtrID_Create_EffectParameters);
-    // No editor yet: no GUI create procedure is registered.
+    if (g_guiCreateProc)
+        descriptor->AddProcPtr(reinterpret_cast<void*>(g_guiCreateProc), kAAX_ProcPtrID_Create_EffectGUI);
 
     AAX_IComponentDescriptor* component = descriptor->NewComponentDescriptor();
     if (!component)

@@ -4,6 +4,7 @@
 
 #include "core/CCharString.h"
 #include "platform/aax/AAX.h"
+#include "platform/aax/AAX_Description.h"
 
 class AAX_ICollection;
 class AAX_IEffectDescriptor;
@@ -19,13 +20,19 @@ class IConstProductInfo;
 namespace OrvexExt::AAXPlugin {
 
 // The description of the module's one effect: ID (the build's reverse-domain prefix and the
-// module's file name), "Morvik Audio", three names, the create procedure and one algorithm
+// module's file name), "Morvik Audio", three names, the create procedures and one algorithm
 // component with its context fields, MIDI nodes, properties and process procedure. The same
 // code in every bundle; what differs comes from the definition's entry functions.
 // [main-thread] Run once per registration.
 
 constexpr const char* kManufacturerName = "Morvik Audio";
 constexpr AAX_CTypeID kManufacturerID = 0x6D72766B; // 'mrvk'
+
+/// The GUI create procedure that DescribeEffect registers with ID 1; null (the default)
+/// registers none. The editor library, which sits above this one, sets it when the bundle
+/// loads. [main-thread] Set before registration.
+void SetEffectGUICreateProc(AAX_CreateEffectGUIProc procedure);
+AAX_CreateEffectGUIProc GetEffectGUICreateProc();
 
 AAX_Result DescribeEffectCollection(AAX_ICollection* collection);
 AAX_Result DescribeEffect(const Orvex::Audio::DSP::IProcessInfo& info, AAX_IEffectDescriptor* descriptor);

@@ -2,6 +2,7 @@
 
 #include "platform/aax/AAX_IEffectParameters.h"
 #include "platform/aax/AAX_SPlugInChunk.h"
+#include "platform/host/lib/CHostEditor.h"
 #include "platform/host/lib/CHostString.h"
 #include "tests/host/BundleTestSupport.h"
 
@@ -41,7 +42,7 @@ TEST(Bundles, EachDescribesItsEffectWithFieldsPropertiesInOrderAndParameters)
         EXPECT_EQ(collection.GetPackageNames().size(), 3u);
         EXPECT_EQ(collection.GetPackageVersion(), 1u);
         EXPECT_EQ(plugin.bundle.GetEffect().GetComponents().size(), 1u);
-        EXPECT_EQ(plugin.bundle.GetEffect().GetProcPtr(kAAX_ProcPtrID_Create_EffectGUI), nullptr);
+        EXPECT_NE(plugin.bundle.GetEffect().GetProcPtr(kAAX_ProcPtrID_Create_EffectGUI), nullptr);
 
         const CHostComponentDescriptor& component = plugin.bundle.GetComponent();
         ASSERT_EQ(component.GetFields().size(), 7u);
@@ -212,6 +213,27 @@ TEST(Bundles, AllFourLoadedInOneProcessEachProcessOnItsOwnAudioThreadThenUnload)
         SCOPED_TRACE(plugin->bundle.GetEffectID());
         EXPECT_EQ(plugin->instance->Destroy(), 0u);
         EXPECT_EQ(plugin->bundle.Unload(), 0);
+    }
+}
+
+TEST(Bundles, EachOpensItsGUIObjectInAHostViewAndReleasesItSoThatTheBundleCanUnload)
+{
+    for (const char* name : {"Ambrel", "Corvane", "Dessip", "Festor"})
+    {
+        SCOPED_TRACE(name);
+        SPlugin plugin(name);
+        ASSERT_TRUE(plugin.instance);
+        Orvex::Host::CHostEditor editor(*plugin.instance);
+        std::string error;
+        ASSERT_TRUE(editor.Open(error)) << error;
+        EXPECT_NE(editor.GetView(), nullptr);
+        EXPECT_FALSE(editor.Open(error));
+        EXPECT_EQ(error, "the editor is open already");
+        editor.Close();
+        EXPECT_FALSE(editor.IsOpen());
+        EXPECT_EQ(editor.GetView(), nullptr);
+        EXPECT_EQ(plugin.instance->Destroy(), 0u);
+        EXPECT_EQ(plugin.bundle.Unload(), 0) << "the GUI object is gone";
     }
 }
 

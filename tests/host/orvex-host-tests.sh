@@ -37,7 +37,7 @@ expect_line "$out" "component.0.field.6: MIDI node, output \"Festor Out\", mask 
 expect_line "$out" "parameter.0.id: MasterBypassID"
 expect_line "$out" "parameter.1.id: P1"
 expect_line "$out" "parameter.1.steps: 4294967295"
-expect_line "$out" "editor: none"
+expect_line "$out" "editor: yes"
 
 out=$("$host" process "$festor" --out "$work/f.wav" --set Gain=6 --seconds 0.5) || { echo "FAIL: process"; failures=$((failures + 1)); }
 expect_line "$out" "in.0.peak: 0.251188636"

@@ -62,6 +62,7 @@ public:
     uint32_t Destroy();
 
     AAX_IEffectParameters* GetEffect() { return m_effect; }
+    const CHostEffectDescriptor& GetDescription() const { return m_description; }
     CHostInstanceServices& GetServices() { return *m_services; }
     int GetInputChannels() const { return m_inputChannels; }
     int GetOutputChannels() const { return m_outputChannels; }

@@ -1,0 +1,94 @@
+#include "platform/host/lib/CHostEditor.h"
+
+#include "platform/aax/AAX_Description.h"
+#include "platform/aax/AAX_IEffectGUI.h"
+#include "platform/appkit/AppKit.h"
+#include "platform/host/lib/CHostInstance.h"
+#include "platform/objc/message.h"
+
+namespace Orvex::Host {
+
+namespace {
+
+SEL S(const char* name) { return sel_registerName(name); }
+
+} // namespace
+
+CHostEditor::CHostEditor(CHostInstance& instance) : m_instance(instance) {}
+
+CHostEditor::~CHostEditor() { Close(); }
+
+bool CHostEditor::Open(std::string& error)
+{
+    if (m_gui)
+    {
+        error = "the editor is open already";
+        return false;
+    }
+    if (!m_instance.GetEffect())
+    {
+        error = "the instance does not exist";
+        return false;
+    }
+    auto create = reinterpret_cast<AAX_CreateEffectGUIProc>(
+        m_instance.GetDescription().GetProcPtr(kAAX_ProcPtrID_Create_EffectGUI));
+    if (!create)
+    {
+        error = "the effect has no GUI create procedure";
+        return false;
+    }
+    m_gui = create();
+    if (!m_gui)
+    {
+        error = "the GUI create procedure gave no object";
+        return false;
+    }
+    const AAX_Result initialized = m_gui->Initialize(m_instance.GetEffect());
+    if (initialized != AAX_SUCCESS)
+    {
+        error = "the GUI object's Initialize failed (" + std::to_string(initialized) + ")";
+        m_gui->Release();
+        m_gui = nullptr;
+        return false;
+    }
+    m_reported = AAX_Point{0, 0};
+    const AAX_Result sized = m_gui->GetViewSize(&m_reported);
+    if (sized != AAX_SUCCESS)
+    {
+        error = "the GUI object's GetViewSize failed (" + std::to_string(sized) + ")";
+        Close();
+        return false;
+    }
+    NSApplicationLoad();
+    m_requests.clear();
+    m_view = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSView"), S("alloc")), S("initWithFrame:"),
+                              NSMakeRect(0, 0, m_reported.horz, m_reported.vert));
+    m_gui->SetViewContainer(this);
+    return true;
+}
+
+void CHostEditor::Close()
+{
+    if (m_gui)
+    {
+        m_gui->SetViewContainer(nullptr);
+        m_gui->Uninitialize();
+        m_gui->Release();
+        m_gui = nullptr;
+    }
+    if (m_view)
+    {
+        objc_msgSend(static_cast<id>(m_view), S("release"));
+        m_view = nullptr;
+    }
+}
+
+AAX_Result CHostEditor::SetViewSize(AAX_Point& size)
+{
+    m_requests.push_back(size);
+    if (m_view)
+        objc_msgSend(static_cast<id>(m_view), S("setFrameSize:"), NSMakeSize(size.horz, size.vert));
+    return AAX_SUCCESS;
+}
+
+} // namespace Orvex::Host
