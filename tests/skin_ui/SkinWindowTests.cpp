@@ -498,3 +498,23 @@ TEST_F(SkinWindowTest, TheRefreshModeMovesTheModelTimersAndTheCurrentModeDoesNot
     Core::ICommand* command = &ticks;
     m_skin.GetSkinData().GetModel().GetTimerProvider()->RemoveTimer(command, false);
 }
+
+TEST_F(SkinWindowTest, DestroyingALoadedWindowTakesTheSkinDownWithoutUnloadEvents)
+{
+    ASSERT_TRUE(m_frame.CreateWithNativeParent(nullptr));
+    const std::string path = m_folder.Write("knob.xml", "<SKIN width=\"100\" height=\"50\"><MODEL><PARAM id=\"gain\"/>"
+                                                        "</MODEL><IMAGE_PARAM_KNOB param_id=\"gain\" "
+                                                        "image=\"knob.png\"/></SKIN>");
+    m_folder.WritePicture("knob.png", 20, 40);
+    CCounter loadedChanges;
+    {
+        auto window = std::make_unique<CGUISkinWindow>();
+        window->SetReportErrors(false);
+        ASSERT_TRUE(window->CreateInParent(*m_frame.GetContentWidget(), path.c_str(), true))
+            << FormatLog(window->GetMessageLog());
+        ASSERT_TRUE(window->IsLoaded());
+        window->GetLoadedChangedEvent().ConnectRef(loadedChanges);
+    }
+    EXPECT_EQ(0, loadedChanges.count);
+    Drain(0.1);
+}
