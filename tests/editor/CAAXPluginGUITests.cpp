@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -20,7 +21,31 @@ using OrvexExt::AAXPlugin::CAAXPluginGUI;
 
 SEL S(const char* name) { return sel_registerName(name); }
 
-/// An editor whose view is a plain NSView of its size, added to the parent it is opened in.
+// The test editor's background: a plain fill of its bounds.
+constexpr CGFloat kBackground[] = {0.2f, 0.4f, 0.6f};
+
+void PaintBackground(id self, SEL, NSRect)
+{
+    id context = objc_msgSend<id>(objc_getClass("NSGraphicsContext"), S("currentContext"));
+    auto port = static_cast<CGContextRef>(objc_msgSend<void*>(context, S("graphicsPort")));
+    const NSRect b = objc_msgSend<NSRect>(self, S("bounds"));
+    CGContextSetRGBFillColor(port, kBackground[0], kBackground[1], kBackground[2], 1);
+    CGContextFillRect(port, CGRectMake(b.origin.x, b.origin.y, b.size.width, b.size.height));
+}
+
+Class BackgroundViewClass()
+{
+    static Class cls = [] {
+        Class c = objc_allocateClassPair(objc_getClass("NSView"), "EditorTestBackgroundView", 0);
+        class_addMethod(c, S("drawRect:"), objc_imp(PaintBackground), "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+        objc_registerClassPair(c);
+        return c;
+    }();
+    return cls;
+}
+
+/// An editor whose view draws a plain background over its size, added to the parent it is
+/// opened in.
 class CPlainEditor : public OrvexTest::CViewlessEditor
 {
 public:
@@ -34,7 +59,7 @@ public:
         if (!parent)
             return false;
         Close();
-        view = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSView"), S("alloc")), S("initWithFrame:"),
+        view = objc_msgSend<id>(class_createInstance(BackgroundViewClass(), 0), S("initWithFrame:"),
                                 NSMakeRect(0, 0, static_cast<CGFloat>(width), static_cast<CGFloat>(height)));
         objc_msgSend(static_cast<id>(parent), S("addSubview:"), view);
         this->parent = static_cast<id>(parent);
@@ -237,6 +262,46 @@ TEST_F(AAXPluginGUITest, AnAttachedEditorIsShownInTheHostViewAndResizesItUntilDe
     gui->Release();
     gui = nullptr;
     EXPECT_EQ(editor.opened, 3);
+}
+
+TEST_F(AAXPluginGUITest, TheEditorsBackgroundCoversAHostWindowOfTheReportedSize)
+{
+    AAX_Point size{};
+    ASSERT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
+    id window =
+        objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSWindow"), S("alloc")),
+                         S("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(0, 0, size.horz, size.vert),
+                         NSUInteger(NSBorderlessWindowMask), NSUInteger(NSBackingStoreBuffered), NO);
+    CTestContainer container(objc_msgSend<id>(window, S("contentView")));
+    gui->SetViewContainer(&container);
+    ASSERT_EQ(objc_msgSend<id>(editor.view, S("window")), window);
+
+    CGContextRef backing = OrvexWindowRender(static_cast<NSWindow*>(window));
+    ASSERT_NE(backing, nullptr);
+    ASSERT_EQ(CGBitmapContextGetWidth(backing), 680u);
+    ASSERT_EQ(CGBitmapContextGetHeight(backing), 540u);
+    const auto* data = static_cast<const uint8_t*>(CGBitmapContextGetData(backing));
+    const size_t row = CGBitmapContextGetBytesPerRow(backing);
+    struct Point
+    {
+        size_t x, y;
+    };
+    for (const Point& at : {Point{0, 0}, Point{679, 539}, Point{340, 270}})
+    {
+        SCOPED_TRACE(testing::Message() << "pixel " << at.x << ", " << at.y);
+        const uint8_t* pixel = data + at.y * row + at.x * 4;
+        EXPECT_NEAR(pixel[2], 0.2 * 255, 1); // b, g, r, a
+        EXPECT_NEAR(pixel[1], 0.4 * 255, 1);
+        EXPECT_NEAR(pixel[0], 0.6 * 255, 1);
+    }
+    // Set to look at the host window.
+    if (const char* png = std::getenv("ORVEX_EDITOR_TEST_PNG"))
+    {
+        EXPECT_TRUE(OrvexWindowWritePNG(static_cast<NSWindow*>(window), png));
+    }
+
+    gui->SetViewContainer(nullptr);
+    objc_msgSend(window, S("close"));
 }
 
 } // namespace

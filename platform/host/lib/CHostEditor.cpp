@@ -3,6 +3,7 @@
 #include "platform/aax/AAX_Description.h"
 #include "platform/aax/AAX_IEffectGUI.h"
 #include "platform/appkit/AppKit.h"
+#include "platform/appkit/AppKitTesting.h"
 #include "platform/host/lib/CHostInstance.h"
 #include "platform/objc/message.h"
 
@@ -61,8 +62,18 @@ bool CHostEditor::Open(std::string& error)
     }
     NSApplicationLoad();
     m_requests.clear();
-    m_view = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSView"), S("alloc")), S("initWithFrame:"),
-                              NSMakeRect(0, 0, m_reported.horz, m_reported.vert));
+    // A borderless window, kept off-screen, whose content view is the host's view.
+    m_window = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSWindow"), S("alloc")),
+                                S("initWithContentRect:styleMask:backing:defer:"),
+                                NSMakeRect(0, 0, m_reported.horz, m_reported.vert), NSUInteger(NSBorderlessWindowMask),
+                                NSUInteger(NSBackingStoreBuffered), NO);
+    m_view = m_window ? objc_msgSend<id>(static_cast<id>(m_window), S("contentView")) : nil;
+    if (!m_view)
+    {
+        error = "the host view could not be made";
+        Close();
+        return false;
+    }
     m_gui->SetViewContainer(this);
     return true;
 }
@@ -76,19 +87,35 @@ void CHostEditor::Close()
         m_gui->Release();
         m_gui = nullptr;
     }
-    if (m_view)
+    m_view = nullptr;
+    if (m_window)
     {
-        objc_msgSend(static_cast<id>(m_view), S("release"));
-        m_view = nullptr;
+        objc_msgSend(static_cast<id>(m_window), S("close")); // released when closed
+        m_window = nullptr;
     }
 }
 
 AAX_Result CHostEditor::SetViewSize(AAX_Point& size)
 {
     m_requests.push_back(size);
-    if (m_view)
-        objc_msgSend(static_cast<id>(m_view), S("setFrameSize:"), NSMakeSize(size.horz, size.vert));
+    if (m_window)
+        objc_msgSend(static_cast<id>(m_window), S("setContentSize:"), NSMakeSize(size.horz, size.vert));
     return AAX_SUCCESS;
+}
+
+bool CHostEditor::WritePNG(const std::string& path, std::string& error)
+{
+    if (!m_window)
+    {
+        error = "the editor is not open";
+        return false;
+    }
+    if (!OrvexWindowWritePNG(static_cast<NSWindow*>(m_window), path.c_str()))
+    {
+        error = "the host window could not be written to " + path;
+        return false;
+    }
+    return true;
 }
 
 } // namespace Orvex::Host

@@ -13,8 +13,9 @@ class CHostInstance;
 
 /// An instance's editor window as a host shows it: the GUI object made through the effect's
 /// GUI create procedure and initialised with the instance's effect parameters, its size asked
-/// with GetViewSize, then a view of that size (an NSView, not in any window) handed over as a
-/// type-1 view container, which follows the object's SetViewSize requests. Close clears the
+/// with GetViewSize, then the content view (an NSView) of a borderless window of that size
+/// handed over as a type-1 view container; the window follows the object's SetViewSize
+/// requests and can be written as a PNG. Close clears the
 /// container, uninitialises and releases the object. Close it before the instance goes.
 /// [main-thread]
 class CHostEditor : public AAX_IViewContainer
@@ -40,12 +41,17 @@ public:
 
     int32_t GetType() override { return AAX_eViewContainer_Type_NSView; }
     void* GetPtr() override { return m_view; }
-    /// Recorded, and the view takes the size.
+    /// Recorded, and the window's content takes the size.
     AAX_Result SetViewSize(AAX_Point& size) override;
+
+    /// The host window's content as a PNG file; false with a reason while closed or when
+    /// writing fails (an empty window among them).
+    bool WritePNG(const std::string& path, std::string& error);
 
 private:
     CHostInstance& m_instance;
     AAX_IEffectGUI* m_gui = nullptr;
+    void* m_window = nullptr;
     void* m_view = nullptr;
     AAX_Point m_reported{0, 0};
     std::vector<AAX_Point> m_requests;
