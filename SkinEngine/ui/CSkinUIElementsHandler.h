@@ -317,6 +317,19 @@ public:
     /// a warning. The axis configurations do not fail it.
     bool OnGridStart(Containers::IConstNamedAttributes const& attributes);
 
+    // Scale elements: value labels or a colour gradient along an axis, configured like the
+    // plots; the drawer gets the requested size before the placement.
+
+    /// "orientation" "vertical" takes "v_margin" and "text_v_align", else "h_margin" and
+    /// "text_h_align"; both margins default to "margin". Its height fits one label line
+    /// unless "height" is given, never automatic.
+    bool OnRulerStart(Containers::IConstNamedAttributes const& attributes);
+    /// "h_margin" and "text_h_align" only.
+    bool OnCurveXScaleStart(Containers::IConstNamedAttributes const& attributes);
+    /// "v_margin" and "text_v_align" only.
+    bool OnCurveYScaleStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnColorScaleStart(Containers::IConstNamedAttributes const& attributes);
+
     // Table rows and collections.
 
     /// TABLE_ROW: a new current row of the current table ("height" in pixels, or relative

@@ -5,8 +5,10 @@
 #include "graphics/IDrawSurface.h"
 #include "platform/coregraphics/CoreGraphics.h"
 #include "tests/skin_ui/SkinUITestSupport.h"
+#include "widgets/gui/CGUIColorScaleViewer.h"
 #include "widgets/gui/CGUICurveViewer.h"
 #include "widgets/gui/CGUIGrid.h"
+#include "widgets/gui/CGUIRuler.h"
 #include "widgets/gui/CGUISurfaceColorMap.h"
 #include "widgets/gui/CXYCurvesViewer.h"
 
@@ -329,6 +331,101 @@ TEST(PlotElements, AConstantCurveWithoutAntiAliasingIsOneRowAcrossTheGraph)
     for (int y = 0; y < 61; ++y)
         for (int x = 0; x < 120; ++x)
             ASSERT_EQ(y == curveRow, isCurve(x, y)) << x << "," << y;
+}
+
+TEST(ScaleElements, EachScaleReadsOnlyTheMarginAndAlignmentOfItsOwnAxis)
+{
+    using DataModel::GUIWidgets::CGUIRulerGraphics;
+    struct CRow
+    {
+        const char* name;
+        const char* element;
+        int vertical;
+        int margin;
+        bool centered;
+    };
+    const CRow rows[] = {
+        {"vertical RULER, margin", "<RULER orientation=\"vertical\" margin=\"10\" h_margin=\"7\">", 1, 10, false},
+        {"vertical RULER, v_margin over margin",
+         "<RULER orientation=\"vertical\" margin=\"10\" v_margin=\"4\" text_v_align=\"center\">", 1, 4, true},
+        {"horizontal RULER, h_margin over margin",
+         "<RULER margin=\"10\" h_margin=\"3\" v_margin=\"4\" text_v_align=\"center\">", 0, 3, false},
+        {"RULER \"Vertical\" stays horizontal", "<RULER orientation=\"Vertical\" margin=\"5\" text_h_align=\"center\">",
+         0, 5, true},
+        {"CURVE_YSCALE ignores margin", "<CURVE_YSCALE margin=\"10\" text_h_align=\"center\">", 0, 0, false},
+        {"CURVE_YSCALE v_margin", "<CURVE_YSCALE v_margin=\"6\" h_margin=\"2\" text_v_align=\"center\">", 0, 6, true},
+        {"CURVE_XSCALE text_v_align is not its alignment", "<CURVE_XSCALE text_v_align=\"center\" v_margin=\"3\">", 0,
+         0, false},
+        {"CURVE_XSCALE h_margin and text_h_align", "<CURVE_XSCALE text_h_align=\"center\" h_margin=\"3\">", 0, 3, true},
+    };
+    for (CRow const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CPlotSkin skin;
+        const std::string element(row.element);
+        const std::string name = element.substr(1, element.find_first_of(" >") - 1);
+        ASSERT_TRUE(skin.Parse(std::string(kModel) + element + "<PROBE/></" + name + ">")) << skin.Log();
+        ASSERT_EQ(1u, skin.opened.size());
+        auto* graphics = dynamic_cast<CGUIRulerGraphics*>(skin.opened[0]->GetGraphics());
+        ASSERT_NE(nullptr, graphics);
+        if (name == "RULER")
+        {
+            EXPECT_EQ(row.vertical, graphics->GetVertical());
+        }
+        EXPECT_EQ(row.margin, graphics->GetMargin());
+        EXPECT_EQ(row.centered, graphics->IsCentered());
+    }
+}
+
+TEST(ScaleElements, ARulerIsOneLabelLineHighUnlessAHeightIsGiven)
+{
+    CPlotSkin skin;
+    ASSERT_TRUE(skin.Parse(std::string(kModel) +
+                           "<RULER param_info_id=\"p.info\" orientation=\"vertical\" color=\"#ff0000\"><PROBE/></RULER>"
+                           "<RULER width=\"30\" height=\"12\"><PROBE/></RULER>"))
+        << skin.Log();
+    auto* fitted = dynamic_cast<DataModel::GUIWidgets::CGUIRuler*>(skin.opened.at(0));
+    ASSERT_NE(nullptr, fitted);
+    const int line = fitted->GetRulerGraphics().GetLabelDrawer().GetSize().height;
+    EXPECT_GT(line, 0);
+    EXPECT_EQ("0x" + std::to_string(line), skin.sizes[0]);
+    EXPECT_EQ("255,0,0", Rgb(fitted->GetRulerGraphics().GetLabelDrawer().GetTextColor()));
+    EXPECT_EQ(skin.Find<DataModel::Objects::IConstParamInfo>("p.info"), &fitted->GetConfig().GetParamInfo());
+    EXPECT_EQ("30x12", skin.sizes[1]);
+}
+
+TEST(ScaleElements, AColorScaleRunsFromBlackToWhiteAndTakesOnlyTheExactVertical)
+{
+    CPlotSkin skin;
+    ASSERT_TRUE(skin.Parse(std::string(kModel) +
+                           "<COLOR_SCALE param_info_id=\"p.info\" orientation=\"Vertical\" width=\"64\" height=\"8\"><PROBE/></COLOR_SCALE>"
+                           "<COLOR_SCALE orientation=\"vertical\" low_color=\"#ff0000\"><PROBE/></COLOR_SCALE>"))
+        << skin.Log();
+    auto* scale = dynamic_cast<DataModel::GUIWidgets::CGUIColorScaleViewer*>(skin.opened.at(0));
+    auto* vertical = dynamic_cast<DataModel::GUIWidgets::CGUIColorScaleViewer*>(skin.opened.at(1));
+    ASSERT_NE(nullptr, scale);
+    ASSERT_NE(nullptr, vertical);
+    EXPECT_EQ(0, scale->GetScaleGraphics().GetVertical());
+    EXPECT_NE(0, vertical->GetScaleGraphics().GetVertical());
+    EXPECT_EQ("64x8", skin.sizes[0]);
+    EXPECT_EQ("0x0", skin.sizes[1]);
+
+    Graphics::CDIBBitmap bitmap(Core::C2DSize(64, 8), 32);
+    {
+        std::unique_ptr<Graphics::IDrawSurface> surface(bitmap.CreateDrawSurface());
+        scale->GetScaleGraphics().Draw(*surface, nullptr);
+    }
+    CGContextRef context = bitmap.GetNativeContext();
+    auto const* bytes = static_cast<std::uint8_t const*>(CGBitmapContextGetData(context));
+    auto rgb = [&](int x, int y) {
+        std::uint32_t word;
+        std::memcpy(&word, bytes + std::size_t(y) * CGBitmapContextGetBytesPerRow(context) + 4 * std::size_t(x), 4);
+        return word & 0xFFFFFFu;
+    };
+    EXPECT_EQ(0x000000u, rgb(0, 4));
+    EXPECT_EQ(0xFFFFFFu, rgb(63, 4));
+    // Horizontal: the colour changes along x only.
+    EXPECT_EQ(rgb(32, 0), rgb(32, 7));
 }
 
 } // namespace
