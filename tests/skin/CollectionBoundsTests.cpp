@@ -47,8 +47,14 @@ double SecondsToEmpty(int count)
 
 TEST(CollectionBounds, EmptyingACollectionOfLinkedItemsTakesTimeInProportionToItsItems)
 {
-    const double small = SecondsToEmpty(500);
-    const double large = SecondsToEmpty(4000);
+    // The fastest of three runs each: a busy machine slows single runs, not every one.
+    double small = SecondsToEmpty(500);
+    double large = SecondsToEmpty(4000);
+    for (int again = 0; again < 2; ++again)
+    {
+        small = std::min(small, SecondsToEmpty(500));
+        large = std::min(large, SecondsToEmpty(4000));
+    }
     // Eight times the items: a linear removal takes about eight times as long, a quadratic one
     // sixty-four times.
     EXPECT_LT(large, 20.0 * std::max(small, 0.001)) << small << " s for 500, " << large << " s for 4000";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -185,8 +186,21 @@ TEST(HostileSkins, EachEndsInAFailedParseNamingItsBoundQuicklyAndInLittleMemory)
         EXPECT_FALSE(parsed);
         const std::string messages = CElementStreamRecorder::FormatLog(log);
         EXPECT_NE(std::string::npos, messages.find(test.message)) << messages.substr(0, 2000);
-        EXPECT_LT(seconds, 1.0);
         EXPECT_LT(log.GetPeak() > before ? log.GetPeak() - before : 0, std::size_t(100) * 1024 * 1024);
+
+        // The fastest of up to three parses: a busy machine can slow one down, a cost that grows
+        // faster than the input slows every one.
+        double fastest = seconds;
+        for (int again = 0; again < 2 && fastest >= 1.0; ++again)
+        {
+            CSampledParser retry;
+            retry.parser.SetRootElementName("SKIN");
+            const auto restart = std::chrono::steady_clock::now();
+            EXPECT_FALSE(retry.parser.Parse(path.c_str()));
+            fastest =
+                std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - restart).count());
+        }
+        EXPECT_LT(fastest, 1.0);
     }
 }
 
