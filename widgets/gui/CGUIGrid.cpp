@@ -1,5 +1,7 @@
 #include "widgets/gui/CGUIGrid.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "core/C2DRectangle.h"
@@ -136,7 +138,9 @@ void CGridGraphics::DrawVerticalLines(Graphics::IDrawSurface& surface, double st
 {
     const int width = GetSize().width;
     const int height = GetSize().height;
-    const int k = m_xSubdivCount;
+    // More subdivisions than pixels add no line a user can see: a skin's count is drawn at most
+    // the axis length.
+    const int k = std::min(m_xSubdivCount, std::max(width, 0));
     auto column = [&](double p) { return Pixel(p * double(width - 1)); };
     auto line = [&](EPen pen, int c) {
         SetPen(surface, pen);
@@ -175,7 +179,7 @@ void CGridGraphics::DrawHorizontalLines(Graphics::IDrawSurface& surface, double 
 {
     const int width = GetSize().width;
     const int height = GetSize().height;
-    const int k = m_ySubdivCount;
+    const int k = std::min(m_ySubdivCount, std::max(height, 0));
     auto row = [&](double p) { return (height - 1) - Pixel(p * double(height - 1)); };
     auto line = [&](EPen pen, int r) {
         SetPen(surface, pen);

@@ -111,6 +111,19 @@ TEST(CGridGraphics, WalksGridAndSubdivisionLinesOutwardFromTheDefaultThenDrawsTh
     }
 }
 
+TEST(CGridGraphics, DrawsAHugeSubdivisionCountAtMostOneLinePerPixelAndGrid)
+{
+    // A skin may ask for any count; a walk over it would hang a paint.
+    CGrid grid(PlotTest::Axis(0.0f, 1.0f, 0.0f), PlotTest::Axis(0.0f, 1.0f, 0.0f), C2DSize(101, 51));
+    grid.widget.GetXConfig().SetPositionsCount(3);
+    grid.widget.GetYConfig().SetPositionsCount(3);
+    grid.Graphics().SetXSubdivCount(100000);
+    grid.Graphics().SetYSubdivCount(100000);
+    const std::size_t lines = Lines(grid.Draw()).size();
+    EXPECT_GT(lines, std::size_t(6));
+    EXPECT_LE(lines, std::size_t(4 * (101 + 51) + 10));
+}
+
 TEST(CGridGraphics, DrawsTheHorizontalOriginFirstAndNothingOnAnAxisWithOnePosition)
 {
     CGrid grid(PlotTest::Axis(0.0f, 1.0f, 0.0f), PlotTest::Axis(0.0f, 1.0f, 0.5f), C2DSize(101, 101));
