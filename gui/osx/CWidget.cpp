@@ -23,8 +23,6 @@ namespace Orvex::GUI {
 
 namespace {
 
-char const kWidgetBaseMember[] = "m_GUIWidgetBaseMember";
-char const kWidgetMember[] = "m_GUIWidgetMember";
 char const kWidgetBaseMemberType[] = "^{CWidgetBase=}";
 char const kWidgetMemberType[] = "^{CWidget=}";
 

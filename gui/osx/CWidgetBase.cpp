@@ -12,8 +12,6 @@ namespace Orvex::GUI {
 
 namespace {
 
-char const kWidgetBaseMember[] = "m_GUIWidgetBaseMember";
-char const kWidgetMember[] = "m_GUIWidgetMember";
 char const kTrackerMember[] = "m_GUIWidgetBaseDataMember";
 char const kTrackerClassName[] = "CWidgetBase_ObjCAreaTrackerClass";
 char const kTrackerMemberType[] = "^{CWidgetBase=}";
