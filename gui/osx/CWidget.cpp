@@ -23,8 +23,6 @@ namespace Orvex::GUI {
 
 namespace {
 
-char const kWidgetBaseMember[] = "m_GUIWidgetBaseMember";
-char const kWidgetMember[] = "m_GUIWidgetMember";
 char const kWidgetBaseMemberType[] = "^{CWidgetBase=}";
 char const kWidgetMemberType[] = "^{CWidget=}";
 
@@ -40,14 +38,6 @@ struct CWidgetEntries
 {
     static CWidget* WidgetOf(id view) { return static_cast<CWidget*>(GetPointerVariable(view, kWidgetMember)); }
 
-    static Class ClassAbove(id self, SEL selector, IMP entry)
-    {
-        Class cls = object_getClass(self);
-        while (cls != Nil && class_getMethodImplementation(cls, selector) == entry)
-            cls = class_getSuperclass(cls);
-        return cls;
-    }
-
     static void DrawRect(id self, SEL selector, NSRect rectangle)
     {
         if (CWidget* widget = WidgetOf(self))
@@ -62,7 +52,7 @@ struct CWidgetEntries
         if (CWidget* widget = WidgetOf(self))
             return widget->IsTransparent() ? NO : YES;
         Private::COSXNativeBoolReturnEvent event(self, selector);
-        event.CallDefault(ClassAbove(self, selector, objc_imp(&CWidgetEntries::IsOpaque)));
+        event.CallDefault(ClassAboveEntry(self, selector, objc_imp(&CWidgetEntries::IsOpaque)));
         return event.result;
     }
 
@@ -72,7 +62,7 @@ struct CWidgetEntries
         if (CWidget* widget = WidgetOf(self))
             widget->OnMovedToWindowEvent(event);
         else
-            event.CallDefault(ClassAbove(self, selector, objc_imp(&CWidgetEntries::ViewDidMoveToWindow)));
+            event.CallDefault(ClassAboveEntry(self, selector, objc_imp(&CWidgetEntries::ViewDidMoveToWindow)));
     }
 
     static BOOL AcceptsFirstMouse(id self, SEL, id) { return WidgetOf(self) != nullptr ? YES : NO; }

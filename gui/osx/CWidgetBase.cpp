@@ -12,8 +12,6 @@ namespace Orvex::GUI {
 
 namespace {
 
-char const kWidgetBaseMember[] = "m_GUIWidgetBaseMember";
-char const kWidgetMember[] = "m_GUIWidgetMember";
 char const kTrackerMember[] = "m_GUIWidgetBaseDataMember";
 char const kTrackerClassName[] = "CWidgetBase_ObjCAreaTrackerClass";
 char const kTrackerMemberType[] = "^{CWidgetBase=}";
@@ -37,15 +35,6 @@ NSUInteger EventType(id event) { return objc_msgSend<NSUInteger>(event, Sel("typ
 struct CWidgetBaseEntries
 {
     static CWidgetBase* WidgetOf(id view) { return GetWidgetBase(view); }
-
-    /// The first class above the receiver's whose method for the selector is not entry.
-    static Class ClassAbove(id self, SEL selector, IMP entry)
-    {
-        Class cls = object_getClass(self);
-        while (cls != Nil && class_getMethodImplementation(cls, selector) == entry)
-            cls = class_getSuperclass(cls);
-        return cls;
-    }
 
     static void Input(id self, SEL selector, id object)
     {
@@ -123,7 +112,7 @@ struct CWidgetBaseEntries
         Private::COSXNativeEvent event(self, selector);
         CWidgetBase* widget = WidgetOf(self);
         if (widget == nullptr)
-            event.CallDefault(ClassAbove(self, selector, objc_imp(&CWidgetBaseEntries::Dealloc)));
+            event.CallDefault(ClassAboveEntry(self, selector, objc_imp(&CWidgetBaseEntries::Dealloc)));
         else
             widget->DetachNativeView(event);
     }

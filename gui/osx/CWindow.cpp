@@ -16,7 +16,6 @@ namespace {
 SEL Sel(char const* name) { return sel_registerName(name); }
 
 char const kWindowClassName[] = "CWindow";
-char const kWindowBaseMember[] = "m_GUIWindowBaseMember";
 char const kWindowBaseMemberType[] = "^{CWindowBase=}";
 
 NSUInteger const kStandardWindowStyle = NSTitledWindowMask | NSClosableWindowMask; // 3

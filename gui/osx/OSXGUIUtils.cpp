@@ -10,9 +10,6 @@ namespace Orvex::GUI {
 
 namespace {
 
-char const kWindowBaseMember[] = "m_GUIWindowBaseMember";
-char const kWidgetBaseMember[] = "m_GUIWidgetBaseMember";
-
 SEL Sel(char const* name) { return sel_registerName(name); }
 
 SEL const kFrame = Sel("frame");

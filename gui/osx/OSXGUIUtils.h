@@ -42,6 +42,11 @@ Core::C2DRectangle ViewRectangleFromNative(id view, NSRect n);
 
 // Framework objects behind native objects.
 
+/// Names of the instance variables that point from native objects back to framework objects.
+inline constexpr char kWindowBaseMember[] = "m_GUIWindowBaseMember";
+inline constexpr char kWidgetBaseMember[] = "m_GUIWidgetBaseMember";
+inline constexpr char kWidgetMember[] = "m_GUIWidgetMember";
+
 /// The CWindowBase in the window's "m_GUIWindowBaseMember", or null.
 CWindowBase* GetWindowBase(id window);
 void SetWindowBase(id window, CWindowBase* base);

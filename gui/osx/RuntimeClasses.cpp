@@ -99,6 +99,14 @@ Class GetClassByName(char const* name) { return name ? objc_getClass(name) : Nil
 
 char const* GetClassName(Class cls) { return class_getName(cls); }
 
+Class ClassAboveEntry(id object, SEL selector, IMP entry)
+{
+    Class cls = object != nil ? object_getClass(object) : Nil;
+    while (cls != Nil && class_getMethodImplementation(cls, selector) == entry)
+        cls = class_getSuperclass(cls);
+    return cls;
+}
+
 Class SetObjectClass(id object, Class cls) { return object != nil ? object_setClass(object, cls) : Nil; }
 
 id ObjCDynamicCast(id object, Class cls)

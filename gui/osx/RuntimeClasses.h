@@ -59,6 +59,10 @@ Class GetClassByName(char const* name);
 /// The class's name ("nil" for a null class).
 char const* GetClassName(Class cls);
 
+/// The nearest class, from the object's own upwards, whose method for the selector is not
+/// entry: where a class that added entry hands the call on. Null for a nil object.
+Class ClassAboveEntry(id object, SEL selector, IMP entry);
+
 /// Swaps the class of a live object and returns its previous class; null, and nothing done,
 /// for a nil object (or a class the object is too small for).
 Class SetObjectClass(id object, Class cls);

@@ -21,6 +21,8 @@ std::string Name(char const* name)
 
 void Nothing(id, SEL) {}
 
+void Entry(id, SEL) {}
+
 TEST(RuntimeClasses, NamesCarryThePrefixOfTheImageThatHoldsTheCode)
 {
     Dl_info info{};
@@ -77,6 +79,41 @@ TEST(RuntimeClasses, DynamicCastAnswersByKind)
         EXPECT_EQ(ObjCDynamicCast(c.object, objc_getClass(c.className)), c.kept ? c.object : nil);
     }
     objc_msgSend(object, sel_registerName("release"));
+}
+
+TEST(RuntimeClasses, TheClassAboveAnEntryIsTheFirstWhoseMethodIsAnotherOne)
+{
+    // Cocoa-like base with its own method, a framework class adding the entry, and a class
+    // derived from that one adding the same entry again.
+    SEL const selector = sel_registerName("rcHandOn");
+    Class base = AllocateRuntimeClass(Name("RCEntryBase").c_str(), nullptr);
+    ASSERT_TRUE(ObjCAddMethod(base, selector, objc_imp(Nothing)));
+    RegisterRuntimeClass(base);
+    Class framework = AllocateRuntimeClass(Name("RCEntryFramework").c_str(), Name("RCEntryBase").c_str());
+    ASSERT_TRUE(ObjCAddMethod(framework, selector, objc_imp(Entry)));
+    RegisterRuntimeClass(framework);
+    Class derived = AllocateRuntimeClass(Name("RCEntryDerived").c_str(), Name("RCEntryFramework").c_str());
+    ASSERT_TRUE(ObjCAddMethod(derived, selector, objc_imp(Entry)));
+    RegisterRuntimeClass(derived);
+
+    struct Row
+    {
+        char const* name;
+        Class cls;
+        Class expected;
+    } const rows[] = {
+        {"the base itself", base, base},
+        {"one class above the base", framework, base},
+        {"two classes above the base", derived, base},
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        id object = class_createInstance(row.cls, 0);
+        EXPECT_EQ(ClassAboveEntry(object, selector, objc_imp(Entry)), row.expected);
+        object_dispose(object);
+    }
+    EXPECT_EQ(ClassAboveEntry(nil, selector, objc_imp(Entry)), Nil);
 }
 
 TEST(RuntimeClasses, SwappingAClassReturnsTheFormerOneAndLeavesNilAndTooSmallObjectsAlone)
