@@ -190,12 +190,7 @@ void CLightWidget::SetBuffered(bool buffered) { m_recursiveGraphics.SetBuffered(
 
 bool CLightWidget::IsBuffered() const { return m_recursiveGraphics.IsBuffered(); }
 
-Core::C2DPoint CLightWidget::GetScreenPosition()
-{
-    Core::C2DPoint point;
-    LightWidgetPointToScreen(this, point);
-    return point;
-}
+Core::C2DPoint CLightWidget::GetScreenPosition() { return GetLightWidgetScreenPosition(this); }
 
 void CLightWidget::SetSizeImpl(Core::C2DSize const& size)
 {
