@@ -91,6 +91,19 @@ IEventProvider& PositionCaptureEnd(Viewer& viewer)
     return viewer.GetCapture().GetEndCaptureEvent();
 }
 
+template <class Drawer>
+IEventProvider& ExtraPixelsEvent(Drawer& drawer)
+{
+    return drawer.GetExtraPixelsChangedEvent();
+}
+
+// Floats in an integer description: the hidden pixels are passed on unrounded.
+template <class Drawer>
+TPropertyRow<Drawer, float, void> ExtraPixelsRow(char const* suffix, float (Drawer::*getter)() const)
+{
+    return {Plain(suffix, nullptr, 1, 0.0f, kCountMax), getter, {}, {}, {}, &ExtraPixelsEvent<Drawer>};
+}
+
 } // namespace
 
 TPropertyRow<Layout::ILayoutOptions, Core::Align::EHAlign, Core::Align::EHAlign> const kHAlign{
@@ -249,21 +262,10 @@ TPropertyRow<Controls::ICurveViewer, bool, bool> const kOrientation{
 TPropertyRow<GUIWidgets::CCurveGraphics, bool, bool> const kCurveAntiAlias{
     Enumeration("anti_alias", nullptr, 0, 1.0f, "Off;On"), &GUIWidgets::CCurveGraphics::GetAntiAlias,
     &GUIWidgets::CCurveGraphics::SetAntiAlias};
-// Floats in an integer description: the hidden pixels are passed on unrounded.
-TPropertyRow<GUIWidgets::CCurveGraphics, float, void> const kCurveXExtraPixels{
-    Plain("x_extra_pixels", nullptr, 1, 0.0f, kCountMax),
-    &GUIWidgets::CCurveGraphics::GetXExtraPixels,
-    {},
-    {},
-    {},
-    [](GUIWidgets::CCurveGraphics& graph) -> IEventProvider& { return graph.GetExtraPixelsChangedEvent(); }};
-TPropertyRow<GUIWidgets::CCurveGraphics, float, void> const kCurveYExtraPixels{
-    Plain("y_extra_pixels", nullptr, 1, 0.0f, kCountMax),
-    &GUIWidgets::CCurveGraphics::GetYExtraPixels,
-    {},
-    {},
-    {},
-    [](GUIWidgets::CCurveGraphics& graph) -> IEventProvider& { return graph.GetExtraPixelsChangedEvent(); }};
+TPropertyRow<GUIWidgets::CCurveGraphics, float, void> const kCurveXExtraPixels =
+    ExtraPixelsRow("x_extra_pixels", &GUIWidgets::CCurveGraphics::GetXExtraPixels);
+TPropertyRow<GUIWidgets::CCurveGraphics, float, void> const kCurveYExtraPixels =
+    ExtraPixelsRow("y_extra_pixels", &GUIWidgets::CCurveGraphics::GetYExtraPixels);
 
 TPropertyRow<GUIWidgets::CParamScratchPad, int, int> const kXPixelRange{
     Plain("x_pixel_range", nullptr, 1, 0.0f, kCountMax), &GUIWidgets::CParamScratchPad::GetXPixelRange,
@@ -274,22 +276,6 @@ TPropertyRow<GUIWidgets::CParamScratchPad, int, int> const kYPixelRange{
 TPropertyRow<GUIWidgets::CParamScratchPad, int, int> const kZPixelRange{
     Plain("z_pixel_range", nullptr, 1, 0.0f, kCountMax), &GUIWidgets::CParamScratchPad::GetZPixelRange,
     &GUIWidgets::CParamScratchPad::SetZPixelRange};
-
-namespace {
-
-template <class Drawer>
-IEventProvider& ExtraPixelsEvent(Drawer& drawer)
-{
-    return drawer.GetExtraPixelsChangedEvent();
-}
-
-template <class Drawer>
-TPropertyRow<Drawer, float, void> ExtraPixelsRow(char const* suffix, float (Drawer::*getter)() const)
-{
-    return {Plain(suffix, nullptr, 1, 0.0f, kCountMax), getter, {}, {}, {}, &ExtraPixelsEvent<Drawer>};
-}
-
-} // namespace
 
 TPropertyRow<GUIWidgets::CGridGraphics, float, void> const kGridXExtraPixels =
     ExtraPixelsRow("x_extra_pixels", &GUIWidgets::CGridGraphics::GetXExtraPixels);

@@ -43,10 +43,7 @@ float CParamKnobKeyboardControl::GetStep() const
         return DiscretePositionStep(1.0f, count);
     if (m_pixelRange == 0.0f)
         return 0.0f;
-    float factor = 1.0f;
-    if (m_control.IsFineMode() && m_control.GetFineRatio() > 0)
-        factor = 1.0f / float(m_control.GetFineRatio());
-    return factor / m_pixelRange;
+    return FineStepFactor(m_control) / m_pixelRange;
 }
 
 void CParamKnobKeyboardControl::Step(float steps)

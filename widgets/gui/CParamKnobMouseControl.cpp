@@ -17,13 +17,7 @@ CParamKnobMouseControl::CParamKnobMouseControl(GUI::IMouseTarget* next, GUI::CLi
 
 CParamKnobMouseControl::~CParamKnobMouseControl() = default;
 
-float CParamKnobMouseControl::StepFactor() const
-{
-    if (!m_control.IsFineMode())
-        return 1.0f;
-    const int ratio = m_control.GetFineRatio();
-    return ratio > 0 ? 1.0f / float(ratio) : 1.0f;
-}
+float CParamKnobMouseControl::StepFactor() const { return FineStepFactor(m_control); }
 
 void CParamKnobMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
 {

@@ -12,12 +12,6 @@ namespace Orvex::DataModel::GUIWidgets {
 
 namespace {
 
-/// 1 / the fine ratio while the control is in fine mode with a ratio above 0, else 1.
-float FineFactor(Controls::IParamControl const& control)
-{
-    return control.IsFineMode() && control.GetFineRatio() > 0 ? 1.0f / float(control.GetFineRatio()) : 1.0f;
-}
-
 /// One key step of an axis with that pixel range: one visible position of a discrete axis
 /// (to the end with a single one), else one pixel of the range, finer in fine mode.
 float KeyStep(Controls::IParamControl const& control, float range, float steps)
@@ -27,7 +21,7 @@ float KeyStep(Controls::IParamControl const& control, float range, float steps)
         return DiscretePositionStep(steps, visible);
     if (range == 0.0f)
         return 0.0f;
-    return steps / range * FineFactor(control);
+    return steps / range * FineStepFactor(control);
 }
 
 } // namespace
@@ -84,8 +78,8 @@ void CScratchPadMouseControl::OnMouseDrag(GUI::IMouseEvent const& event)
             m_xStart = m_x->GetPosition();
             m_yStart = m_y->GetPosition();
         }
-        float const fx = fine ? FineFactor(*m_x) : 1.0f;
-        float const fy = fine ? FineFactor(*m_y) : 1.0f;
+        float const fx = fine ? FineStepFactor(*m_x) : 1.0f;
+        float const fy = fine ? FineStepFactor(*m_y) : 1.0f;
         Core::C2DPoint const p = event.GetPosition();
         if (m_xRange != 0.0f)
             m_x->SetPosition(float(p.x - m_start.x) * fx / m_xRange + m_xStart);

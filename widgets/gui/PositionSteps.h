@@ -12,4 +12,14 @@ inline float DiscretePositionStep(float steps, float count)
     return steps / (count - 1.0f);
 }
 
+/// 1 / the fine ratio while the control is in fine mode with a ratio above 0, else 1.
+template <class TControl>
+float FineStepFactor(TControl const& control)
+{
+    if (!control.IsFineMode())
+        return 1.0f;
+    const int ratio = control.GetFineRatio();
+    return ratio > 0 ? 1.0f / float(ratio) : 1.0f;
+}
+
 } // namespace Orvex::DataModel::GUIWidgets
