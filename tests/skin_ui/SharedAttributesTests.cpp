@@ -63,6 +63,11 @@ TEST(FontAttributes, ApplyToAFontOfHeight12AndWidth10AsTheTableSays)
         {{{"font_quality", "no_anti_alias"}}, "face=Base h=12 w=10 weight=400 italic=0 underline=0 quality=3"},
         {{{"font_face", "Other"}, {"font_size", "+1"}},
          "face=Other h=13 w=0 weight=400 italic=0 underline=0 quality=0"},
+        // Extreme values: exact where the result fits, saturated where it does not.
+        {{{"font_size", "2147483647%"}}, "face=Base h=257698037 w=214748364 weight=400 italic=0 underline=0 quality=0"},
+        {{{"font_size", "+2147483647"}}, "face=Base h=2147483647 w=0 weight=400 italic=0 underline=0 quality=0"},
+        {{{"font_height", "+2147483647"}}, "face=Base h=2147483647 w=10 weight=400 italic=0 underline=0 quality=0"},
+        {{{"font_width", "-2147483648%"}}, "face=Base h=12 w=-2147483638 weight=400 italic=0 underline=0 quality=0"},
     };
     for (CCase const& row : cases)
     {

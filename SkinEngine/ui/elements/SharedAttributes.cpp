@@ -13,6 +13,8 @@
 #include "gui/CResourcesManager.h"
 #include "widgets/gui/TextElementAttributes.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -30,6 +32,18 @@ namespace {
 // A path the parser returned, freed with delete[].
 using TPath = std::unique_ptr<char[]>;
 
+// current * percent / 100 and current + offset, worked in 64 bits and saturated to int, so that a
+// skin's huge value cannot overflow.
+int Percent(int current, int percent)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(current) * percent / 100, INT_MIN, INT_MAX));
+}
+
+int Offset(int current, int offset)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(current) + offset, INT_MIN, INT_MAX));
+}
+
 // The value of a sized attribute ("N", "N%", "+N", "-N") applied to current; false when no
 // digits can be read. The sign test comes second and wins over '%'.
 bool ReadRelativeSize(const char* text, int current, int& result)
@@ -39,9 +53,9 @@ bool ReadRelativeSize(const char* text, int current, int& result)
         return false;
     result = n;
     if (std::strrchr(text, '%') != nullptr)
-        result = current * n / 100;
+        result = Percent(current, n);
     if (std::strchr(text, '+') != nullptr || std::strchr(text, '-') != nullptr)
-        result = current + n;
+        result = Offset(current, n);
     return true;
 }
 
@@ -120,12 +134,12 @@ void ApplyFontAttributes(Graphics::IFontDescription& font, IConstNamedAttributes
             int width = 0;
             if (std::strrchr(size, '%') != nullptr)
             {
-                width = currentWidth * n / 100;
-                height = currentHeight * n / 100;
+                width = Percent(currentWidth, n);
+                height = Percent(currentHeight, n);
             }
             if (std::strchr(size, '+') != nullptr || std::strchr(size, '-') != nullptr)
             {
-                height = currentHeight + n > 0 ? currentHeight + n : 0;
+                height = std::max(Offset(currentHeight, n), 0);
                 width = 0;
             }
             font.SetHeight(height);
