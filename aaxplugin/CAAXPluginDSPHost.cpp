@@ -37,9 +37,9 @@ CAAXPluginDSPHost::CAAXPluginDSPHost(Plugin::CAudioPluginInternals& internals, C
                                      CAAXPluginConstParamsAdapter& outputAdapters)
     : m_internals(&internals), m_inputAdapters(&inputAdapters), m_outputAdapters(&outputAdapters),
       m_hostInputChannels(0), m_hostOutputChannels(0), m_filterInputs(0), m_filterOutputs(0), m_params(0),
-      m_sync(nullptr), m_filterPaces(false), m_inputStreams(nullptr), m_outputStreams(nullptr), m_inputs(nullptr),
-      m_outputs(nullptr), m_variations(nullptr), m_lastValues(nullptr), m_values(nullptr), m_rampPending(true),
-      m_zero(0.0f), m_scratch(0.0f)
+      m_sync(nullptr), m_inputStreams(nullptr), m_outputStreams(nullptr), m_inputs(nullptr), m_outputs(nullptr),
+      m_variations(nullptr), m_lastValues(nullptr), m_values(nullptr), m_rampPending(true), m_zero(0.0f),
+      m_scratch(0.0f)
 {
     const DSP::IProcessInfo& info = internals.GetFilter().GetProcessInfo();
     m_filterInputs = info.GetInputsInfo().GetCount();
@@ -93,7 +93,6 @@ void CAAXPluginDSPHost::ReadFilterShape()
     // The value arrays were sized for the count at construction; a filter never grows it.
     const int params = filter.GetInputParamsInfo().GetCount();
     m_params = m_lastValues && params > m_lastValues->GetCount() ? m_lastValues->GetCount() : params;
-    m_filterPaces = filter.GetOutputDataSync() != nullptr;
     m_sync = m_internals->GetOutputDataSync();
 }
 
@@ -197,8 +196,8 @@ void CAAXPluginDSPHost::Render(void* const* context)
     else
         bypass.Process(filter, block);
 
-    if (!m_filterPaces)
-        m_internals->AddProcessedSamples(n);
+    // Counts only for the internals' own pacing; a filter that paces itself is left alone.
+    m_internals->AddProcessedSamples(n);
 
     if (fout == 0 && hostOutputs)
         for (int32_t c = 0; c < m_hostOutputChannels; ++c)

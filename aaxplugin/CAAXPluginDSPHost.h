@@ -93,8 +93,6 @@ private:
     int m_params;
     /// The pacing of the filter's outputs (may be null), read at the same times.
     Orvex::Audio::DSP::IOutputDataSync* m_sync;
-    /// Whether the filter paces its outputs itself (else the internals count the samples).
-    bool m_filterPaces;
     Orvex::Audio::DSP::CAudioStream* m_inputStreams;
     Orvex::Audio::DSP::CAudioStream* m_outputStreams;
     /// Views over the two arrays above, built once.

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "platform/host/tool/Commands.h"
 #include "platform/host/tool/ToolSupport.h"
@@ -21,6 +22,8 @@ namespace {
 const char kStateMagic[8] = {'O', 'R', 'V', 'X', 'C', 'H', 'K', '1'};
 // Far beyond any instance's two chunks.
 constexpr size_t kMaxStateFile = 64u << 20;
+// The most chunks a state file may hold.
+constexpr uint32_t kMaxStateChunks = 64;
 
 void PutU32(std::string& out, uint32_t v)
 {
@@ -125,8 +128,8 @@ int State(const std::vector<std::string>& args)
     size_t at = sizeof kStateMagic;
     uint32_t count = 0;
     GetU32(data, at, count);
-    if (count > 64)
-        Fail(load + ": too many chunks");
+    if (count > kMaxStateChunks)
+        Fail(load + ": more than the " + std::to_string(kMaxStateChunks) + " chunks a state file may hold");
     std::vector<CHostInstance::SChunk> chunks;
     for (uint32_t i = 0; i < count; ++i)
     {
