@@ -33,9 +33,8 @@ int CMemMessageLog::GetCount() const
 
 int CMemMessageLog::GetMessageCount(int type) const
 {
-    return static_cast<int>(std::count_if(m_messages.begin(), m_messages.end(), [this, type](const CMessage& m) {
-        return m.type == type && m.level <= m_threshold;
-    }));
+    return static_cast<int>(
+        std::count_if(m_messages.begin(), m_messages.end(), [type](const CMessage& m) { return m.type == type; }));
 }
 
 } // namespace CoreUtilities

@@ -70,7 +70,7 @@ bool CImageCatalog::HitTest(int index, Core::C2DPoint const& point, float thresh
         if (p.x < 0 || p.x >= size.width || p.y < 0 || p.y >= size.height)
             return false;
         const CColor c = ReadBitmapPixel(*mask, p);
-        const int grey = (c.r + 2 * c.g + c.b) / 4;
+        const unsigned grey = MaskGreyLevel(c.r, c.g, c.b);
         return float(grey) * 0.003921569f > threshold;
     }
     const Core::C2DSize size = element->GetImage().GetSize();

@@ -56,7 +56,7 @@ CDIBBitmap* ApplyMaskToBitmap(IBitmap const& image, IBitmap const& mask)
             if (maskUsable && x < maskSize.width && y < maskSize.height)
             {
                 const std::uint32_t m = masks[size_t(y) * size_t(maskSize.width) + size_t(x)];
-                d = ((m >> 16 & 255) + 2 * (m >> 8 & 255) + (m & 255)) / 4;
+                d = MaskGreyLevel(m >> 16 & 255, m >> 8 & 255, m & 255);
             }
             const std::uint32_t c = colours[size_t(y) * size_t(size.width) + size_t(x)];
             const std::uint32_t r = (c >> 16 & 255) * d / 255, g = (c >> 8 & 255) * d / 255, b = (c & 255) * d / 255;

@@ -17,6 +17,8 @@ CDIBBitmap* ExtractAlphaMask(IImage const& image);
 /// A new image of the image's size whose alpha is the mask's grey level (a smaller mask leaves
 /// the rest transparent, a larger one is cut).
 ISharedImage* CombineImageWithMask(IImage const& image, IImage const& mask);
+/// A mask pixel's grey level, 0 to 255: (r + 2 g + b) / 4. Hit tests and mask alphas both use it.
+inline unsigned MaskGreyLevel(unsigned r, unsigned g, unsigned b) { return (r + 2 * g + b) / 4; }
 /// The pixel's colour; black outside the bitmap or without pixel access.
 CColor ReadBitmapPixel(IBitmap const& bitmap, Core::C2DPoint const& point);
 /// A new 32-bit bitmap of the image's size: alpha (r + 2 g + b) / 4 of the mask's pixel, each
