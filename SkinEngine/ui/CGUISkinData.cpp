@@ -100,8 +100,9 @@ void CGUISkinData::Clear()
     for (Layout::ITableLayoutRow* row : m_objects)
         row->Remove();
     m_objects.clear();
-    for (GUI::IChildCreate* widget : m_widgets)
-        delete widget;
+    // Newest first: a tool tip or a nested widget goes before the widget it was created in.
+    for (auto widget = m_widgets.rbegin(); widget != m_widgets.rend(); ++widget)
+        delete *widget;
     m_widgets.clear();
     for (GUI::ILightWidget* widget : m_lightWidgets)
         delete widget;

@@ -54,7 +54,7 @@ public:
     void Unload() override;
     void Disconnect() override { Unload(); }
     /// Forgets the capture objects without notifying, Unload, then deletes everything it
-    /// holds (model objects newest first, cells, rows, widgets, light widgets) and unloads the
+    /// holds (model objects newest first, cells, rows, widgets newest first, light widgets) and unloads the
     /// font files.
     void Clear();
 
