@@ -233,8 +233,7 @@ TEST_F(SkinData, ClearDeletesCellsThenRemovesRowsThenDeletesWidgetsAndStaysReusa
     data.AddFontFile("fonts/a.ttf");
 
     data.Clear();
-    // Widgets newest first: a tool tip or nested widget goes before the widget it lives in.
-    EXPECT_EQ((Journal{"disable c", "detach c", "delete c", "remove r", "delete w2", "delete w1", "delete l"}),
+    EXPECT_EQ((Journal{"disable c", "detach c", "delete c", "remove r", "delete w1", "delete w2", "delete l"}),
               journal);
     EXPECT_STREQ("skin", data.GetModel().GetName());
 

@@ -4,6 +4,7 @@
 #include "OnScreenSkin.h"
 #include "SkinUITestSupport.h"
 
+#include "SkinEngine/ICollection.h"
 #include "graphics/FontFunctions.h"
 #include "graphics/IFont.h"
 #include "gui/osx/CLightWidgetAdapter.h"
@@ -95,6 +96,29 @@ TEST(TooltipElements, ATipOverAWidgetWithAnAdapterOfItsOwnShowsAndIsTakenDownBef
         // The tip detaches from the picture its adapter owns: it must go first.
         screen.skin.Destroy();
         EXPECT_FALSE(screen.skin.IsCreated());
+    }
+}
+
+TEST(TooltipElements, ARemovedCollectionItemsTipGoesWithIt)
+{
+    SkinUITest::COnScreenSkin screen(300, 200);
+    screen.folder.WritePicture("a.png", 40, 20);
+    screen.folder.WritePicture("back.png", 300, 200);
+    ASSERT_TRUE(screen.Load("<SKIN width=\"300\" height=\"200\"><IMAGE image=\"back.png\" mouse_sensitive=\"true\">"
+                            "<ROW><COLLECTION id=\"c\" count=\"2\">"
+                            "<IMAGE image=\"a.png\" mouse_sensitive=\"true\"><TOOLTIP text=\"item $item_id$\"/>"
+                            "</IMAGE></COLLECTION></ROW></IMAGE></SKIN>"))
+        << screen.Log();
+    EXPECT_STREQ("item c[0]", screen.TipAt(130, 100));
+    EXPECT_STREQ("item c[1]", screen.TipAt(170, 100));
+    auto* collection = screen.Find<DataModel::ICollection>("c");
+    ASSERT_NE(nullptr, collection);
+    // The removed item's rectangle must go with it: the picture behind still takes the mouse.
+    collection->SetCount(1);
+    for (int x : {130, 150, 170})
+    {
+        const char* tip = screen.TipAt(x, 100);
+        EXPECT_TRUE(tip == nullptr || std::string(tip) == "item c[0]") << x << ": " << tip;
     }
 }
 
