@@ -9,6 +9,7 @@
 #include "widgets/controls/CParamViewer.h"
 #include "widgets/gui/CGUIImageParamLinearMeterGraphics.h"
 #include "widgets/gui/CGUIImageParamMeterGraphics.h"
+#include "widgets/gui/CImageJoystickGraphics.h"
 #include "widgets/gui/CParamKnobGraphics.h"
 #include "widgets/gui/CPushableImageWidgetGraphics.h"
 #include "widgets/gui/CSkinParamLinearSliderGraphics.h"
@@ -220,6 +221,7 @@ TEST_F(DrawerImages, EveryDrawerSlotKindOfTheWidgetsTakesTheImageOfItsAttribute)
     CGUIImageParamMeterGraphics meter(viewer, inactive);
     CSkinParamLinearSliderGraphics slider(viewer, widgetState);
     CGUIImageParamLinearMeterGraphics linearMeter(viewer, widgetState);
+    CImageJoystickGraphics joystick(pushable, &viewer, &viewer);
 
     struct CKind
     {
@@ -239,6 +241,8 @@ TEST_F(DrawerImages, EveryDrawerSlotKindOfTheWidgetsTakesTheImageOfItsAttribute)
          catalogSize(knob.GetStripDrawer().GetStrips())},
         {"meter", [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(meter, a, p, 1); },
          catalogSize(meter.GetStripDrawer().GetStrips())},
+        {"joystick thumb", [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(joystick, a, p, 1); },
+         catalogSize(joystick.GetImages())},
         {"slider thumb",
          [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(slider.GetThumbDrawer().GetImages(), a, p, 1); },
          catalogSize(slider.GetThumbDrawer().GetImages())},
