@@ -8,6 +8,7 @@
 #include "widgets/gui/CGUIParamTextControl.h"
 #include "widgets/gui/CGUIXYZoomSelector.h"
 #include "widgets/gui/CParamScratchPad.h"
+#include "widgets/gui/IParamFineEditDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,7 @@ TEST(PadElements, ThePadsWarnWithTheSkinFileOnlyWhenNoAxisIsBound)
     };
     const CRow rows[] = {
         {"<XY_PARAM_PAD/>", ", not connected to any parameter (x or y)"},
+        {"<XY_PARAM_PAD x_param_id=\"a\"/>", nullptr},
         {"<XY_PARAM_PAD z_param_id=\"c\"/>", ", not connected to any parameter (x or y)"},
         {"<XYZ_IMAGE_PARAM_JOYSTICK/>", ", not connected to any parameter (x, y or z)"},
         {"<XYZ_IMAGE_PARAM_JOYSTICK z_param_id=\"c\"/>", nullptr},
@@ -224,6 +226,47 @@ TEST(PadElements, AJoystickWithoutZIgnoresTheWheelAndXEnabledFalseKeepsXFixed)
     mouse.OnLeftButtonUp(CMouse(70, 30));
     EXPECT_EQ(0.0f, value("a")) << "x is disabled";
     EXPECT_FLOAT_EQ(0.2f, value("b")) << "y follows the drag over its 100 pixels";
+}
+
+// Counts the value dialogs asked for and makes none.
+int gDialogsAsked = 0;
+DataModel::GUIWidgets::IParamFineEditDialog* CountDialog(DataModel::Controls::IParamControl&)
+{
+    ++gDialogsAsked;
+    return nullptr;
+}
+
+TEST(PadElements, OnlyABoundZOpensItsValueDialogOnADoubleClick)
+{
+    struct CRow
+    {
+        const char* markup;
+        int dialogs;
+    };
+    const CRow rows[] = {
+        {"<XYZ_PARAM_SCRATCH_PAD x_param_id=\"a\" z_param_id=\"c\">", 1},
+        {"<XYZ_PARAM_SCRATCH_PAD x_param_id=\"a\" y_param_id=\"b\">", 0},
+        {"<XYZ_IMAGE_PARAM_JOYSTICK x_param_id=\"a\" z_param_id=\"c\">", 1},
+        {"<XYZ_IMAGE_PARAM_JOYSTICK x_param_id=\"a\" y_param_id=\"b\">", 0},
+    };
+    struct CMakerScope
+    {
+        CMakerScope() : previous(DataModel::GUIWidgets::SetParamFineEditDialogMaker(&CountDialog)) {}
+        ~CMakerScope() { DataModel::GUIWidgets::SetParamFineEditDialogMaker(previous); }
+        DataModel::GUIWidgets::TParamFineEditDialogMaker previous;
+    } scope;
+    for (CRow const& row : rows)
+    {
+        SCOPED_TRACE(row.markup);
+        CPadSkin skin;
+        const std::string markup = row.markup;
+        const std::string element = markup.substr(1, markup.find(' ') - 1);
+        ASSERT_TRUE(skin.ParseElements(markup + "<PROBE/></" + element + ">")) << skin.Log();
+        ASSERT_NE(nullptr, skin.opened.at(0));
+        gDialogsAsked = 0;
+        skin.opened[0]->GetMouseTarget()->OnLeftDoubleClick(CMouse(5, 5));
+        EXPECT_EQ(row.dialogs, gDialogsAsked);
+    }
 }
 
 TEST(PadElements, TheJoysticksMarginsGoToItsDrawerAndItsCellTheCellAlsoTakingMargin)
