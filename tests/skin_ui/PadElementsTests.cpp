@@ -6,6 +6,7 @@
 #include "widgets/gui/CGUIImageParamJoystick.h"
 #include "widgets/gui/CGUIParamMouseCoordinates.h"
 #include "widgets/gui/CGUIParamTextControl.h"
+#include "widgets/gui/CGUIRuler.h"
 #include "widgets/gui/CGUIXYZoomSelector.h"
 #include "widgets/gui/CParamScratchPad.h"
 #include "widgets/gui/IParamFineEditDialog.h"
@@ -269,30 +270,40 @@ TEST(PadElements, OnlyABoundZOpensItsValueDialogOnADoubleClick)
     }
 }
 
-TEST(PadElements, TheJoysticksMarginsGoToItsDrawerAndItsCellTheCellAlsoTakingMargin)
+TEST(PadElements, TheMarginsOfAJoystickOrRulerGoToItsDrawerAndItsCellTheCellAlsoTakingMargin)
 {
-    CPadSkin skin;
-    ASSERT_TRUE(skin.ParseElements(
-        "<XYZ_IMAGE_PARAM_JOYSTICK x_param_id=\"a\" h_margin=\"5\" v_margin=\"7\" margin=\"3\"><PROBE/>"
-        "</XYZ_IMAGE_PARAM_JOYSTICK>"
-        "<XYZ_IMAGE_PARAM_JOYSTICK x_param_id=\"a\" margin=\"3\"><PROBE/></XYZ_IMAGE_PARAM_JOYSTICK>"))
-        << skin.Log();
     struct CRow
     {
         const char* name;
-        int drawerH, drawerV, cellH, cellV;
+        const char* element;
+        const char* attributes;
+        std::string drawer; // the drawer's margins as it keeps them
+        int cellH, cellV;
     };
-    const CRow rows[] = {{"h_margin and v_margin", 5, 7, 5, 7}, {"margin alone", 0, 0, 3, 3}};
-    for (std::size_t i = 0; i < 2; ++i)
+    const CRow rows[] = {
+        {"joystick, h_margin and v_margin", "XYZ_IMAGE_PARAM_JOYSTICK",
+         "x_param_id=\"a\" h_margin=\"5\" v_margin=\"7\" margin=\"3\"", "5,7", 5, 7},
+        {"joystick, margin alone", "XYZ_IMAGE_PARAM_JOYSTICK", "x_param_id=\"a\" margin=\"3\"", "0,0", 3, 3},
+        {"horizontal ruler, h_margin", "RULER", "margin=\"10\" h_margin=\"3\"", "3", 3, 10},
+        {"vertical ruler, margin alone", "RULER", "orientation=\"vertical\" margin=\"4\"", "4", 4, 4},
+    };
+    for (CRow const& row : rows)
     {
-        SCOPED_TRACE(rows[i].name);
-        auto* joystick = skin.Opened<CGUIImageParamJoystick>(i);
-        ASSERT_NE(nullptr, joystick);
-        ASSERT_NE(nullptr, skin.cells[i]);
-        EXPECT_EQ(rows[i].drawerH, joystick->GetJoystickGraphics().GetHMargin());
-        EXPECT_EQ(rows[i].drawerV, joystick->GetJoystickGraphics().GetVMargin());
-        EXPECT_EQ(rows[i].cellH, skin.cells[i]->GetHMargin());
-        EXPECT_EQ(rows[i].cellV, skin.cells[i]->GetVMargin());
+        SCOPED_TRACE(row.name);
+        CPadSkin skin;
+        ASSERT_TRUE(skin.ParseElements(std::string("<") + row.element + " " + row.attributes + "><PROBE/></" +
+                                       row.element + ">"))
+            << skin.Log();
+        ASSERT_NE(nullptr, skin.cells.at(0));
+        std::string drawer;
+        if (auto* joystick = skin.Opened<CGUIImageParamJoystick>(0))
+            drawer = std::to_string(joystick->GetJoystickGraphics().GetHMargin()) + "," +
+                     std::to_string(joystick->GetJoystickGraphics().GetVMargin());
+        else if (auto* ruler = skin.Opened<DataModel::GUIWidgets::CGUIRuler>(0))
+            drawer = std::to_string(ruler->GetRulerGraphics().GetMargin());
+        EXPECT_EQ(row.drawer, drawer);
+        EXPECT_EQ(row.cellH, skin.cells[0]->GetHMargin());
+        EXPECT_EQ(row.cellV, skin.cells[0]->GetVMargin());
     }
 }
 
