@@ -42,10 +42,11 @@ std::string Problems(CoreUtilities::CMemMessageLog const& log)
 
 // Curves, a surface and a parameter to bind, and sinks for the links that ask for published
 // properties.
-const char kModel[] = "<MODEL><FORMULA_CURVE id=\"ramp\" formula=\"x\"/><FORMULA_CURVE id=\"flat\" formula=\"0.5\"/>"
-                      "<FORMULA_SURFACE id=\"sum\" formula=\"x+y\"/><PARAM id=\"p\" max=\"10\"/>"
-                      "<PARAM id=\"sink\" max=\"2147483648\"/><PARAM id=\"sink2\" max=\"2147483648\"/>"
-                      "<PARAM id=\"sink3\" max=\"2147483648\"/></MODEL>";
+const char kModel[] =
+    "<MODEL><FORMULA_CURVE id=\"ramp\" formula=\"x\"/><FORMULA_CURVE id=\"flat\" formula=\"0.5\"/>"
+    "<FORMULA_SURFACE id=\"sum\" formula=\"x+y\" x_max=\"1\" y_max=\"1\" z_max=\"2\"/><PARAM id=\"p\" max=\"10\"/>"
+    "<PARAM id=\"sink\" max=\"2147483648\"/><PARAM id=\"sink2\" max=\"2147483648\"/>"
+    "<PARAM id=\"sink3\" max=\"2147483648\"/></MODEL>";
 
 /// What a PROBE saw of the nesting state where it stands.
 struct CSeen
@@ -551,6 +552,166 @@ TEST(View3DElements, ThePublishedDrawStyleAndPositionsCountWriteThroughWithinThe
     EXPECT_EQ(1024.0f, positions->GetValue());
     positions->SetValue(2147483648.0f);
     EXPECT_EQ(INT_MAX, curves->GetPositionsCount());
+}
+
+} // namespace
+} // namespace Orvex::SkinEngine
+
+// In a skin window on screen: the view's native creation, its GL context and the window's
+// picture.
+
+#include "SkinEngine/ui/CGUISkinWindow.h"
+#include "gui/osx/CFrameWindow.h"
+#include "platform/appkit/AppKit.h"
+#include "platform/appkit/AppKitTesting.h"
+#include "platform/foundation/Foundation.h"
+
+#include <cstdlib>
+
+namespace Orvex::SkinEngine {
+namespace {
+
+/// The stand-in's standard window frame above the content.
+constexpr int kTitleBarHeight = 22;
+
+SEL S(char const* name) { return sel_registerName(name); }
+
+/// A framework window on one 1280 x 800 screen whose content is a skin window.
+class View3DWindowTest : public ::testing::Test
+{
+protected:
+    View3DWindowTest()
+    {
+        NSApplicationLoad();
+        m_pool = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSAutoreleasePool"), S("alloc")), S("init"));
+        NSRect const screen = NSMakeRect(0, 0, 1280, 800);
+        OrvexSetScreens(&screen, 1);
+        m_frame.SetPosition(Core::C2DPoint(100, 100));
+        m_frame.SetSize(Core::C2DSize(200, 150 + kTitleBarHeight));
+        m_skin.SetReportErrors(false);
+    }
+    ~View3DWindowTest() override
+    {
+        if (m_skin.IsCreated())
+            m_skin.Destroy();
+        m_frame.Destroy();
+        objc_msgSend(m_pool, S("release"));
+        OrvexSetScreens(nullptr, 0);
+    }
+
+    bool Load(std::string const& text)
+    {
+        if (!m_frame.IsCreated() && !m_frame.CreateWithNativeParent(nullptr))
+            return false;
+        GUI::IWidget* content = m_frame.GetContentWidget();
+        if (content == nullptr)
+            return false;
+        const std::string path = m_folder.Write("skin" + std::to_string(m_loads++) + ".xml", text);
+        return m_skin.CreateInParent(*content, path.c_str(), true);
+    }
+
+    CGUI3DObjectViewer* Viewer()
+    {
+        for (GUI::IChildCreate* widget : m_skin.GetSkinData().GetWidgets())
+            if (auto* viewer = dynamic_cast<CGUI3DObjectViewer*>(widget))
+                return viewer;
+        return nullptr;
+    }
+
+    template <class Object = TParamObject>
+    Object* Find(const char* name)
+    {
+        return LookupObject<Object>(m_skin.GetSkinData().GetModel().GetAllObjects(), name, false);
+    }
+
+    id m_pool = nil;
+    SkinUITest::CTempFolder m_folder;
+    int m_loads = 0;
+    GUI::CFrameWindow m_frame;
+    CGUISkinWindow m_skin;
+};
+
+TEST_F(View3DWindowTest, TheGLTextsAreFilledOnceTheViewExistsAndAChangedViewpointComesBackAfterAReload)
+{
+    const std::string skin = "<SKIN width=\"200\" height=\"150\"><ROW><TEXT string_id=\"v.vendor\"/>"
+                             "<TEXT string_id=\"v.renderer\"/><TEXT string_id=\"v.version\"/></ROW>"
+                             "<VIEW_3D id=\"v\" persistent_viewpoint=\"true\" width=\"64\" height=\"64\"/></SKIN>";
+    ASSERT_TRUE(Load(skin)) << SkinUITest::FormatLog(m_skin.GetMessageLog());
+    CGUI3DObjectViewer* viewer = Viewer();
+    ASSERT_NE(nullptr, viewer);
+    ASSERT_TRUE(viewer->IsCreated());
+    for (const char* name : {"v.vendor", "v.renderer", "v.version"})
+    {
+        SCOPED_TRACE(name);
+        TConstStringObject* text = Find<TConstStringObject>(name);
+        ASSERT_NE(nullptr, text);
+        EXPECT_STRNE("", text->GetValue());
+    }
+    EXPECT_STREQ(viewer->GetGLVendor(), Find<TConstStringObject>("v.vendor")->GetValue());
+    EXPECT_STREQ(viewer->GetGLVersion(), Find<TConstStringObject>("v.version")->GetValue());
+
+    // The user turns and moves the scene.
+    viewer->SetTranslationX(1.5f);
+    viewer->SetTranslationZ(-4.0f);
+    viewer->SetRotationY(20.0f);
+    m_skin.Destroy();
+
+    ASSERT_TRUE(Load(skin)) << SkinUITest::FormatLog(m_skin.GetMessageLog());
+    viewer = Viewer();
+    ASSERT_NE(nullptr, viewer);
+    EXPECT_EQ(1.5f, viewer->GetTranslationX());
+    EXPECT_EQ(0.0f, viewer->GetTranslationY());
+    EXPECT_EQ(-4.0f, viewer->GetTranslationZ());
+    EXPECT_NEAR(20.0f, viewer->GetRotationY(), 1e-4f);
+}
+
+TEST_F(View3DWindowTest, ASurfaceInAViewIsDrawnInsideTheViewsFrameOnly)
+{
+    // The surface x * y over the unit square, centred and tilted towards the eye, its low
+    // corner blue and its high corner yellow.
+    ASSERT_TRUE(
+        Load("<SKIN width=\"200\" height=\"150\" background_color=\"#102030\">"
+             "<MODEL><FORMULA_SURFACE id=\"sum\" formula=\"x*y\" x_max=\"1\" y_max=\"1\" z_max=\"1\"/></MODEL>"
+             "<VIEW_3D width=\"160\" height=\"120\" transform.rx=\"-35\" transform.rz=\"20\" transform.tz=\"-2.5\">"
+             "<COLOR_SURFACE_3D surface_id=\"sum\" low_color=\"#0000ff\" high_color=\"#ffff00\" "
+             "x_position=\"-0.5\" y_position=\"-0.5\"/></VIEW_3D></SKIN>"))
+        << SkinUITest::FormatLog(m_skin.GetMessageLog());
+    const char* keep = std::getenv("ORVEX_TEST_PNG_DIR");
+    const std::string path = (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/view3d.png";
+    ASSERT_TRUE(OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(m_skin.GetNativeWindow()), path.c_str()));
+    OrvexTest::CRgbaImage image;
+    std::string error;
+    ASSERT_TRUE(OrvexTest::ReadPng(path, image, &error)) << error;
+    ASSERT_EQ(200, image.width);
+    ASSERT_EQ(150, image.height);
+    // The view is centred in the window's cell; the GL clear colour shows around the surface.
+    const int left = 20, top = 15, right = 180, bottom = 135;
+    int wrongOutside = 0, surface = 0, blue = 0, yellow = 0, other = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const std::uint8_t* p = image.At(x, y);
+            const bool inside = x >= left && x < right && y >= top && y < bottom;
+            if (!inside)
+            {
+                wrongOutside += p[0] != 0x10 || p[1] != 0x20 || p[2] != 0x30;
+                continue;
+            }
+            if (p[0] == 0 && p[1] == 0 && p[2] == 0)
+                continue;
+            ++surface;
+            blue += p[0] < 40 && p[1] < 40 && p[2] > 215;
+            yellow += p[0] > 215 && p[1] > 215 && p[2] < 40;
+            // Between blue and yellow in hue: never red.
+            other += p[0] > 100 && p[1] < 60;
+        }
+    EXPECT_EQ(0, wrongOutside) << "the window's background around the view";
+    EXPECT_GT(surface, 2000) << "the surface fills a good part of the view";
+    EXPECT_GT(blue, 0) << "its low corner";
+    EXPECT_GT(yellow, 0) << "its high corner";
+    EXPECT_EQ(0, other);
+    const std::uint8_t* corner = image.At(left + 2, top + 2);
+    EXPECT_EQ(0, corner[0] + corner[1] + corner[2]) << "the clear colour at the view's corner";
 }
 
 } // namespace
