@@ -2,6 +2,7 @@
 // and objects on the 3D container stack, the objects' attributes and published properties.
 
 #include "SkinEngine/LookupObject.h"
+#include "SkinEngine/ICollection.h"
 #include "SkinEngine/ui/CGUISkinData.h"
 #include "core/ICommand.h"
 #include "gui/opengl/CGUI3DObjectViewer.h"
@@ -624,6 +625,19 @@ protected:
         return LookupObject<Object>(m_skin.GetSkinData().GetModel().GetAllObjects(), name, false);
     }
 
+    /// The window's PNG (kept in $ORVEX_TEST_PNG_DIR when set), read back.
+    OrvexTest::CRgbaImage Picture(std::string const& name)
+    {
+        const char* keep = std::getenv("ORVEX_TEST_PNG_DIR");
+        const std::string path =
+            (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/" + name + ".png";
+        OrvexTest::CRgbaImage image;
+        std::string error;
+        EXPECT_TRUE(OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(m_skin.GetNativeWindow()), path.c_str()));
+        EXPECT_TRUE(OrvexTest::ReadPng(path, image, &error)) << error;
+        return image;
+    }
+
     id m_pool = nil;
     SkinUITest::CTempFolder m_folder;
     int m_loads = 0;
@@ -676,12 +690,7 @@ TEST_F(View3DWindowTest, ASurfaceInAViewIsDrawnInsideTheViewsFrameOnly)
              "<COLOR_SURFACE_3D surface_id=\"sum\" low_color=\"#0000ff\" high_color=\"#ffff00\" "
              "x_position=\"-0.5\" y_position=\"-0.5\"/></VIEW_3D></SKIN>"))
         << SkinUITest::FormatLog(m_skin.GetMessageLog());
-    const char* keep = std::getenv("ORVEX_TEST_PNG_DIR");
-    const std::string path = (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/view3d.png";
-    ASSERT_TRUE(OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(m_skin.GetNativeWindow()), path.c_str()));
-    OrvexTest::CRgbaImage image;
-    std::string error;
-    ASSERT_TRUE(OrvexTest::ReadPng(path, image, &error)) << error;
+    const OrvexTest::CRgbaImage image = Picture("view3d");
     ASSERT_EQ(200, image.width);
     ASSERT_EQ(150, image.height);
     // The view is centred in the window's cell; the GL clear colour shows around the surface.
@@ -712,6 +721,36 @@ TEST_F(View3DWindowTest, ASurfaceInAViewIsDrawnInsideTheViewsFrameOnly)
     EXPECT_EQ(0, other);
     const std::uint8_t* corner = image.At(left + 2, top + 2);
     EXPECT_EQ(0, corner[0] + corner[1] + corner[2]) << "the clear colour at the view's corner";
+}
+
+TEST_F(View3DWindowTest, AnObjectOfACollectionItemLeavesTheViewWithItsItem)
+{
+    // Under AddressSanitizer a surface left behind would be drawn from its item's freed model.
+    ASSERT_TRUE(Load("<SKIN width=\"200\" height=\"150\" background_color=\"#102030\">"
+                     "<MODEL><FORMULA_SURFACE id=\"sum\" formula=\"x*y\" x_max=\"1\" y_max=\"1\" z_max=\"1\"/></MODEL>"
+                     "<VIEW_3D width=\"160\" height=\"120\" transform.rx=\"-35\" transform.rz=\"20\" "
+                     "transform.tz=\"-2.5\"><COLLECTION id=\"c\" count=\"1\"><COLOR_SURFACE_3D surface_id=\"sum\" "
+                     "x_position=\"-0.5\" y_position=\"-0.5\"/></COLLECTION></VIEW_3D></SKIN>"))
+        << SkinUITest::FormatLog(m_skin.GetMessageLog());
+    auto* collection = Find<DataModel::ICollection>("c");
+    ASSERT_NE(nullptr, collection);
+    // Neither the window's background nor the view's clear colour.
+    auto drawn = [](OrvexTest::CRgbaImage const& image) {
+        int count = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+            {
+                const std::uint8_t* p = image.At(x, y);
+                const bool background = p[0] == 0x10 && p[1] == 0x20 && p[2] == 0x30;
+                count += !background && p[0] + p[1] + p[2] != 0;
+            }
+        return count;
+    };
+    EXPECT_GT(drawn(Picture("view3d-item")), 2000);
+    collection->SetCount(0);
+    EXPECT_EQ(0, drawn(Picture("view3d-no-item")));
+    collection->SetCount(2);
+    EXPECT_GT(drawn(Picture("view3d-two-items")), 2000);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "SkinEngine/ui/SkinUINames.h"
 #include "SkinEngine/ui/UIAttributeReaders.h"
 #include "core/CCharString.h"
+#include "core/IDisconnect.h"
 #include "core/IMessageLog.h"
 #include "core/NamedAttributesFunctions.h"
 #include "datamodel/CCaptureParam.h"
@@ -99,6 +100,24 @@ Object* Start3DObject(CSkinUIElementsHandler& handler, Make make)
     handler.Push3DContainer(object);
     return object;
 }
+
+// Takes an object of a collection item out of the scene of the skin around the item when the
+// item goes: the object would otherwise outlive the item's model objects it is bound to.
+class CRemove3DObject : public Core::IDisconnect
+{
+public:
+    CRemove3DObject(I3DObject& parent, I3DObject& child) : m_parent(parent), m_child(&child) {}
+    void Disconnect() override
+    {
+        if (m_child != nullptr)
+            m_parent.RemoveChild(m_child);
+        m_child = nullptr;
+    }
+
+private:
+    I3DObject& m_parent;
+    I3DObject* m_child;
+};
 
 } // namespace
 
@@ -259,6 +278,10 @@ bool CSkinUIElementsHandler::OnGrid3DStart(IConstNamedAttributes const& attribut
 
 bool CSkinUIElementsHandler::On3DObjectEnd()
 {
+    // An item's own top object hangs below the 3D container the item was built in. Registered
+    // at the end, it is removed after the bindings made inside it are undone.
+    if (m_containers3D.size() == 1 && m_state.container3D != nullptr)
+        m_skinUI->AddDisconnectable(new CRemove3DObject(*m_state.container3D, *m_containers3D.back()));
     Pop3DContainer();
     return true;
 }
