@@ -753,5 +753,65 @@ TEST_F(View3DWindowTest, AnObjectOfACollectionItemLeavesTheViewWithItsItem)
     EXPECT_GT(drawn(Picture("view3d-two-items")), 2000);
 }
 
+TEST_F(View3DWindowTest, AnObjectsPositionMovesItInTheScene)
+{
+    // A white unit square seen from the front, 3 units away: the 120 pixels of the view's
+    // height span 2 * 3 * tan(22.5 degrees) units, about 48 pixels a unit; x runs to the right
+    // and y up the picture.
+    struct CRow
+    {
+        const char* name;
+        const char* position;
+        double dx, dy; // pixels the centre of the square moves from the first row's
+        bool larger;
+    };
+    const CRow rows[] = {
+        {"centred", "x_position=\"-0.5\" y_position=\"-0.5\"", 0, 0, false},
+        {"half a unit to the right", "x_position=\"0\" y_position=\"-0.5\"", 24.1, 0, false},
+        {"0.3 units up", "x_position=\"-0.5\" y_position=\"-0.2\"", 0, -14.5, false},
+        {"half a unit nearer", "x_position=\"-0.5\" y_position=\"-0.5\" z_position=\"0.5\"", 0, 0, true},
+    };
+    double x0 = 0.0, y0 = 0.0;
+    int area0 = 0;
+    for (CRow const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Load(std::string("<SKIN width=\"200\" height=\"150\" background_color=\"#102030\">"
+                                     "<MODEL><FORMULA_SURFACE id=\"flat\" formula=\"0\" x_max=\"1\" y_max=\"1\" "
+                                     "z_max=\"1\"/></MODEL><VIEW_3D width=\"160\" height=\"120\" "
+                                     "transform.tz=\"-3\"><COLOR_SURFACE_3D surface_id=\"flat\" "
+                                     "low_color=\"#ffffff\" ") +
+                         row.position + "/></VIEW_3D></SKIN>"))
+            << SkinUITest::FormatLog(m_skin.GetMessageLog());
+        const OrvexTest::CRgbaImage image = Picture("view3d-position");
+        m_skin.Destroy();
+        double x = 0.0, y = 0.0;
+        int area = 0;
+        for (int py = 0; py < image.height; ++py)
+            for (int px = 0; px < image.width; ++px)
+            {
+                const std::uint8_t* p = image.At(px, py);
+                if (p[0] > 128 && p[1] > 128 && p[2] > 128)
+                {
+                    x += px;
+                    y += py;
+                    ++area;
+                }
+            }
+        ASSERT_GT(area, 100);
+        x /= area;
+        y /= area;
+        if (area0 == 0)
+        {
+            x0 = x;
+            y0 = y;
+            area0 = area;
+        }
+        EXPECT_NEAR(x0 + row.dx, x, 2.0);
+        EXPECT_NEAR(y0 + row.dy, y, 2.0);
+        EXPECT_EQ(row.larger, area > area0 * 5 / 4) << area << " pixels, " << area0 << " at first";
+    }
+}
+
 } // namespace
 } // namespace Orvex::SkinEngine
