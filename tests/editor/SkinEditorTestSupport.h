@@ -5,6 +5,7 @@
 #include "audio/dsp/CGain.h"
 #include "audio/plugin/AudioPluginFolders.h"
 #include "audio/plugin/CAudioPluginDefaultSettings.h"
+#include "SkinEngine/CSkinModel.h"
 #include "audio/plugin/editor/CAudioPluginSkinGUI.h"
 #include "gui/osx/CFrameWindow.h"
 #include "platform/appkit/AppKit.h"
@@ -172,5 +173,19 @@ protected:
     Orvex::GUI::CFrameWindow m_frame;
     std::unique_ptr<CInstance> m_instance;
 };
+
+} // namespace EditorTest
+
+namespace EditorTest {
+
+/// An editor state naming its own skin file, with an empty kept skin state.
+inline void WritePresetState(Orvex::Serialization::IWriteDataStream& stream, const std::string& skinFile)
+{
+    const Orvex::SkinEngine::CSkinModel::CState none;
+    stream.WriteBool("useDefault", false);
+    stream.WriteString("skinFile", skinFile.c_str());
+    stream.WriteInt("version", 2);
+    stream.WriteObject("state", none);
+}
 
 } // namespace EditorTest
