@@ -24,6 +24,9 @@ namespace {
 const char kUseDefaultKey[] = "useDefault";
 const char kSkinFileKey[] = "skinFile";
 
+/// Runs of a state call that the skin window's thread may drop before it gives up.
+constexpr int kMaxStateCallAttempts = 4;
+
 const char kErrorTitle[] = "Error";
 const char kCouldNotLoadSkin[] = "Could not load skin. Please choose a valid skin file.";
 const char kCouldNotLoadGlobalSkin[] = "Could not load global skin. Loading factory default skin instead.";
@@ -399,41 +402,36 @@ void CAudioPluginSkinGUI::OnMIDIOutputSettingChanged()
 
 // State streaming.
 
+template <class F>
+bool CAudioPluginSkinGUI::RunStateCall(F call) const
+{
+    // A call dropped because the view went meanwhile is run again the way the view is now.
+    for (int attempt = 0; attempt < kMaxStateCallAttempts; ++attempt)
+    {
+        System::IThreadInvoker* invoker = nullptr;
+        {
+            Core::CAutoLock lock(m_guiLock);
+            if (!m_skinWindow.IsCreated())
+                return call();
+            invoker = const_cast<SkinEngine::CGUISkinWindow&>(m_skinWindow).GetThreadInvoker();
+        }
+        // Waiting with the lock held would deadlock against the main thread's Open.
+        TStateCall<F> command(m_guiLock, call);
+        invoker->Invoke(&command, false);
+        if (command.ran)
+            return command.result;
+    }
+    return false;
+}
+
 bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    System::IThreadInvoker* invoker = nullptr;
-    {
-        Core::CAutoLock lock(m_guiLock);
-        if (!m_skinWindow.IsCreated())
-            return SerializeState(stream);
-        invoker = const_cast<SkinEngine::CGUISkinWindow&>(m_skinWindow).GetThreadInvoker();
-    }
-    // Waiting here with the lock held would deadlock against the main thread's Open.
-    auto run = [this, &stream] { return SerializeState(stream); };
-    TStateCall<decltype(run)> call(m_guiLock, run);
-    invoker->Invoke(&call, false);
-    if (call.ran)
-        return call.result;
-    Core::CAutoLock lock(m_guiLock);
-    return SerializeState(stream);
+    return RunStateCall([this, &stream] { return SerializeState(stream); });
 }
 
 bool CAudioPluginSkinGUI::Deserialize(const Serialization::IReadDataStream& stream)
 {
-    System::IThreadInvoker* invoker = nullptr;
-    {
-        Core::CAutoLock lock(m_guiLock);
-        if (!m_skinWindow.IsCreated())
-            return DeserializeState(stream);
-        invoker = m_skinWindow.GetThreadInvoker();
-    }
-    auto run = [this, &stream] { return DeserializeState(stream); };
-    TStateCall<decltype(run)> call(m_guiLock, run);
-    invoker->Invoke(&call, false);
-    if (call.ran)
-        return call.result;
-    Core::CAutoLock lock(m_guiLock);
-    return DeserializeState(stream);
+    return RunStateCall([this, &stream] { return DeserializeState(stream); });
 }
 
 bool CAudioPluginSkinGUI::SerializeState(Serialization::IWriteDataStream& stream) const

@@ -116,6 +116,10 @@ private:
     void OnMIDIInputSettingChanged();
     void OnMIDIOutputSettingChanged();
     void DestroyViews();
+    /// Runs call (bool()) under the GUI lock, on the skin window's thread while the skin's
+    /// view exists; false when that thread kept dropping it.
+    template <class F>
+    bool RunStateCall(F call) const;
     void ShowError(const char* text, const char* title);
     void ShowInformation(const char* text, const char* title);
 
