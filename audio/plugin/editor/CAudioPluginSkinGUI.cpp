@@ -13,6 +13,7 @@
 #include "core/IThreadInvoker.h"
 #include "gui/NativeServices.h"
 #include "gui/osx/CFileOpenDialog.h"
+#include "platform/objc/message.h"
 #include "serialization/CIncrementalHistoryManager.h"
 #include "serialization/IReadDataStream.h"
 #include "serialization/IWriteDataStream.h"
@@ -24,17 +25,13 @@ namespace {
 const char kUseDefaultKey[] = "useDefault";
 const char kSkinFileKey[] = "skinFile";
 
-/// Runs of a state call that the skin window's thread may drop before it gives up.
-constexpr int kMaxStateCallAttempts = 4;
-
 const char kErrorTitle[] = "Error";
 const char kCouldNotLoadSkin[] = "Could not load skin. Please choose a valid skin file.";
 const char kCouldNotLoadGlobalSkin[] = "Could not load global skin. Loading factory default skin instead.";
 const char kCouldNotLoadDefaultSkin[] = "Could not load factory default skin. Please reinstall the software.";
 
-/// One state streaming call handed to the skin window's thread: it runs there under the GUI
-/// lock and keeps the result. Ran stays false when the invoker dropped it (the view went
-/// before it came to run).
+/// One state streaming call handed to the skin's thread: it runs there under the GUI lock and
+/// keeps the result.
 class CStateCall : public Core::ICommand
 {
 public:
@@ -99,7 +96,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
       m_resetMIDIAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings),
       m_legalAction(this, &CAudioPluginSkinGUI::OpenLegalInformation),
       m_midiInputCommand(this, &CAudioPluginSkinGUI::OnMIDIInputSettingChanged),
-      m_midiOutputCommand(this, &CAudioPluginSkinGUI::OnMIDIOutputSettingChanged)
+      m_midiOutputCommand(this, &CAudioPluginSkinGUI::OnMIDIOutputSettingChanged), m_stateInvoker(nullptr)
 {
     m_dataFolder = TakeText(GetPluginDataFolder());
     m_skinWindow.GetWindowEvent().ConnectRef(m_windowEventForwarder);
@@ -187,6 +184,9 @@ bool CAudioPluginSkinGUI::Open(TNativeView parent)
         m_skinWindow.ReapplyOpacity();
         return true;
     }
+    m_viewThread = std::this_thread::get_id();
+    m_stateInvoker.SetThread(
+        static_cast<NSThread*>(objc_msgSend<id>(objc_getClass("NSThread"), sel_registerName("currentThread"))));
     m_isolation.SetPosition(Core::C2DPoint(0, 0));
     m_isolation.SetVisible(false);
     if (!m_isolation.CreateInNativeView(parent))
@@ -405,23 +405,17 @@ void CAudioPluginSkinGUI::OnMIDIOutputSettingChanged()
 template <class F>
 bool CAudioPluginSkinGUI::RunStateCall(F call) const
 {
-    // A call dropped because the view went meanwhile is run again the way the view is now.
-    for (int attempt = 0; attempt < kMaxStateCallAttempts; ++attempt)
     {
-        System::IThreadInvoker* invoker = nullptr;
-        {
-            Core::CAutoLock lock(m_guiLock);
-            if (!m_skinWindow.IsCreated())
-                return call();
-            invoker = const_cast<SkinEngine::CGUISkinWindow&>(m_skinWindow).GetThreadInvoker();
-        }
-        // Waiting with the lock held would deadlock against the main thread's Open.
-        TStateCall<F> command(m_guiLock, call);
-        invoker->Invoke(&command, false);
-        if (command.ran)
-            return command.result;
+        Core::CAutoLock lock(m_guiLock);
+        if (!m_skinWindow.IsCreated() || std::this_thread::get_id() == m_viewThread)
+            return call();
     }
-    return false;
+    // Waiting with the lock held would deadlock against the main thread's Open. The command
+    // takes the lock on the skin's thread; the views may have gone meanwhile, which the state
+    // calls handle.
+    TStateCall<F> command(m_guiLock, call);
+    m_stateInvoker.Invoke(&command, false);
+    return command.ran && command.result;
 }
 
 bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
