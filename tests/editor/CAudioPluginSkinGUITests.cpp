@@ -206,3 +206,29 @@ TEST_F(SkinEditorTest, ASkinFindsTheActionsItNamesAndThoseOfPresetsAndHistoryOnl
     bare.SetConnections(nullptr);
     frame.Destroy();
 }
+
+TEST_F(SkinEditorTest, OpenAgainWithoutCloseMovesTheEditorToTheNewParentWithoutReloading)
+{
+    WriteFile(FactorySkin(), PlainSkin(300, 200));
+    ASSERT_TRUE(Editor().Open(HostView()));
+    struct CCounter : Orvex::Core::ICommand
+    {
+        void Execute() override { ++count; }
+        int count = 0;
+    } loads;
+    Editor().GetSkinWindow().GetLoadedChangedEvent().ConnectRef(loads);
+    Orvex::GUI::CFrameWindow other;
+    ASSERT_TRUE(other.CreateWithNativeParent(nullptr));
+    void* otherView = other.GetContentWidget()->GetNativeView();
+
+    ASSERT_TRUE(Editor().Open(otherView));
+    EXPECT_EQ(0, loads.count);
+    EXPECT_EQ(static_cast<id>(otherView),
+              objc_msgSend<id>(static_cast<id>(Editor().GetNativeView()), Sel("superview")));
+    EXPECT_EQ(300, Editor().GetRectangle().width);
+
+    Editor().Close();
+    EXPECT_EQ(nullptr, Editor().GetNativeView());
+    Editor().GetSkinWindow().GetLoadedChangedEvent().Disconnect(&loads);
+    other.Destroy();
+}
