@@ -124,6 +124,18 @@ TEST_F(SkinEditorTest, ASkinThatDoesNotLoadFallsBackToTheUsersChoiceThenTheGloba
 
         ASSERT_TRUE(Editor().Open(HostView())) << "the editor opens whatever loaded";
         EXPECT_EQ(row.requests, ModalRequests());
+        for (size_t i = 0; i < OrvexModalRequestCount(); ++i)
+        {
+            OrvexModalRecord record;
+            OrvexModalRequestAt(i, &record);
+            if (record.request == OrvexRequestAlert)
+            {
+                EXPECT_EQ(std::string(record.headline) == "Information" ? NSInformationalAlertStyle
+                                                                        : NSCriticalAlertStyle,
+                          record.style)
+                    << record.text;
+            }
+        }
         EXPECT_EQ(row.shown != nullptr, Editor().GetSkinWindow().IsLoaded());
         if (row.shown != nullptr)
         {
