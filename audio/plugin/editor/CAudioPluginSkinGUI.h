@@ -72,9 +72,9 @@ public:
     float GetOpacity() const override;
     Core::CEventProvider& GetOpacityChangedEvent() override { return m_opacityChangedEvent; }
 
-    /// [any-thread] While the skin is shown, runs SerializeState on the skin window's thread
-    /// and waits for it without holding the GUI lock; otherwise runs it at once under the lock.
-    /// SerializeState's result.
+    /// [any-thread] From another thread while the skin is shown, runs SerializeState on the
+    /// skin's thread and waits for it without holding the GUI lock; otherwise runs it at once
+    /// under the lock. SerializeState's result.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// [any-thread] The same for DeserializeState.
     bool Deserialize(const Serialization::IReadDataStream& stream) override;
@@ -85,7 +85,8 @@ public:
     /// empty stream of a state without "GUI") resets both: the global skin, no kept state.
     /// "useDefault" false without a readable "skinFile", or a kept state that does not read,
     /// is false with the choice and the kept state as they were. While the skin is shown, a
-    /// changed choice loads with the fallbacks and their messages.
+    /// changed choice loads with the fallbacks and their messages; the state still counts as
+    /// read (true).
     virtual bool DeserializeState(const Serialization::IReadDataStream& stream);
 
     // Queries.
