@@ -118,7 +118,11 @@ protected:
     void DuringRun(std::function<void(CPluginSettingsDialog&)> action)
     {
         host.container.GetThreadInvoker()->Post(new CDuringRun(std::move(action)), true);
-        AddWait();
+        // Long enough for the loop to deliver it; what it does ends the run sooner.
+        OrvexModalStep wait;
+        wait.kind = OrvexStepWait;
+        wait.seconds = 2;
+        OrvexModalScriptAddStep(&wait);
     }
     void ClickOk()
     {
@@ -143,6 +147,8 @@ protected:
     CCountingHistory history;
     CTestOwner owner;
     CPluginSettingsWindows windows;
+    Serialization::CMemDataObject presetState;
+    Serialization::CMemDataObject globalState;
 };
 
 TEST_F(SettingsWindows, OkOnThePresetWindowAppliesTheTableOrTheGlobalInputSettings)
@@ -175,9 +181,9 @@ TEST_F(SettingsWindows, OkOnThePresetWindowAppliesTheTableOrTheGlobalInputSettin
         }
         inputDefault.SetValue(false);
         // Opens on the MIDI Input tab.
-        windows.GetPresetSettingsState().Clear();
-        windows.GetPresetSettingsState().WriteInt("v", 0);
-        windows.GetPresetSettingsState().WriteInt("tab", 1);
+        presetState.Clear();
+        presetState.WriteInt("v", 0);
+        presetState.WriteInt("tab", 1);
 
         bool const tick = row.tickUseGlobal;
         DuringRun([tick](CPluginSettingsDialog& dialog) {
@@ -188,7 +194,7 @@ TEST_F(SettingsWindows, OkOnThePresetWindowAppliesTheTableOrTheGlobalInputSettin
                 UserClick(pane.GetControlAt(0)); // "Use global setting"
             UserClick(dialog.GetOkButton());
         });
-        windows.OpenPresetSettings();
+        windows.OpenPresetSettings(presetState);
         ExpectRunEndedByTheUser();
 
         EXPECT_EQ(inputDefault.GetValue(), tick);
@@ -234,7 +240,7 @@ TEST_F(SettingsWindows, OnlyOkOnThePresetWindowStoresAndNotifiesAndCancelChanges
             }
             UserClick(ok ? dialog.GetOkButton() : dialog.GetCancelButton());
         });
-        windows.OpenPresetSettings();
+        windows.OpenPresetSettings(presetState);
         ExpectRunEndedByTheUser();
 
         EXPECT_EQ(title, "Ambrel Current Preset Settings");
@@ -264,7 +270,7 @@ TEST_F(SettingsWindows, TheGlobalWindowSizesItsCopiesByTheInstancesParameters)
         EXPECT_NE(dialog.GetGeneralPane().GetRefreshRateBox(), nullptr);
         UserClick(dialog.GetCancelButton());
     });
-    windows.OpenGlobalSettings();
+    windows.OpenGlobalSettings(globalState);
     ExpectRunEndedByTheUser();
     EXPECT_EQ(title, "Ambrel Global Settings");
     EXPECT_EQ(inputRows, 3);
@@ -297,7 +303,7 @@ TEST_F(SettingsWindows, ANewGlobalSkinReloadsTheEditorOnlyWhenThePresetFollowsIt
             OrvexUserLeaveField();
             UserClick(dialog.GetOkButton());
         });
-        windows.OpenGlobalSettings();
+        windows.OpenGlobalSettings(globalState);
         ExpectRunEndedByTheUser();
 
         char* global = nullptr;
@@ -315,29 +321,29 @@ TEST_F(SettingsWindows, EachWindowReopensOnItsOwnLastTab)
     auto pickAndClose = [this](int tab) {
         DuringRun([tab](CPluginSettingsDialog& dialog) {
             OrvexUserPickTab(static_cast<NSTabView*>(View(dialog.GetTabView())), tab);
-            AddEscape();
+            OrvexUserKeyDown("\x1b", nullptr, 53);
         });
     };
     int shown = -1;
     auto readAndClose = [this, &shown]() {
         DuringRun([&shown](CPluginSettingsDialog& dialog) {
             shown = NativeSelectedTab(dialog.GetTabView());
-            AddEscape();
+            OrvexUserKeyDown("\x1b", nullptr, 53);
         });
     };
     pickAndClose(2);
-    windows.OpenPresetSettings();
+    windows.OpenPresetSettings(presetState);
     ExpectRunEndedByTheUser();
     pickAndClose(1);
-    windows.OpenGlobalSettings();
+    windows.OpenGlobalSettings(globalState);
     ExpectRunEndedByTheUser();
 
     readAndClose();
-    windows.OpenPresetSettings();
+    windows.OpenPresetSettings(presetState);
     ExpectRunEndedByTheUser();
     EXPECT_EQ(shown, 2);
     readAndClose();
-    windows.OpenGlobalSettings();
+    windows.OpenGlobalSettings(globalState);
     ExpectRunEndedByTheUser();
     EXPECT_EQ(shown, 1);
 }
@@ -346,12 +352,12 @@ TEST_F(SettingsWindows, WindowsWithoutTheirObjectsDoNotOpen)
 {
     objects.connections.SetMIDIOutputDefault(nullptr);
     windows.SetConnections(&objects.connections);
-    windows.OpenPresetSettings();
+    windows.OpenPresetSettings(presetState);
     EXPECT_EQ(OrvexModalMessageCount(), 0u) << "no modal run was started";
 
     objects.connections.SetDefaultSettings(nullptr);
     windows.SetConnections(&objects.connections);
-    windows.OpenGlobalSettings();
+    windows.OpenGlobalSettings(globalState);
     EXPECT_EQ(OrvexModalMessageCount(), 0u) << "no modal run was started";
     EXPECT_EQ(history.stores, 0);
 }

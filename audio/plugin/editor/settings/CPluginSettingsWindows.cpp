@@ -102,7 +102,7 @@ void CPluginSettingsWindows::SetConnections(IPluginGUIConnections const* connect
     m_automationDefault = connections != nullptr ? connections->GetAutomationOutputDefault() : nullptr;
 }
 
-void CPluginSettingsWindows::OpenPresetSettings()
+void CPluginSettingsWindows::OpenPresetSettings(Serialization::CMemDataObject& state)
 {
     GUI::CWidgetBase* skin = m_owner.GetSkinWidget();
     if (m_controller == nullptr || m_defaults == nullptr || m_inputDefault == nullptr || m_outputDefault == nullptr ||
@@ -133,7 +133,7 @@ void CPluginSettingsWindows::OpenPresetSettings()
                                  &automationDefault);
     dialog.SetVisible(false);
     dialog.CreateInWidget(*skin);
-    bool const confirmed = RunWindow(dialog, WindowTitle(m_product, "Current Preset Settings"), m_presetState);
+    bool const confirmed = RunWindow(dialog, WindowTitle(m_product, "Current Preset Settings"), state);
     if (confirmed)
     {
         if (inputDefault.GetValue())
@@ -166,10 +166,10 @@ void CPluginSettingsWindows::OpenPresetSettings()
             m_history->Store();
         m_owner.NotifyStateChanged();
     }
-    KeepState(dialog, m_presetState);
+    KeepState(dialog, state);
 }
 
-void CPluginSettingsWindows::OpenGlobalSettings()
+void CPluginSettingsWindows::OpenGlobalSettings(Serialization::CMemDataObject& state)
 {
     GUI::CWidgetBase* skin = m_owner.GetSkinWidget();
     if (m_defaults == nullptr || m_controller == nullptr || skin == nullptr)
@@ -196,7 +196,7 @@ void CPluginSettingsWindows::OpenGlobalSettings()
                                  outputCopy, automationCopy, &refreshRate, nullptr, nullptr, nullptr, nullptr);
     dialog.SetVisible(false);
     dialog.CreateWithNativeParent(skin->GetNativeWindow());
-    bool const confirmed = RunWindow(dialog, WindowTitle(m_product, "Global Settings"), m_globalState);
+    bool const confirmed = RunWindow(dialog, WindowTitle(m_product, "Global Settings"), state);
     if (confirmed)
     {
         defaults.SetInputCCSettings(inputCopy);
@@ -216,7 +216,7 @@ void CPluginSettingsWindows::OpenGlobalSettings()
                 m_history->Store();
         }
     }
-    KeepState(dialog, m_globalState);
+    KeepState(dialog, state);
 }
 
 } // namespace Orvex::Audio::Plugin

@@ -28,8 +28,8 @@ public:
 };
 
 /// The editor's "Current Preset Settings" and "Global Settings" windows: each runs the
-/// settings dialog modally on working copies and applies them only after "Ok". Each remembers
-/// its dialog's view state (the tab) for the life of this object. [main-thread]
+/// settings dialog modally on working copies and applies them only after "Ok". The editor
+/// keeps one view state (the selected tab) per window. [main-thread]
 class CPluginSettingsWindows
 {
 public:
@@ -43,14 +43,12 @@ public:
     void SetConnections(IPluginGUIConnections const* connections);
 
     /// Edits what the current preset stores; only with the MIDI controller, the default
-    /// settings, the three default flags and the skin window.
-    void OpenPresetSettings();
+    /// settings, the three default flags and the skin window. The dialog opens with the
+    /// state and leaves its own in it.
+    void OpenPresetSettings(Serialization::CMemDataObject& state);
     /// Edits the global defaults and saves them; only with the default settings, the MIDI
     /// controller and the skin window.
-    void OpenGlobalSettings();
-
-    Serialization::CMemDataObject& GetPresetSettingsState() { return m_presetState; }
-    Serialization::CMemDataObject& GetGlobalSettingsState() { return m_globalState; }
+    void OpenGlobalSettings(Serialization::CMemDataObject& state);
 
 private:
     ISettingsWindowsOwner& m_owner;
@@ -63,8 +61,6 @@ private:
     IPluginGUIConnections::CSwitch* m_inputDefault = nullptr;
     IPluginGUIConnections::CSwitch* m_outputDefault = nullptr;
     IPluginGUIConnections::CSwitch* m_automationDefault = nullptr;
-    Serialization::CMemDataObject m_presetState;
-    Serialization::CMemDataObject m_globalState;
 };
 
 } // namespace Orvex::Audio::Plugin
