@@ -8,6 +8,8 @@
 #include "audio/plugin/IPreset.h"
 #include "audio/plugin/MIDICCSettingsList.h"
 #include "audio/plugin/editor/ProductWebPages.h"
+#include "audio/plugin/editor/settings/CPluginSettingsDialog.h"
+#include "gui/osx/CWindowBase.h"
 #include "core/TValue.h"
 #include "datamodel/CProductInfo.h"
 #include "datamodel/IConstAction.h"
@@ -559,6 +561,60 @@ TEST_F(SkinEditorActions, TheAboutBoxNamesTheProductTheSkinAndTheEngine)
         EXPECT_EQ(std::vector<std::string>{row.alert}, Alerts());
         Editor().SetConnections(nullptr);
     }
+}
+
+TEST_F(SkinEditorActions, PresetSettingsFromTheMenuRunTheDialogAndOnlyOkNotifiesTheState)
+{
+    OpenEditor();
+    EditorTest::CCountingCommand stateChanges;
+    Editor().GetStateChangedEvent().Connect(&stateChanges);
+
+    // "Preset Settings..." closed with Escape.
+    AnswerPopUp(8);
+    OrvexModalStep escape;
+    escape.kind = OrvexStepKeyDown;
+    escape.characters = "\x1b";
+    escape.keyCode = 53;
+    OrvexModalScriptAddStep(&escape);
+    Run("OpenMenu");
+    EXPECT_NE(std::string::npos, LastMenu().find("\nPreset Settings...\n"));
+    EXPECT_EQ(0u, OrvexModalScriptStepsLeft());
+    EXPECT_EQ(0u, OrvexModalMessageCount()) << "Escape ended the run";
+    EXPECT_EQ(0, stateChanges.runs);
+
+    // The same confirmed with "Ok", clicked while the dialog runs.
+    struct CClickOk : Orvex::Core::ICommand
+    {
+        void Execute() override
+        {
+            id key = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSApplication"), Sel("sharedApplication")),
+                                      Sel("keyWindow"));
+            auto* dialog =
+                dynamic_cast<Orvex::Audio::Plugin::CPluginSettingsDialog*>(Orvex::GUI::GetWindowFromNative(key));
+            ASSERT_NE(nullptr, dialog);
+            title = dialog->GetTitle();
+            OrvexUserClickView(static_cast<NSView*>(dialog->GetOkButton().GetNativeView()));
+        }
+        std::string title;
+    };
+    auto* click = new CClickOk;
+    AnswerPopUp(8);
+    OrvexModalStep wait;
+    wait.kind = OrvexStepWait;
+    wait.seconds = 2;
+    OrvexModalScriptAddStep(&wait);
+    IConstAction* menu = SkinAction("OpenMenu");
+    ASSERT_NE(nullptr, menu);
+    menu->Execute();
+    // Queued behind the menu: it runs while the dialog's modal run waits.
+    Editor().GetSkinWindow().GetThreadInvoker()->Post(click, false);
+    for (int i = 0; i < 5; ++i)
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.01, false);
+    EXPECT_EQ("Gain Current Preset Settings", click->title);
+    EXPECT_EQ(0u, OrvexModalMessageCount()) << "Ok ended the run";
+    EXPECT_EQ(1, stateChanges.runs);
+    Editor().GetStateChangedEvent().Disconnect(&stateChanges);
+    delete click;
 }
 
 } // namespace
