@@ -311,6 +311,15 @@ TEST_F(SkinEditorActions, ASavedPresetLoadsBackTheState)
     }
     EXPECT_EQ((std::vector<std::string>{"NSSavePanel|Save Preset As|preset", "NSOpenPanel|Load Preset|preset"}),
               panels);
+
+    // A FIFO left under the temporary name is not written into (that would wait for a reader).
+    OrvexModalClearRequests();
+    ASSERT_EQ(0, mkfifo((file + ".tmp").c_str(), 0644));
+    Param().SetValue(3.0f);
+    AnswerSavePanel(file.c_str());
+    Run("SavePreset");
+    EXPECT_TRUE(Alerts().empty());
+    EXPECT_NE(0, stat((file + ".tmp").c_str(), &status));
 }
 
 TEST_F(SkinEditorActions, AFailedSaveKeepsTheOldPresetAndSaysSo)

@@ -1,5 +1,6 @@
 // The work of the editor's actions and pop-up menu items.
 #include <cstdio>
+#include <unistd.h>
 #include <memory>
 
 #include "audio/plugin/CAudioPluginDefaultSettings.h"
@@ -39,6 +40,9 @@ bool SaveReplacing(Serialization::CXmlDataObject const& document, const char* pa
 {
     Core::CCharString temporary(path);
     temporary.Append(".tmp");
+    // Whatever holds the name goes first, so that the write opens a new regular file (never a
+    // FIFO or a device left there); a folder stays and fails the write.
+    unlink(temporary.GetString());
     if (!document.SaveToFile(temporary.GetString()) || std::rename(temporary.GetString(), path) != 0)
     {
         std::remove(temporary.GetString());
