@@ -244,6 +244,9 @@ TEST_F(SettingsDialog, TheTabViewSitsAboveTheButtonRowWithCancelRightOfOk)
 
     std::string const path = ::testing::TempDir() + "settings-dialog.png";
     EXPECT_TRUE(OrvexWindowWritePNG(static_cast<NSWindow*>(NativeWindow()), path.c_str()));
+    dialog->GetTabView().SelectTab(1);
+    std::string const midiPath = ::testing::TempDir() + "settings-dialog-midi-input.png";
+    EXPECT_TRUE(OrvexWindowWritePNG(static_cast<NSWindow*>(NativeWindow()), midiPath.c_str()));
 }
 
 } // namespace
