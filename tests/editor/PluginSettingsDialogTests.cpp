@@ -148,6 +148,13 @@ TEST_F(SettingsDialog, CreatedAgainItsButtonsStillEndTheRunWithTheirResults)
     EXPECT_TRUE(dialog->RunModal());
     EXPECT_EQ(OrvexModalScriptStepsLeft(), 1u);
     EXPECT_EQ(OrvexModalMessageCount(), 0u);
+    OrvexModalScriptClear();
+
+    // An Ok of an earlier run is no answer of this one.
+    ASSERT_TRUE(dialog->CreateWithNativeParent(nullptr));
+    AddEscape();
+    EXPECT_FALSE(dialog->RunModal());
+    EXPECT_FALSE(dialog->IsCreated());
 }
 
 TEST_F(SettingsDialog, TheTabChosenInARunIsItsViewState)

@@ -63,6 +63,8 @@ CPluginSettingsDialog::~CPluginSettingsDialog()
 
 bool CPluginSettingsDialog::RunModal()
 {
+    // A window created again must not answer with the "Ok" of an earlier run.
+    m_result = false;
     CWindow::RunModal();
     return m_result;
 }
