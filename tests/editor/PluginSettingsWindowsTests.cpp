@@ -362,4 +362,35 @@ TEST_F(SettingsWindows, WindowsWithoutTheirObjectsDoNotOpen)
     EXPECT_EQ(history.stores, 0);
 }
 
+TEST_F(SettingsWindows, PresetSkinChoiceReloadsOnlyWhenTheWantedPathDiffers)
+{
+    defaults.SetSkinFile("/skins/global.xml");
+    const struct
+    {
+        const char* name;
+        bool useGlobalBefore;
+        const char* pathBefore;
+        bool useGlobalAfter;
+        std::vector<std::string> loads;
+    } rows[] = {
+        {"global skin switched off, the shown path kept", true, "/skins/global.xml", false, {}},
+        {"global skin switched on", false, "/skins/preset.xml", true, {"/skins/global.xml"}},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        owner.useGlobal = row.useGlobalBefore;
+        owner.path = row.pathBefore;
+        owner.loads.clear();
+        DuringRun([](CPluginSettingsDialog& dialog) {
+            UserClick(*dialog.GetGeneralPane().GetUseGlobalBox());
+            UserClick(dialog.GetOkButton());
+        });
+        windows.OpenPresetSettings(presetState);
+        ExpectRunEndedByTheUser();
+        EXPECT_EQ(owner.useGlobal, row.useGlobalAfter);
+        EXPECT_EQ(owner.loads, row.loads);
+    }
+}
+
 } // namespace
