@@ -11,9 +11,11 @@
 #include "datamodel/TActionWrapper.h"
 #include "datamodel/TConstAsyncActionWrapper.h"
 #include "gui/osx/CCustomWidget.h"
+#include "gui/osx/COSXThreadInvoker.h"
 #include "serialization/CMemDataObject.h"
 
 #include <memory>
+#include <thread>
 
 namespace Orvex::Serialization {
 class IHistoryManager;
@@ -70,9 +72,9 @@ public:
     float GetOpacity() const override;
     Core::CEventProvider& GetOpacityChangedEvent() override { return m_opacityChangedEvent; }
 
-    /// [any-thread] While the skin is shown, runs SerializeState on the skin window's thread
-    /// and waits for it without holding the GUI lock; otherwise runs it at once under the lock.
-    /// SerializeState's result.
+    /// [any-thread] From another thread while the skin is shown, runs SerializeState on the
+    /// skin's thread and waits for it without holding the GUI lock; otherwise runs it at once
+    /// under the lock. SerializeState's result.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// [any-thread] The same for DeserializeState.
     bool Deserialize(const Serialization::IReadDataStream& stream) override;
@@ -83,7 +85,8 @@ public:
     /// empty stream of a state without "GUI") resets both: the global skin, no kept state.
     /// "useDefault" false without a readable "skinFile", or a kept state that does not read,
     /// is false with the choice and the kept state as they were. While the skin is shown, a
-    /// changed choice loads with the fallbacks and their messages.
+    /// changed choice loads with the fallbacks and their messages; the state still counts as
+    /// read (true).
     virtual bool DeserializeState(const Serialization::IReadDataStream& stream);
 
     // Queries.
@@ -116,6 +119,10 @@ private:
     void OnMIDIInputSettingChanged();
     void OnMIDIOutputSettingChanged();
     void DestroyViews();
+    /// Runs call (bool()) under the GUI lock: at once without a skin view or on the skin's
+    /// thread, else on the skin's thread, waiting for it without holding the lock.
+    template <class F>
+    bool RunStateCall(F call) const;
     void ShowError(const char* text, const char* title);
     void ShowInformation(const char* text, const char* title);
 
@@ -168,6 +175,12 @@ private:
     std::unique_ptr<CHistoryAction> m_undoAction;
     std::unique_ptr<CHistoryAction> m_redoAction;
     mutable System::CCriticalSection m_guiLock;
+    /// The thread that made the views (the skin's thread); guarded by the GUI lock.
+    std::thread::id m_viewThread;
+    /// Runs the state calls of other threads on the skin's thread, bound at the first Open.
+    /// Not the skin window's own invoker, which stops with its view and runs its commands
+    /// under a lock that destroying the view takes.
+    mutable GUI::COSXThreadInvoker m_stateInvoker;
     Serialization::CMemDataObject m_presetSettingsState;
     Serialization::CMemDataObject m_globalSettingsState;
 };
