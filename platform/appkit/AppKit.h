@@ -66,7 +66,8 @@
 //     - firstResponder (the window when nothing else), - makeFirstResponder: (resign the
 //       old one, then acceptsFirstResponder and becomeFirstResponder of the new one)
 //     - close (posts NSWindowWillCloseNotification, orders out, releases when released when
-//       closed), - setReleasedWhenClosed:, - isReleasedWhenClosed
+//       closed), - setReleasedWhenClosed:, - isReleasedWhenClosed, - performClose: (close for
+//       a titled, closable window; a left press on its close button sends it)
 //     - parentWindow, - setParentWindow:, - addChildWindow:ordered:, - removeChildWindow:,
 //       - childWindows (autoreleased)
 //     - convertBaseToScreen:, - convertScreenToBase: ; base coordinates start at the

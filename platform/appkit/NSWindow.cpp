@@ -244,6 +244,26 @@ void WindowClose(id self, SEL)
         Release(self);
 }
 
+// The close button of a titled, closable window: as AppKit's, it closes the window; other
+// windows ignore it.
+void WindowPerformClose(id self, SEL, id)
+{
+    const NSUInteger style = State(self).styleMask;
+    if ((style & NSTitledWindowMask) && (style & NSClosableWindowMask))
+        objc_msgSend(self, Sel("close"));
+}
+
+// The close button's rectangle in base coordinates: the frame of standardWindowButton:,
+// measured from the top-left corner of the title bar.
+bool IsOnCloseButton(id window, NSPoint base)
+{
+    const WindowState& s = State(window);
+    if (!(s.styleMask & NSTitledWindowMask) || !(s.styleMask & NSClosableWindowMask))
+        return false;
+    const CGFloat top = s.frame.size.height;
+    return base.x >= 7 && base.x < 7 + 14 && base.y <= top - 3 && base.y > top - 3 - 16;
+}
+
 void WindowSetReleasedWhenClosed(id self, SEL, BOOL flag) { State(self).releasedWhenClosed = flag != NO; }
 BOOL WindowIsReleasedWhenClosed(id self, SEL) { return State(self).releasedWhenClosed ? YES : NO; }
 
@@ -403,6 +423,11 @@ void WindowSendEvent(id window, id event)
                       : EventType(event) == NSRightMouseDown ? "rightMouseDown:"
                                                              : "otherMouseDown:";
             objc_msgSend(window, Sel("makeKeyWindow"));
+            if (EventType(event) == NSLeftMouseDown && IsOnCloseButton(window, location))
+            {
+                objc_msgSend(window, Sel("performClose:"), nil);
+                return;
+            }
             target = s.contentView ? objc_msgSend<id>(s.contentView, Sel("hitTest:"), location) : nil;
             break;
         }
@@ -503,6 +528,7 @@ void MakeWindowClasses(Classes& c)
     AddMethod(c.window, "firstResponder", objc_imp(WindowFirstResponder), "@@:");
     AddMethod(c.window, "makeFirstResponder:", objc_imp(WindowMakeFirstResponder), "c@:@");
     AddMethod(c.window, "close", objc_imp(WindowClose), "v@:");
+    AddMethod(c.window, "performClose:", objc_imp(WindowPerformClose), "v@:@");
     AddMethod(c.window, "setReleasedWhenClosed:", objc_imp(WindowSetReleasedWhenClosed), "v@:c");
     AddMethod(c.window, "isReleasedWhenClosed", objc_imp(WindowIsReleasedWhenClosed), "c@:");
     AddMethod(c.window, "parentWindow", objc_imp(WindowParent), "@@:");

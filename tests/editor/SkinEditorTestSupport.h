@@ -114,6 +114,7 @@ protected:
     ~SkinEditorTest() override
     {
         m_instance.reset();
+        FactoryBank().clear();
         m_frame.Destroy();
         OrvexModalScriptClear();
         OrvexModalClearRequests();
@@ -122,10 +123,17 @@ protected:
         OrvexSetScreens(nullptr, 0);
     }
 
+    /// The factory preset bank that the next instance finds in its folder; none when empty.
+    static std::string& FactoryBank()
+    {
+        static std::string bank;
+        return bank;
+    }
+
     struct CInstance
     {
         CInstance()
-            : editor(new CEditor),
+            : bankWritten(WriteBank(module)), editor(new CEditor),
               internals(new Orvex::Audio::DSP::Filters::CGain, 50.0, editor, nullptr, module.config.get()),
               inputs(internals.GetInputParamsInfo()), outputs(internals.GetOutputParamsInfo())
         {
@@ -134,7 +142,16 @@ protected:
         }
         ~CInstance() { internals.DisconnectGUI(); }
 
+        static bool WriteBank(Orvex::Audio::Plugin::Testing::CTestModule& module)
+        {
+            if (FactoryBank().empty())
+                return false;
+            std::ofstream(module.temp.File("factory.presets")) << FactoryBank();
+            return true;
+        }
+
         Orvex::Audio::Plugin::Testing::CTestModule module;
+        bool bankWritten;
         CEditor* editor;
         CInternals internals;
         Orvex::Audio::Plugin::Testing::CInputParamObjects inputs;

@@ -384,4 +384,38 @@ TEST_F(AppKitWindows, TitleAlphaAndStandardButtonsAreKept)
     objc_msgSend(window, S("close"));
 }
 
+TEST_F(AppKitWindows, APressOnTheCloseButtonClosesOnlyClosableWindows)
+{
+    const struct
+    {
+        const char* name;
+        NSUInteger style;
+        CGFloat x;
+        bool closes;
+    } cases[] = {
+        {"on the close button", NSTitledWindowMask | NSClosableWindowMask, 14, true},
+        {"elsewhere in the title bar", NSTitledWindowMask | NSClosableWindowMask, 60, false},
+        {"a window without a close button", NSTitledWindowMask, 14, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gSeen.clear();
+        id window = NewWindow("window", NSMakeRect(100, 100, 200, 100), c.style);
+        objc_msgSend(window, S("setReleasedWhenClosed:"), NO);
+        objc_msgSend(window, S("orderFront:"), nil);
+        // The title bar is the top 22 points of the frame (100 to 222 high).
+        OrvexUserClick(NSMakePoint(100 + c.x, 100 + 122 - 11), OrvexLeftButton, 1);
+        EXPECT_EQ(Count("NSWindowWillCloseNotification", window), c.closes ? 1 : 0);
+        EXPECT_EQ(objc_msgSend<BOOL>(window, S("isVisible")), c.closes ? NO : YES);
+        if (!c.closes)
+        {
+            objc_msgSend(window, S("performClose:"), nil);
+            EXPECT_EQ(Count("NSWindowWillCloseNotification", window), (c.style & NSClosableWindowMask) ? 1 : 0)
+                << "performClose: closes closable windows only";
+        }
+        objc_msgSend(window, S("release"));
+    }
+}
+
 } // namespace

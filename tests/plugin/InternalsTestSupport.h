@@ -33,6 +33,8 @@ public:
         m_globalPreferencesFile = (Folder() + "/global.pref").c_str();
         m_factoryPresetsFile = (Folder() + "/factory.presets").c_str();
         m_defaultSkinFile = (Folder() + "/default.xml").c_str();
+        m_manualFile = (Folder() + "/manual.pdf").c_str();
+        m_legalFolder = (Folder() + "/Legal").c_str();
     }
 };
 

@@ -145,6 +145,8 @@ private:
     void OpenPresetSettings();
     void OpenGlobalSettings();
     void LoadFactoryPreset(int index);
+    /// The editor as its settings windows see it.
+    class COwner;
 
     bool m_useGlobalSkin;
     Core::CCharString m_skinFilePath;
