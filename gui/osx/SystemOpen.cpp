@@ -136,7 +136,7 @@ bool IsOpenableWithSystem(char const* text)
     struct stat status
     {
     };
-    return stat(text, &status) == 0 && S_ISREG(status.st_mode);
+    return stat(text, &status) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode));
 }
 
 bool OpenWithSystem(char const* text)

@@ -16,7 +16,8 @@ inline constexpr int kSystemOpenWaitLimitMs = 2000;
 /// left to the host process).
 ///
 /// Only an http, https or mailto URL (scheme compared without letter case) or the path of an
-/// existing regular file is handed over. A text that starts with "-" is refused, since the
+/// existing regular file or folder (shown by the system's file browser) is handed over; devices,
+/// FIFOs and sockets are not. A text that starts with "-" is refused, since the
 /// program would read it as an option and it takes no "--". False, with nothing started, for a
 /// refused or null text, and when the program cannot be started or fails.
 bool OpenWithSystem(char const* text);

@@ -519,6 +519,14 @@ TEST_F(SkinEditorOpener, TheManualAndTheWebPagesGoToTheOpenerAsOneArgument)
     Run("OpenMenu");
     EXPECT_NE(std::string::npos, LastMenu().find("Get More Skins"));
     EXPECT_EQ("1\nhttps://www.morvikaudio.com/ambrel/skins\n", Recorded());
+
+    // The legal information is a folder, which the system's file browser shows.
+    WriteFile(ModuleFile("Legal/license.txt"), "license");
+    AnswerPopUp(15); // "Legal Information", after "Get More Skins" and a separator
+    Run("OpenMenu");
+    EXPECT_NE(std::string::npos, LastMenu().find("---\nLegal Information\nAbout"));
+    const std::string legal = Recorded();
+    EXPECT_EQ(0u, legal.rfind("1\n" + ModuleFile("Legal"), 0)) << legal;
     Editor().SetConnections(nullptr);
 }
 
