@@ -1,5 +1,7 @@
 #include "core/CharStringFunctions.h"
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -88,7 +90,9 @@ int ParseInteger(const char* text, int& out, int base)
     if (!text)
         return 0;
     char* end = nullptr;
-    out = static_cast<int>(strtol_l(text, &end, base, ClassicLocale()));
+    const long value = strtol_l(text, &end, base, ClassicLocale());
+    // Beyond the int range the nearest end, as strtol does for long.
+    out = static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
     return static_cast<int>(end - text);
 }
 

@@ -39,6 +39,9 @@ bool ToRGB(float h, float s, float v, float& r, float& g, float& b)
         r = g = b = v;
         return true;
     }
+    // Only a hue in (-1, 6) has a sector; this also keeps NaN and huge hues away from int.
+    if (!(h > -1 && h < 6))
+        return false;
     const float m = (1 - s) * v, k = v - m;
     switch (int(h))
     {
@@ -65,6 +68,9 @@ bool ToRGB(float h, float s, float v, float& r, float& g, float& b)
     }
 }
 
+/// Truncated; a component past either end (a position outside 0 to 1) is held at it.
+std::uint8_t ToByte(float c) { return c > 0 ? (c < 255 ? std::uint8_t(c) : 255) : 0; }
+
 } // namespace
 
 void CHSVColorRange::SetStartColor(CColor const& color) { ToHSV(color, startHue, startSaturation, startValue); }
@@ -78,7 +84,7 @@ void CHSVColorRange::GetColor(float x, CColor& color) const
     const float h = startHue + (endHue - startHue) * x;
     float r, g, b;
     if (ToRGB(h, s, v, r, g, b))
-        color = CColor(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b));
+        color = CColor(ToByte(r), ToByte(g), ToByte(b));
 }
 
 void CHSVColorRange::GetFloatColor(float x, float& r, float& g, float& b) const

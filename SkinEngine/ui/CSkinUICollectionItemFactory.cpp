@@ -93,8 +93,8 @@ void CSkinUICollectionItemFactory::CreateItem(int index, Containers::CNamedAttri
         handler.StartModel(Containers::CNamedAttributes());
         std::unique_ptr<IParsedTemplateInstance> paused(m_content->Instantiate(attributes, parser));
         handler.OnSkinElementEnd();
-        if (index + 1 < GetCount())
-            m_states[static_cast<std::size_t>(index) + 1] = handler.SaveState();
+        // Kept for the last item too: items added later start where it ended.
+        m_states[static_cast<std::size_t>(index) + 1] = handler.SaveState();
     }
     if (log.GetMessageCount(Core::IMessageLog::kError) > 0)
         ShowSkinParseReport(log, nullptr, true, true);

@@ -27,7 +27,8 @@ void CLayoutCell::LayoutAt(const Core::C2DPoint& point)
     Place(point);
 }
 
-void CLayoutCell::Relayout() { LayoutAt(m_position); }
+// A copy: Place overwrites the stored position while it runs.
+void CLayoutCell::Relayout() { LayoutAt(Core::C2DPoint(m_position)); }
 
 bool CLayoutCell::HasParent() const { return m_parent != nullptr; }
 
@@ -79,7 +80,7 @@ void CLayoutCell::UpdateLayout()
     if (m_parent && (m_displayChangePending || m_size != before))
         m_parent->UpdateLayout();
     else
-        Place(m_position);
+        Place(Core::C2DPoint(m_position));
     m_displayChangePending = false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include "core/C2DSize.h"
 #include "core/ICommand.h"
 #include "gui/layout/CLayoutOptions.h"
@@ -60,7 +62,15 @@ struct CLayoutEntry
 /// A fraction of a length in pixels, truncated toward zero.
 inline int RelativeLength(int length, float fraction)
 {
-    return static_cast<int>(static_cast<float>(length) * fraction);
+    const float product = static_cast<float>(length) * fraction;
+    // Beyond the int range the nearest end; nothing for NaN (no length times infinity).
+    if (product >= 2147483648.0f)
+        return INT_MAX;
+    if (product < -2147483648.0f)
+        return INT_MIN;
+    if (product != product)
+        return 0;
+    return static_cast<int>(product);
 }
 
 } // namespace Orvex::Layout

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 
 using namespace Orvex::Core;
@@ -79,6 +80,30 @@ TEST(ParseNumbers, ReportTheCharactersReadInTheClassicLocale)
         EXPECT_EQ(4, ParseDouble("12.5x", d));
         EXPECT_EQ(12.5, d);
         std::setlocale(LC_NUMERIC, "C");
+    }
+}
+
+TEST(ParseNumbers, AnIntegerBeyondTheIntRangeReadsAsTheNearestEndNotAsAnotherNumber)
+{
+    struct Row
+    {
+        const char* text;
+        int base;
+        int value;
+        int consumed;
+    };
+    const Row rows[] = {
+        {"2147483647", 10, INT_MAX, 10},   {"2147483648", 10, INT_MAX, 10},
+        {"4294967306px", 10, INT_MAX, 10}, {"-2147483648", 10, INT_MIN, 11},
+        {"-2147483649", 10, INT_MIN, 11},  {"99999999999999999999999", 10, INT_MAX, 23},
+        {"100000000", 16, INT_MAX, 9},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.text);
+        int value = 0;
+        EXPECT_EQ(row.consumed, ParseInteger(row.text, value, row.base));
+        EXPECT_EQ(row.value, value);
     }
 }
 

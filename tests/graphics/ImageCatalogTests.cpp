@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 
 #include "graphics/CHSVColorRange.h"
@@ -297,4 +299,37 @@ TEST(CHSVColorRange, InterpolatesInHueSaturationAndValue)
     range.GetFloatColor(1.0f, r, g, b);
     EXPECT_FLOAT_EQ(1.0f, r);
     EXPECT_FLOAT_EQ(1.0f, b);
+}
+
+TEST(CHSVColorRange, APositionBeyondTheEndsGivesBytesAtTheirLimitsOrLeavesTheColour)
+{
+    // Past the ends the value runs beyond 0..255 and the hue beyond its sectors.
+    struct Row
+    {
+        const char* name;
+        CColor start, end;
+        float position;
+        CColor expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Row rows[] = {
+        {"a grey past white", {0, 0, 0}, {255, 255, 255}, 2.0f, {255, 255, 255}},
+        {"a grey before black", {0, 0, 0}, {255, 255, 255}, -1.0f, {0, 0, 0}},
+        {"a colour past its value", {0, 0, 128}, {0, 0, 255}, 3.0f, {0, 0, 255}},
+        {"a hue far past the last sector", {255, 0, 0}, {0, 0, 255}, 1e10f, {1, 2, 3}},
+        {"a hue far before the first", {255, 0, 0}, {0, 0, 255}, -1e10f, {1, 2, 3}},
+        {"no position", {255, 0, 0}, {0, 0, 255}, nan, {1, 2, 3}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CHSVColorRange range;
+        range.SetStartColor(row.start);
+        range.SetEndColor(row.end);
+        CColor got(1, 2, 3);
+        range.GetColor(row.position, got);
+        EXPECT_EQ(row.expected.r, got.r);
+        EXPECT_EQ(row.expected.g, got.g);
+        EXPECT_EQ(row.expected.b, got.b);
+    }
 }

@@ -233,6 +233,20 @@ TEST_F(Collections, ACountChangedAfterLoadingBuildsOrRemovesItemsWithOneRelayout
     EXPECT_EQ(3u, seen.names.size());
 }
 
+TEST_F(Collections, ItemsAddedAfterThoseOfTheParseContinueWhereTheLastOneEnded)
+{
+    ASSERT_TRUE(skin.Parse("<T><COLLECTION id=\"c\" count=\"1\"><TABLE_ROW height=\"10\"/><W name=\"$item_id$\"/>"
+                           "</COLLECTION></T>"))
+        << skin.Log();
+    seen.table->EnableLayout(true);
+    Orvex::DataModel::ICollection* collection = Collection("c");
+    ASSERT_NE(nullptr, collection);
+    collection->SetCount(3);
+    EXPECT_EQ((std::vector<std::string>{"c[0]", "c[1]", "c[2]"}), seen.names);
+    // Each new item's row follows the previous one in the table.
+    EXPECT_EQ((std::vector<float>{2, 12, 22}), CellRows());
+}
+
 TEST_F(Collections, ItemsBuiltLaterReadNumbersInTheCLocale)
 {
     ASSERT_TRUE(skin.Parse("<COLLECTION id=\"c\" count=\"0\"><W/></COLLECTION>")) << skin.Log();

@@ -1,3 +1,5 @@
+#include <climits>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -204,6 +206,34 @@ TEST(CGroupLayoutCell, RelativeSizesBelowTheMarginsGoNegativeAndPass)
     CFakeLayoutCell* cell = row.Add(5, 5, whole);
     row.LayOut(6, 5);
     EXPECT_EQ(-14, cell->Width());
+}
+
+TEST(CGroupLayoutCell, ARelativeSizeBeyondThePixelRangeIsTheNearestPixelCount)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Row
+    {
+        const char* name;
+        float fraction;
+        int width, hMargin; // of the group
+        int expected;
+    } const rows[] = {
+        {"a huge fraction", 1e30f, 100, 0, INT_MAX},
+        {"an infinite fraction", infinity, 100, 0, INT_MAX},
+        {"a huge fraction of a negative inner width", 1e30f, 6, 5, INT_MIN},
+        {"an infinite fraction of nothing", infinity, 0, 0, 0},
+        {"an ordinary fraction", 0.25f, 100, 0, 25},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CLayoutOptions options;
+        options.SetRelativeWidth(row.fraction);
+        CFilledGroup group(eLayoutTypeHorizontal, row.hMargin, 0, 0);
+        CFakeLayoutCell* cell = group.Add(5, 5, options);
+        group.LayOut(row.width, 5);
+        EXPECT_EQ(row.expected, cell->Width());
+    }
 }
 
 TEST(CGroupLayoutCell, TheInternalAlignmentMovesTheWholeBlock)

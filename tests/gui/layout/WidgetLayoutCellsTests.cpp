@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -166,6 +167,57 @@ TEST(CWidgetLayoutCell, PlacesItsWidgetByThePositionReferenceAndItsParentsConten
         EXPECT_EQ(Text(cell.GetPosition()), "(7, 8)") << "the cell keeps the point it was given";
     }
     delete container.widget;
+}
+
+TEST(WidgetLayoutCells, KeepTheirWidgetWhereTheyWerePlacedOverLayoutsInPlace)
+{
+    // A layout in place passes the cell its own stored position; placing the children at the
+    // widget's origin must not overwrite the point being placed at.
+    struct Row
+    {
+        char const* name;
+        void (*layout)(ILayoutCell&);
+    } const rows[] = {
+        {"update", [](ILayoutCell& cell) { cell.UpdateLayout(); }},
+        {"relayout", [](ILayoutCell& cell) { cell.Relayout(); }},
+        {"layout switched off and on",
+         [](ILayoutCell& cell) {
+             cell.EnableLayout(false);
+             cell.UpdateLayout();
+             cell.EnableLayout(true);
+         }},
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        FillWidget light(C2DRectangle(0, 0, 40, 20));
+        CLightWidgetLayoutCell lightCell(light.widget, 0, 0, 0, eLayoutTypeVertical);
+        FramedWidget native(C2DSize(40, 20), 2);
+        CWidgetLayoutCell nativeCell(&native, 0, 0, 0, eLayoutTypeVertical);
+        struct Cell
+        {
+            char const* kind;
+            CLayoutCell& cell;
+            std::function<C2DPoint()> widgetPosition;
+        } const cells[] = {
+            {"light", lightCell, [&] { return light.widget->GetPosition(); }},
+            {"native", nativeCell, [&] { return native.GetPosition(); }},
+        };
+        for (Cell const& c : cells)
+        {
+            SCOPED_TRACE(c.kind);
+            c.cell.EnableLayout(true);
+            c.cell.LayoutAt(C2DPoint(20, 15));
+            for (int layout = 1; layout <= 2; ++layout)
+            {
+                SCOPED_TRACE("layout " + std::to_string(layout));
+                row.layout(c.cell);
+                EXPECT_EQ(Text(c.widgetPosition()), "(20, 15)");
+                EXPECT_EQ(Text(c.cell.GetPosition()), "(20, 15)");
+            }
+        }
+        delete light.widget;
+    }
 }
 
 TEST(CWidgetLayoutCell, ForwardsChildCellsToTheInnerGroupAndDeletesOwnedOnesOnRemovalAndClear)
