@@ -50,9 +50,9 @@ public:
     std::vector<GUI::ILightWidget*> const& GetLightWidgets() const { return m_lightWidgets; }
     std::vector<Layout::ILayoutCell*> const& GetLayoutCells() const { return m_layoutCells; }
 
-    /// The model stops, every layout cell is frozen and then detached, every light widget
-    /// leaves its parent, every disconnectable is disconnected and deleted. Widgets and cells
-    /// stay.
+    /// The model stops, every layout cell is frozen and then detached, every tool tip detaches
+    /// from its parent, every light widget leaves its parent, every disconnectable is
+    /// disconnected and deleted. Widgets and cells stay.
     void Unload() override;
     void Disconnect() override { Unload(); }
     /// Forgets the capture objects without notifying, Unload, then deletes everything it

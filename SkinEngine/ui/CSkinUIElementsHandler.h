@@ -31,6 +31,7 @@ namespace Orvex::DataModel::GUIWidgets {
 class CPushableWidgetState;
 }
 namespace Orvex::Graphics {
+class CFont;
 class CTextDrawer;
 class ISharedBitmap;
 class ISharedImage;
@@ -45,6 +46,10 @@ class CResourcesManager;
 class ICreatableWidget;
 class ILightWidget;
 class IWidget;
+namespace Widgets {
+class CTooltipBase;
+class CTextEditBoxBase;
+}
 namespace OpenGL {
 class I3DObject;
 }
@@ -445,6 +450,46 @@ public:
     bool OnImageActionButtonStart(Containers::IConstNamedAttributes const& attributes);
     bool OnInvisibleActionButtonStart(Containers::IConstNamedAttributes const& attributes);
 
+    // Tool tips: created in the enclosing widget at the end of SKIN; they push nothing.
+
+    /// With "string_id", the string's text in the plain style, else the fixed "text".
+    bool OnTooltipStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnTooltipEnd();
+    /// The text of the parameter's value, written with the element's value format.
+    bool OnParamTooltipStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnParamTooltipEnd();
+    /// Colours, delay, show time, show on click, and a font made from the default tool-tip
+    /// font with the element's own font attributes (the element font is not inherited).
+    void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip,
+                                Containers::IConstNamedAttributes const& attributes);
+    /// The base of every tool-tip font: the default font description, made on first use.
+    Graphics::CFont const& GetDefaultTooltipFont();
+    // Text edit boxes: native text fields from the start (never in an adapter), placed with
+    // PlaceNativeWidget at "width" by "height" (100 by 20 by default).
+
+    bool OnTextEditBoxStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnParamTextEditBoxStart(Containers::IConstNamedAttributes const& attributes);
+    /// Current text colour and font, "background_color", "show_edges" (bordered unless
+    /// "false"), "change_on_type" (on only for "true"), the native widget attributes and the
+    /// placement.
+    bool ApplyTextEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box,
+                                    Containers::IConstNamedAttributes const& attributes);
+
+    // Pads, joystick, scratch pad and parameter text control. The multi-parameter elements
+    // bind a control only when its prefixed "param_id" is present; the pads take "width" and
+    // "height" (-1: that side automatic).
+
+    bool OnXYZoomSelectPadStart(Containers::IConstNamedAttributes const& attributes);
+    /// Warns when neither "x_param_id" nor "y_param_id" is present.
+    bool OnXYParamPadStart(Containers::IConstNamedAttributes const& attributes);
+    /// An absent axis is disabled (z also stops being handled); a bound one reads its
+    /// prefixed "enabled".
+    bool OnXYZImageParamJoystickStart(Containers::IConstNamedAttributes const& attributes);
+    /// Publishes the three pixel ranges on request.
+    bool OnXYZParamScratchPadStart(Containers::IConstNamedAttributes const& attributes);
+    /// A text colour per widget state; measured unless "width" and "height" are given.
+    bool OnParamTextControlStart(Containers::IConstNamedAttributes const& attributes);
+
     /// A message of the handlers (level 0).
     void LogMessage(int type, const char* text);
 
@@ -495,6 +540,7 @@ private:
     bool m_rootEndFlag = true;
     CHandlerState m_state;
     std::vector<CExtraElement> m_extraElements;
+    std::unique_ptr<Graphics::CFont> m_defaultTooltipFont;
     /// Made by this handler and taken by a collection (owned there); detached at the end of
     /// SKIN.
     std::vector<CSkinUICollectionItemFactory*> m_itemFactories;

@@ -9,6 +9,8 @@
 #include "widgets/controls/CParamViewer.h"
 #include "widgets/gui/CGUIImageParamLinearMeterGraphics.h"
 #include "widgets/gui/CGUIImageParamMeterGraphics.h"
+#include "widgets/gui/CImageGroupBoxGraphics.h"
+#include "widgets/gui/CImageJoystickGraphics.h"
 #include "widgets/gui/CParamKnobGraphics.h"
 #include "widgets/gui/CPushableImageWidgetGraphics.h"
 #include "widgets/gui/CSkinParamLinearSliderGraphics.h"
@@ -220,6 +222,8 @@ TEST_F(DrawerImages, EveryDrawerSlotKindOfTheWidgetsTakesTheImageOfItsAttribute)
     CGUIImageParamMeterGraphics meter(viewer, inactive);
     CSkinParamLinearSliderGraphics slider(viewer, widgetState);
     CGUIImageParamLinearMeterGraphics linearMeter(viewer, widgetState);
+    CImageGroupBoxGraphics groupBox;
+    CImageJoystickGraphics joystick(pushable, &viewer, &viewer);
 
     struct CKind
     {
@@ -239,6 +243,8 @@ TEST_F(DrawerImages, EveryDrawerSlotKindOfTheWidgetsTakesTheImageOfItsAttribute)
          catalogSize(knob.GetStripDrawer().GetStrips())},
         {"meter", [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(meter, a, p, 1); },
          catalogSize(meter.GetStripDrawer().GetStrips())},
+        {"joystick thumb", [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(joystick, a, p, 1); },
+         catalogSize(joystick.GetImages())},
         {"slider thumb",
          [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(slider.GetThumbDrawer().GetImages(), a, p, 1); },
          catalogSize(slider.GetThumbDrawer().GetImages())},
@@ -265,6 +271,11 @@ TEST_F(DrawerImages, EveryDrawerSlotKindOfTheWidgetsTakesTheImageOfItsAttribute)
              return h.LoadDrawerImage(linearMeter.GetTrackDrawer().GetNormalSet(), a, p, 1);
          },
          catalogSize(linearMeter.GetTrackDrawer().GetNormalSet())},
+        {"group box top-right corner", [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(groupBox, a, p, 1); },
+         [&groupBox] {
+             groupBox.SetSize(Core::C2DSize(40, 40)); // lays the parts out
+             return groupBox.GetPartArea(1);
+         }},
     };
     for (const char* file : {"opaque.png", "alpha.png"})
         for (CKind const& kind : kinds)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -314,4 +315,14 @@ TEST(CParamScratchPad, PixelRangesAreSetInBothControlsAndReadRounded)
     s.z.SetValue(0.5f);
     s.Mouse().OnMouseWheel(CWheelEvent(3));
     EXPECT_EQ(s.z.GetValue(), 0.5f) << "a zero z range freezes the continuous wheel";
+}
+
+TEST(CParamScratchPad, TheIntEndsReadBackAsThemselvesNotWrapped)
+{
+    // A float keeps INT_MAX as 2^31, one past what an int holds.
+    SScratchPad s;
+    s.pad->SetXPixelRange(INT_MAX);
+    s.pad->SetYPixelRange(INT_MIN);
+    EXPECT_EQ(s.pad->GetXPixelRange(), INT_MAX);
+    EXPECT_EQ(s.pad->GetYPixelRange(), INT_MIN);
 }
