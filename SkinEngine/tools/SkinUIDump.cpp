@@ -1,7 +1,7 @@
 // skin-ui-dump FILE [--png OUT]: loads the skin FILE into a skin window in a stand-in frame
 // window, without a plug-in, and prints the font that text is measured with, the widget tree
 // (class, frame in window coordinates, drawer size, bound objects with their positions count
-// and response curve, the tool tip shown over the widget's centre), the tool tips, the model's
+// and response curve, the texts of the tool tips created in it), the tool tips, the model's
 // objects and the messages of the load. With --png the skin window is saved as a PNG file.
 // Exit status 0 when the skin loaded, 1 when it did not (or the PNG could not be written), 2 on
 // a usage error.
@@ -18,8 +18,6 @@
 #include "gui/osx/CLightWidgetAdapter.h"
 #include "gui/osx/CTooltipBase.h"
 #include "gui/osx/CWidget.h"
-#include "platform/appkit/AppKit.h"
-#include "platform/appkit/AppKitTesting.h"
 #include "platform/coregraphics/CoreText.h"
 #include "widgets/gui/CGUIColorScaleViewer.h"
 #include "widgets/gui/CGUICurveViewer.h"
@@ -60,6 +58,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 using namespace Orvex;
 using namespace Orvex::SkinEngine;
@@ -67,9 +66,6 @@ namespace Controls = Orvex::DataModel::Controls;
 namespace W = Orvex::DataModel::GUIWidgets;
 
 namespace {
-
-/// The screen the host sets up: framework y runs down from its top.
-constexpr int kScreenHeight = 800;
 
 std::string Quoted(char const* text) { return std::string("\"") + (text != nullptr ? text : "") + "\""; }
 
@@ -213,7 +209,10 @@ using CTooltipBindings = CBindingDescriber<W::CGUISysParamTooltip, W::CGUISysStr
 class CTreePrinter
 {
 public:
-    explicit CTreePrinter(CGUISkinWindow& skin) : m_objects(skin.GetSkinData().GetSkinModel().GetConstAllObjects()) {}
+    explicit CTreePrinter(CGUISkinWindow& skin)
+        : m_objects(skin.GetSkinData().GetSkinModel().GetConstAllObjects()), m_tooltips(skin.GetSkinData().GetWidgets())
+    {
+    }
 
     void Native(GUI::IWidget& widget, int depth)
     {
@@ -222,11 +221,11 @@ public:
         if (auto* base = dynamic_cast<GUI::CWidget*>(&widget))
             line += Drawer(base->GetGraphics());
         line += CWidgetBindings::Describe(&widget, m_objects);
-        line += Tip(widget.GetScreenPosition(), widget.GetSize());
+        line += Tips(&widget);
         std::printf("%s\n", line.c_str());
         if (auto* adapter = dynamic_cast<GUI::CLightWidgetAdapter*>(&widget))
             if (GUI::ILightWidget* root = adapter->GetRootLightWidget())
-                Light(*root, widget, depth + 1);
+                Light(*root, depth + 1);
         std::unique_ptr<Containers::I2WaysIterator<GUI::IWidget*>> children(widget.CreateChildrenIterator());
         if (children)
             for (children->First(); !children->IsDone(); children->Next())
@@ -234,21 +233,16 @@ public:
     }
 
 private:
-    void Light(GUI::ILightWidget& widget, GUI::IWidget& host, int depth)
+    void Light(GUI::ILightWidget& widget, int depth)
     {
-        const Core::C2DPoint inWindow = widget.GetPositionInWindow();
-        std::string line = Indent(depth) + ClassName(typeid(widget)) + Frame(inWindow, widget.GetSize()) +
-                           Drawer(widget.GetGraphics()) + CWidgetBindings::Describe(&widget, m_objects);
-        const Core::C2DPoint hostInWindow = host.GetPositionInWindow();
-        const Core::C2DPoint hostOnScreen = host.GetScreenPosition();
-        line += Tip(
-            Core::C2DPoint(hostOnScreen.x + inWindow.x - hostInWindow.x, hostOnScreen.y + inWindow.y - hostInWindow.y),
-            widget.GetSize());
+        const std::string line = Indent(depth) + ClassName(typeid(widget)) +
+                                 Frame(widget.GetPositionInWindow(), widget.GetSize()) + Drawer(widget.GetGraphics()) +
+                                 CWidgetBindings::Describe(&widget, m_objects) + Tips(&widget);
         std::printf("%s\n", line.c_str());
         std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> children(widget.CreateChildrenIterator());
         if (children)
             for (children->First(); !children->IsDone(); children->Next())
-                Light(children->GetCurrentMutable(), host, depth + 1);
+                Light(children->GetCurrentMutable(), depth + 1);
     }
 
     static std::string Indent(int depth) { return std::string(static_cast<std::size_t>(depth) * 2, ' '); }
@@ -267,19 +261,22 @@ private:
         return " drawer " + std::to_string(size.width) + " x " + std::to_string(size.height);
     }
 
-    /// The tool tip AppKit shows over the centre of the rectangle (screen coordinates).
-    static std::string Tip(Core::C2DPoint const& onScreen, Core::C2DSize const& size)
+    /// The text of the tool tips created in the widget.
+    std::string Tips(GUI::IWidgetBase const* widget) const
     {
-        if (size.width <= 0 || size.height <= 0)
-            return std::string();
-        const NSPoint centre =
-            NSMakePoint(static_cast<CGFloat>(onScreen.x) + static_cast<CGFloat>(size.width) / 2,
-                        static_cast<CGFloat>(kScreenHeight - onScreen.y) - static_cast<CGFloat>(size.height) / 2);
-        const char* tip = OrvexUserToolTipAt(centre);
-        return tip != nullptr ? " tip " + Quoted(tip) : std::string();
+        std::string text;
+        for (GUI::IChildCreate* child : m_tooltips)
+        {
+            auto* tip = dynamic_cast<GUI::Widgets::CTooltipBase*>(child);
+            if (tip != nullptr && (dynamic_cast<GUI::IWidgetBase const*>(tip->GetParentWidget()) == widget ||
+                                   dynamic_cast<GUI::IWidgetBase const*>(tip->GetParentLightWidget()) == widget))
+                text += " tip " + Quoted(tip->GetText());
+        }
+        return text;
     }
 
     ISkinDynamicObjectsDictionary const& m_objects;
+    std::vector<GUI::IChildCreate*> const& m_tooltips;
 };
 
 std::string FontFamily()

@@ -48,8 +48,9 @@ const char* const kSkin = "<SKIN width=\"300\" height=\"200\" background_color=\
                           "<EXPOSED_OBJECTS object_ids=\"knob1.value\"/></MODEL>"
                           "<COLUMN><TEXT value=\"Gain\"/>"
                           "<IMAGE_PARAM_KNOB id=\"knob1\" param_id=\"gain\" image=\"knob.png\" images_count=\"3\" "
-                          "response_curve=\"exp\"/></COLUMN>"
-                          "<IMAGE_PARAM_KNOB image=\"knob.png\" images_count=\"3\" h_position=\"0\"/></SKIN>";
+                          "response_curve=\"exp\"><TOOLTIP text=\"Turn me\"/></IMAGE_PARAM_KNOB></COLUMN>"
+                          "<IMAGE_PARAM_KNOB image=\"knob.png\" images_count=\"3\" h_position=\"0\">"
+                          "<PARAM_TOOLTIP param_id=\"gain\"/></IMAGE_PARAM_KNOB></SKIN>";
 
 } // namespace
 
@@ -76,13 +77,16 @@ TEST(SkinUIDump, PrintsTheWidgetTreeTheModelAndTheMessagesOfALoadedSkin)
     EXPECT_EQ(ty + th, ky) << "the column puts the knob under the text";
     EXPECT_EQ((300 - tw) / 2, tx) << "both are centred: " << text;
     EXPECT_EQ(140, kx);
-    EXPECT_EQ(knob.substr(knob.find(')') + 1), " drawer 20 x 20 param \"gain\" positions 3 curve Exp");
+    EXPECT_EQ(knob.substr(knob.find(')') + 1), " drawer 20 x 20 param \"gain\" positions 3 curve Exp tip \"Turn me\"");
     EXPECT_EQ("        CGUIImageParamKnob (0, " + std::to_string(ky + 20) +
-                  ", 20 x 20) drawer 20 x 20 param (fallback) positions 3 curve Linear",
+                  ", 20 x 20) drawer 20 x 20 param (fallback) positions 3 curve Linear tip \"5.00 \"",
               LineStarting(run.out, "CGUIImageParamKnob (0,"))
         << "a knob without param_id shows the model's stand-in\n"
         << run.out;
 
+    EXPECT_NE(std::string::npos,
+              run.out.find("\ntool tips:\n  CTooltip\n  CGUISysParamTooltip param \"gain\" text \"5.00 \"\nobjects:\n"))
+        << run.out;
     const std::size_t objects = run.out.find("\nobjects:\n");
     const std::size_t messages = run.out.find("\nmessages:\n");
     ASSERT_NE(std::string::npos, objects) << run.out;
