@@ -183,6 +183,7 @@ void CSkinUIElementsHandler::ClearStacks()
     m_containers.clear();
     m_tables.clear();
     m_containers3D.clear();
+    m_refusedViews3D.clear();
     m_openWidgets.clear();
     m_textColors.clear();
     m_fonts.clear();

@@ -343,6 +343,26 @@ public:
     bool OnCurveYScaleStart(Containers::IConstNamedAttributes const& attributes);
     bool OnColorScaleStart(Containers::IConstNamedAttributes const& attributes);
 
+    // The 3D view and its objects.
+
+    /// VIEW_3D: a 3D object viewer over a new root object, which becomes the current 3D
+    /// container; ratios, home viewpoint (angles in degrees), the published ratios, viewpoint
+    /// and GL texts under "id", then the native placement. Refused, with only the font and text
+    /// colour pushed, inside another view or 3D object.
+    bool OnView3DStart(Containers::IConstNamedAttributes const& attributes);
+    /// Pops what the matching start pushed: the 3D container, the open widget and the element
+    /// state, or only the font and text colour of a refused view.
+    bool OnView3DEnd();
+    /// COLOR_SURFACE_3D, XY_CURVES_3D and GRID_3D: an object added to the current 3D container
+    /// and pushed as the container of what they hold; refused, with nothing pushed, without one.
+    bool OnColorSurface3DStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnXYCurves3DStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnGrid3DStart(Containers::IConstNamedAttributes const& attributes);
+    bool On3DObjectEnd();
+    /// "opacity", "visible", the position, and with an id the published "opacity" and
+    /// "visible" (both tried).
+    bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, Containers::IConstNamedAttributes const& attributes);
+
     // Table rows and collections.
 
     /// TABLE_ROW: a new current row of the current table ("height" in pixels, or relative
@@ -527,6 +547,8 @@ private:
     std::vector<Layout::CTableLayoutCell*> m_tables;
     std::vector<GUI::OpenGL::I3DObject*> m_containers3D;
     std::vector<CWidgetPair> m_openWidgets;
+    /// One entry per open VIEW_3D: true when its start was refused.
+    std::vector<bool> m_refusedViews3D;
     std::vector<std::unique_ptr<Graphics::CSharedFont>> m_fonts;
     std::vector<std::uint32_t> m_textColors;
     CWidgetPair m_lastClosed;

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -58,6 +59,17 @@ void C3DObjectBase::AddChild(I3DObject* child)
     assert(child != nullptr && child != this && "a 3D object takes a new child of its own");
     child->GetChangedEvent().ConnectRef(m_childChangedCommand);
     m_children.emplace_back(child);
+    m_changedEvent.Notify();
+}
+
+void C3DObjectBase::RemoveChild(I3DObject* child)
+{
+    auto found = std::find_if(m_children.begin(), m_children.end(),
+                              [child](std::unique_ptr<I3DObject> const& own) { return own.get() == child; });
+    if (found == m_children.end())
+        return;
+    child->GetChangedEvent().Disconnect(&m_childChangedCommand);
+    m_children.erase(found);
     m_changedEvent.Notify();
 }
 

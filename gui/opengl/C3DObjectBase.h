@@ -33,6 +33,8 @@ public:
     void Draw() override;
     /// Connects to the child's change event and notifies.
     void AddChild(I3DObject* child) override;
+    /// Disconnects from the child's change event, deletes it and notifies.
+    void RemoveChild(I3DObject* child) override;
     Core::IEventProvider& GetChangedEvent() override { return m_changedEvent; }
 
     /// The object's own drawing, in its coordinates (the position already applied).

@@ -24,6 +24,8 @@ public:
     virtual void Draw() = 0;
     /// Takes ownership of child (not null) and draws it after the content and earlier children.
     virtual void AddChild(I3DObject* child) = 0;
+    /// Deletes child when it is one of this object's own children; nothing otherwise.
+    virtual void RemoveChild(I3DObject* child) = 0;
     /// Notified when anything the object draws changed while the object was visible, and at
     /// every visibility change.
     virtual Core::IEventProvider& GetChangedEvent() = 0;

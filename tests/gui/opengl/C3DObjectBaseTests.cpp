@@ -260,3 +260,26 @@ TEST(C3DObjectBase, DestroyingAnObjectDeletesEveryObjectOfItsSubtreeOnce)
     delete root;
     EXPECT_EQ(4, deletions);
 }
+
+TEST(C3DObjectBase, RemovingAChildDeletesItsSubtreeOnceNotifiesAndLeavesAStrangerAlone)
+{
+    int deletions = 0;
+    std::vector<std::string> journal;
+    CProbe root("root", &journal, &deletions);
+    auto* middle = new CProbe("middle", &journal, &deletions);
+    middle->AddChild(new CProbe("leaf", &journal, &deletions));
+    root.AddChild(middle);
+    root.AddChild(new CProbe("sibling", &journal, &deletions));
+    CProbe stranger("stranger", nullptr);
+    {
+        OrvexTest::CListening changes(root.GetChangedEvent());
+        root.RemoveChild(&stranger);
+        EXPECT_EQ(0, changes.Count());
+        root.RemoveChild(middle);
+        EXPECT_EQ(2, deletions);
+        EXPECT_EQ(1, changes.Count());
+    }
+    GLTest::CCurrentContext gl(8, 8);
+    root.Draw();
+    EXPECT_EQ((std::vector<std::string>{"root@0,0,0", "sibling@0,0,0"}), journal);
+}
