@@ -1,10 +1,10 @@
 // skin-ui-dump FILE [--png OUT]: loads the skin FILE into a skin window in a stand-in frame
 // window, without a plug-in, and prints the font that text is measured with, the widget tree
 // (class, frame in window coordinates, drawer size, bound objects with their positions count
-// and response curve, the texts of the tool tips created in it), the tool tips, the model's
-// objects and the messages of the load. With --png the skin window is saved as a PNG file.
-// Exit status 0 when the skin loaded, 1 when it did not (or the PNG could not be written), 2 on
-// a usage error.
+// and response curve, the texts of the tool tips created in it; a 3D view's scene below it), the
+// tool tips, the model's objects and the messages of the load. With --png the skin window is
+// saved as a PNG file. Exit status 0 when the skin loaded, 1 when it did not (or the PNG could not
+// be written), 2 on a usage error.
 
 #include "SkinEngine/LookupObject.h"
 #include "SkinEngine/SkinModelObjectTypes.h"
@@ -17,6 +17,8 @@
 #include "gui/ILightWidget.h"
 #include "gui/osx/CLightWidgetAdapter.h"
 #include "gui/osx/CTooltipBase.h"
+#include "gui/opengl/C3DObjectBase.h"
+#include "gui/opengl/CGUI3DObjectViewer.h"
 #include "gui/osx/CWidget.h"
 #include "platform/coregraphics/CoreText.h"
 #include "widgets/gui/CGUIColorScaleViewer.h"
@@ -49,6 +51,9 @@
 #include "widgets/gui/CParamScratchPad.h"
 #include "widgets/gui/CSkinLinearParamSlider.h"
 #include "widgets/gui/CXYCurvesViewer.h"
+#include "widgets/opengl/C3DColorSurface.h"
+#include "widgets/opengl/C3DGrid.h"
+#include "widgets/opengl/C3DXYZCurves.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -155,6 +160,7 @@ ORVEX_DUMP_BINDING(GetXViewer, " x:")
 ORVEX_DUMP_BINDING(GetYViewer, " y:")
 ORVEX_DUMP_BINDING(GetXConfig, " x axis:")
 ORVEX_DUMP_BINDING(GetYConfig, " y axis:")
+ORVEX_DUMP_BINDING(GetZConfig, " z axis:")
 #undef ORVEX_DUMP_BINDING
 
 template <class T>
@@ -166,7 +172,7 @@ std::string BindingsOf(T& widget, ISkinDynamicObjectsDictionary const& objects)
            GetConfigText(widget, objects, 0) + GetXControlText(widget, objects, 0) +
            GetYControlText(widget, objects, 0) + GetZControlText(widget, objects, 0) +
            GetXViewerText(widget, objects, 0) + GetYViewerText(widget, objects, 0) +
-           GetXConfigText(widget, objects, 0) + GetYConfigText(widget, objects, 0);
+           GetXConfigText(widget, objects, 0) + GetYConfigText(widget, objects, 0) + GetZConfigText(widget, objects, 0);
 }
 
 /// The bindings of the first of the widget classes that the object is.
@@ -206,6 +212,8 @@ using CWidgetBindings =
 
 using CTooltipBindings = CBindingDescriber<W::CGUISysParamTooltip, W::CGUISysStringTooltip>;
 
+using C3DObjectBindings = CBindingDescriber<W::C3DXYZCurves, W::C3DColorSurface, W::C3DGrid>;
+
 class CTreePrinter
 {
 public:
@@ -223,6 +231,8 @@ public:
         line += CWidgetBindings::Describe(&widget, m_objects);
         line += Tips(&widget);
         std::printf("%s\n", line.c_str());
+        if (auto* viewer = dynamic_cast<GUI::OpenGL::CGUI3DObjectViewer*>(&widget))
+            Scene(viewer->GetRoot(), depth + 1);
         if (auto* adapter = dynamic_cast<GUI::CLightWidgetAdapter*>(&widget))
             if (GUI::ILightWidget* root = adapter->GetRootLightWidget())
                 Light(*root, depth + 1);
@@ -233,6 +243,19 @@ public:
     }
 
 private:
+    /// A 3D object and its children: visibility, opacity and bindings.
+    void Scene(GUI::OpenGL::I3DObject& object, int depth)
+    {
+        char opacity[32];
+        std::snprintf(opacity, sizeof opacity, "%g", static_cast<double>(object.GetOpacity()));
+        std::printf("%s%s%s opacity %s%s\n", Indent(depth).c_str(), ClassName(typeid(object)).c_str(),
+                    object.IsVisible() ? "" : " hidden", opacity,
+                    C3DObjectBindings::Describe(&object, m_objects).c_str());
+        if (auto* base = dynamic_cast<GUI::OpenGL::C3DObjectBase*>(&object))
+            for (std::size_t i = 0; i < base->GetChildCount(); ++i)
+                Scene(base->GetChild(i), depth + 1);
+    }
+
     void Light(GUI::ILightWidget& widget, int depth)
     {
         const std::string line = Indent(depth) + ClassName(typeid(widget)) +

@@ -99,6 +99,29 @@ TEST(SkinUIDump, PrintsTheWidgetTreeTheModelAndTheMessagesOfALoadedSkin)
     EXPECT_NE(std::string::npos, run.out.find("info: Building widgets...\n", messages));
 }
 
+TEST(SkinUIDump, PrintsTheSceneOfA3DViewBelowIt)
+{
+    CTempFolder folder;
+    const OrvexTest::CToolResult run = RunSkinUIDump(
+        {folder.Write("skin.xml", "<SKIN width=\"200\" height=\"150\"><MODEL><CURVE id=\"ramp\" formula=\"x\"/>"
+                                  "<FORMULA_SURFACE id=\"sum\" formula=\"x+y\"/></MODEL>"
+                                  "<VIEW_3D width=\"120\" height=\"100\"><GRID_3D opacity=\"50%\"/>"
+                                  "<XY_CURVES_3D x_curve_id=\"ramp\" y_curve_id=\"ramp\">"
+                                  "<COLOR_SURFACE_3D surface_id=\"sum\"/></XY_CURVES_3D></VIEW_3D></SKIN>")});
+    ASSERT_EQ(0, run.status) << run.out << run.err;
+    const std::string view = LineStarting(run.out, "CGUI3DObjectViewer ");
+    ASSERT_NE("", view) << run.out;
+    const std::size_t indent = view.find_first_not_of(' ');
+    const std::string scene = std::string(indent + 2, ' ') + "C3DCompositeObject opacity 1\n" +
+                              std::string(indent + 4, ' ') + "C3DGrid opacity 50";
+    EXPECT_NE(std::string::npos, run.out.find(view + "\n" + scene)) << run.out;
+    EXPECT_NE(std::string::npos,
+              run.out.find("C3DXYZCurves opacity 1 x: curve \"ramp\" y: curve \"ramp\"\n" +
+                           std::string(indent + 6, ' ') + "C3DColorSurface opacity 1 surface \"sum\""))
+        << "a nested 3D object is its parent's child\n"
+        << run.out;
+}
+
 TEST(SkinUIDump, ExitsWithOneWhenTheSkinDoesNotLoadAndTwoOnAUsageError)
 {
     CTempFolder folder;
