@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     /// Disconnects from the child's change event, deletes it and notifies.
     void RemoveChild(I3DObject* child) override;
     Core::IEventProvider& GetChangedEvent() override { return m_changedEvent; }
+    std::size_t GetChildCount() const { return m_children.size(); }
+    /// In insertion order; index below GetChildCount.
+    I3DObject& GetChild(std::size_t index) const { return *m_children[index]; }
 
     /// The object's own drawing, in its coordinates (the position already applied).
     virtual void DrawContent() = 0;

@@ -21,6 +21,7 @@ public:
 
     /// The root's Draw when it is visible; nothing otherwise.
     void DrawScene() override;
+    I3DObject& GetRoot() { return *m_root; }
 
 private:
     std::unique_ptr<I3DObject> m_root;

@@ -36,6 +36,16 @@ public:
     /// CreateInWidget on the window's content widget; false when it has none.
     bool CreateInWindow(IWindow& window) override;
 
+    /// The widget or light widget the tool tip is created in; both null while detached.
+    IWidget* GetParentWidget() const { return m_parentWidget; }
+    ILightWidget* GetParentLightWidget() const { return m_parentLightWidget; }
+    /// The text the next showing shows ("" for a null text).
+    char const* GetText() const
+    {
+        char const* text = m_textSource != nullptr ? m_textSource->GetValue() : nullptr;
+        return text != nullptr ? text : "";
+    }
+
     /// Removes the rectangle and lets go of the parent.
     void Detach();
     /// Registers the rectangle again over the parent's current size.
