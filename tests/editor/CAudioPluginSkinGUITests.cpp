@@ -1,0 +1,146 @@
+// The skin editor of an instance: opening, the skin fallbacks with their messages, the size it
+// follows, the actions a skin finds.
+
+#include "SkinEditorTestSupport.h"
+
+#include "SkinEngine/LookupObject.h"
+#include "SkinEngine/SkinModelObjectTypes.h"
+
+using namespace EditorTest;
+
+TEST_F(SkinEditorTest, ANewEditorShowsNothingAndOpenWithoutAParentChangesNothing)
+{
+    EXPECT_STREQ("", Editor().GetText());
+    EXPECT_EQ(nullptr, Editor().GetNativeView());
+    EXPECT_FALSE(Editor().Open(nullptr));
+    EXPECT_EQ(nullptr, Editor().GetNativeView());
+    EXPECT_FALSE(Editor().GetSkinWindow().IsCreated());
+    EXPECT_TRUE(ModalRequests().empty());
+}
+
+TEST_F(SkinEditorTest, AFreshEditorLoadsTheGlobalSkinAtTheFirstOpenAndFollowsIt)
+{
+    WriteFile(FactorySkin(), PlainSkin(300, 200));
+    ASSERT_TRUE(Editor().Open(HostView()));
+    EXPECT_NE(nullptr, Editor().GetNativeView());
+    EXPECT_TRUE(Editor().GetSkinWindow().IsLoaded());
+    EXPECT_TRUE(Editor().IsUsingGlobalSkin());
+    EXPECT_EQ(FactorySkin(), Editor().GetSkinFilePath());
+    EXPECT_EQ(300, Editor().GetSize().width);
+    EXPECT_EQ(200, Editor().GetSize().height);
+    EXPECT_EQ(FactorySkin(), GlobalSkin());
+    EXPECT_TRUE(ModalRequests().empty());
+}
+
+TEST_F(SkinEditorTest, ASkinThatDoesNotLoadFallsBackToTheUsersChoiceThenTheGlobalThenTheFactorySkin)
+{
+    const std::string couldNotLoad = "alert|Error|Could not load skin. Please choose a valid skin file.";
+    struct Row
+    {
+        const char* name;
+        const char* preset;              // the preset's own skin; null: it follows the global skin
+        const char* global;              // the global skin file
+        bool factoryExists;              // default.xml
+        std::vector<const char*> chosen; // the dialog's answers; the last is cancelled when null
+        std::vector<std::string> requests;
+        const char* shown; // the skin file at the end; null: nothing loaded
+        bool followsGlobal;
+        const char* globalAfter;
+    };
+    const Row rows[] = {
+        {"the global skin missing, the dialog cancelled",
+         nullptr,
+         "missing.xml",
+         true,
+         {nullptr},
+         {couldNotLoad, "open|Choose global skin|"},
+         "default.xml",
+         true,
+         "default.xml"},
+        {"the preset's skin missing, the dialog cancelled, the global skin works",
+         "missing.xml",
+         "global.xml",
+         true,
+         {nullptr},
+         {couldNotLoad, "open|Choose skin for current preset|", "alert|Information|Loading global skin."},
+         "global.xml",
+         true,
+         "global.xml"},
+        {"the preset's skin and the global skin missing",
+         "missing.xml",
+         "gone.xml",
+         true,
+         {nullptr},
+         {couldNotLoad, "open|Choose skin for current preset|", "alert|Information|Loading global skin.",
+          "alert|Error|Could not load global skin. Loading factory default skin instead."},
+         "default.xml",
+         true,
+         "default.xml"},
+        {"nothing loads",
+         nullptr,
+         "missing.xml",
+         false,
+         {nullptr},
+         {couldNotLoad, "open|Choose global skin|",
+          "alert|Error|Could not load factory default skin. Please reinstall the software."},
+         nullptr,
+         true,
+         "missing.xml"},
+        {"a chosen skin that fails asks again",
+         nullptr,
+         "missing.xml",
+         true,
+         {"broken.xml", "global.xml"},
+         {couldNotLoad, "open|Choose global skin|", couldNotLoad, "open|Choose global skin|"},
+         "global.xml",
+         true,
+         "global.xml"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        m_instance.reset();
+        OrvexModalClearRequests();
+        if (row.factoryExists)
+            WriteFile(FactorySkin(), PlainSkin(300, 200));
+        WriteFile(ModuleFile("global.xml"), PlainSkin(320, 240));
+        WriteFile(ModuleFile("broken.xml"), "<SKIN width=\"10\"");
+        Instance().internals.GetConnections().GetDefaultSettings()->SetSkinFile(ModuleFile(row.global).c_str());
+        if (row.preset != nullptr)
+        {
+            Orvex::Serialization::CMemDataObject state;
+            WritePresetState(state, ModuleFile(row.preset));
+            ASSERT_TRUE(Editor().Deserialize(state));
+        }
+        for (const char* chosen : row.chosen)
+        {
+            AnswerAlert();
+            AnswerOpenPanel(chosen != nullptr ? ModuleFile(chosen).c_str() : nullptr);
+        }
+        for (size_t i = 0; i < row.requests.size(); ++i)
+            AnswerAlert();
+
+        ASSERT_TRUE(Editor().Open(HostView())) << "the editor opens whatever loaded";
+        EXPECT_EQ(row.requests, ModalRequests());
+        EXPECT_EQ(row.shown != nullptr, Editor().GetSkinWindow().IsLoaded());
+        if (row.shown != nullptr)
+        {
+            EXPECT_EQ(ModuleFile(row.shown), Editor().GetSkinFilePath());
+        }
+        EXPECT_EQ(row.followsGlobal, Editor().IsUsingGlobalSkin());
+        EXPECT_EQ(ModuleFile(row.globalAfter), GlobalSkin());
+        OrvexModalScriptClear();
+    }
+}
+
+TEST_F(SkinEditorTest, TheShownGlobalSkinIsSavedInTheGlobalPreferences)
+{
+    WriteFile(FactorySkin(), PlainSkin(300, 200));
+    Instance().internals.GetConnections().GetDefaultSettings()->SetSkinFile(ModuleFile("missing.xml").c_str());
+    AnswerAlert();
+    AnswerOpenPanel(nullptr);
+    ASSERT_TRUE(Editor().Open(HostView()));
+    std::ifstream file(ModuleFile("global.pref"));
+    const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, saved.find(FactorySkin())) << saved;
+}

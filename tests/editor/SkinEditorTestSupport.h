@@ -1,0 +1,191 @@
+#pragma once
+// A plug-in instance with the skin editor, in a scratch module folder, opened in a framework
+// window; skins written into that folder; the modal requests that the editor made.
+
+#include "audio/dsp/CGain.h"
+#include "audio/plugin/AudioPluginFolders.h"
+#include "audio/plugin/CAudioPluginDefaultSettings.h"
+#include "SkinEngine/CSkinModel.h"
+#include "audio/plugin/editor/CAudioPluginSkinGUI.h"
+#include "gui/osx/CFrameWindow.h"
+#include "platform/appkit/AppKit.h"
+#include "platform/appkit/AppKitTesting.h"
+#include "platform/foundation/Foundation.h"
+#include "platform/objc/message.h"
+#include "tests/plugin/InternalsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace EditorTest {
+
+inline SEL Sel(const char* name) { return sel_registerName(name); }
+
+/// Pumps the calling thread's run loop until done() or five seconds passed.
+inline bool RunLoopUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.01, true);
+    }
+    return true;
+}
+
+inline void WriteFile(const std::string& path, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// A skin of the size with a plain background colour ("#rrggbb").
+inline std::string PlainSkin(int width, int height, const char* colour = "#102030", const std::string& body = "")
+{
+    return "<SKIN width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+           "\" background_color=\"" + colour + "\">" + body + "</SKIN>";
+}
+
+/// One modal request as "kind|title|text": alerts "alert|<headline>|<text>", open panels
+/// "open|<title>|".
+inline std::vector<std::string> ModalRequests()
+{
+    std::vector<std::string> requests;
+    for (size_t i = 0; i < OrvexModalRequestCount(); ++i)
+    {
+        OrvexModalRecord record;
+        OrvexModalRequestAt(i, &record);
+        if (record.request == OrvexRequestAlert)
+            requests.push_back(std::string("alert|") + record.headline + "|" + record.text);
+        else if (record.request == OrvexRequestOpenPanel)
+            requests.push_back(std::string("open|") + record.title + "|");
+        else
+            requests.push_back("other|" + std::string(record.asker) + "|");
+    }
+    return requests;
+}
+
+inline void AnswerAlert()
+{
+    OrvexModalAnswer answer;
+    answer.request = OrvexRequestAlert;
+    answer.response = 1000;
+    OrvexModalScriptAddAnswer(&answer);
+}
+
+/// An open panel answered with the path, or cancelled with null.
+inline void AnswerOpenPanel(const char* path)
+{
+    OrvexModalAnswer answer;
+    answer.request = OrvexRequestOpenPanel;
+    answer.response = path != nullptr ? 1 : 0;
+    answer.path = path;
+    OrvexModalScriptAddAnswer(&answer);
+}
+
+/// The instance as the host adapter holds it, with the skin editor, over a scratch module
+/// folder whose "default.xml" is the factory (and at first the global) skin; the editor opens
+/// in the content view of a framework window of 400 x 300 on one screen.
+class SkinEditorTest : public ::testing::Test
+{
+protected:
+    using CInternals = Orvex::Audio::Plugin::CAudioPluginInternalsBase;
+    using CEditor = Orvex::Audio::Plugin::CAudioPluginSkinGUI;
+
+    SkinEditorTest()
+    {
+        NSApplicationLoad();
+        m_pool = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSAutoreleasePool"), Sel("alloc")), Sel("init"));
+        const NSRect screen = NSMakeRect(0, 0, 1280, 800);
+        OrvexSetScreens(&screen, 1);
+        OrvexModalScriptClear();
+        OrvexModalClearRequests();
+        OrvexModalClearMessages();
+        m_frame.SetPosition(Orvex::Core::C2DPoint(100, 100));
+        m_frame.SetSize(Orvex::Core::C2DSize(400, 300));
+    }
+    ~SkinEditorTest() override
+    {
+        m_instance.reset();
+        m_frame.Destroy();
+        OrvexModalScriptClear();
+        OrvexModalClearRequests();
+        OrvexModalClearMessages();
+        objc_msgSend(m_pool, Sel("release"));
+        OrvexSetScreens(nullptr, 0);
+    }
+
+    struct CInstance
+    {
+        CInstance()
+            : editor(new CEditor),
+              internals(new Orvex::Audio::DSP::Filters::CGain, 50.0, editor, nullptr, module.config.get()),
+              inputs(internals.GetInputParamsInfo()), outputs(internals.GetOutputParamsInfo())
+        {
+            editor->GetSkinWindow().SetReportErrors(false);
+            internals.ConnectGUI(inputs, outputs);
+        }
+        ~CInstance() { internals.DisconnectGUI(); }
+
+        Orvex::Audio::Plugin::Testing::CTestModule module;
+        CEditor* editor;
+        CInternals internals;
+        Orvex::Audio::Plugin::Testing::CInputParamObjects inputs;
+        Orvex::Audio::Plugin::Testing::COutputParamObjects outputs;
+    };
+
+    /// Builds the instance; the skins the test writes before go to the module folder.
+    CInstance& Instance()
+    {
+        if (!m_instance)
+            m_instance = std::make_unique<CInstance>();
+        return *m_instance;
+    }
+    CEditor& Editor() { return *Instance().editor; }
+    std::string ModuleFile(const std::string& name) { return Instance().module.temp.File(name); }
+    std::string FactorySkin() { return ModuleFile("default.xml"); }
+
+    /// The host's view: the frame window's content view.
+    void* HostView()
+    {
+        if (!m_frame.IsCreated())
+            m_frame.CreateWithNativeParent(nullptr);
+        return m_frame.GetContentWidget() != nullptr ? m_frame.GetContentWidget()->GetNativeView() : nullptr;
+    }
+
+    std::string GlobalSkin()
+    {
+        char* path = nullptr;
+        Instance().internals.GetConnections().GetDefaultSettings()->GetSkinFile(path);
+        std::string text = path != nullptr ? path : "";
+        delete[] path;
+        return text;
+    }
+
+    id m_pool = nil;
+    Orvex::GUI::CFrameWindow m_frame;
+    std::unique_ptr<CInstance> m_instance;
+};
+
+} // namespace EditorTest
+
+namespace EditorTest {
+
+/// An editor state naming its own skin file, with an empty kept skin state.
+inline void WritePresetState(Orvex::Serialization::IWriteDataStream& stream, const std::string& skinFile)
+{
+    const Orvex::SkinEngine::CSkinModel::CState none;
+    stream.WriteBool("useDefault", false);
+    stream.WriteString("skinFile", skinFile.c_str());
+    stream.WriteInt("version", 2);
+    stream.WriteObject("state", none);
+}
+
+} // namespace EditorTest
