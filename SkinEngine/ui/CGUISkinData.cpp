@@ -5,6 +5,7 @@
 #include "gui/ILightWidget.h"
 #include "gui/layout/ILayoutCell.h"
 #include "gui/layout/ITableLayoutRow.h"
+#include "gui/osx/CTooltipBase.h"
 
 #include <algorithm>
 
@@ -72,6 +73,11 @@ void CGUISkinData::Unload()
         m_layoutCells[i]->EnableLayout(false);
     for (std::size_t i = 0; i < m_layoutCells.size(); ++i)
         m_layoutCells[i]->DetachFromParent();
+    // A tool tip's rectangle lives in its parent's native view (a light widget's host): it is
+    // removed while that parent is still there.
+    for (std::size_t i = 0; i < m_widgets.size(); ++i)
+        if (auto* tooltip = dynamic_cast<GUI::Widgets::CTooltipBase*>(m_widgets[i]))
+            tooltip->Detach();
     for (std::size_t i = 0; i < m_lightWidgets.size(); ++i)
         m_lightWidgets[i]->SetParent(nullptr, true);
     for (std::size_t i = 0; i < m_disconnectables.size(); ++i)

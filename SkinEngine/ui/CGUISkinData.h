@@ -48,9 +48,9 @@ public:
     /// The native widgets and tool tips registered, in order.
     std::vector<GUI::IChildCreate*> const& GetWidgets() const { return m_widgets; }
 
-    /// The model stops, every layout cell is frozen and then detached, every light widget
-    /// leaves its parent, every disconnectable is disconnected and deleted. Widgets and cells
-    /// stay.
+    /// The model stops, every layout cell is frozen and then detached, every tool tip detaches
+    /// from its parent, every light widget leaves its parent, every disconnectable is
+    /// disconnected and deleted. Widgets and cells stay.
     void Unload() override;
     void Disconnect() override { Unload(); }
     /// Forgets the capture objects without notifying, Unload, then deletes everything it

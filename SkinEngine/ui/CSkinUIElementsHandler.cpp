@@ -4,6 +4,7 @@
 #include "SkinEngine/ui/CSkinUICollectionItemFactory.h"
 #include "SkinEngine/ui/ISkinUI.h"
 #include "core/CMemMessageLog.h"
+#include "graphics/CFont.h"
 #include "graphics/FontFunctions.h"
 #include "gui/ICreatableWidget.h"
 #include "gui/layout/CTableLayoutCell.h"

@@ -30,6 +30,7 @@ namespace Orvex::DataModel::GUIWidgets {
 class CPushableWidgetState;
 }
 namespace Orvex::Graphics {
+class CFont;
 class CTextDrawer;
 class ISharedBitmap;
 class ISharedImage;
@@ -44,6 +45,9 @@ class CResourcesManager;
 class ICreatableWidget;
 class ILightWidget;
 class IWidget;
+namespace Widgets {
+class CTooltipBase;
+}
 namespace OpenGL {
 class I3DObject;
 }
@@ -437,6 +441,21 @@ public:
     bool OnImageActionButtonStart(Containers::IConstNamedAttributes const& attributes);
     bool OnInvisibleActionButtonStart(Containers::IConstNamedAttributes const& attributes);
 
+    // Tool tips: created in the enclosing widget at the end of SKIN; they push nothing.
+
+    /// With "string_id", the string's text in the plain style, else the fixed "text".
+    bool OnTooltipStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnTooltipEnd();
+    /// The text of the parameter's value, written with the element's value format.
+    bool OnParamTooltipStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnParamTooltipEnd();
+    /// Colours, delay, show time, show on click, and a font made from the default tool-tip
+    /// font with the element's own font attributes (the element font is not inherited).
+    void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip,
+                                Containers::IConstNamedAttributes const& attributes);
+    /// The base of every tool-tip font: the default font description, made on first use.
+    Graphics::CFont const& GetDefaultTooltipFont();
+
     /// A message of the handlers (level 0).
     void LogMessage(int type, const char* text);
 
@@ -487,6 +506,7 @@ private:
     bool m_rootEndFlag = true;
     CHandlerState m_state;
     std::vector<CExtraElement> m_extraElements;
+    std::unique_ptr<Graphics::CFont> m_defaultTooltipFont;
     /// Made by this handler and taken by a collection (owned there); detached at the end of
     /// SKIN.
     std::vector<CSkinUICollectionItemFactory*> m_itemFactories;

@@ -6,6 +6,7 @@
 #include "graphics/CImageCatalog.h"
 #include "graphics/ISharedBitmap.h"
 #include "graphics/ISharedImage.h"
+#include "widgets/gui/CImageGroupBoxGraphics.h"
 
 #include <memory>
 
@@ -16,7 +17,7 @@ namespace Orvex::SkinEngine {
 /// clones. Drawers whose setters are named SetStateAlphaImage and SetStateImage (pushable image,
 /// knob, meter and joystick drawers) need nothing more; the image catalogs (the track, selected
 /// track and thumb sets of the slider and linear meter drawers) have their specialisation below,
-/// other slot kinds (the group box's frame parts) bring their own.
+/// the group box's frame parts theirs.
 template <class Drawer>
 struct TDrawerSlot
 {
@@ -52,6 +53,23 @@ struct TDrawerSlot<Graphics::CImageCatalog>
 template <>
 struct TDrawerSlot<Graphics::CDynamicImageCatalog> : TDrawerSlot<Graphics::CImageCatalog>
 {
+};
+
+/// The group box's nine frame parts, by part index (0 top-left to 8 centre).
+template <>
+struct TDrawerSlot<DataModel::GUIWidgets::CImageGroupBoxGraphics>
+{
+    static void SetAlpha(DataModel::GUIWidgets::CImageGroupBoxGraphics& drawer, int index,
+                         Graphics::ISharedImage const& image, Graphics::ISharedBitmap const* mask,
+                         unsigned char opacity)
+    {
+        drawer.SetPartAlphaImage(index, image, mask, opacity);
+    }
+    static void SetOpaque(DataModel::GUIWidgets::CImageGroupBoxGraphics& drawer, int index,
+                          Graphics::ISharedImage const& image, Graphics::ISharedBitmap const* mask)
+    {
+        drawer.SetPartImage(index, image, mask);
+    }
 };
 
 template <class Drawer>

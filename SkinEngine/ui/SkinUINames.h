@@ -133,6 +133,12 @@ inline constexpr char kBackgroundImage[] = "background_image";
 inline constexpr char kRepeat[] = "repeat";
 inline constexpr char kStretch[] = "stretch";
 inline constexpr char kBackgroundColor[] = "background_color";
+// Tool tips.
+inline constexpr char kTipStyle[] = "tip_style";
+inline constexpr char kTipText[] = "text";
+inline constexpr char kDelayMs[] = "delay_ms";
+inline constexpr char kShowTimeMs[] = "show_time_ms";
+inline constexpr char kShowOnClick[] = "show_on_click";
 inline constexpr char kLightMode[] = "light_mode";
 inline constexpr char kWindowOpacity[] = "window.opacity";
 
@@ -172,6 +178,7 @@ inline constexpr char kThumbImage[] = "thumb_image";
 
 namespace Value {
 inline constexpr char kTrue[] = "true";
+inline constexpr char kBalloon[] = "balloon";
 inline constexpr char kFalse[] = "false";
 inline constexpr char kBold[] = "bold";
 inline constexpr char kNormal[] = "normal";

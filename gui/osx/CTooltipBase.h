@@ -44,6 +44,7 @@ public:
     /// Keeps a clone (the font given may be the one held). The native tip draws with the
     /// system's font.
     void SetFont(Graphics::IFont const& font);
+    Graphics::IFont const& GetFont() const { return *m_font; }
     // Accepted and without effect: the native tip keeps the system's colours and timing.
     void SetBackgroundColor(Graphics::CColor color);
     void SetTextColor(Graphics::CColor color);

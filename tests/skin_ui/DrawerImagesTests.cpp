@@ -9,6 +9,7 @@
 #include "widgets/controls/CParamViewer.h"
 #include "widgets/gui/CGUIImageParamLinearMeterGraphics.h"
 #include "widgets/gui/CGUIImageParamMeterGraphics.h"
+#include "widgets/gui/CImageGroupBoxGraphics.h"
 #include "widgets/gui/CParamKnobGraphics.h"
 #include "widgets/gui/CPushableImageWidgetGraphics.h"
 #include "widgets/gui/CSkinParamLinearSliderGraphics.h"
@@ -220,6 +221,7 @@ TEST_F(DrawerImages, EveryDrawerSlotKindOfTheWidgetsTakesTheImageOfItsAttribute)
     CGUIImageParamMeterGraphics meter(viewer, inactive);
     CSkinParamLinearSliderGraphics slider(viewer, widgetState);
     CGUIImageParamLinearMeterGraphics linearMeter(viewer, widgetState);
+    CImageGroupBoxGraphics groupBox;
 
     struct CKind
     {
@@ -265,6 +267,11 @@ TEST_F(DrawerImages, EveryDrawerSlotKindOfTheWidgetsTakesTheImageOfItsAttribute)
              return h.LoadDrawerImage(linearMeter.GetTrackDrawer().GetNormalSet(), a, p, 1);
          },
          catalogSize(linearMeter.GetTrackDrawer().GetNormalSet())},
+        {"group box top-right corner", [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(groupBox, a, p, 1); },
+         [&groupBox] {
+             groupBox.SetSize(Core::C2DSize(40, 40)); // lays the parts out
+             return groupBox.GetPartArea(1);
+         }},
     };
     for (const char* file : {"opaque.png", "alpha.png"})
         for (CKind const& kind : kinds)

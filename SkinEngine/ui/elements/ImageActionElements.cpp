@@ -16,23 +16,6 @@
 
 namespace Orvex::SkinEngine {
 
-// The group box's frame parts take their images by part index.
-template <>
-struct TDrawerSlot<DataModel::GUIWidgets::CImageGroupBoxGraphics>
-{
-    static void SetAlpha(DataModel::GUIWidgets::CImageGroupBoxGraphics& drawer, int index,
-                         Graphics::ISharedImage const& image, Graphics::ISharedBitmap const* mask,
-                         unsigned char opacity)
-    {
-        drawer.SetPartAlphaImage(index, image, mask, opacity);
-    }
-    static void SetOpaque(DataModel::GUIWidgets::CImageGroupBoxGraphics& drawer, int index,
-                          Graphics::ISharedImage const& image, Graphics::ISharedBitmap const* mask)
-    {
-        drawer.SetPartImage(index, image, mask);
-    }
-};
-
 namespace {
 
 using Containers::IConstNamedAttributes;
