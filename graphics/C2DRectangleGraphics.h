@@ -18,6 +18,7 @@ public:
 
     /// A new colour redraws the whole area.
     void SetColor(CColor const& color);
+    CColor const& GetColor() const { return m_color; }
     /// Handed to the surface, which ignores it.
     void SetPenStyle(int style) { m_penStyle = style; }
 

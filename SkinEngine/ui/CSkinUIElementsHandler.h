@@ -47,6 +47,7 @@ class ILightWidget;
 class IWidget;
 namespace Widgets {
 class CTooltipBase;
+class CTextEditBoxBase;
 }
 namespace OpenGL {
 class I3DObject;
@@ -455,6 +456,31 @@ public:
                                 Containers::IConstNamedAttributes const& attributes);
     /// The base of every tool-tip font: the default font description, made on first use.
     Graphics::CFont const& GetDefaultTooltipFont();
+    // Text edit boxes: native text fields from the start (never in an adapter), placed with
+    // PlaceNativeWidget at "width" by "height" (100 by 20 by default).
+
+    bool OnTextEditBoxStart(Containers::IConstNamedAttributes const& attributes);
+    bool OnParamTextEditBoxStart(Containers::IConstNamedAttributes const& attributes);
+    /// Current text colour and font, "background_color", "show_edges" (bordered unless
+    /// "false"), "change_on_type" (on only for "true"), the native widget attributes and the
+    /// placement.
+    bool ApplyTextEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box,
+                                    Containers::IConstNamedAttributes const& attributes);
+
+    // Pads, joystick, scratch pad and parameter text control. The multi-parameter elements
+    // bind a control only when its prefixed "param_id" is present; the pads take "width" and
+    // "height" (-1: that side automatic).
+
+    bool OnXYZoomSelectPadStart(Containers::IConstNamedAttributes const& attributes);
+    /// Warns when neither "x_param_id" nor "y_param_id" is present.
+    bool OnXYParamPadStart(Containers::IConstNamedAttributes const& attributes);
+    /// An absent axis is disabled (z also stops being handled); a bound one reads its
+    /// prefixed "enabled".
+    bool OnXYZImageParamJoystickStart(Containers::IConstNamedAttributes const& attributes);
+    /// Publishes the three pixel ranges on request.
+    bool OnXYZParamScratchPadStart(Containers::IConstNamedAttributes const& attributes);
+    /// A text colour per widget state; measured unless "width" and "height" are given.
+    bool OnParamTextControlStart(Containers::IConstNamedAttributes const& attributes);
 
     /// A message of the handlers (level 0).
     void LogMessage(int type, const char* text);

@@ -30,12 +30,18 @@ public:
 
     /// On: every typed change goes to the source at once; off: only the end of editing.
     void SetChangeOnType(bool changeOnType) { m_changeOnType = changeOnType; }
+    bool IsChangeOnType() const { return m_changeOnType; }
     /// Sends the colour to the field only when it differs from the kept one.
     void SetTextColor(Graphics::CColor color);
     void SetBackgroundColor(Graphics::CColor color);
     /// Kept; the native field does not use it.
     void SetBackgroundEditColor(Graphics::CColor color);
     void SetBordered(bool bordered);
+    Graphics::CColor const& GetTextColor() const { return m_textColor; }
+    Graphics::CColor const& GetBackgroundColor() const { return m_backgroundColor; }
+    bool IsBordered() const { return m_bordered; }
+    /// The kept font, or null (the native default font).
+    Graphics::IFont const* GetFont() const { return m_font; }
     /// Keeps a clone (the font given may be the one held) and gives the field its native font.
     void SetFont(Graphics::IFont const& font);
     /// The field takes the focus with its whole text selected.

@@ -10,6 +10,7 @@
 #include "widgets/gui/CGUIImageParamLinearMeterGraphics.h"
 #include "widgets/gui/CGUIImageParamMeterGraphics.h"
 #include "widgets/gui/CImageGroupBoxGraphics.h"
+#include "widgets/gui/CImageJoystickGraphics.h"
 #include "widgets/gui/CParamKnobGraphics.h"
 #include "widgets/gui/CPushableImageWidgetGraphics.h"
 #include "widgets/gui/CSkinParamLinearSliderGraphics.h"
@@ -222,6 +223,7 @@ TEST_F(DrawerImages, EveryDrawerSlotKindOfTheWidgetsTakesTheImageOfItsAttribute)
     CSkinParamLinearSliderGraphics slider(viewer, widgetState);
     CGUIImageParamLinearMeterGraphics linearMeter(viewer, widgetState);
     CImageGroupBoxGraphics groupBox;
+    CImageJoystickGraphics joystick(pushable, &viewer, &viewer);
 
     struct CKind
     {
@@ -241,6 +243,8 @@ TEST_F(DrawerImages, EveryDrawerSlotKindOfTheWidgetsTakesTheImageOfItsAttribute)
          catalogSize(knob.GetStripDrawer().GetStrips())},
         {"meter", [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(meter, a, p, 1); },
          catalogSize(meter.GetStripDrawer().GetStrips())},
+        {"joystick thumb", [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(joystick, a, p, 1); },
+         catalogSize(joystick.GetImages())},
         {"slider thumb",
          [&](auto& h, auto& a, auto& p) { return h.LoadDrawerImage(slider.GetThumbDrawer().GetImages(), a, p, 1); },
          catalogSize(slider.GetThumbDrawer().GetImages())},

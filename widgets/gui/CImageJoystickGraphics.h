@@ -42,6 +42,8 @@ public:
     /// redraws everything.
     void SetHMargin(int margin);
     void SetVMargin(int margin);
+    /// The thumb images by state.
+    Graphics::CDynamicImageCatalog& GetImages() { return m_images; }
     int GetHMargin() const { return m_hMargin; }
     int GetVMargin() const { return m_vMargin; }
     Core::IEventProvider& GetMarginsChangedEvent() { return m_marginsChangedEvent; }

@@ -1,5 +1,7 @@
 #include "widgets/gui/CParamScratchPad.h"
 
+#include <climits>
+
 namespace Orvex::DataModel::GUIWidgets {
 
 CParamScratchPad::CParamScratchPad(Controls::IParamControl::TParam& x, Controls::IParamControl::TParam& y,
@@ -29,6 +31,16 @@ void CParamScratchPad::SetZPixelRange(int pixels)
 {
     m_mouse.SetZPixelRange(float(pixels));
     m_keyboard.SetZPixelRange(float(pixels));
+}
+
+int CParamScratchPad::RoundRange(float pixels)
+{
+    const float rounded = pixels + 0.5f;
+    if (rounded >= 2147483648.0f)
+        return INT_MAX;
+    if (rounded <= -2147483648.0f)
+        return INT_MIN;
+    return int(rounded);
 }
 
 void CParamScratchPad::SetZEnabled(bool enabled)

@@ -26,10 +26,11 @@ public:
     void SetXPixelRange(int pixels);
     void SetYPixelRange(int pixels);
     void SetZPixelRange(int pixels);
-    /// The mouse control's range rounded to an int.
-    int GetXPixelRange() const { return int(m_mouse.GetXPixelRange() + 0.5f); }
-    int GetYPixelRange() const { return int(m_mouse.GetYPixelRange() + 0.5f); }
-    int GetZPixelRange() const { return int(m_mouse.GetZPixelRange() + 0.5f); }
+    /// The mouse control's range rounded to an int, saturated at the int's ends (INT_MAX is
+    /// kept as 2^31 in the float).
+    int GetXPixelRange() const { return RoundRange(m_mouse.GetXPixelRange()); }
+    int GetYPixelRange() const { return RoundRange(m_mouse.GetYPixelRange()); }
+    int GetZPixelRange() const { return RoundRange(m_mouse.GetZPixelRange()); }
     /// Whether the double click and "e" open the dialog of z.
     void SetZEnabled(bool enabled);
 
@@ -40,6 +41,8 @@ public:
     CScratchPadKeyboardControl& GetKeyboardControl() { return m_keyboard; }
 
 private:
+    static int RoundRange(float pixels);
+
     Controls::CParamControl m_x;
     Controls::CParamControl m_y;
     Controls::CParamControl m_z;
