@@ -30,13 +30,15 @@ constexpr float kDragPixels = 12;
 
 std::string SizeText(int32_t width, int32_t height) { return std::to_string(width) + "x" + std::to_string(height); }
 
-// The requests joined for a reason; "" for none.
+// The requests for a reason: the one, or how many with the first and the last; "" for none.
 std::string RequestsText(const std::vector<IValidatedInstance::SEditorRequest>& requests)
 {
-    std::string text;
-    for (const auto& request : requests)
-        text += (text.empty() ? "" : "; ") + request.text;
-    return text;
+    if (requests.empty())
+        return {};
+    if (requests.size() == 1)
+        return requests.front().text;
+    return std::to_string(requests.size()) + " requests, the first " + requests.front().text + "; the last " +
+           requests.back().text;
 }
 
 // An initialised instance with its editor open and settled. Null with the reason in error, or
