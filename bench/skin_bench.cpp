@@ -2,7 +2,10 @@
 // knob) read as the editor reads its model part, beside the same file read by the XML reader
 // alone; the same skin with one formula per knob beside the plain one and beside one with a
 // plain second parameter per knob (which builds as many objects as the formulas do). Reports ms
-// per read (the teardown of what a read built is not timed) and, at the end, the ratios.
+// per read (the teardown of what a read built is not timed) and, at the end, the ratios. Then
+// a generated layout skin of 411 nested cells (a row of 10 columns of 10 cells, each a row of a
+// TEXT cell and a PARAM_TEXT cell bound to one of 100 parameters) loaded and built into a skin
+// window in a stand-in window, beside the same file parsed by the skin parser alone.
 //
 //   build/bench/bench/skin_bench [--benchmark_filter=<regex>] [--benchmark_repetitions=<n>]
 
@@ -23,6 +26,7 @@
 #include "SkinEngine/CSkinModel.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/CSkinParser.h"
+#include "SkinEngine/tools/CSkinWindowHost.h"
 #include "SkinEngine/tools/SkinModelReading.h"
 #include "core/CMemMessageLog.h"
 
@@ -60,17 +64,44 @@ std::string KnobSkin(ESecond second)
     return skin;
 }
 
-std::string WriteSkin(const std::string& name, ESecond second)
+const int kLayoutColumns = 10;
+const int kLayoutCellsPerColumn = 10;
+
+std::string LayoutSkin()
+{
+    std::string skin = "<SKIN width=\"800\" height=\"600\" background_color=\"#202020\">\n<MODEL>";
+    for (int i = 0; i < kLayoutColumns * kLayoutCellsPerColumn; ++i)
+        skin += "<PARAM id=\"p" + std::to_string(i) + "\" min=\"0\" max=\"10\" default=\"5\"/>";
+    skin += "</MODEL>\n<ROW h_spacing=\"4\">\n";
+    for (int column = 0; column < kLayoutColumns; ++column)
+    {
+        skin += "<COLUMN v_spacing=\"2\">";
+        for (int cell = 0; cell < kLayoutCellsPerColumn; ++cell)
+        {
+            const std::string index = std::to_string(column * kLayoutCellsPerColumn + cell);
+            skin += "<CELL><ROW><CELL width=\"30\"><TEXT value=\"p" + index +
+                    "\"/></CELL><CELL><PARAM_TEXT param_id=\"p" + index + "\" width=\"40\"/></CELL></ROW></CELL>";
+        }
+        skin += "</COLUMN>\n";
+    }
+    return skin + "</ROW>\n</SKIN>\n";
+}
+
+std::string WriteFile(const std::string& name, const std::string& text)
 {
     char folder[] = "/tmp/orvex-skin-bench-XXXXXX";
     const std::string path = std::string(mkdtemp(folder) != nullptr ? folder : "/tmp") + "/" + name;
-    std::ofstream(path) << KnobSkin(second);
+    std::ofstream(path) << text;
     return path;
 }
+
+std::string WriteSkin(const std::string& name, ESecond second) { return WriteFile(name, KnobSkin(second)); }
 
 std::string g_plainSkin;
 std::string g_formulaSkin;
 std::string g_twoParamSkin;
+std::string g_layoutSkin;
+std::unique_ptr<SkinEngine::CSkinWindowHost> g_host;
 
 void ReadWithTheXMLReaderAlone(benchmark::State& state)
 {
@@ -105,6 +136,31 @@ void ReadTheModel(benchmark::State& state, const std::string& path)
     }
 }
 
+void ParseTheLayoutWithTheParserAlone(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        CoreUtilities::CMemMessageLog log;
+        SkinEngine::CSkinParser parser(log);
+        parser.SetRootElementName("SKIN");
+        if (!parser.Parse(g_layoutSkin.c_str()))
+            state.SkipWithError("the layout skin did not parse");
+    }
+}
+
+void LoadTheLayoutIntoASkinWindow(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        if (!g_host->Load(g_layoutSkin.c_str()))
+            state.SkipWithError("the layout skin did not load");
+        // The load and build are measured, not the unload.
+        state.PauseTiming();
+        g_host->Unload();
+        state.ResumeTiming();
+    }
+}
+
 /// Prints the ratios of the ms per read that the median reporter kept.
 class CRatioReporter : public Orvex::Bench::CMedianReporter
 {
@@ -128,6 +184,12 @@ public:
             std::printf("skin / XML reader alone: %.1f\nformula skin / plain skin: %.2f\n"
                         "formula skin / skin with a second parameter per knob: %.2f\n",
                         plain / xml, formulas / plain, formulas / params);
+        const double parser = ms("layout_skin_parser_alone");
+        const double window = ms("layout_skin_window");
+        std::printf("\nms per load of the 411-cell layout skin: skin parser alone %.2f, skin window %.2f\n", parser,
+                    window);
+        if (parser > 0 && window > 0)
+            std::printf("skin window / skin parser alone: %.1f\n", window / parser);
     }
 
 private:
@@ -147,6 +209,8 @@ int main(int argc, char** argv)
     g_plainSkin = WriteSkin("knobs.xml", ESecond::kNone);
     g_formulaSkin = WriteSkin("formula-knobs.xml", ESecond::kFormula);
     g_twoParamSkin = WriteSkin("two-param-knobs.xml", ESecond::kParam);
+    g_layoutSkin = WriteFile("layout.xml", LayoutSkin());
+    g_host = std::make_unique<SkinEngine::CSkinWindowHost>();
     benchmark::RegisterBenchmark("xml_reader_alone", ReadWithTheXMLReaderAlone)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("skin_model", [](benchmark::State& state) {
         ReadTheModel(state, g_plainSkin);
@@ -157,16 +221,21 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("skin_model_with_second_params", [](benchmark::State& state) {
         ReadTheModel(state, g_twoParamSkin);
     })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("layout_skin_parser_alone", ParseTheLayoutWithTheParserAlone)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("layout_skin_window", LoadTheLayoutIntoASkinWindow)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    g_host.reset();
     benchmark::Shutdown();
     std::remove(g_plainSkin.c_str());
     std::remove(g_formulaSkin.c_str());
     std::remove(g_twoParamSkin.c_str());
+    std::remove(g_layoutSkin.c_str());
     xercesc::XMLPlatformUtils::Terminate();
     return 0;
 }

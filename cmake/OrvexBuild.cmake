@@ -37,6 +37,11 @@ if(ORVEX_SANITIZER)
   endforeach()
   add_compile_options(${_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(${_san})
+  # The run-time class layer calls each method through the IMP type of its send, as objc_msgSend
+  # does; clang's function-type check (gcc has none) reports every such send.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND "undefined" IN_LIST ORVEX_SANITIZER)
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 # Warnings for code we write; generated and third-party code does not use this.

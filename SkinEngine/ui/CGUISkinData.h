@@ -47,6 +47,8 @@ public:
     CSkinModel const& GetSkinModel() const { return m_model; }
     /// The native widgets and tool tips registered, in order.
     std::vector<GUI::IChildCreate*> const& GetWidgets() const { return m_widgets; }
+    std::vector<GUI::ILightWidget*> const& GetLightWidgets() const { return m_lightWidgets; }
+    std::vector<Layout::ILayoutCell*> const& GetLayoutCells() const { return m_layoutCells; }
 
     /// The model stops, every layout cell is frozen and then detached, every tool tip detaches
     /// from its parent, every light widget leaves its parent, every disconnectable is

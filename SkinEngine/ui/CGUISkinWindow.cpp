@@ -131,6 +131,12 @@ int CGUISkinWindow::CountErrors() const
     return errors;
 }
 
+void CGUISkinWindow::ClearLog()
+{
+    m_lastMessages = m_log;
+    m_log.Clear();
+}
+
 void CGUISkinWindow::ShowReport()
 {
     if (m_reportErrors)
@@ -142,7 +148,7 @@ ISkinModelExposure* CGUISkinWindow::PreParse(const char* skinFilePath)
     const bool ok = m_uiFactory.PreParse(skinFilePath);
     const int errors = CountErrors();
     ShowReport();
-    m_log.Clear();
+    ClearLog();
     if (errors != 0 || !ok)
         return nullptr;
     return &m_skinData.GetModel().GetExposure();
@@ -172,7 +178,7 @@ bool CGUISkinWindow::OnCreate(GUI::IWindowCreateEvent const& event)
             m_skinData.GetSkinModel().RestoreState(m_keptState);
             m_skinData.GetModel().GetPersistentChangedEvent().ConnectRef(m_persistentChangedListener);
             m_listenerConnected = true;
-            m_log.Clear();
+            ClearLog();
             m_created = true;
             m_modelThread.Start();
             if (m_skinData.GetRefreshMode() != 0)
@@ -182,7 +188,7 @@ bool CGUISkinWindow::OnCreate(GUI::IWindowCreateEvent const& event)
         }
         else
         {
-            m_log.Clear();
+            ClearLog();
             result = false;
         }
     }

@@ -87,6 +87,9 @@ public:
     CGUISkinData& GetSkinData() { return m_skinData; }
     CSkinUIFactory& GetUIFactory() { return m_uiFactory; }
     CoreUtilities::CMemMessageLog& GetMessageLog() { return m_log; }
+    /// A copy of what the last load or pre-parse logged before the log was emptied, for tools
+    /// that show it.
+    CoreUtilities::CMemMessageLog const& GetLastMessages() const { return m_lastMessages; }
 
     /// The editor's undo history (borrowed, may be null): one Store when a user's edit gesture
     /// in the skin ends after a change marked by the model-changed command.
@@ -126,6 +129,8 @@ private:
     void OnEndCapture();
     int CountErrors() const;
     void ShowReport();
+    /// Keeps a copy of the log for GetLastMessages, then empties it.
+    void ClearLog();
 
     CoreUtilities::CMemMessageLog m_log;
     Graphics::I2DGraphics* m_background = nullptr;
@@ -159,6 +164,7 @@ private:
     CSkinUIFactory m_uiFactory;
     float m_opacity = 1.0f;
     mutable CSkinModel::CState m_keptState;
+    CoreUtilities::CMemMessageLog m_lastMessages;
 };
 
 } // namespace Orvex::SkinEngine

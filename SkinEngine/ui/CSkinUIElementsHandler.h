@@ -10,6 +10,7 @@
 #include "graphics/CSharedFont.h"
 #include "gui/layout/ELayoutType.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -174,6 +175,13 @@ public:
     /// Deletes the queued open commands unrun, empties every stack and the model factory's
     /// pending lists.
     void ClearStacks();
+    /// The entries on all six stacks (containers, tables, 3-D containers, open widgets, fonts,
+    /// text colours): 0 after a skin whose every start met its end.
+    std::size_t CountStackEntries() const
+    {
+        return m_containers.size() + m_tables.size() + m_containers3D.size() + m_openWidgets.size() + m_fonts.size() +
+               m_textColors.size();
+    }
 
     // The open list.
 

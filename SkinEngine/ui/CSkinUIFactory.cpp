@@ -61,6 +61,7 @@ bool CSkinUIFactory::Parse(const char* path)
         m_handler.GetModelFactory().ExportVariablesToParser();
         result = m_parser->Parse(path);
     }
+    m_stackEntriesLeft = m_handler.CountStackEntries();
     m_preParsed = false;
     if (!result)
         LogMessage(Core::IMessageLog::kError, "Fatal error: skin parsing failed");

@@ -40,6 +40,8 @@ public:
     bool OnSkinEnd();
 
     CSkinUIElementsHandler& GetElementsHandler() { return m_handler; }
+    /// The handler's stack entries when the last Parse ended (before ResetState empties them).
+    std::size_t GetStackEntriesLeftByLastParse() const { return m_stackEntriesLeft; }
     /// Whether the background is a light widget inside an adapter (else the window draws it).
     bool IsLightModeBackground() const { return m_lightModeBackground; }
 
@@ -53,6 +55,7 @@ private:
     bool m_preParsed = false;
     ISkinWindow* m_window;
     bool m_lightModeBackground = false;
+    std::size_t m_stackEntriesLeft = 0;
     CSkinUIElementsHandler m_handler;
 };
 

@@ -85,6 +85,26 @@ private:
     std::string m_path;
 };
 
+/// A vertical film strip of 20 x 20 frames whose frame f has the pixel (80 f + 40, 12 x, 12 y)
+/// at (x, y): every frame and every pixel of a frame differs from the others.
+inline OrvexTest::CRgbaImage FilmStrip(int frames)
+{
+    OrvexTest::CRgbaImage image;
+    image.width = 20;
+    image.height = 20 * frames;
+    image.pixels.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
+            p[0] = std::uint8_t(80 * (y / 20) + 40);
+            p[1] = std::uint8_t(12 * x);
+            p[2] = std::uint8_t(12 * (y % 20));
+            p[3] = 255;
+        }
+    return image;
+}
+
 /// The messages of a log, one "type:text" a line.
 inline std::string FormatLog(Orvex::CoreUtilities::CMemMessageLog const& log)
 {

@@ -8,21 +8,25 @@
 #include "gui/IMouseEvent.h"
 #include "SkinEngine/SkinModelObjectTypes.h"
 #include "SkinUITestSupport.h"
+#include "core/C2DRectangle.h"
 #include "core/C2DSize.h"
 #include "core/CThreadInvokerSerializer.h"
 #include "core/TCommand.h"
 #include "datamodel/CCaptureParam.h"
+#include "gui/CTextLightWidget.h"
 #include "gui/osx/CFrameWindow.h"
 #include "platform/appkit/AppKit.h"
 #include "platform/appkit/AppKitTesting.h"
 #include "serialization/CXmlDataObject.h"
 #include "serialization/IHistoryManager.h"
+#include "widgets/gui/CGUIImageParamKnob.h"
 
 #include "platform/foundation/Foundation.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -152,6 +156,33 @@ protected:
         const std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset>" + body + "</Preset>";
         EXPECT_TRUE(document.LoadFromString(text.c_str(), static_cast<int>(text.size())));
         return m_skin.Deserialize(document);
+    }
+
+    /// Saves the skin window as a PNG file (kept in ORVEX_TEST_PNG_DIR when that is set, to be
+    /// looked at) and reads it back.
+    void Picture(const std::string& name, OrvexTest::CRgbaImage& image)
+    {
+        const char* keep = std::getenv("ORVEX_TEST_PNG_DIR");
+        const std::string path =
+            (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/" + name;
+        ASSERT_TRUE(OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(m_skin.GetNativeWindow()), path.c_str()));
+        std::string error;
+        ASSERT_TRUE(OrvexTest::ReadPng(path, image, &error)) << error;
+    }
+
+    /// The frame in window coordinates of the first light widget of the class that the skin built.
+    template <class Widget>
+    Core::C2DRectangle FrameOf()
+    {
+        for (GUI::ILightWidget* widget : m_skin.GetSkinData().GetLightWidgets())
+            if (dynamic_cast<Widget*>(widget) != nullptr)
+            {
+                const Core::C2DPoint at = widget->GetPositionInWindow();
+                const Core::C2DSize size = widget->GetSize();
+                return Core::C2DRectangle(at.x, at.y, size.width, size.height);
+            }
+        ADD_FAILURE() << "no such widget";
+        return Core::C2DRectangle(0, 0, 0, 0);
     }
 
     id m_pool = nil;
@@ -368,7 +399,8 @@ TEST_F(SkinWindowTest, TheFirstSkinOnScreenShowsItsBackgroundColourAndAKnob)
     // A one-frame knob, centred in the window's cell.
     const Core::C2DPoint at((300 - 20) / 2, (200 - 20) / 2);
     const char* keep = std::getenv("ORVEX_TEST_PNG_DIR");
-    const std::string path = (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/skin.png";
+    const std::string path =
+        (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/first-skin.png";
     ASSERT_TRUE(OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(m_skin.GetNativeWindow()), path.c_str()));
     OrvexTest::CRgbaImage image;
     std::string error;
@@ -400,7 +432,8 @@ TEST_F(SkinWindowTest, ABackgroundColourSkinFillsEveryPixelOfTheWindow)
     EXPECT_EQ(200, m_skin.GetSize().height);
 
     const char* keep = std::getenv("ORVEX_TEST_PNG_DIR");
-    const std::string path = (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/skin.png";
+    const std::string path =
+        (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/background-colour-skin.png";
     ASSERT_TRUE(OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(m_skin.GetNativeWindow()), path.c_str()));
     OrvexTest::CRgbaImage image;
     std::string error;
@@ -517,4 +550,173 @@ TEST_F(SkinWindowTest, DestroyingALoadedWindowTakesTheSkinDownWithoutUnloadEvent
     }
     EXPECT_EQ(0, loadedChanges.count);
     Drain(0.1);
+}
+
+namespace {
+
+bool Inside(Core::C2DRectangle const& frame, int x, int y)
+{
+    return x >= frame.x && x < frame.x + frame.width && y >= frame.y && y < frame.y + frame.height;
+}
+
+/// The pixels of the knob's frame that differ from the strip's frame.
+int KnobFrameDifferences(OrvexTest::CRgbaImage const& image, Core::C2DRectangle const& knob,
+                         OrvexTest::CRgbaImage const& strip, int frame)
+{
+    int wrong = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            wrong += std::memcmp(image.At(knob.x + x, knob.y + y), strip.At(x, 20 * frame + y), 4) != 0;
+    return wrong;
+}
+
+} // namespace
+
+TEST_F(SkinWindowTest, TheFirstSkinShowsItsTextAboveTheKnob)
+{
+    m_frame.SetSize(Core::C2DSize(300, 200 + kTitleBarHeight));
+    const OrvexTest::CRgbaImage strip = SkinUITest::FilmStrip(3);
+    std::string error;
+    ASSERT_TRUE(OrvexTest::WritePng(m_folder.File("knob.png"), strip, &error)) << error;
+    ASSERT_TRUE(Load("<SKIN width=\"300\" height=\"200\" background_color=\"#102030\" text_color=\"#ffffff\">"
+                     "<MODEL><PARAM id=\"gain\" min=\"0\" max=\"1\" default=\"0\"/></MODEL>"
+                     "<COLUMN><TEXT value=\"Gain\"/>"
+                     "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"knob.png\" images_count=\"3\"/></COLUMN></SKIN>"))
+        << FormatLog(m_skin.GetMessageLog());
+    const Core::C2DRectangle text = FrameOf<GUI::LightWidgets::CTextLightWidget>();
+    const Core::C2DRectangle knob = FrameOf<DataModel::GUIWidgets::CGUIImageParamKnob>();
+    EXPECT_GT(text.width, text.height) << "four letters on one line";
+    EXPECT_EQ(text.y + text.height, knob.y) << "the column puts the knob under the text";
+    EXPECT_EQ((300 - text.width) / 2, text.x);
+    EXPECT_EQ(140, knob.x);
+    EXPECT_EQ(20, knob.width);
+
+    OrvexTest::CRgbaImage image;
+    Picture("first-skin-with-text.png", image);
+    ASSERT_EQ(300, image.width);
+    ASSERT_EQ(200, image.height);
+    EXPECT_EQ(0, KnobFrameDifferences(image, knob, strip, 0)) << "the knob at 0 shows its first frame";
+    int wrongBackground = 0;
+    int textPixels = 0;
+    int white = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const std::uint8_t* p = image.At(x, y);
+            const bool background = p[0] == 0x10 && p[1] == 0x20 && p[2] == 0x30 && p[3] == 255;
+            if (Inside(text, x, y))
+            {
+                textPixels += !background;
+                white += p[0] == 255 && p[1] == 255 && p[2] == 255;
+            }
+            else if (!Inside(knob, x, y))
+                wrongBackground += !background;
+        }
+    EXPECT_GT(textPixels, 20) << "the text is drawn inside its frame";
+    EXPECT_GT(white, 0) << "in the text colour";
+    EXPECT_EQ(0, wrongBackground) << "nothing outside the text and the knob";
+}
+
+TEST_F(SkinWindowTest, AKnobWrittenThroughItsPublishedValueShowsItsMiddleFramePixelForPixel)
+{
+    m_frame.SetSize(Core::C2DSize(300, 200 + kTitleBarHeight));
+    const OrvexTest::CRgbaImage strip = SkinUITest::FilmStrip(3);
+    std::string error;
+    ASSERT_TRUE(OrvexTest::WritePng(m_folder.File("knob.png"), strip, &error)) << error;
+    ASSERT_TRUE(
+        Load("<SKIN width=\"300\" height=\"200\" background_color=\"#102030\">"
+             "<MODEL><PARAM id=\"g\" min=\"0\" max=\"10\"/><EXPOSED_OBJECTS object_ids=\"knob1.value\"/></MODEL>"
+             "<IMAGE_PARAM_KNOB id=\"knob1\" param_id=\"g\" image=\"knob.png\" images_count=\"3\"/></SKIN>"))
+        << FormatLog(m_skin.GetMessageLog());
+    const Core::C2DRectangle knob = FrameOf<DataModel::GUIWidgets::CGUIImageParamKnob>();
+    ASSERT_EQ(140, knob.x) << "centred in the window's cell";
+    ASSERT_EQ(90, knob.y);
+    OrvexTest::CRgbaImage image;
+    Picture("knob-at-zero.png", image);
+    EXPECT_EQ(0, KnobFrameDifferences(image, knob, strip, 0));
+
+    ISkinDynamicObjectsDictionary const& objects = m_skin.GetSkinData().GetModel().GetConstAllObjects();
+    TParamObject* value = LookupObject<TParamObject>(objects, "knob1.value", false);
+    ASSERT_NE(nullptr, value);
+    value->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(5.0f, LookupObject<TParamObject>(objects, "g", false)->GetValue());
+    Picture("knob-at-middle.png", image);
+    EXPECT_EQ(0, KnobFrameDifferences(image, knob, strip, 1)) << "the middle of three frames";
+}
+
+TEST_F(SkinWindowTest, TheParseReportIsShownInAnAlertAndAnErrorLoggedWhileTheParseSucceedsFailsTheLoad)
+{
+    // An element that logs its message and still succeeds, as a handler may.
+    struct CLogging
+    {
+        CGUISkinWindow* skin;
+        int type;
+        const char* text;
+    };
+    CLogging error{&m_skin, 0, "LOGS_AN_ERROR: something is wrong"};
+    CLogging warning{&m_skin, 1, "LOGS_A_WARNING: something is odd"};
+    const auto start = [](void* context, CSkinUIElementsHandler&, Containers::IConstNamedAttributes const&) {
+        auto* logging = static_cast<CLogging*>(context);
+        logging->skin->GetMessageLog().AddMessage(logging->type, logging->text, 0);
+        return true;
+    };
+    const auto end = [](void*, CSkinUIElementsHandler&) { return true; };
+    CSkinUIElementsHandler& handler = m_skin.GetUIFactory().GetElementsHandler();
+    handler.AddExtraElement({"LOGS_AN_ERROR", nullptr, start, end, &error});
+    handler.AddExtraElement({"LOGS_A_WARNING", nullptr, start, end, &warning});
+    m_skin.SetReportErrors(true);
+
+    struct Row
+    {
+        const char* name;
+        const char* skin;
+        bool loads;
+        const char* title; // "" for no alert
+        std::string text;  // the start of the alert's text
+    };
+    const Row rows[] = {
+        {"an error", "<SKIN><LOGS_A_WARNING/><LOGS_AN_ERROR/></SKIN>", false, "Skin Parsing Error",
+         "There were errors while parsing the skin:\n- warning: LOGS_A_WARNING: something is odd\n"
+         "- error: LOGS_AN_ERROR: something is wrong"},
+        {"an error without warnings", "<SKIN show_warnings=\"false\"><LOGS_A_WARNING/><LOGS_AN_ERROR/></SKIN>", false,
+         "Skin Parsing Error", "There were errors while parsing the skin:\n- error: LOGS_AN_ERROR: something is wrong"},
+        {"a warning with the information", "<SKIN show_info=\"true\"><LOGS_A_WARNING/></SKIN>", true,
+         "Skin Parsing Warning", "There were warnings while parsing the skin:\n- info: Pre-Parsing the model...\n"},
+        {"nothing to report", "<SKIN/>", true, "", ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        OrvexModalClearRequests();
+        OrvexModalClearMessages();
+        OrvexModalAnswer ok;
+        ok.request = OrvexRequestAlert;
+        ok.response = 1000;
+        ASSERT_TRUE(OrvexModalScriptAddAnswer(&ok));
+        CCounter loadedChanges;
+        m_skin.GetLoadedChangedEvent().ConnectRef(loadedChanges);
+        EXPECT_EQ(row.loads, Load(row.skin));
+        EXPECT_EQ(row.loads, m_skin.IsLoaded());
+        EXPECT_EQ(row.loads ? 1 : 0, loadedChanges.count) << "a failed load is silent";
+        m_skin.GetLoadedChangedEvent().Disconnect(&loadedChanges);
+        if (*row.title == '\0')
+        {
+            EXPECT_EQ(0u, OrvexModalRequestCount());
+        }
+        else
+        {
+            ASSERT_EQ(1u, OrvexModalRequestCount());
+            OrvexModalRecord record;
+            ASSERT_TRUE(OrvexModalRequestAt(0, &record));
+            EXPECT_STREQ("NSAlert", record.asker);
+            EXPECT_STREQ(row.title, record.headline);
+            const std::string text = record.text;
+            EXPECT_EQ(0u, text.find(row.text)) << text;
+            EXPECT_EQ(std::string::npos, text.find("Fatal error")) << "the parse call itself succeeded";
+        }
+        EXPECT_EQ(0u, OrvexModalMessageCount()) << OrvexModalMessageAt(0);
+        OrvexModalScriptClear();
+        if (m_skin.IsCreated())
+            m_skin.Destroy();
+    }
 }

@@ -113,6 +113,7 @@ void CParamViewerConfig::SetResponseCurve(int index)
 {
     Objects::GetValueCurveFunctions(static_cast<Objects::EParamValueCurve>(index), m_positionToValue,
                                     m_valueToPosition);
+    m_responseCurve = index;
     m_configChangedEvent.Notify();
 }
 
@@ -121,6 +122,7 @@ void CParamViewerConfig::SetResponseFunction(Math::IFunction const& positionToVa
 {
     m_positionToValue = &positionToValue;
     m_valueToPosition = &valueToPosition;
+    m_responseCurve = -1;
     m_configChangedEvent.Notify();
 }
 

@@ -46,6 +46,8 @@ public:
     // IParamViewerConfig
     Objects::IConstParamInfo const& GetParamInfo() const override { return *m_info; }
     void SetResponseCurve(int index) override;
+    /// The curve index last set, as given (6, Linear, at first); -1 after SetResponseFunction.
+    int GetResponseCurve() const { return m_responseCurve; }
     void SetResponseFunction(Math::IFunction const& positionToValue, Math::IFunction const& valueToPosition) override;
     void SetLogScale(bool logScale) override;
     void SetZoom(float zoom) override;
@@ -76,6 +78,7 @@ private:
     int32_t m_positionsCount = -1;
     bool m_reverse = false;
     bool m_logScale = false;
+    int m_responseCurve = 6;
     Objects::IConstParamInfo const* m_info;
     Core::CEventProvider m_reverseChangedEvent;
     Core::CEventProvider m_zoomChangedEvent;

@@ -1,0 +1,63 @@
+#include "SkinEngine/tools/CSkinWindowHost.h"
+
+#include "core/C2DPoint.h"
+#include "core/C2DSize.h"
+#include "platform/appkit/AppKit.h"
+#include "platform/appkit/AppKitTesting.h"
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+SEL S(char const* name) { return sel_registerName(name); }
+
+} // namespace
+
+CSkinWindowHost::CSkinWindowHost()
+{
+    NSApplicationLoad();
+    m_pool = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSAutoreleasePool"), S("alloc")), S("init"));
+    NSRect const screen = NSMakeRect(0, 0, 1280, 800);
+    OrvexSetScreens(&screen, 1);
+    m_frame.SetPosition(Core::C2DPoint(100, 100));
+    m_frame.SetSize(Core::C2DSize(300, 200));
+    m_skin.SetReportErrors(false);
+}
+
+CSkinWindowHost::~CSkinWindowHost()
+{
+    Unload();
+    m_frame.Destroy();
+    objc_msgSend(static_cast<id>(m_pool), S("release"));
+    OrvexSetScreens(nullptr, 0);
+}
+
+bool CSkinWindowHost::Load(const char* path)
+{
+    Unload();
+    if (!m_frame.IsCreated() && !m_frame.CreateWithNativeParent(nullptr))
+        return false;
+    GUI::IWidget* content = m_frame.GetContentWidget();
+    if (content == nullptr || !m_skin.CreateInParent(*content, path, true))
+        return false;
+    // The frame's outer size holds its title bar: keep that difference around the skin.
+    const Core::C2DSize outer = m_frame.GetSize();
+    const Core::C2DSize inner = content->GetSize();
+    const Core::C2DSize skin = m_skin.GetSize();
+    m_frame.SetSize(Core::C2DSize(skin.width + outer.width - inner.width, skin.height + outer.height - inner.height));
+    return true;
+}
+
+void CSkinWindowHost::Unload()
+{
+    if (m_skin.IsCreated())
+        m_skin.Destroy();
+}
+
+bool CSkinWindowHost::WritePNG(const char* path)
+{
+    void* native = m_skin.GetNativeWindow();
+    return native != nullptr && OrvexWindowWritePNG(static_cast<NSWindow*>(native), path);
+}
+
+} // namespace Orvex::SkinEngine
