@@ -1,5 +1,6 @@
 // Ambrel: the mid/side gain.
 #include "aaxplugin/AAXPluginDefinition.h"
+#include "audio/plugin/editor/CAudioPluginSkinGUI.h"
 #include "audio/dsp/CGain.h"
 #include "audio/dsp/TFullStereoFromMonoFilter.h"
 #include "audio/dsp/TMidSideFromStereoFilter.h"
@@ -21,8 +22,8 @@ int GetAAXProductID() { return 0x66326C38; }
 
 double GetDefaultOutputRefreshRate() { return 50.0; }
 
-/// No editor in this build.
-Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI() { return nullptr; }
+/// The framework's skin editor, owned by the caller.
+Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI() { return new Orvex::Audio::Plugin::CAudioPluginSkinGUI(); }
 
 Orvex::Audio::DSP::IFilter* CreateFilter()
 {

@@ -1,5 +1,6 @@
 // Corvane: the dual stereo gain.
 #include "aaxplugin/AAXPluginDefinition.h"
+#include "audio/plugin/editor/CAudioPluginSkinGUI.h"
 #include "audio/dsp/CGain.h"
 #include "audio/dsp/TFullStereoFromMonoFilter.h"
 #include "datamodel/CProductInfo.h"
@@ -20,8 +21,8 @@ int GetAAXProductID() { return 0x30363938; }
 
 double GetDefaultOutputRefreshRate() { return 50.0; }
 
-/// No editor in this build.
-Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI() { return nullptr; }
+/// The framework's skin editor, owned by the caller.
+Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI() { return new Orvex::Audio::Plugin::CAudioPluginSkinGUI(); }
 
 Orvex::Audio::DSP::IFilter* CreateFilter()
 {

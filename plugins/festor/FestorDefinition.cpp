@@ -1,5 +1,6 @@
 // Festor: the mono gain.
 #include "aaxplugin/AAXPluginDefinition.h"
+#include "audio/plugin/editor/CAudioPluginSkinGUI.h"
 #include "audio/dsp/CGain.h"
 #include "datamodel/CProductInfo.h"
 
@@ -19,8 +20,8 @@ int GetAAXProductID() { return 0x6F713732; }
 
 double GetDefaultOutputRefreshRate() { return 50.0; }
 
-/// No editor in this build.
-Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI() { return nullptr; }
+/// The framework's skin editor, owned by the caller.
+Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI() { return new Orvex::Audio::Plugin::CAudioPluginSkinGUI(); }
 
 Orvex::Audio::DSP::IFilter* CreateFilter()
 {

@@ -5,6 +5,8 @@
 
 #include "SkinEngine/LookupObject.h"
 #include "SkinEngine/SkinModelObjectTypes.h"
+#include "datamodel/IConstAction.h"
+#include "tests/editor/EditorTestSupport.h"
 
 using namespace EditorTest;
 
@@ -143,4 +145,64 @@ TEST_F(SkinEditorTest, TheShownGlobalSkinIsSavedInTheGlobalPreferences)
     std::ifstream file(ModuleFile("global.pref"));
     const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, saved.find(FactorySkin())) << saved;
+}
+
+namespace {
+
+const Orvex::DataModel::Objects::IConstAction* FindAction(Orvex::Audio::Plugin::CAudioPluginSkinGUI& editor,
+                                                          const char* id)
+{
+    return Orvex::SkinEngine::LookupObject<Orvex::DataModel::Objects::IConstAction>(
+        editor.GetSkinWindow().GetSkinData().GetModel().GetConstAllObjects(), id, false);
+}
+
+} // namespace
+
+TEST_F(SkinEditorTest, ASkinFindsTheActionsItNamesAndThoseOfPresetsAndHistoryOnlyWhenConnected)
+{
+    const char* const ids[] = {"OpenMenu",
+                               "DisplayAbout",
+                               "OpenManual",
+                               "OpenWebsite",
+                               "Undo",
+                               "Redo",
+                               "LoadPreset",
+                               "SavePreset",
+                               "ResetPresetMIDISettings",
+                               "OpenLegalInformation"};
+    std::string list;
+    for (const char* id : ids)
+        list += std::string(list.empty() ? "" : ";") + id;
+    const std::string skin =
+        PlainSkin(300, 200, "#102030", "<MODEL><EXPOSED_OBJECTS object_ids=\"" + list + "\"/></MODEL>");
+
+    // With an instance: every action but the legal information, which no skin is offered.
+    WriteFile(FactorySkin(), skin);
+    ASSERT_TRUE(Editor().Open(HostView()));
+    for (const char* id : ids)
+    {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(std::string(id) != "OpenLegalInformation", FindAction(Editor(), id) != nullptr);
+    }
+    ASSERT_NE(nullptr, FindAction(Editor(), "LoadPreset"));
+    EXPECT_STREQ("Load Preset...", FindAction(Editor(), "LoadPreset")->GetInfo().GetName());
+    EXPECT_STREQ("Undo", FindAction(Editor(), "Undo")->GetInfo().GetName());
+
+    // Without a state or a history: no preset or history actions.
+    EditorTest::CPluginObjects plugin;
+    Orvex::Audio::Plugin::CAudioPluginSkinGUI bare;
+    bare.GetSkinWindow().SetReportErrors(false);
+    plugin.connections.SetDefaultSettings(Instance().internals.GetConnections().GetDefaultSettings());
+    bare.SetConnections(&plugin.connections);
+    Orvex::GUI::CFrameWindow frame;
+    ASSERT_TRUE(frame.CreateWithNativeParent(nullptr));
+    ASSERT_TRUE(bare.Open(frame.GetContentWidget()->GetNativeView()));
+    for (const char* id : {"Undo", "Redo", "LoadPreset", "SavePreset"})
+    {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(nullptr, FindAction(bare, id));
+    }
+    EXPECT_NE(nullptr, FindAction(bare, "OpenMenu"));
+    bare.SetConnections(nullptr);
+    frame.Destroy();
 }

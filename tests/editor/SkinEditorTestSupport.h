@@ -189,3 +189,42 @@ inline void WritePresetState(Orvex::Serialization::IWriteDataStream& stream, con
 }
 
 } // namespace EditorTest
+
+#include "tests/support/PngCompare.h"
+
+namespace EditorTest {
+
+/// A one-colour opaque picture.
+inline void WritePicture(const std::string& path, int width, int height)
+{
+    OrvexTest::CRgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(std::size_t(width) * std::size_t(height) * 4, 255);
+    std::string error;
+    EXPECT_TRUE(OrvexTest::WritePng(path, image, &error)) << error;
+}
+
+/// The screen point of a point of a view (top-left coordinates of the view).
+inline NSPoint ScreenPoint(id view, int x, int y)
+{
+    const NSRect bounds = objc_msgSend<NSRect>(view, Sel("bounds"));
+    const bool flipped = objc_msgSend<BOOL>(view, Sel("isFlipped")) == YES;
+    const NSPoint local =
+        NSMakePoint(CGFloat(x) + 0.5f, flipped ? CGFloat(y) + 0.5f : bounds.size.height - CGFloat(y) - 0.5f);
+    const NSPoint inWindow = objc_msgSend<NSPoint>(view, Sel("convertPoint:toView:"), local, static_cast<id>(nil));
+    id window = objc_msgSend<id>(view, Sel("window"));
+    return objc_msgSend<NSPoint>(window, Sel("convertBaseToScreen:"), inWindow);
+}
+
+/// The user drags from the point of the view upwards by dy pixels and lets go.
+inline void DragUp(id view, int x, int y, int dy)
+{
+    OrvexUserMoveMouse(ScreenPoint(view, x, y));
+    OrvexUserPress(ScreenPoint(view, x, y), OrvexLeftButton, 1);
+    OrvexUserDrag(ScreenPoint(view, x, y - dy / 2));
+    OrvexUserDrag(ScreenPoint(view, x, y - dy));
+    OrvexUserRelease(ScreenPoint(view, x, y - dy));
+}
+
+} // namespace EditorTest

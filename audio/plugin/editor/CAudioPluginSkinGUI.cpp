@@ -13,6 +13,7 @@
 #include "core/IThreadInvoker.h"
 #include "gui/NativeServices.h"
 #include "gui/osx/CFileOpenDialog.h"
+#include "platform/objc/message.h"
 #include "serialization/CIncrementalHistoryManager.h"
 #include "serialization/IReadDataStream.h"
 #include "serialization/IWriteDataStream.h"
@@ -29,9 +30,8 @@ const char kCouldNotLoadSkin[] = "Could not load skin. Please choose a valid ski
 const char kCouldNotLoadGlobalSkin[] = "Could not load global skin. Loading factory default skin instead.";
 const char kCouldNotLoadDefaultSkin[] = "Could not load factory default skin. Please reinstall the software.";
 
-/// One state streaming call handed to the skin window's thread: it runs there under the GUI
-/// lock and keeps the result. Ran stays false when the invoker dropped it (the view went
-/// before it came to run).
+/// One state streaming call handed to the skin's thread: it runs there under the GUI lock and
+/// keeps the result.
 class CStateCall : public Core::ICommand
 {
 public:
@@ -96,7 +96,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
       m_resetMIDIAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings),
       m_legalAction(this, &CAudioPluginSkinGUI::OpenLegalInformation),
       m_midiInputCommand(this, &CAudioPluginSkinGUI::OnMIDIInputSettingChanged),
-      m_midiOutputCommand(this, &CAudioPluginSkinGUI::OnMIDIOutputSettingChanged)
+      m_midiOutputCommand(this, &CAudioPluginSkinGUI::OnMIDIOutputSettingChanged), m_stateInvoker(nullptr)
 {
     m_dataFolder = TakeText(GetPluginDataFolder());
     m_skinWindow.GetWindowEvent().ConnectRef(m_windowEventForwarder);
@@ -184,6 +184,9 @@ bool CAudioPluginSkinGUI::Open(TNativeView parent)
         m_skinWindow.ReapplyOpacity();
         return true;
     }
+    m_viewThread = std::this_thread::get_id();
+    m_stateInvoker.SetThread(
+        static_cast<NSThread*>(objc_msgSend<id>(objc_getClass("NSThread"), sel_registerName("currentThread"))));
     m_isolation.SetPosition(Core::C2DPoint(0, 0));
     m_isolation.SetVisible(false);
     if (!m_isolation.CreateInNativeView(parent))
@@ -399,41 +402,30 @@ void CAudioPluginSkinGUI::OnMIDIOutputSettingChanged()
 
 // State streaming.
 
-bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
+template <class F>
+bool CAudioPluginSkinGUI::RunStateCall(F call) const
 {
-    System::IThreadInvoker* invoker = nullptr;
     {
         Core::CAutoLock lock(m_guiLock);
-        if (!m_skinWindow.IsCreated())
-            return SerializeState(stream);
-        invoker = const_cast<SkinEngine::CGUISkinWindow&>(m_skinWindow).GetThreadInvoker();
+        if (!m_skinWindow.IsCreated() || std::this_thread::get_id() == m_viewThread)
+            return call();
     }
-    // Waiting here with the lock held would deadlock against the main thread's Open.
-    auto run = [this, &stream] { return SerializeState(stream); };
-    TStateCall<decltype(run)> call(m_guiLock, run);
-    invoker->Invoke(&call, false);
-    if (call.ran)
-        return call.result;
-    Core::CAutoLock lock(m_guiLock);
-    return SerializeState(stream);
+    // Waiting with the lock held would deadlock against the main thread's Open. The command
+    // takes the lock on the skin's thread; the views may have gone meanwhile, which the state
+    // calls handle.
+    TStateCall<F> command(m_guiLock, call);
+    m_stateInvoker.Invoke(&command, false);
+    return command.ran && command.result;
+}
+
+bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    return RunStateCall([this, &stream] { return SerializeState(stream); });
 }
 
 bool CAudioPluginSkinGUI::Deserialize(const Serialization::IReadDataStream& stream)
 {
-    System::IThreadInvoker* invoker = nullptr;
-    {
-        Core::CAutoLock lock(m_guiLock);
-        if (!m_skinWindow.IsCreated())
-            return DeserializeState(stream);
-        invoker = m_skinWindow.GetThreadInvoker();
-    }
-    auto run = [this, &stream] { return DeserializeState(stream); };
-    TStateCall<decltype(run)> call(m_guiLock, run);
-    invoker->Invoke(&call, false);
-    if (call.ran)
-        return call.result;
-    Core::CAutoLock lock(m_guiLock);
-    return DeserializeState(stream);
+    return RunStateCall([this, &stream] { return DeserializeState(stream); });
 }
 
 bool CAudioPluginSkinGUI::SerializeState(Serialization::IWriteDataStream& stream) const

@@ -11,9 +11,11 @@
 #include "datamodel/TActionWrapper.h"
 #include "datamodel/TConstAsyncActionWrapper.h"
 #include "gui/osx/CCustomWidget.h"
+#include "gui/osx/COSXThreadInvoker.h"
 #include "serialization/CMemDataObject.h"
 
 #include <memory>
+#include <thread>
 
 namespace Orvex::Serialization {
 class IHistoryManager;
@@ -116,6 +118,10 @@ private:
     void OnMIDIInputSettingChanged();
     void OnMIDIOutputSettingChanged();
     void DestroyViews();
+    /// Runs call (bool()) under the GUI lock: at once without a skin view or on the skin's
+    /// thread, else on the skin's thread, waiting for it without holding the lock.
+    template <class F>
+    bool RunStateCall(F call) const;
     void ShowError(const char* text, const char* title);
     void ShowInformation(const char* text, const char* title);
 
@@ -166,6 +172,12 @@ private:
     std::unique_ptr<CHistoryAction> m_undoAction;
     std::unique_ptr<CHistoryAction> m_redoAction;
     mutable System::CCriticalSection m_guiLock;
+    /// The thread that made the views (the skin's thread); guarded by the GUI lock.
+    std::thread::id m_viewThread;
+    /// Runs the state calls of other threads on the skin's thread, bound at the first Open.
+    /// Not the skin window's own invoker, which stops with its view and runs its commands
+    /// under a lock that destroying the view takes.
+    mutable GUI::COSXThreadInvoker m_stateInvoker;
     Serialization::CMemDataObject m_presetSettingsState;
     Serialization::CMemDataObject m_globalSettingsState;
 };
