@@ -221,7 +221,11 @@ ORVEX_APPKIT_EXPORT bool OrvexModalScriptAddStep(const OrvexModalStep* step);
 /// Appends an answer; false, with a line on stderr, for an unknown request, a wait outside 0 to
 /// OrvexModalMaxWaitSeconds or sub-menu items on another request than a pop-up menu.
 ORVEX_APPKIT_EXPORT bool OrvexModalScriptAddAnswer(const OrvexModalAnswer* answer);
-/// Forgets the steps and answers left.
+/// Sets the answer that requests of the answer's kind take whenever the script holds no answer of
+/// its own for them (none left, or the next is for another kind), without a message; it stays
+/// until the script is cleared. False, with a line on stderr, as OrvexModalScriptAddAnswer.
+ORVEX_APPKIT_EXPORT bool OrvexModalScriptSetStandingAnswer(const OrvexModalAnswer* answer);
+/// Forgets the steps and answers left, and the standing answers.
 ORVEX_APPKIT_EXPORT void OrvexModalScriptClear(void);
 ORVEX_APPKIT_EXPORT size_t OrvexModalScriptStepsLeft(void);
 ORVEX_APPKIT_EXPORT size_t OrvexModalScriptAnswersLeft(void);

@@ -73,6 +73,10 @@ grep -qF "the bundle has no editor" "$work/err" || { echo "FAIL: gui without an 
 expect_error "gui without --png" "$host" gui "$festor"
 mkfifo "$work/gui-fifo"
 expect_error "gui into a FIFO" "$host" gui "$festor" --png "$work/gui-fifo"
+expect_error "gui into a missing folder" "$host" gui "$festor" --png "$work/missing/x.png"
+expect_error "gui with an error alert" "$host" gui "$bundles/FaultyNoDefaultSkin.aaxplugin" --png "$work/alert.png"
+grep -qF 'the editor showed an alert error "Skin Parsing Error"' "$work/err" ||
+  { echo "FAIL: gui with an error alert: $(cat "$work/err")"; failures=$((failures + 1)); }
 "$host" gui --help | grep -qF "usage: orvex-host gui BUNDLE --png FILE" || { echo "FAIL: gui --help"; failures=$((failures + 1)); }
 
 # A value text is read whole, and a refusal gives the range.

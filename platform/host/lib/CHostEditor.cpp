@@ -175,12 +175,22 @@ void CHostEditor::ScriptModalAnswers()
     OrvexModalScriptClear();
     OrvexModalClearRequests();
     OrvexModalClearMessages();
-    for (int i = 0; i < kModalAnswers; ++i)
+    const struct
+    {
+        int request;
+        NSInteger response;
+    } answers[] = {
+        {OrvexRequestAlert, 1000}, // the first button
+        {OrvexRequestOpenPanel, 0},
+        {OrvexRequestSavePanel, 0},
+        {OrvexRequestPopUpMenu, -1},
+    };
+    for (const auto& a : answers)
     {
         OrvexModalAnswer answer;
-        answer.request = OrvexRequestAlert;
-        answer.response = 1000; // the first button
-        OrvexModalScriptAddAnswer(&answer);
+        answer.request = a.request;
+        answer.response = a.response;
+        OrvexModalScriptSetStandingAnswer(&answer);
     }
 }
 
@@ -202,6 +212,11 @@ std::vector<CHostEditor::SModalRequest> CHostEditor::TakeModalRequests()
     }
     OrvexModalClearRequests();
     OrvexModalClearMessages();
+    // One line each: an alert's text may hold line breaks.
+    for (SModalRequest& request : requests)
+        for (char& c : request.text)
+            if (c == '\n' || c == '\r')
+                c = ' ';
     return requests;
 }
 

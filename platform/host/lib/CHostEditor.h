@@ -70,10 +70,9 @@ public:
         std::string text; ///< alert "error \"Error\": text", or "panel NSOpenPanel \"title\" cancelled"
     };
     /// The host's answers to modal requests from now on: each alert its first button, each
-    /// panel and menu cancelled (kModalAnswers alerts, then cancels with a stand-in message).
+    /// panel and menu cancelled.
     static void ScriptModalAnswers();
-    static constexpr int kModalAnswers = 16;
-    /// The modal requests made since the last call, oldest first.
+    /// The modal requests made since the last call, oldest first, each text on one line.
     static std::vector<SModalRequest> TakeModalRequests();
 
     /// The host window (an NSWindow), null while closed.

@@ -1,7 +1,11 @@
 // orvex-host gui: an instance's editor opened in a host window and saved as a PNG.
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/appkit/AppKit.h"
 #include "platform/host/lib/CHostEditor.h"
@@ -45,6 +49,10 @@ int Gui(const std::vector<std::string>& args)
         Fail("gui needs --png FILE");
     if (PathExists(png) && !IsRegularFile(png))
         Fail(png + " is not a regular file");
+    const size_t slash = png.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : png.substr(0, slash);
+    if (access(folder.c_str(), W_OK) != 0)
+        Fail("cannot write " + png + ": " + std::strerror(errno));
 
     SLoaded loaded(bundle, 48000.0f);
     ApplySets(*loaded.instance, sets);
@@ -57,10 +65,9 @@ int Gui(const std::vector<std::string>& args)
     if (!editor.Open(error))
         Fail(loaded.bundle.GetModulePath() + ": " + error);
     const AAX_Point size = editor.GetReportedSize();
-    if (size.horz < 1 || size.vert < 1)
-        Fail(loaded.bundle.GetModulePath() + ": the bundle has no editor (its view size is " +
-             std::to_string(static_cast<int>(size.horz)) + "x" + std::to_string(static_cast<int>(size.vert)) + ")");
-    editor.RunFor(kRunSeconds);
+    const bool empty = size.horz < 1 || size.vert < 1;
+    if (!empty)
+        editor.RunFor(kRunSeconds);
     std::string alert;
     for (const CHostEditor::SModalRequest& request : CHostEditor::TakeModalRequests())
     {
@@ -70,6 +77,9 @@ int Gui(const std::vector<std::string>& args)
     }
     if (!alert.empty())
         Fail(alert);
+    if (empty)
+        Fail(loaded.bundle.GetModulePath() + ": the bundle has no editor (its view size is " +
+             std::to_string(static_cast<int>(size.horz)) + "x" + std::to_string(static_cast<int>(size.vert)) + ")");
     if (!editor.WritePNG(png, error))
         Fail(error);
     std::cout << "size: " << static_cast<int>(size.horz) << "x" << static_cast<int>(size.vert) << "\n";
