@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -195,7 +196,8 @@ std::string StandaloneSkin(const std::string& name)
     std::string skin = ReadText(folder + "default.xml");
     for (size_t at; (at = skin.find("$PLUGIN_NAME$")) != std::string::npos;)
         skin.replace(at, 13, name);
-    std::string model = "<MODEL><FUNCTION_INVOKE_ACTION id=\"OpenMenu\" function=\"OpenUrl\" arg_url=\"'about:blank'\"/>";
+    std::string model =
+        "<MODEL><FUNCTION_INVOKE_ACTION id=\"OpenMenu\" function=\"OpenUrl\" arg_url=\"'about:blank'\"/>";
     for (int i = 0; skin.find("\"dsp.input" + std::to_string(i) + "\"") != std::string::npos; ++i)
         model += "<PARAM id=\"dsp.input" + std::to_string(i) + "\" min=\"0\" max=\"1\" default=\"0.5\"/>";
     model += "</MODEL>";
@@ -429,6 +431,10 @@ int main(int argc, char** argv)
     std::remove(g_formulaSkin.c_str());
     std::remove(g_twoParamSkin.c_str());
     std::remove(g_layoutSkin.c_str());
+    // The default skins' folders hold their images, the home folder the editors' preferences.
+    for (const auto& [name, path] : g_standaloneSkins)
+        std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    std::filesystem::remove_all(home);
     xercesc::XMLPlatformUtils::Terminate();
     return 0;
 }
