@@ -5,12 +5,19 @@
 // per read (the teardown of what a read built is not timed) and, at the end, the ratios. Then
 // a generated layout skin of 411 nested cells (a row of 10 columns of 10 cells, each a row of a
 // TEXT cell and a PARAM_TEXT cell bound to one of 100 parameters) loaded and built into a skin
-// window in a stand-in window, beside the same file parsed by the skin parser alone.
+// window in a stand-in window, beside the same file parsed by the skin parser alone. Last, the
+// factory default skin of each bundle loaded and built into a skin window (the plug-in's objects
+// given as parameters of the skin's own model) and each bundle's editor opened in the host's
+// window, cold (GUI object, GetViewSize, view container, first draw) and warm (detached and
+// attached again, drawn), each beside the same skin file read by the XML reader alone.
 //
 //   build/bench/bench/skin_bench [--benchmark_filter=<regex>] [--benchmark_repetitions=<n>]
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +36,10 @@
 #include "SkinEngine/tools/CSkinWindowHost.h"
 #include "SkinEngine/tools/SkinModelReading.h"
 #include "core/CMemMessageLog.h"
+#include "platform/appkit/AppKitTesting.h"
+#include "platform/host/lib/CHostBundle.h"
+#include "platform/host/lib/CHostEditor.h"
+#include "platform/host/lib/CHostInstance.h"
 
 #include "MedianReporter.h"
 
@@ -161,6 +172,146 @@ void LoadTheLayoutIntoASkinWindow(benchmark::State& state)
     }
 }
 
+const char* const kBundles[] = {"Ambrel", "Corvane", "Dessip", "Festor"};
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string DefaultSkinFolder(const std::string& name)
+{
+    std::string folder = name;
+    folder[0] = static_cast<char>(folder[0] - 'A' + 'a');
+    return std::string(ORVEX_SOURCE_DIR) + "/plugins/" + folder + "/data/Skins/";
+}
+
+/// The default skin of a bundle made to load without the plug-in, in a folder of its own beside
+/// copies of its images: the plug-in's name in place of its define, and a parameter of the
+/// skin's own model for each "dsp.inputN" it refers to, and an action of its own for "OpenMenu".
+std::string StandaloneSkin(const std::string& name)
+{
+    const std::string folder = DefaultSkinFolder(name);
+    std::string skin = ReadText(folder + "default.xml");
+    for (size_t at; (at = skin.find("$PLUGIN_NAME$")) != std::string::npos;)
+        skin.replace(at, 13, name);
+    std::string model =
+        "<MODEL><FUNCTION_INVOKE_ACTION id=\"OpenMenu\" function=\"OpenUrl\" arg_url=\"'about:blank'\"/>";
+    for (int i = 0; skin.find("\"dsp.input" + std::to_string(i) + "\"") != std::string::npos; ++i)
+        model += "<PARAM id=\"dsp.input" + std::to_string(i) + "\" min=\"0\" max=\"1\" default=\"0.5\"/>";
+    model += "</MODEL>";
+    skin.insert(skin.find('>', skin.find("<SKIN")) + 1, model);
+    const std::string path = WriteFile(name + ".xml", skin);
+    const std::string copies = path.substr(0, path.rfind('/') + 1);
+    for (const char* image : {"knob.png", "switch.png"})
+        std::ofstream(copies + image, std::ios::binary) << ReadText(folder + image);
+    return path;
+}
+
+std::map<std::string, std::string> g_standaloneSkins;
+
+/// A bundle loaded with one instance, for its editor.
+struct SLoadedBundle
+{
+    Host::CHostBundle bundle;
+    std::unique_ptr<Host::CHostInstance> instance;
+};
+std::map<std::string, std::unique_ptr<SLoadedBundle>> g_bundles;
+
+Host::CHostInstance* Instance(const std::string& name, benchmark::State& state)
+{
+    std::unique_ptr<SLoadedBundle>& loaded = g_bundles[name];
+    if (!loaded)
+    {
+        loaded = std::make_unique<SLoadedBundle>();
+        std::string error;
+        if (!loaded->bundle.Load(std::string(ORVEX_BUNDLES_DIR) + "/" + name + ".aaxplugin", error))
+        {
+            state.SkipWithError(error.c_str());
+            return nullptr;
+        }
+        loaded->instance =
+            std::make_unique<Host::CHostInstance>(loaded->bundle.GetEffect(), loaded->bundle.GetComponent());
+        if (!loaded->instance->Create({}, error))
+        {
+            state.SkipWithError(error.c_str());
+            loaded->instance.reset();
+        }
+    }
+    return loaded->instance.get();
+}
+
+void ReadTheDefaultSkinWithTheXMLReaderAlone(benchmark::State& state, const std::string& name)
+{
+    const std::string path = DefaultSkinFolder(name) + "default.xml";
+    xercesc::DefaultHandler handler;
+    for (auto _ : state)
+    {
+        std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+        reader->setContentHandler(&handler);
+        reader->setErrorHandler(&handler);
+        reader->parse(path.c_str());
+    }
+}
+
+void LoadTheDefaultSkinIntoASkinWindow(benchmark::State& state, const std::string& name)
+{
+    for (auto _ : state)
+    {
+        if (!g_host->Load(g_standaloneSkins[name].c_str()))
+            state.SkipWithError("the default skin did not load");
+        state.PauseTiming();
+        g_host->Unload();
+        state.ResumeTiming();
+    }
+}
+
+// The editor's first picture: the host window rendered whole.
+bool Draw(Host::CHostEditor& editor)
+{
+    return OrvexWindowRender(static_cast<NSWindow*>(editor.GetWindow())) != nullptr;
+}
+
+void OpenTheEditorCold(benchmark::State& state, const std::string& name)
+{
+    Host::CHostInstance* instance = Instance(name, state);
+    if (!instance)
+        return;
+    Host::CHostEditor::ScriptModalAnswers();
+    for (auto _ : state)
+    {
+        Host::CHostEditor editor(*instance);
+        std::string error;
+        if (!editor.Open(error) || !Draw(editor))
+            state.SkipWithError("the editor did not open");
+        state.PauseTiming();
+        editor.Close();
+        state.ResumeTiming();
+    }
+    if (!Host::CHostEditor::TakeModalRequests().empty())
+        state.SkipWithError("the editor showed an alert");
+}
+
+void OpenTheEditorWarm(benchmark::State& state, const std::string& name)
+{
+    Host::CHostInstance* instance = Instance(name, state);
+    if (!instance)
+        return;
+    Host::CHostEditor::ScriptModalAnswers();
+    Host::CHostEditor editor(*instance);
+    std::string error;
+    if (!editor.Open(error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state)
+        if (!editor.Reattach(error) || !Draw(editor))
+            state.SkipWithError("the editor did not attach again");
+    editor.Close();
+}
+
 /// Prints the ratios of the ms per read that the median reporter kept.
 class CRatioReporter : public Orvex::Bench::CMedianReporter
 {
@@ -190,6 +341,20 @@ public:
                     window);
         if (parser > 0 && window > 0)
             std::printf("skin window / skin parser alone: %.1f\n", window / parser);
+        std::printf("\nms per default skin: XML reader alone, skin window, editor cold, editor warm; each / XML reader "
+                    "alone\n");
+        for (const char* name : kBundles)
+        {
+            const std::string n = name;
+            const double reader = ms(("default_skin_xml_reader_alone/" + n).c_str());
+            const double skin = ms(("default_skin_window/" + n).c_str());
+            const double cold = ms(("editor_open_cold/" + n).c_str());
+            const double warm = ms(("editor_open_warm/" + n).c_str());
+            std::printf("%-8s %.3f %.2f %.2f %.2f", name, reader, skin, cold, warm);
+            if (reader > 0)
+                std::printf("   %.0f %.0f %.0f", skin / reader, cold / reader, warm / reader);
+            std::printf("\n");
+        }
     }
 
 private:
@@ -211,6 +376,30 @@ int main(int argc, char** argv)
     g_twoParamSkin = WriteSkin("two-param-knobs.xml", ESecond::kParam);
     g_layoutSkin = WriteFile("layout.xml", LayoutSkin());
     g_host = std::make_unique<SkinEngine::CSkinWindowHost>();
+    // The editors save the user's preferences: into a folder of the run's own.
+    char home[] = "/tmp/orvex-skin-bench-home-XXXXXX";
+    if (mkdtemp(home) != nullptr)
+    {
+        setenv("HOME", home, 1);
+        setenv("XDG_CONFIG_HOME", home, 1);
+    }
+    for (const char* name : kBundles)
+    {
+        const std::string n = name;
+        g_standaloneSkins[n] = StandaloneSkin(n);
+        benchmark::RegisterBenchmark(("default_skin_xml_reader_alone/" + n).c_str(), [n](benchmark::State& state) {
+            ReadTheDefaultSkinWithTheXMLReaderAlone(state, n);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("default_skin_window/" + n).c_str(), [n](benchmark::State& state) {
+            LoadTheDefaultSkinIntoASkinWindow(state, n);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("editor_open_cold/" + n).c_str(), [n](benchmark::State& state) {
+            OpenTheEditorCold(state, n);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("editor_open_warm/" + n).c_str(), [n](benchmark::State& state) {
+            OpenTheEditorWarm(state, n);
+        })->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("xml_reader_alone", ReadWithTheXMLReaderAlone)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("skin_model", [](benchmark::State& state) {
         ReadTheModel(state, g_plainSkin);
@@ -231,11 +420,21 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     g_host.reset();
+    for (auto& [name, loaded] : g_bundles)
+    {
+        loaded->instance.reset();
+        loaded->bundle.Unload();
+    }
+    g_bundles.clear();
     benchmark::Shutdown();
     std::remove(g_plainSkin.c_str());
     std::remove(g_formulaSkin.c_str());
     std::remove(g_twoParamSkin.c_str());
     std::remove(g_layoutSkin.c_str());
+    // The default skins' folders hold their images, the home folder the editors' preferences.
+    for (const auto& [name, path] : g_standaloneSkins)
+        std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    std::filesystem::remove_all(home);
     xercesc::XMLPlatformUtils::Terminate();
     return 0;
 }

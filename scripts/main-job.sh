@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: every bundle described, the built-in test signal (or the WAV files given)
-# processed through it with its gains at -6 dB into out/, then all four bundles validated.
+# processed through it with its gains at -6 dB into out/, its editor rendered to out/<Name>.png
+# with the same values, then all four bundles validated.
 # usage: scripts/main-job.sh HOST BUNDLES_DIR [IN.wav...]
 set -euo pipefail
 if [ $# -lt 2 ]; then
@@ -48,6 +49,8 @@ for name in "${names[@]}"; do
       "$host" process "$bundle" --in "$input" --out "out/$name-${base%.*}.wav" "${sets[@]}" | sed 's/^/  /'
     done
   fi
+  echo "== $name: render the editor with ${sets[*]:-no change}"
+  "$host" gui "$bundle" --png "out/$name.png" "${sets[@]}" | sed 's/^/  /'
 done
 
 echo "== validate ${names[*]}"
@@ -60,4 +63,4 @@ if [ "$status" -ne 0 ]; then
   echo "main-job: validation failed" >&2
   exit "$status"
 fi
-echo "main-job: ${#names[@]} bundles described, processed into out/ and validated"
+echo "main-job: ${#names[@]} bundles described, processed and rendered into out/ and validated"

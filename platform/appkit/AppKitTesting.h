@@ -179,6 +179,20 @@ ORVEX_APPKIT_EXPORT void OrvexUserLeaveField(void);
 /// for none; the text is valid until the next call.
 ORVEX_APPKIT_EXPORT const char* OrvexUserToolTipAt(NSPoint screen);
 
+/// One tool-tip rectangle of a window's views as OrvexWindowListToolTips lists it.
+struct OrvexToolTipRecord
+{
+    NSRect screen;    ///< the part of the rectangle that is seen, in screen coordinates
+    NSView* view;     ///< the view that keeps it (not retained)
+    NSInteger tag;    ///< as addToolTipRect:owner:userData: gave it
+    const char* text; ///< the owner's text at the middle of the seen part
+};
+/// The tool tips the user can meet in the window: every rectangle of its shown views (back to
+/// front, each view's in the order they were added) with a seen part whose owner gives a text
+/// there now. Fills up to capacity records and returns how many there are; texts are valid until
+/// the next call.
+ORVEX_APPKIT_EXPORT size_t OrvexWindowListToolTips(NSWindow* window, OrvexToolTipRecord* records, size_t capacity);
+
 /// The name of a system cursor ("arrow", "IBeam", "pointingHand", ...); null for others.
 ORVEX_APPKIT_EXPORT const char* OrvexCursorName(NSCursor* cursor);
 /// With true, every NSOpenGLPixelFormat initWithAttributes: is refused (a machine without GL).
@@ -207,7 +221,11 @@ ORVEX_APPKIT_EXPORT bool OrvexModalScriptAddStep(const OrvexModalStep* step);
 /// Appends an answer; false, with a line on stderr, for an unknown request, a wait outside 0 to
 /// OrvexModalMaxWaitSeconds or sub-menu items on another request than a pop-up menu.
 ORVEX_APPKIT_EXPORT bool OrvexModalScriptAddAnswer(const OrvexModalAnswer* answer);
-/// Forgets the steps and answers left.
+/// Sets the answer that requests of the answer's kind take whenever the script holds no answer of
+/// its own for them (none left, or the next is for another kind), without a message; it stays
+/// until the script is cleared. False, with a line on stderr, as OrvexModalScriptAddAnswer.
+ORVEX_APPKIT_EXPORT bool OrvexModalScriptSetStandingAnswer(const OrvexModalAnswer* answer);
+/// Forgets the steps and answers left, and the standing answers.
 ORVEX_APPKIT_EXPORT void OrvexModalScriptClear(void);
 ORVEX_APPKIT_EXPORT size_t OrvexModalScriptStepsLeft(void);
 ORVEX_APPKIT_EXPORT size_t OrvexModalScriptAnswersLeft(void);

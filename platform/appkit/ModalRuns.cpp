@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,9 @@ struct Script
     std::deque<Step> steps;
     std::deque<AnswerCopy> answers;
     std::vector<std::string> messages;
-    std::deque<Request> requests; // a deque: records handed out stay in place
-    AnswerCopy taken;             // the answer taken last, for its path
+    std::deque<Request> requests;       // a deque: records handed out stay in place
+    AnswerCopy taken;                   // the answer taken last, for its path
+    std::map<int, AnswerCopy> standing; // by request: when the front answer is not for it
 };
 
 Script& TheScript()
@@ -123,8 +125,18 @@ AnswerCopy CancelOf(int request)
 bool Take(int request, const std::string& who, AnswerCopy& answer)
 {
     Script& script = TheScript();
+    if (script.answers.empty() && script.standing.count(request) != 0)
+    {
+        answer = script.standing[request];
+        return true;
+    }
     if (script.answers.empty())
         Record(who + " found no scripted answer for its " + RequestName(request) + ": cancelled");
+    else if (script.answers.front().request != request && script.standing.count(request) != 0)
+    {
+        answer = script.standing[request];
+        return true;
+    }
     else if (script.answers.front().request != request)
     {
         const int next = script.answers.front().request;
@@ -294,6 +306,40 @@ bool IsUserInput(NSUInteger type)
     }
 }
 
+// The answer copied; false, with a line on stderr, for one a script cannot take.
+bool CopyAnswer(const OrvexModalAnswer* answer, AnswerCopy& copy)
+{
+    if (answer == nullptr)
+    {
+        std::fprintf(stderr, "AppKit: modal script answer missing\n");
+        return false;
+    }
+    if (answer->request < OrvexRequestAlert || answer->request > OrvexRequestPopUpMenu)
+    {
+        std::fprintf(stderr, "AppKit: modal script answer for request %d refused: no such request\n", answer->request);
+        return false;
+    }
+    if (!(answer->seconds >= 0 && answer->seconds <= OrvexModalMaxWaitSeconds))
+    {
+        std::fprintf(stderr, "AppKit: modal script answer taking %g s refused: 0 to OrvexModalMaxWaitSeconds (%g s)\n",
+                     answer->seconds, OrvexModalMaxWaitSeconds);
+        return false;
+    }
+    copy.request = answer->request;
+    copy.response = answer->response;
+    copy.hasPath = answer->path != nullptr;
+    copy.path = answer->path ? answer->path : "";
+    copy.seconds = answer->seconds;
+    for (size_t i = 0; i < OrvexMaxSubmenuDepth && answer->submenuItems[i] >= 0; ++i)
+        copy.submenuItems.push_back(answer->submenuItems[i]);
+    if (!copy.submenuItems.empty() && answer->request != OrvexRequestPopUpMenu)
+    {
+        std::fprintf(stderr, "AppKit: modal script answer refused: sub-menu items answer pop-up menus only\n");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void RecordMessage(const std::string& message) { Record(message); }
@@ -395,36 +441,19 @@ bool OrvexModalScriptAddStep(const OrvexModalStep* step)
 
 bool OrvexModalScriptAddAnswer(const OrvexModalAnswer* answer)
 {
-    if (answer == nullptr)
-    {
-        std::fprintf(stderr, "AppKit: OrvexModalScriptAddAnswer without an answer\n");
-        return false;
-    }
-    if (answer->request < OrvexRequestAlert || answer->request > OrvexRequestPopUpMenu)
-    {
-        std::fprintf(stderr, "AppKit: modal script answer for request %d refused: no such request\n", answer->request);
-        return false;
-    }
-    if (!(answer->seconds >= 0 && answer->seconds <= OrvexModalMaxWaitSeconds))
-    {
-        std::fprintf(stderr, "AppKit: modal script answer taking %g s refused: 0 to OrvexModalMaxWaitSeconds (%g s)\n",
-                     answer->seconds, OrvexModalMaxWaitSeconds);
-        return false;
-    }
     AnswerCopy copy;
-    copy.request = answer->request;
-    copy.response = answer->response;
-    copy.hasPath = answer->path != nullptr;
-    copy.path = answer->path ? answer->path : "";
-    copy.seconds = answer->seconds;
-    for (size_t i = 0; i < OrvexMaxSubmenuDepth && answer->submenuItems[i] >= 0; ++i)
-        copy.submenuItems.push_back(answer->submenuItems[i]);
-    if (!copy.submenuItems.empty() && answer->request != OrvexRequestPopUpMenu)
-    {
-        std::fprintf(stderr, "AppKit: modal script answer refused: sub-menu items answer pop-up menus only\n");
+    if (!CopyAnswer(answer, copy))
         return false;
-    }
     TheScript().answers.push_back(std::move(copy));
+    return true;
+}
+
+bool OrvexModalScriptSetStandingAnswer(const OrvexModalAnswer* answer)
+{
+    AnswerCopy copy;
+    if (!CopyAnswer(answer, copy))
+        return false;
+    TheScript().standing[copy.request] = std::move(copy);
     return true;
 }
 
@@ -432,6 +461,7 @@ void OrvexModalScriptClear(void)
 {
     TheScript().steps.clear();
     TheScript().answers.clear();
+    TheScript().standing.clear();
 }
 
 size_t OrvexModalScriptStepsLeft(void) { return TheScript().steps.size(); }

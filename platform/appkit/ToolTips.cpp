@@ -58,27 +58,64 @@ void RemoveToolTip(id self, SEL, NSInteger tag)
 
 void RemoveAllToolTips(id self, SEL) { Tips(self).clear(); }
 
+/// What the owner of tip says at point (view coordinates); false when it shows no tip there.
+bool AskOwner(id view, const Tip& tip, NSPoint point, std::string& text)
+{
+    Held hold(view);
+    id answer = nil;
+    static const SEL ask = Sel("view:stringForToolTip:point:userData:");
+    if (objc_msgSend<BOOL>(tip.owner, Sel("respondsToSelector:"), ask))
+        answer = objc_msgSend<id>(tip.owner, ask, view, tip.tag, point, tip.userData);
+    else if (objc_msgSend<BOOL>(tip.owner, Sel("isKindOfClass:"), objc_getClass("NSString")))
+        answer = tip.owner;
+    if (answer == nil)
+        return false;
+    text = TextOf(answer);
+    return true;
+}
+
 /// The text of the front-most rectangle of the view that holds the point (view coordinates).
 bool TipText(id view, NSPoint point, std::string& text)
 {
     const auto& tips = Tips(view);
     for (auto it = tips.rbegin(); it != tips.rend(); ++it)
-    {
-        if (!NSPointInRect(point, it->rect))
-            continue;
-        Held hold(view);
-        id answer = nil;
-        static const SEL ask = Sel("view:stringForToolTip:point:userData:");
-        if (objc_msgSend<BOOL>(it->owner, Sel("respondsToSelector:"), ask))
-            answer = objc_msgSend<id>(it->owner, ask, view, it->tag, point, it->userData);
-        else if (objc_msgSend<BOOL>(it->owner, Sel("isKindOfClass:"), objc_getClass("NSString")))
-            answer = it->owner;
-        if (answer == nil)
-            return false; // the owner shows no tip here
-        text = TextOf(answer);
-        return true;
-    }
+        if (NSPointInRect(point, it->rect))
+            return AskOwner(view, *it, point, text); // the owner may show no tip here
     return false;
+}
+
+struct Listed
+{
+    OrvexToolTipRecord record;
+    std::string text;
+};
+
+/// The seen tips of view and its shown subviews, back to front.
+void ListTips(id window, id view, std::vector<Listed>& listed)
+{
+    if (!IsShown(view))
+        return;
+    const NSRect visible = VisibleRectOf(view);
+    // A copy: an owner asked for its text may change the list.
+    const std::vector<Tip> tips = Tips(view);
+    for (const Tip& tip : tips)
+    {
+        const NSRect seen = IntersectRects(tip.rect, visible);
+        if (seen.size.width <= 0 || seen.size.height <= 0)
+            continue;
+        std::string text;
+        const NSPoint middle = NSMakePoint(seen.origin.x + seen.size.width / 2, seen.origin.y + seen.size.height / 2);
+        if (!AskOwner(view, tip, middle, text))
+            continue;
+        const NSRect base = ViewRectToBase(view, seen);
+        const NSPoint origin = objc_msgSend<NSPoint>(window, Sel("convertBaseToScreen:"), base.origin);
+        listed.push_back(Listed{OrvexToolTipRecord{NSMakeRect(origin.x, origin.y, base.size.width, base.size.height),
+                                                   static_cast<NSView*>(view), tip.tag, nullptr},
+                                std::move(text)});
+    }
+    const std::vector<id> subviews = SubviewsOf(view);
+    for (id subview : subviews)
+        ListTips(window, subview, listed);
 }
 
 } // namespace
@@ -120,4 +157,22 @@ extern "C" const char* OrvexUserToolTipAt(NSPoint screen)
         found = TipText(view, ViewPointFromBase(view, base), text);
     Release(pool);
     return found ? text.c_str() : nullptr;
+}
+
+extern "C" size_t OrvexWindowListToolTips(NSWindow* window, OrvexToolTipRecord* records, size_t capacity)
+{
+    static std::vector<Listed> listed;
+    listed.clear();
+    id content = window ? ContentViewOf(window) : nil;
+    if (content == nil)
+        return 0;
+    id pool = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSAutoreleasePool"), Sel("alloc")), Sel("init"));
+    ListTips(window, content, listed);
+    Release(pool);
+    for (size_t i = 0; i < listed.size() && i < capacity && records; ++i)
+    {
+        records[i] = listed[i].record;
+        records[i].text = listed[i].text.c_str();
+    }
+    return listed.size();
 }

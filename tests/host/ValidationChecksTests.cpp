@@ -153,12 +153,15 @@ TEST(ValidateCommand, RefusesBadArgumentsWithOneLine)
 TEST(ValidateCommand, ExitsWithZeroOnlyWhenEveryCheckPassed)
 {
     std::string out, err;
+    const std::string checks = "validate: " + std::to_string(GetValidationChecks().size()) + " checks, ";
     EXPECT_EQ(RunCommand({"validate", "--quick", "--seed", "5", "Fake.aaxplugin"}, EFault::None, out, err), 0) << out;
     EXPECT_EQ(out.rfind("seed: 5\n", 0), 0u);
-    EXPECT_NE(out.find("validate: 14 checks, 0 failed"), std::string::npos) << out;
+    EXPECT_NE(out.find(checks + "0 failed"), std::string::npos) << out;
 
     EXPECT_EQ(
         RunCommand({"validate", "--quick", "--seed", "5", "Fake.aaxplugin"}, EFault::LosesGainOnRestore, out, err), 1);
     EXPECT_NE(out.find("FAIL Fake state: \"P1\" restored as"), std::string::npos) << out;
-    EXPECT_NE(out.find("validate: 14 checks, 1 failed"), std::string::npos) << out;
+    // The state saved beside the editor round-trips through the same restore.
+    EXPECT_NE(out.find("FAIL Fake editor state: \"P1\" restored as"), std::string::npos) << out;
+    EXPECT_NE(out.find(checks + "2 failed"), std::string::npos) << out;
 }

@@ -66,6 +66,19 @@ expect_error "no state file" "$host" state "$ambrel" --load "$work/bad.wav"
 expect_error "unknown subcommand" "$host" frobnicate
 expect_error "bad block size" "$host" process "$festor" --out "$work/x.wav" --block 0
 
+# gui: a bundle without an editor, a missing --png and a --png that is no regular file are errors.
+expect_error "gui without an editor" "$host" gui "$bundles/FaultyNaN.aaxplugin" --png "$work/none.png"
+grep -qF "the bundle has no editor" "$work/err" || { echo "FAIL: gui without an editor: $(cat "$work/err")"; failures=$((failures + 1)); }
+[ ! -e "$work/none.png" ] || { echo "FAIL: gui without an editor wrote a PNG"; failures=$((failures + 1)); }
+expect_error "gui without --png" "$host" gui "$festor"
+mkfifo "$work/gui-fifo"
+expect_error "gui into a FIFO" "$host" gui "$festor" --png "$work/gui-fifo"
+expect_error "gui into a missing folder" "$host" gui "$festor" --png "$work/missing/x.png"
+expect_error "gui with an error alert" "$host" gui "$bundles/FaultyNoDefaultSkin.aaxplugin" --png "$work/alert.png"
+grep -qF 'the editor showed an alert error "Skin Parsing Error"' "$work/err" ||
+  { echo "FAIL: gui with an error alert: $(cat "$work/err")"; failures=$((failures + 1)); }
+"$host" gui --help | grep -qF "usage: orvex-host gui BUNDLE --png FILE" || { echo "FAIL: gui --help"; failures=$((failures + 1)); }
+
 # A value text is read whole, and a refusal gives the range.
 for value in 0x10 6,5 "6 dB"; do
   expect_error "value '$value'" "$host" process "$festor" --out "$work/x.wav" --set "Gain=$value"

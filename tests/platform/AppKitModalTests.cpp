@@ -331,6 +331,44 @@ TEST_F(AppKitModal, RequestsTakeTheirAnswersInOrderAndCancelWhenTheNextOneIsNotT
     EXPECT_EQ(0u, OrvexModalScriptAnswersLeft());
 }
 
+TEST_F(AppKitModal, AStandingAnswerServesItsKindWhenTheScriptHasNoneForItUntilCleared)
+{
+    const OrvexModalAnswer alert{OrvexRequestAlert, 1000, nullptr};
+    const OrvexModalAnswer savePanel{OrvexRequestSavePanel, 0, nullptr};
+    const OrvexModalAnswer queued{OrvexRequestOpenPanel, 1, "/tmp/queued.preset"};
+    ASSERT_TRUE(OrvexModalScriptSetStandingAnswer(&alert));
+    ASSERT_TRUE(OrvexModalScriptSetStandingAnswer(&savePanel));
+    ASSERT_TRUE(OrvexModalScriptAddAnswer(&queued));
+    const struct
+    {
+        const char* name;
+        int request;
+        bool taken;
+        NSInteger response;
+        size_t messages;
+    } requests[] = {
+        {"an alert before the queued answer", OrvexRequestAlert, true, 1000, 0},
+        {"the queued answer first", OrvexRequestOpenPanel, true, 1, 0},
+        {"an alert with none queued", OrvexRequestAlert, true, 1000, 0},
+        {"a save panel with none queued", OrvexRequestSavePanel, true, 0, 0},
+        {"a kind without a standing answer", OrvexRequestPopUpMenu, false, -1, 1},
+    };
+    for (const auto& r : requests)
+    {
+        SCOPED_TRACE(r.name);
+        OrvexModalAnswer got;
+        EXPECT_EQ(r.taken, OrvexModalTakeAnswer(r.request, "the test", &got));
+        EXPECT_EQ(r.response, got.response);
+        EXPECT_EQ(r.messages, Messages().size());
+    }
+    const OrvexModalAnswer bad{OrvexRequestAlert, 1000, nullptr, OrvexModalMaxWaitSeconds + 1};
+    EXPECT_FALSE(OrvexModalScriptSetStandingAnswer(&bad));
+    OrvexModalScriptClear();
+    OrvexModalAnswer got;
+    EXPECT_FALSE(OrvexModalTakeAnswer(OrvexRequestAlert, "the test", &got));
+    EXPECT_EQ(2u, Messages().size());
+}
+
 TEST_F(AppKitModal, StepsAndAnswersOutsideTheirRangesAreRefused)
 {
     OrvexModalStep press = Step(OrvexStepPress);

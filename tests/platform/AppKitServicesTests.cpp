@@ -312,4 +312,69 @@ TEST_F(AppKitServices, ToolTipsAskTheirOwnerForTheTextAtThePointUnderTheMouse)
         objc_msgSend(object, S("release"));
 }
 
+TEST_F(AppKitServices, TheWindowListsTheSeenToolTipsOfItsShownViewsInScreenCoordinates)
+{
+    static Class ownerClass = [] {
+        Class c = objc_allocateClassPair(objc_getClass("NSObject"), "AppKitServicesListOwner", 0);
+        class_addMethod(c, S("view:stringForToolTip:point:userData:"), objc_imp(OwnerString), "@@:@q{_NSPoint=ff}^v");
+        objc_registerClassPair(c);
+        return c;
+    }();
+    id owner = objc_msgSend<id>(objc_msgSend<id>(reinterpret_cast<id>(ownerClass), S("alloc")), S("init"));
+    // The window at (100, 100), 200 x 100; a view at (150, 0) 100 x 100 runs past its right edge,
+    // a child of it at (10, 10) 20 x 20 and a hidden sibling at (0, 0) 50 x 50.
+    id window = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSWindow"), S("alloc")),
+                                 S("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(100, 100, 200, 100),
+                                 NSUInteger(NSBorderlessWindowMask), NSUInteger(NSBackingStoreBuffered), NO);
+    objc_msgSend(window, S("setReleasedWhenClosed:"), NO);
+    id content = objc_msgSend<id>(window, S("contentView"));
+    id view = NewView("wide", NSMakeRect(150, 0, 100, 100));
+    id child = NewView("inner", NSMakeRect(10, 10, 20, 20));
+    id hidden = NewView("hidden", NSMakeRect(0, 0, 50, 50));
+    objc_msgSend(content, S("addSubview:"), view);
+    objc_msgSend(content, S("addSubview:"), hidden);
+    objc_msgSend(view, S("addSubview:"), child);
+    objc_msgSend(hidden, S("setHidden:"), YES);
+    auto add = [&](id target, NSRect rect, id tipOwner, uintptr_t data) {
+        return objc_msgSend<NSToolTipTag>(target, S("addToolTipRect:owner:userData:"), rect, tipOwner,
+                                          reinterpret_cast<void*>(data));
+    };
+    const NSToolTipTag clipped = add(view, NSMakeRect(0, 0, 100, 40), owner, 1);
+    add(view, NSMakeRect(0, 50, 40, 40), owner, 2);  // the owner shows no tip
+    add(view, NSMakeRect(60, 60, 40, 40), owner, 3); // wholly outside the window
+    const NSToolTipTag inner = add(child, NSMakeRect(0, 0, 20, 20), Str("inner text"), 0);
+    add(hidden, NSMakeRect(0, 0, 50, 50), Str("hidden text"), 0); // not seen
+
+    OrvexToolTipRecord records[4];
+    ASSERT_EQ(2u, OrvexWindowListToolTips(static_cast<NSWindow*>(window), records, 4));
+    const struct
+    {
+        NSToolTipTag tag;
+        NSRect screen;
+        const char* text;
+    } expected[] = {
+        {clipped, NSMakeRect(250, 100, 50, 40), "tip 1 at (25, 20)"},
+        {inner, NSMakeRect(260, 110, 20, 20), "inner text"},
+    };
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(expected[i].tag, records[i].tag);
+        EXPECT_FLOAT_EQ(expected[i].screen.origin.x, records[i].screen.origin.x);
+        EXPECT_FLOAT_EQ(expected[i].screen.origin.y, records[i].screen.origin.y);
+        EXPECT_FLOAT_EQ(expected[i].screen.size.width, records[i].screen.size.width);
+        EXPECT_FLOAT_EQ(expected[i].screen.size.height, records[i].screen.size.height);
+        EXPECT_STREQ(expected[i].text, records[i].text);
+    }
+    EXPECT_EQ(static_cast<NSView*>(view), records[0].view);
+    // A short buffer still gets the count; nil and a window without tips list none.
+    EXPECT_EQ(2u, OrvexWindowListToolTips(static_cast<NSWindow*>(window), records, 1));
+    EXPECT_EQ(clipped, records[0].tag);
+    EXPECT_EQ(0u, OrvexWindowListToolTips(nullptr, records, 4));
+    objc_msgSend(hidden, S("setHidden:"), NO);
+    EXPECT_EQ(3u, OrvexWindowListToolTips(static_cast<NSWindow*>(window), nullptr, 0));
+    for (id object : {child, hidden, view, window, owner})
+        objc_msgSend(object, S("release"));
+}
+
 } // namespace

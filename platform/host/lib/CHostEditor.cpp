@@ -1,9 +1,13 @@
 #include "platform/host/lib/CHostEditor.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/aax/AAX_Description.h"
 #include "platform/aax/AAX_IEffectGUI.h"
 #include "platform/appkit/AppKit.h"
 #include "platform/appkit/AppKitTesting.h"
+#include "platform/foundation/CoreFoundation.h"
 #include "platform/host/lib/CHostInstance.h"
 #include "platform/objc/message.h"
 
@@ -12,6 +16,19 @@ namespace Orvex::Host {
 namespace {
 
 SEL S(const char* name) { return sel_registerName(name); }
+
+const char* StyleName(NSInteger style)
+{
+    switch (style)
+    {
+        case NSCriticalAlertStyle:
+            return "error";
+        case NSInformationalAlertStyle:
+            return "information";
+        default:
+            return "warning";
+    }
+}
 
 } // namespace
 
@@ -62,7 +79,7 @@ bool CHostEditor::Open(std::string& error)
     }
     NSApplicationLoad();
     m_requests.clear();
-    // A borderless window, kept off-screen, whose content view is the host's view.
+    // A borderless window at the screen's origin, whose content view is the host's view.
     m_window = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSWindow"), S("alloc")),
                                 S("initWithContentRect:styleMask:backing:defer:"),
                                 NSMakeRect(0, 0, m_reported.horz, m_reported.vert), NSUInteger(NSBorderlessWindowMask),
@@ -75,6 +92,8 @@ bool CHostEditor::Open(std::string& error)
         return false;
     }
     m_gui->SetViewContainer(this);
+    // Shown, so that the user's events reach it.
+    objc_msgSend(static_cast<id>(m_window), S("orderFront:"), nil);
     return true;
 }
 
@@ -95,12 +114,110 @@ void CHostEditor::Close()
     }
 }
 
+AAX_Point CHostEditor::GetWindowSize() const
+{
+    if (!m_view)
+        return AAX_Point{0, 0};
+    const NSRect frame = objc_msgSend<NSRect>(static_cast<id>(m_view), S("frame"));
+    return AAX_Point{frame.size.height, frame.size.width};
+}
+
+bool CHostEditor::Reattach(std::string& error)
+{
+    if (!m_gui)
+    {
+        error = "the editor is not open";
+        return false;
+    }
+    m_gui->SetViewContainer(nullptr);
+    m_gui->SetViewContainer(this);
+    return true;
+}
+
 AAX_Result CHostEditor::SetViewSize(AAX_Point& size)
 {
     m_requests.push_back(size);
     if (m_window)
         objc_msgSend(static_cast<id>(m_window), S("setContentSize:"), NSMakeSize(size.horz, size.vert));
     return AAX_SUCCESS;
+}
+
+void CHostEditor::RunFor(double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double>(std::clamp(seconds, 0.0, kMaxRunSeconds));
+    for (auto now = Clock::now(); now < end; now = Clock::now())
+    {
+        const double left = std::chrono::duration<double>(end - now).count();
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, std::min(left, 0.005), false);
+        if (m_instance.GetEffect())
+            m_instance.Idle();
+    }
+}
+
+std::vector<CHostEditor::SToolTip> CHostEditor::GetToolTips() const
+{
+    std::vector<SToolTip> tips;
+    if (!m_window)
+        return tips;
+    NSWindow* window = static_cast<NSWindow*>(m_window);
+    std::vector<OrvexToolTipRecord> records(OrvexWindowListToolTips(window, nullptr, 0));
+    const size_t count = OrvexWindowListToolTips(window, records.data(), records.size());
+    records.resize(std::min(count, records.size()));
+    for (const OrvexToolTipRecord& r : records)
+        tips.push_back(
+            {r.screen.origin.x, r.screen.origin.y, r.screen.size.width, r.screen.size.height, r.text ? r.text : ""});
+    return tips;
+}
+
+void CHostEditor::ScriptModalAnswers()
+{
+    OrvexModalScriptClear();
+    OrvexModalClearRequests();
+    OrvexModalClearMessages();
+    const struct
+    {
+        int request;
+        NSInteger response;
+    } answers[] = {
+        {OrvexRequestAlert, 1000}, // the first button
+        {OrvexRequestOpenPanel, 0},
+        {OrvexRequestSavePanel, 0},
+        {OrvexRequestPopUpMenu, -1},
+    };
+    for (const auto& a : answers)
+    {
+        OrvexModalAnswer answer;
+        answer.request = a.request;
+        answer.response = a.response;
+        OrvexModalScriptSetStandingAnswer(&answer);
+    }
+}
+
+std::vector<CHostEditor::SModalRequest> CHostEditor::TakeModalRequests()
+{
+    std::vector<SModalRequest> requests;
+    for (size_t i = 0; i < OrvexModalRequestCount(); ++i)
+    {
+        OrvexModalRecord r;
+        if (!OrvexModalRequestAt(i, &r))
+            break;
+        if (r.request == OrvexRequestAlert)
+            requests.push_back({r.style == NSCriticalAlertStyle,
+                                std::string("alert ") + StyleName(r.style) + " \"" + r.headline + "\": " + r.text});
+        else if (r.request == OrvexRequestPopUpMenu)
+            requests.push_back({false, "pop-up menu dismissed"});
+        else
+            requests.push_back({false, std::string("panel ") + r.asker + " \"" + r.title + "\" cancelled"});
+    }
+    OrvexModalClearRequests();
+    OrvexModalClearMessages();
+    // One line each: an alert's text may hold line breaks.
+    for (SModalRequest& request : requests)
+        for (char& c : request.text)
+            if (c == '\n' || c == '\r')
+                c = ' ';
+    return requests;
 }
 
 bool CHostEditor::WritePNG(const std::string& path, std::string& error)

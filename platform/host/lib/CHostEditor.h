@@ -30,10 +30,15 @@ public:
     /// gives no object, Initialize or GetViewSize fails, or the editor is open already.
     bool Open(std::string& error);
     void Close();
+    /// Takes the view container from the GUI object and gives it back, as a host that hides
+    /// and shows the window again; false with a reason while closed.
+    bool Reattach(std::string& error);
     bool IsOpen() const { return m_gui != nullptr; }
 
     /// What GetViewSize reported at Open.
     AAX_Point GetReportedSize() const { return m_reported; }
+    /// The size of the host window's content now ((0, 0) while closed).
+    AAX_Point GetWindowSize() const;
     /// Every SetViewSize request since Open, in order.
     const std::vector<AAX_Point>& GetSizeRequests() const { return m_requests; }
     /// The host's view (an NSView), null while closed.
@@ -43,6 +48,35 @@ public:
     void* GetPtr() override { return m_view; }
     /// Recorded, and the window's content takes the size.
     AAX_Result SetViewSize(AAX_Point& size) override;
+
+    /// Runs the main thread's run loop in its default mode for seconds (bounded by
+    /// kMaxRunSeconds), giving the instance its idle work every few milliseconds, as a host's
+    /// main loop does: timers and proxies fire, automation requests are answered.
+    void RunFor(double seconds);
+    static constexpr double kMaxRunSeconds = 60;
+
+    /// One tool tip of the editor's views: where it is seen in screen coordinates, and its text.
+    struct SToolTip
+    {
+        float x, y, width, height;
+        std::string text;
+    };
+    /// The tool tips the editor's shown views offer now (none while closed).
+    std::vector<SToolTip> GetToolTips() const;
+    /// One modal request that the host's script answered.
+    struct SModalRequest
+    {
+        bool error;       ///< an alert of the critical style
+        std::string text; ///< alert "error \"Error\": text", or "panel NSOpenPanel \"title\" cancelled"
+    };
+    /// The host's answers to modal requests from now on: each alert its first button, each
+    /// panel and menu cancelled.
+    static void ScriptModalAnswers();
+    /// The modal requests made since the last call, oldest first, each text on one line.
+    static std::vector<SModalRequest> TakeModalRequests();
+
+    /// The host window (an NSWindow), null while closed.
+    void* GetWindow() const { return m_window; }
 
     /// The host window's content as a PNG file; false with a reason while closed or when
     /// writing fails (an empty window among them).

@@ -11,9 +11,11 @@ namespace Orvex::Host::Tool {
 extern const char* const kDescribeHelp;
 extern const char* const kProcessHelp;
 extern const char* const kStateHelp;
+extern const char* const kGuiHelp;
 
 int Describe(const std::vector<std::string>& args);
 int Process(const std::vector<std::string>& args);
 int State(const std::vector<std::string>& args);
+int Gui(const std::vector<std::string>& args);
 
 } // namespace Orvex::Host::Tool

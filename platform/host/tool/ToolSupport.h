@@ -33,6 +33,11 @@ void Warn(const std::string& message);
 
 /// Whether path names a regular file (not a device, a FIFO or a folder).
 bool IsRegularFile(const std::string& path);
+/// Whether anything (of any kind) is at path.
+bool PathExists(const std::string& path);
+/// The skin file an open editor of the instance shows, as its state and the preferences it
+/// saved name it; "" when they name none.
+std::string ShownSkinFile(CHostInstance& instance, const std::string& modulePath);
 /// The sample rates the host runs: 1000 to 768000 Hz.
 bool IsRateInRange(double rate);
 

@@ -1,5 +1,5 @@
 // orvex-host: loads plug-in bundles and runs them as a host does. Subcommands describe,
-// process, state and validate; errors are one line on stderr and exit status 1.
+// process, state, gui and validate; errors are one line on stderr and exit status 1.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -19,6 +19,7 @@ const char* kUsage = "usage: orvex-host describe BUNDLE\n"
                      "                  [--rate HZ] [--seconds S] [--cc CHANNEL:CONTROLLER:VALUE@SAMPLE]...\n"
                      "       orvex-host state BUNDLE [--set NAME=VALUE]... --save FILE\n"
                      "       orvex-host state BUNDLE --load FILE [--print]\n"
+                     "       orvex-host gui BUNDLE --png FILE [--set NAME=VALUE]...\n"
                      "       orvex-host validate [--seed N] [--quick] BUNDLE...\n";
 
 } // namespace
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
             return help ? (std::cout << kProcessHelp, 0) : Process(args);
         if (command == "state")
             return help ? (std::cout << kStateHelp, 0) : State(args);
+        if (command == "gui")
+            return help ? (std::cout << kGuiHelp, 0) : Gui(args);
         if (command == "validate")
         {
             std::vector<const char*> argv{"validate"};
@@ -51,7 +54,7 @@ int main(int argc, char** argv)
                                                                Orvex::Host::Validation::CHostValidatedBundle::Load,
                                                                std::cout, std::cerr);
         }
-        Fail("unknown subcommand '" + command + "' (describe, process, state, validate)");
+        Fail("unknown subcommand '" + command + "' (describe, process, state, gui, validate)");
     }
     catch (const SFailure& failure)
     {

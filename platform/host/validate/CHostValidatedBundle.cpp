@@ -10,6 +10,8 @@
 
 #include "platform/aax/AAX_IEffectParameters.h"
 #include "platform/aax/AAX_SPlugInChunk.h"
+#include "platform/appkit/AppKitTesting.h"
+#include "platform/host/lib/CHostEditor.h"
 #include "platform/host/lib/CHostInstance.h"
 #include "platform/host/lib/CHostString.h"
 
@@ -58,6 +60,14 @@ public:
 
     ~CInstance() override
     {
+        if (m_abandoned)
+        {
+            *m_bundleAbandoned = true;
+            m_editor.release();
+            m_instance.release();
+            return;
+        }
+        m_editor.reset();
         if (m_instance->IsHung())
         {
             // Its audio thread is still inside the bundle: keep both, as a host that gave up.
@@ -202,6 +212,114 @@ public:
         return m_instance->LoadChunks({{id, record}}, error) ? AAX_SUCCESS : -1;
     }
     int32_t LoadChunkDirect(uint32_t id, const std::vector<unsigned char>& record) override;
+    int32_t SaveChunkFromThread(uint32_t id, std::vector<unsigned char>& record) override
+    {
+        std::vector<CHostInstance::SChunk> chunks;
+        std::string error;
+        if (!m_instance->GetEffect() || !m_instance->SaveChunks(chunks, error))
+            return AAX_ERROR_NULL_OBJECT;
+        for (CHostInstance::SChunk& chunk : chunks)
+            if (chunk.id == id)
+            {
+                record = std::move(chunk.bytes);
+                return AAX_SUCCESS;
+            }
+        return AAX_ERROR_INVALID_CHUNK_ID;
+    }
+
+    bool OpenEditor(int32_t& width, int32_t& height, std::string& error) override
+    {
+        width = height = 0;
+        if (m_editor && m_editor->IsOpen())
+        {
+            error = "the editor is open already";
+            return false;
+        }
+        if (!m_instance->GetEffect())
+        {
+            error = "the instance is not initialised";
+            return false;
+        }
+        if (!m_scripted)
+        {
+            CHostEditor::ScriptModalAnswers();
+            m_scripted = true;
+        }
+        m_editor = std::make_unique<CHostEditor>(*m_instance);
+        if (!m_editor->Open(error))
+            return false;
+        width = m_editor->GetReportedSize().horz;
+        height = m_editor->GetReportedSize().vert;
+        return true;
+    }
+    bool ReattachEditor(std::string& error) override
+    {
+        if (!m_editor)
+        {
+            error = "the editor is not open";
+            return false;
+        }
+        return m_editor->Reattach(error);
+    }
+    void GetEditorWindowSize(int32_t& width, int32_t& height) override
+    {
+        const AAX_Point size = m_editor ? m_editor->GetWindowSize() : AAX_Point{0, 0};
+        width = static_cast<int32_t>(size.horz);
+        height = static_cast<int32_t>(size.vert);
+    }
+    void CloseEditor() override
+    {
+        if (m_editor)
+            m_editor->Close();
+    }
+    void RunMainLoop(double seconds) override
+    {
+        if (m_editor)
+            m_editor->RunFor(seconds);
+        else
+            CHostEditor(*m_instance).RunFor(seconds);
+    }
+    std::vector<SEditorRequest> TakeEditorRequests() override
+    {
+        std::vector<SEditorRequest> requests;
+        for (const CHostEditor::SModalRequest& r : CHostEditor::TakeModalRequests())
+            requests.push_back({r.error, r.text});
+        return requests;
+    }
+    std::vector<SToolTip> GetEditorToolTips() override
+    {
+        std::vector<SToolTip> tips;
+        if (m_editor)
+            for (const CHostEditor::SToolTip& t : m_editor->GetToolTips())
+                tips.push_back({t.x, t.y, t.width, t.height, t.text});
+        return tips;
+    }
+    void DragInEditor(float x, float y, float dy) override
+    {
+        constexpr int kSteps = 4;
+        OrvexUserMoveMouse(NSMakePoint(x, y));
+        OrvexUserPress(NSMakePoint(x, y), OrvexLeftButton, 1);
+        for (int step = 1; step <= kSteps; ++step)
+            OrvexUserDrag(NSMakePoint(x, y + dy * step / kSteps));
+        OrvexUserRelease(NSMakePoint(x, y + dy));
+    }
+    std::vector<SAutomationCall> TakeAutomationCalls() override
+    {
+        std::vector<SAutomationCall> calls;
+        CHostAutomation* automation = m_instance->GetServices().GetAutomation();
+        if (!automation)
+            return calls;
+        for (const CHostAutomation::SEvent& e : automation->GetEvents())
+            if (e.kind == CHostAutomation::eTouch || e.kind == CHostAutomation::eRequest ||
+                e.kind == CHostAutomation::eRelease)
+                calls.push_back({e.kind == CHostAutomation::eTouch     ? 't'
+                                 : e.kind == CHostAutomation::eRequest ? 'v'
+                                                                       : 'r',
+                                 e.id, e.value});
+        automation->ClearEvents();
+        return calls;
+    }
+    void Abandon() override { m_abandoned = true; }
 
 private:
     bool Valid(int32_t index)
@@ -228,6 +346,9 @@ private:
     }
 
     std::unique_ptr<CHostInstance> m_instance;
+    std::unique_ptr<CHostEditor> m_editor;
+    bool m_scripted = false;
+    bool m_abandoned = false;
     std::shared_ptr<bool> m_bundleAbandoned;
     const std::thread::id m_mainThread = std::this_thread::get_id();
     std::vector<std::string> m_ids;

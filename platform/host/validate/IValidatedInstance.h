@@ -67,6 +67,66 @@ public:
     /// it: in a block as large as that field says (zeros after the record's own bytes), or as
     /// the bytes are when the field is smaller or negative. Returns the effect's result.
     virtual int32_t LoadChunkDirect(uint32_t chunkID, const std::vector<unsigned char>& record) = 0;
+    /// [any-thread] SaveChunk from the calling thread, as a host saving a project in the
+    /// background; the main thread keeps running its loop meanwhile.
+    virtual int32_t SaveChunkFromThread(uint32_t chunkID, std::vector<unsigned char>& record)
+    {
+        return SaveChunk(chunkID, record);
+    }
+
+    // The editor, in a host window at the screen's origin. [main-thread]
+    /// What the host saw of one modal request: an alert's style word and texts, or a panel.
+    struct SEditorRequest
+    {
+        bool error = false; ///< an alert of the critical style
+        std::string text;   ///< "alert \"Error\": Could not ...", "panel NSOpenPanel \"Choose skin\""
+    };
+    struct SToolTip
+    {
+        float x, y, width, height; ///< screen coordinates, bottom-left origin
+        std::string text;
+    };
+    /// One automation call of the plug-in for a parameter: 't' touch, 'v' set-value request,
+    /// 'r' release.
+    struct SAutomationCall
+    {
+        char kind;
+        std::string id;
+        double value;
+    };
+    /// A new GUI object made and initialised, its size asked before any view container, then
+    /// the host's view attached; width and height are what it reported. An instance without
+    /// an editor opens with a size of 0 by 0. False with a reason when the host cannot open it.
+    virtual bool OpenEditor(int32_t& width, int32_t& height, std::string& error)
+    {
+        (void)error;
+        width = height = 0; // no editor
+        return true;
+    }
+    /// The view container taken away and given back to the same GUI object.
+    virtual bool ReattachEditor(std::string& error)
+    {
+        error = "this host has no editor window";
+        return false;
+    }
+    /// The host window's content size now, which follows the editor's size requests.
+    virtual void GetEditorWindowSize(int32_t& width, int32_t& height) { width = height = 0; }
+    /// Detaches, uninitialises and releases the GUI object.
+    virtual void CloseEditor() {}
+    /// The main loop run for seconds, the instance idled as a host does.
+    virtual void RunMainLoop(double seconds) { (void)seconds; }
+    /// The modal requests since the last call, each answered by the host's script (alerts
+    /// with their first button, panels cancelled).
+    virtual std::vector<SEditorRequest> TakeEditorRequests() { return {}; }
+    virtual std::vector<SToolTip> GetEditorToolTips() { return {}; }
+    /// The user's left-button drag: a press at the screen point, moves by dy in a few steps,
+    /// then the release.
+    virtual void DragInEditor(float x, float y, float dy) { (void)x, (void)y, (void)dy; }
+    /// The plug-in's touch, set-value and release calls since the last call.
+    virtual std::vector<SAutomationCall> TakeAutomationCalls() { return {}; }
+    /// Gives the instance up as it is (a thread of the host is stuck inside it): nothing of it
+    /// or of its bundle is released or unloaded any more.
+    virtual void Abandon() {}
 };
 
 } // namespace Orvex::Host::Validation

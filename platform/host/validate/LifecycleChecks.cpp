@@ -159,6 +159,11 @@ std::vector<CCheck> GetValidationChecks()
         {"real-time safety", CheckRealTimeSafety},
         {"MIDI", CheckMIDI},
         {"locale", CheckLocale},
+        {"editor open", CheckEditorOpen},
+        {"editor real-time safety", CheckEditorRealTime},
+        {"knob write", CheckKnobWrite},
+        {"editor state", CheckEditorState},
+        {"editor locale", CheckEditorLocale},
         {"lifecycle", CheckLifecycle},
         {"loaded together", CheckAllBundlesAtOnce, true},
     };

@@ -45,6 +45,10 @@ const SFaultName kFaults[] = {
     {EFault::SaveRace, "FaultySaveRace"},
     {EFault::InstanceLimit, "FaultyInstanceLimit"},
     {EFault::FastRamps, "FaultyFastRamps"},
+    {EFault::NoDefaultSkin, "FaultyNoDefaultSkin"},
+    {EFault::BadBinding, "FaultyBadBinding"},
+    {EFault::DetachedKnob, "FaultyDetachedKnob"},
+    {EFault::LockingSerialize, "FaultyLockingSerialize"},
 };
 
 // The module's file name without folder and ".so", as the host loaded it.
@@ -99,7 +103,11 @@ int GetAAXProductID() { return g_module.productID; }
 double GetDefaultOutputRefreshRate() { return 50.0; }
 Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI()
 {
-    return GetFault() == EFault::Forgetful ? new CForgetfulEditor() : nullptr;
+    if (GetFault() == EFault::Forgetful)
+        return new CForgetfulEditor();
+    if (GetFault() == EFault::LockingSerialize)
+        return new CLockingSerializeEditor();
+    return HasSkinEditor(GetFault()) ? new Orvex::Audio::Plugin::CAudioPluginSkinGUI() : nullptr;
 }
 Orvex::Audio::DSP::IFilter* CreateFilter() { return new CFaultyGain(GetFault()); }
 

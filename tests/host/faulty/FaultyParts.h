@@ -21,6 +21,7 @@
 #include "audio/dsp/IParamsVariations.h"
 #include "audio/plugin/IPluginGUI.h"
 #include "audio/plugin/IPluginGUIConnections.h"
+#include "audio/plugin/editor/CAudioPluginSkinGUI.h"
 #include "datamodel/IConstParamInfo.h"
 #include "datamodel/TICaptureObject.h"
 #include "math/FunctionsLibrary.h"
@@ -52,7 +53,18 @@ enum class EFault
     SaveRace,                // a state save on the main thread spoils the block being processed
     InstanceLimit,           // creates no instance after its 80th in a process
     FastRamps,               // a ramp less than 16 samples after the one before doubles its output
+    NoDefaultSkin,           // its data folder has no factory default skin
+    BadBinding,              // its skin binds the gain's knob to an id that does not exist
+    DetachedKnob,            // its skin binds the gain's knob to a parameter of the skin's own model
+    LockingSerialize,        // its editor holds a lock across Serialize that the main thread's part needs
 };
+
+/// Whether the fault's bundle has the skin editor.
+inline bool HasSkinEditor(EFault fault)
+{
+    return fault == EFault::NoDefaultSkin || fault == EFault::BadBinding || fault == EFault::DetachedKnob ||
+           fault == EFault::LockingSerialize;
+}
 
 /// The fault of this module, from its file name; None for any other name.
 EFault GetFault();
@@ -234,6 +246,27 @@ public:
 
 private:
     Audio::Plugin::IPluginGUIConnections* m_connections = nullptr;
+};
+
+/// The skin editor with a lock of its own held across Serialize, which waits for the main
+/// thread once the skin is shown, while the part that runs there takes the same lock: a state
+/// saved from another thread with the skin shown never ends.
+class CLockingSerializeEditor : public Audio::Plugin::CAudioPluginSkinGUI
+{
+public:
+    bool Serialize(Serialization::IWriteDataStream& stream) const override
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        return CAudioPluginSkinGUI::Serialize(stream);
+    }
+    bool SerializeState(Serialization::IWriteDataStream& stream) const override
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        return CAudioPluginSkinGUI::SerializeState(stream);
+    }
+
+private:
+    mutable std::recursive_mutex m_lock;
 };
 
 /// Set while a state save runs (SaveRace): the process procedure spoils its block meanwhile.
