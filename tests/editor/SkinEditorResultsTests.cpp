@@ -1,6 +1,6 @@
-// What the skin editor's state calls and its last fallback report: a refused write is a failed
-// save, also from a host thread; a factory skin that is the global one and does not load leaves
-// the preset not following it.
+// What the skin editor shows and reports: a global skin other than the factory one; a refused
+// write is a failed save, also from a host thread; a factory skin that is the global one and
+// does not load leaves the preset not following it.
 
 #include "SkinEditorTestSupport.h"
 
@@ -98,4 +98,18 @@ TEST_F(SkinEditorTest, AMissingFactorySkinThatIsTheGlobalSkinLeavesThePresetNotF
     EXPECT_EQ(FactorySkin(), Editor().GetSkinFilePath());
     EXPECT_FALSE(Editor().IsUsingGlobalSkin()) << "the factory path equals the global one";
     EXPECT_EQ(FactorySkin(), GlobalSkin());
+}
+
+TEST_F(SkinEditorTest, AFreshEditorShowsAGlobalSkinOtherThanTheFactorySkin)
+{
+    WriteFile(FactorySkin(), PlainSkin(300, 200));
+    WriteFile(ModuleFile("global.xml"), PlainSkin(320, 240));
+    Instance().internals.GetConnections().GetDefaultSettings()->SetSkinFile(ModuleFile("global.xml").c_str());
+
+    ASSERT_TRUE(Editor().Open(HostView()));
+    EXPECT_TRUE(ModalRequests().empty());
+    EXPECT_EQ(ModuleFile("global.xml"), Editor().GetSkinFilePath());
+    EXPECT_EQ(320, Editor().GetSize().width);
+    EXPECT_TRUE(Editor().IsUsingGlobalSkin());
+    EXPECT_EQ(ModuleFile("global.xml"), GlobalSkin());
 }
