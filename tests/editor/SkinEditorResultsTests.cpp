@@ -1,6 +1,6 @@
-// What the skin editor shows and reports: a global skin other than the factory one; a refused
-// write is a failed save, also from a host thread; a factory skin that is the global one and
-// does not load leaves the preset not following it.
+// What the skin editor shows and reports: a global skin other than the factory one, another
+// preset skin read while open; a refused write is a failed save, also from a host thread; a
+// factory skin that is the global one and does not load leaves the preset not following it.
 
 #include "SkinEditorTestSupport.h"
 
@@ -112,4 +112,24 @@ TEST_F(SkinEditorTest, AFreshEditorShowsAGlobalSkinOtherThanTheFactorySkin)
     EXPECT_EQ(320, Editor().GetSize().width);
     EXPECT_TRUE(Editor().IsUsingGlobalSkin());
     EXPECT_EQ(ModuleFile("global.xml"), GlobalSkin());
+}
+
+TEST_F(SkinEditorTest, ReadingAPresetWithAnotherSkinOfItsOwnReloadsTheShownSkin)
+{
+    WriteFile(FactorySkin(), PlainSkin(300, 200));
+    WriteFile(ModuleFile("mine.xml"), PlainSkin(200, 100));
+    WriteFile(ModuleFile("wide.xml"), PlainSkin(500, 120));
+    CMemDataObject mine;
+    WritePresetState(mine, ModuleFile("mine.xml"));
+    ASSERT_TRUE(Editor().Deserialize(mine));
+    ASSERT_TRUE(Editor().Open(HostView()));
+    ASSERT_EQ(200, Editor().GetSize().width);
+
+    CMemDataObject wide;
+    WritePresetState(wide, ModuleFile("wide.xml"));
+    ASSERT_TRUE(Editor().Deserialize(wide));
+    EXPECT_FALSE(Editor().IsUsingGlobalSkin());
+    EXPECT_EQ(ModuleFile("wide.xml"), Editor().GetSkinFilePath());
+    EXPECT_EQ(500, Editor().GetSize().width) << "only the path changed, the flag stayed false";
+    EXPECT_TRUE(ModalRequests().empty());
 }
