@@ -181,6 +181,31 @@ TEST(ModelObjectsPublishing, ATakenIdFailsThatAddOnlyAndTheResultIsFalse)
     }
 }
 
+TEST(ModelObjectsPublishing, WhereverTheTakenIdComesInTheWalkTheEntriesAfterItAreStillAdded)
+{
+    const char* const ids[] = {"shared.gain", "shared.curve1", "shared.title"};
+    for (const bool mirror : {false, true})
+    {
+        for (const char* takenId : ids)
+        {
+            SCOPED_TRACE(std::string(mirror ? "mirrored, " : "shared, ") + takenId + " taken");
+            CModels models("shared");
+            auto* taken = new DataModel::Objects::CCaptureParam;
+            models.target.AddParam(takenId, taken, 1, true);
+            EXPECT_FALSE(mirror ? MirrorModelObjects(models.target, models.source, nullptr)
+                                : ShareModelObjects(models.target, models.source, nullptr));
+            EXPECT_EQ(static_cast<TParamObject*>(taken),
+                      LookupObject<TParamObject>(models.target.GetAllObjects(), takenId, false));
+            for (const char* id : ids)
+            {
+                SCOPED_TRACE(id);
+                EXPECT_NE(nullptr, models.target.GetAllObjects().Find(id));
+            }
+            EXPECT_EQ(1, models.targetLog.GetCount());
+        }
+    }
+}
+
 TEST(ModelObjectsPublishing, ObjectsOfNoValueKindAreNotMirrored)
 {
     CModels models("shared");

@@ -16,11 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace EditorTest {
@@ -39,6 +43,34 @@ inline bool RunLoopUntil(const std::function<bool()>& done)
     }
     return true;
 }
+
+/// Ends the process when the test has not finished in time: a deadlock then fails the test
+/// instead of hanging it.
+class CWatchdog
+{
+public:
+    explicit CWatchdog(int seconds)
+        : m_thread([this, seconds] {
+              for (int i = 0; i < seconds * 100 && !m_done; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              if (!m_done)
+              {
+                  std::fprintf(stderr, "deadlock: the editor's state call never returned\n");
+                  std::_Exit(3);
+              }
+          })
+    {
+    }
+    ~CWatchdog()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
 
 inline void WriteFile(const std::string& path, const std::string& text)
 {

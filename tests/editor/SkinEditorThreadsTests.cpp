@@ -5,43 +5,9 @@
 #include "serialization/CMemDataObject.h"
 
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 using namespace EditorTest;
-
-namespace {
-
-/// Ends the process when the test has not finished in time: a deadlock then fails the test
-/// instead of hanging it.
-class CWatchdog
-{
-public:
-    explicit CWatchdog(int seconds)
-        : m_thread([this, seconds] {
-              for (int i = 0; i < seconds * 100 && !m_done; ++i)
-                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
-              if (!m_done)
-              {
-                  std::fprintf(stderr, "deadlock: the editor's state call never returned\n");
-                  std::_Exit(3);
-              }
-          })
-    {
-    }
-    ~CWatchdog()
-    {
-        m_done = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_done{false};
-    std::thread m_thread;
-};
-
-} // namespace
 
 TEST_F(SkinEditorTest, AStateSavedOnAHostThreadWhileTheMainThreadReopensTheEditorNeitherDeadlocksNorRaces)
 {
