@@ -1,0 +1,100 @@
+// A knob's film strip as the skin window draws it: the frame of the knob's position, pixel for pixel.
+
+#include "OnScreenSkin.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using Orvex::SkinEngine::TParamObject;
+
+constexpr int kSide = 20;
+constexpr int kFrames = 11;
+
+/// Frame f of the strip: red f * 20, green and blue from the pixel's place, so that each frame
+/// and each row and column of it differs.
+void StripPixel(int frame, int x, int y, std::uint8_t* pixel)
+{
+    pixel[0] = std::uint8_t(frame * 20);
+    pixel[1] = std::uint8_t(x * 12);
+    pixel[2] = std::uint8_t(y * 12);
+    pixel[3] = 255;
+}
+
+std::string WriteStrip(SkinUITest::CTempFolder const& folder)
+{
+    OrvexTest::CRgbaImage strip;
+    strip.width = kSide;
+    strip.height = kSide * kFrames;
+    strip.pixels.resize(std::size_t(strip.width) * std::size_t(strip.height) * 4);
+    for (int frame = 0; frame < kFrames; ++frame)
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                StripPixel(frame, x, y,
+                           &strip.pixels[(std::size_t(frame * kSide + y) * std::size_t(kSide) + std::size_t(x)) * 4]);
+    const std::string path = folder.File("knob.png");
+    std::string error;
+    EXPECT_TRUE(OrvexTest::WritePng(path, strip, &error)) << error;
+    return path;
+}
+
+/// The pixels of the knob's square at (left, top) that are not those of the frame.
+int PixelsOffFrame(OrvexTest::CRgbaImage const& image, int left, int top, int frame)
+{
+    int wrong = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+        {
+            std::uint8_t expected[4];
+            StripPixel(frame, x, y, expected);
+            const std::uint8_t* p = image.At(left + x, top + y);
+            if (p[0] != expected[0] || p[1] != expected[1] || p[2] != expected[2] || p[3] != expected[3])
+                ++wrong;
+        }
+    return wrong;
+}
+
+} // namespace
+
+TEST(KnobPicture, WritingThePublishedValueShowsTheKnobsMiddleFrameInTheWindow)
+{
+    SkinUITest::COnScreenSkin screen(300, 200);
+    WriteStrip(screen.folder);
+    ASSERT_TRUE(screen.Load("<SKIN width=\"300\" height=\"200\" background_color=\"#102030\">"
+                            "<MODEL><PARAM id=\"g\" min=\"0\" max=\"10\"/><PARAM id=\"sink\"/></MODEL>"
+                            "<PARAM_LINK from=\"knob1.value\" to=\"sink\"/>"
+                            "<IMAGE_PARAM_KNOB id=\"knob1\" param_id=\"g\" image=\"knob.png\" images_count=\"11\"/>"
+                            "</SKIN>"))
+        << screen.Log();
+    // The knob is centred in the window's cell.
+    const int left = (300 - kSide) / 2;
+    const int top = (200 - kSide) / 2;
+    OrvexTest::CRgbaImage before = screen.Render("knob-frame0.png");
+    ASSERT_EQ(300, before.width);
+    ASSERT_EQ(200, before.height);
+    EXPECT_EQ(0, PixelsOffFrame(before, left, top, 0)) << "g at 0 shows the first frame";
+
+    auto* value = screen.Find<TParamObject>("knob1.value");
+    ASSERT_NE(nullptr, value) << screen.Log();
+    value->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(5.0f, screen.Find<TParamObject>("g")->GetValue());
+
+    OrvexTest::CRgbaImage after = screen.Render("knob-frame5.png");
+    ASSERT_EQ(300, after.width);
+    ASSERT_EQ(200, after.height);
+    EXPECT_EQ(0, PixelsOffFrame(after, left, top, 5)) << "the middle position shows the middle frame";
+    int wrongBackground = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x)
+        {
+            if (x >= left && x < left + kSide && y >= top && y < top + kSide)
+                continue;
+            const std::uint8_t* p = after.At(x, y);
+            if (p[0] != 0x10 || p[1] != 0x20 || p[2] != 0x30)
+                ++wrongBackground;
+        }
+    EXPECT_EQ(0, wrongBackground) << "the knob draws only inside its square";
+}
