@@ -1,4 +1,4 @@
-// A knob's film strip as the skin window draws it: the frame of the knob's position, pixel for pixel.
+// Elements as the skin window draws them, read back from the window's picture.
 
 #include "OnScreenSkin.h"
 
@@ -59,7 +59,7 @@ int PixelsOffFrame(OrvexTest::CRgbaImage const& image, int left, int top, int fr
 
 } // namespace
 
-TEST(KnobPicture, WritingThePublishedValueShowsTheKnobsMiddleFrameInTheWindow)
+TEST(WindowPicture, WritingThePublishedValueShowsTheKnobsMiddleFrameInTheWindow)
 {
     SkinUITest::COnScreenSkin screen(300, 200);
     WriteStrip(screen.folder);
@@ -97,4 +97,36 @@ TEST(KnobPicture, WritingThePublishedValueShowsTheKnobsMiddleFrameInTheWindow)
                 ++wrongBackground;
         }
     EXPECT_EQ(0, wrongBackground) << "the knob draws only inside its square";
+}
+
+TEST(WindowPicture, AConstantCurveWithoutAntiAliasingIsOneRowOfTheWindowAcrossTheGraph)
+{
+    SkinUITest::COnScreenSkin screen(300, 200);
+    ASSERT_TRUE(screen.Load("<SKIN width=\"300\" height=\"200\" background_color=\"#000000\">"
+                            "<MODEL><FORMULA_CURVE id=\"flat\" formula=\"0.5\" y_max=\"1\"/></MODEL>"
+                            "<CURVE_GRAPH curve_id=\"flat\" anti_alias=\"false\" color=\"#ffff00\" width=\"120\" "
+                            "height=\"61\"/></SKIN>"))
+        << screen.Log();
+    const OrvexTest::CRgbaImage image = screen.Render("curve-graph-window.png");
+    ASSERT_EQ(300, image.width);
+    ASSERT_EQ(200, image.height);
+    // The graph is centred in the window's cell; its middle row is 30 below its top.
+    const int left = (300 - 120) / 2;
+    const int top = (200 - 61) / 2;
+    auto isCurve = [&image](int x, int y) {
+        const std::uint8_t* p = image.At(x, y);
+        return p[0] == 0xff && p[1] == 0xff && p[2] == 0x00;
+    };
+    int curveRow = -1;
+    for (int y = 0; y < image.height && curveRow < 0; ++y)
+        if (isCurve(150, y))
+            curveRow = y;
+    ASSERT_GE(curveRow, top + 29);
+    ASSERT_LE(curveRow, top + 31);
+    int wrong = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (isCurve(x, y) != (y == curveRow && x >= left && x < left + 120))
+                ++wrong;
+    EXPECT_EQ(0, wrong) << "the curve colour is on its row across the graph and nowhere else";
 }
