@@ -24,32 +24,33 @@ void StripPixel(int frame, int x, int y, std::uint8_t* pixel)
     pixel[3] = 255;
 }
 
-std::string WriteStrip(SkinUITest::CTempFolder const& folder)
+std::string WriteStrip(SkinUITest::CTempFolder const& folder, std::string const& name, int frames)
 {
     OrvexTest::CRgbaImage strip;
     strip.width = kSide;
-    strip.height = kSide * kFrames;
+    strip.height = kSide * frames;
     strip.pixels.resize(std::size_t(strip.width) * std::size_t(strip.height) * 4);
-    for (int frame = 0; frame < kFrames; ++frame)
+    for (int frame = 0; frame < frames; ++frame)
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x)
                 StripPixel(frame, x, y,
                            &strip.pixels[(std::size_t(frame * kSide + y) * std::size_t(kSide) + std::size_t(x)) * 4]);
-    const std::string path = folder.File("knob.png");
+    const std::string path = folder.File(name);
     std::string error;
     EXPECT_TRUE(OrvexTest::WritePng(path, strip, &error)) << error;
     return path;
 }
 
-/// The pixels of the knob's square at (left, top) that are not those of the frame.
-int PixelsOffFrame(OrvexTest::CRgbaImage const& image, int left, int top, int frame)
+/// The pixels of the area at (left, top) that differ from frames first to first + count - 1 of
+/// the strip, one below the other.
+int PixelsOffFrames(OrvexTest::CRgbaImage const& image, int left, int top, int first, int count)
 {
     int wrong = 0;
-    for (int y = 0; y < kSide; ++y)
+    for (int y = 0; y < kSide * count; ++y)
         for (int x = 0; x < kSide; ++x)
         {
             std::uint8_t expected[4];
-            StripPixel(frame, x, y, expected);
+            StripPixel(first + y / kSide, x, y % kSide, expected);
             const std::uint8_t* p = image.At(left + x, top + y);
             if (p[0] != expected[0] || p[1] != expected[1] || p[2] != expected[2] || p[3] != expected[3])
                 ++wrong;
@@ -57,12 +58,17 @@ int PixelsOffFrame(OrvexTest::CRgbaImage const& image, int left, int top, int fr
     return wrong;
 }
 
+int PixelsOffFrame(OrvexTest::CRgbaImage const& image, int left, int top, int frame)
+{
+    return PixelsOffFrames(image, left, top, frame, 1);
+}
+
 } // namespace
 
 TEST(WindowPicture, WritingThePublishedValueShowsTheKnobsMiddleFrameInTheWindow)
 {
     SkinUITest::COnScreenSkin screen(300, 200);
-    WriteStrip(screen.folder);
+    WriteStrip(screen.folder, "knob.png", kFrames);
     ASSERT_TRUE(screen.Load("<SKIN width=\"300\" height=\"200\" background_color=\"#102030\">"
                             "<MODEL><PARAM id=\"g\" min=\"0\" max=\"10\"/><PARAM id=\"sink\"/></MODEL>"
                             "<PARAM_LINK from=\"knob1.value\" to=\"sink\"/>"
@@ -129,4 +135,23 @@ TEST(WindowPicture, AConstantCurveWithoutAntiAliasingIsOneRowOfTheWindowAcrossTh
             if (isCurve(x, y) != (y == curveRow && x >= left && x < left + 120))
                 ++wrong;
     EXPECT_EQ(0, wrong) << "the curve colour is on its row across the graph and nowhere else";
+}
+
+TEST(WindowPicture, AFilmStripWithAnImagesCountOfZeroIsDrawnAsOneFrame)
+{
+    for (const char* element : {"IMAGE_PARAM_KNOB", "IMAGE_PARAM_METER", "IMAGE_PARAM_BUTTON"})
+    {
+        SCOPED_TRACE(element);
+        SkinUITest::COnScreenSkin screen(300, 200);
+        // Two frames' worth of picture: taken as one frame, all of it shows.
+        WriteStrip(screen.folder, "strip.png", 2);
+        ASSERT_TRUE(screen.Load(std::string("<SKIN width=\"300\" height=\"200\" background_color=\"#102030\">"
+                                            "<MODEL><PARAM id=\"g\" max=\"10\" default=\"7\"/></MODEL><") +
+                                element + " param_id=\"g\" image=\"strip.png\" images_count=\"0\"/></SKIN>"))
+            << screen.Log();
+        const OrvexTest::CRgbaImage image = screen.Render(std::string("zero-frames-") + element + ".png");
+        ASSERT_EQ(300, image.width);
+        ASSERT_EQ(200, image.height);
+        EXPECT_EQ(0, PixelsOffFrames(image, (300 - kSide) / 2, (200 - 2 * kSide) / 2, 0, 2));
+    }
 }
