@@ -220,6 +220,9 @@ void CAAXPluginDSPHost::ApplyMIDIInput(AAX_IMIDINode* node)
         return;
     auto& settings = m_internals->GetMIDIController().GetMIDIInputSettings();
     const int adapters = m_inputAdapters->GetCount();
+    int channel = 0;
+    int controller = 0;
+    int value = 0;
     bool received = false;
     for (uint32_t k = 0; k < stream->mBufferSize; ++k)
     {
@@ -227,9 +230,9 @@ void CAAXPluginDSPHost::ApplyMIDIInput(AAX_IMIDINode* node)
         const unsigned char status = packet.mData[0];
         if ((status & 0xF0) != 0xB0)
             continue;
-        const int channel = (status & 0x0F) + 1;
-        const int controller = packet.mData[1] & 0x7F;
-        const int value = packet.mData[2] & 0x7F;
+        channel = (status & 0x0F) + 1;
+        controller = packet.mData[1] & 0x7F;
+        value = packet.mData[2] & 0x7F;
         for (int i = 0; i < settings.GetCount() && i < adapters; ++i)
         {
             const Plugin::IMIDICCSetting& setting = settings.GetAt(i);
@@ -243,13 +246,11 @@ void CAAXPluginDSPHost::ApplyMIDIInput(AAX_IMIDINode* node)
             m_inputAdapters->GetAdapter(i).SetValueFromAudioThread(minimum + (maximum - minimum) *
                                                                                  Evaluate(setting.GetCurve(), x));
         }
-        m_message.SetChannel(channel);
-        m_message.SetController(controller);
-        m_message.SetValue(value);
         received = true;
     }
+    // Counted here, announced by NotifyChanges, even when it repeats the last one.
     if (received)
-        m_internals->GetMIDIController().GetLastMessage().Set(m_message, true);
+        m_internals->GetMIDIController().GetLastMessage().Store(channel, controller, value);
 }
 
 void CAAXPluginDSPHost::PushOutputData(AAX_IMIDINode* node)
@@ -303,6 +304,7 @@ bool CAAXPluginDSPHost::NotifyChanges()
         any = m_inputAdapters->GetAdapter(i).NotifyChange() || any;
     for (int j = 0; j < m_outputAdapters->GetCount(); ++j)
         any = m_outputAdapters->GetAdapter(j).NotifyChange() || any;
+    any = m_internals->GetMIDIController().GetLastMessage().NotifyStored() || any;
     return m_internals->NotifyPublishedOutputs() || any;
 }
 

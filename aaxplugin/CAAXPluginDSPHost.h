@@ -5,7 +5,6 @@
 #include "audio/dsp/CAudioStream.h"
 #include "audio/dsp/CDynamicParamsVariations.h"
 #include "audio/dsp/CParamsValues.h"
-#include "audio/plugin/CMIDICCMessage.h"
 
 namespace Orvex::Audio::DSP {
 class CAudioStreams;
@@ -71,8 +70,8 @@ public:
 
     /// [main-thread] (any thread but the audio thread) Notifies the listeners of what the
     /// audio thread changed since the last call: the parameters that control changes and
-    /// automated outputs set, the output values, then the published curves, texts and
-    /// surfaces. True when anything was notified.
+    /// automated outputs set, the output values, the last control change received, then the
+    /// published curves, texts and surfaces. True when anything was notified.
     bool NotifyChanges();
 
 private:
@@ -107,8 +106,6 @@ private:
     float m_zero;
     /// Written by output streams beyond the host's channels (stride 0), discarded.
     float m_scratch;
-    /// The control change being applied, copied into the internals' last message.
-    Orvex::Audio::Plugin::CMIDICCMessage m_message;
 };
 
 /// The native process procedure: renders every context whose field 1 holds a DSP host.
