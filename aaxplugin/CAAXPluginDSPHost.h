@@ -8,10 +8,12 @@
 
 namespace Orvex::Audio::DSP {
 class CAudioStreams;
+class COutputDataSync;
 class IOutputDataSync;
 } // namespace Orvex::Audio::DSP
 
 class AAX_IMIDINode;
+struct AAX_CMidiStream;
 
 namespace Orvex::Audio::Plugin {
 class CAudioPluginInternals;
@@ -80,6 +82,8 @@ private:
     /// [audio-thread] The ramps of this block into m_variations: every input parameter read
     /// once, the value sets built only when one moved or a ramp just ended.
     void PrepareVariations(int32_t n);
+    /// [audio-thread] The control changes of a node buffer that holds packets.
+    void ApplyMIDIPackets(const AAX_CMidiStream& stream);
 
     Orvex::Audio::Plugin::CAudioPluginInternals* m_internals;
     CAAXPluginParamsAdapter* m_inputAdapters;
@@ -92,6 +96,9 @@ private:
     int m_params;
     /// The pacing of the filter's outputs (may be null), read at the same times.
     Orvex::Audio::DSP::IOutputDataSync* m_sync;
+    /// The internals' built-in pacing when the filter has none (then m_sync), else null; the
+    /// processed samples are counted on it.
+    Orvex::Audio::DSP::COutputDataSync* m_ownSync;
     Orvex::Audio::DSP::CAudioStream* m_inputStreams;
     Orvex::Audio::DSP::CAudioStream* m_outputStreams;
     /// Views over the two arrays above, built once.
