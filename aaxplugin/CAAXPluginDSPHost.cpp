@@ -37,9 +37,9 @@ CAAXPluginDSPHost::CAAXPluginDSPHost(Plugin::CAudioPluginInternals& internals, C
                                      CAAXPluginConstParamsAdapter& outputAdapters)
     : m_internals(&internals), m_inputAdapters(&inputAdapters), m_outputAdapters(&outputAdapters),
       m_hostInputChannels(0), m_hostOutputChannels(0), m_filterInputs(0), m_filterOutputs(0), m_params(0),
-      m_sync(nullptr), m_inputStreams(nullptr), m_outputStreams(nullptr), m_inputs(nullptr), m_outputs(nullptr),
-      m_variations(nullptr), m_lastValues(nullptr), m_values(nullptr), m_rampPending(true), m_zero(0.0f),
-      m_scratch(0.0f)
+      m_sync(nullptr), m_ownSync(nullptr), m_inputStreams(nullptr), m_outputStreams(nullptr), m_inputs(nullptr),
+      m_outputs(nullptr), m_variations(nullptr), m_lastValues(nullptr), m_values(nullptr), m_rampPending(true),
+      m_zero(0.0f), m_scratch(0.0f)
 {
     const DSP::IProcessInfo& info = internals.GetFilter().GetProcessInfo();
     m_filterInputs = info.GetInputsInfo().GetCount();
@@ -94,18 +94,27 @@ void CAAXPluginDSPHost::ReadFilterShape()
     const int params = filter.GetInputParamsInfo().GetCount();
     m_params = m_lastValues && params > m_lastValues->GetCount() ? m_lastValues->GetCount() : params;
     m_sync = m_internals->GetOutputDataSync();
+    m_ownSync = m_internals->GetBuiltInOutputDataSync();
 }
 
 void CAAXPluginDSPHost::PrepareVariations(int32_t n)
 {
+    // m_params is at most the count of m_lastValues; the input adapters after "Bypass" lie
+    // in one array.
     const int params = m_params;
     bool moved = false;
-    for (int i = 0; i < params; ++i)
+    if (params > 0)
     {
-        const float v = m_inputAdapters->GetAdapter(i + 1).LoadValue();
-        m_values[i] = v;
-        if (v != m_lastValues->GetValueAt(i) && n != 0)
-            moved = true;
+        const CAAXPluginParamAdapter* adapters = &m_inputAdapters->GetAdapter(1);
+        const float* last = m_lastValues->GetData();
+        float* values = m_values;
+        for (int i = 0; i < params; ++i)
+        {
+            const float v = adapters[i].LoadValue();
+            values[i] = v;
+            moved |= v != last[i];
+        }
+        moved = moved && n != 0;
     }
     if (!moved)
     {
@@ -157,7 +166,13 @@ void CAAXPluginDSPHost::Render(void* const* context)
     const int32_t* lengthField = static_cast<const int32_t*>(context[kFieldBufferLength]);
     const int32_t n = lengthField ? *lengthField : 0;
 
-    ApplyMIDIInput(static_cast<AAX_IMIDINode*>(context[kFieldMIDIIn]));
+    // ApplyMIDIInput, with the call left out for a buffer without packets.
+    if (AAX_IMIDINode* midi = static_cast<AAX_IMIDINode*>(context[kFieldMIDIIn]))
+    {
+        const AAX_CMidiStream* stream = midi->GetNodeBuffer();
+        if (stream && stream->mBuffer && stream->mBufferSize != 0)
+            ApplyMIDIPackets(*stream);
+    }
 
     PrepareVariations(n);
 
@@ -196,17 +211,22 @@ void CAAXPluginDSPHost::Render(void* const* context)
     else
         bypass.Process(filter, block);
 
-    // Counts only for the internals' own pacing; a filter that paces itself is left alone.
-    m_internals->AddProcessedSamples(n);
+    // AddProcessedSamples: counts only on the internals' own pacing; a filter that paces
+    // itself is left alone.
+    if (m_ownSync)
+        m_ownSync->AddSamples(n);
 
     if (fout == 0 && hostOutputs)
         for (int32_t c = 0; c < m_hostOutputChannels; ++c)
             for (int32_t s = 0; s < n; ++s)
                 hostOutputs[c][s] = (hostInputs && c < m_hostInputChannels) ? hostInputs[c][s] : 0.0f;
 
-    if (m_sync && m_sync->IsRefreshDue())
+    if (m_ownSync ? m_ownSync->IsRefreshDue() : m_sync && m_sync->IsRefreshDue())
     {
-        m_sync->ResetCounter();
+        if (m_ownSync)
+            m_ownSync->ResetCounter();
+        else
+            m_sync->ResetCounter();
         PushOutputData(static_cast<AAX_IMIDINode*>(context[kFieldMIDIOut]));
     }
 }
@@ -218,18 +238,26 @@ void CAAXPluginDSPHost::ApplyMIDIInput(AAX_IMIDINode* node)
     AAX_CMidiStream* stream = node->GetNodeBuffer();
     if (!stream || !stream->mBuffer)
         return;
+    ApplyMIDIPackets(*stream);
+}
+
+void CAAXPluginDSPHost::ApplyMIDIPackets(const AAX_CMidiStream& stream)
+{
     auto& settings = m_internals->GetMIDIController().GetMIDIInputSettings();
     const int adapters = m_inputAdapters->GetCount();
+    int channel = 0;
+    int controller = 0;
+    int value = 0;
     bool received = false;
-    for (uint32_t k = 0; k < stream->mBufferSize; ++k)
+    for (uint32_t k = 0; k < stream.mBufferSize; ++k)
     {
-        const AAX_CMidiPacket& packet = stream->mBuffer[k];
+        const AAX_CMidiPacket& packet = stream.mBuffer[k];
         const unsigned char status = packet.mData[0];
         if ((status & 0xF0) != 0xB0)
             continue;
-        const int channel = (status & 0x0F) + 1;
-        const int controller = packet.mData[1] & 0x7F;
-        const int value = packet.mData[2] & 0x7F;
+        channel = (status & 0x0F) + 1;
+        controller = packet.mData[1] & 0x7F;
+        value = packet.mData[2] & 0x7F;
         for (int i = 0; i < settings.GetCount() && i < adapters; ++i)
         {
             const Plugin::IMIDICCSetting& setting = settings.GetAt(i);
@@ -243,13 +271,11 @@ void CAAXPluginDSPHost::ApplyMIDIInput(AAX_IMIDINode* node)
             m_inputAdapters->GetAdapter(i).SetValueFromAudioThread(minimum + (maximum - minimum) *
                                                                                  Evaluate(setting.GetCurve(), x));
         }
-        m_message.SetChannel(channel);
-        m_message.SetController(controller);
-        m_message.SetValue(value);
         received = true;
     }
+    // Counted here, announced by NotifyChanges, even when it repeats the last one.
     if (received)
-        m_internals->GetMIDIController().GetLastMessage().Set(m_message, true);
+        m_internals->GetMIDIController().GetLastMessage().Store(channel, controller, value);
 }
 
 void CAAXPluginDSPHost::PushOutputData(AAX_IMIDINode* node)
@@ -303,6 +329,7 @@ bool CAAXPluginDSPHost::NotifyChanges()
         any = m_inputAdapters->GetAdapter(i).NotifyChange() || any;
     for (int j = 0; j < m_outputAdapters->GetCount(); ++j)
         any = m_outputAdapters->GetAdapter(j).NotifyChange() || any;
+    any = m_internals->GetMIDIController().GetLastMessage().NotifyStored() || any;
     return m_internals->NotifyPublishedOutputs() || any;
 }
 

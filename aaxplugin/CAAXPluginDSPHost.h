@@ -5,14 +5,15 @@
 #include "audio/dsp/CAudioStream.h"
 #include "audio/dsp/CDynamicParamsVariations.h"
 #include "audio/dsp/CParamsValues.h"
-#include "audio/plugin/CMIDICCMessage.h"
 
 namespace Orvex::Audio::DSP {
 class CAudioStreams;
+class COutputDataSync;
 class IOutputDataSync;
 } // namespace Orvex::Audio::DSP
 
 class AAX_IMIDINode;
+struct AAX_CMidiStream;
 
 namespace Orvex::Audio::Plugin {
 class CAudioPluginInternals;
@@ -71,8 +72,8 @@ public:
 
     /// [main-thread] (any thread but the audio thread) Notifies the listeners of what the
     /// audio thread changed since the last call: the parameters that control changes and
-    /// automated outputs set, the output values, then the published curves, texts and
-    /// surfaces. True when anything was notified.
+    /// automated outputs set, the output values, the last control change received, then the
+    /// published curves, texts and surfaces. True when anything was notified.
     bool NotifyChanges();
 
 private:
@@ -81,6 +82,8 @@ private:
     /// [audio-thread] The ramps of this block into m_variations: every input parameter read
     /// once, the value sets built only when one moved or a ramp just ended.
     void PrepareVariations(int32_t n);
+    /// [audio-thread] The control changes of a node buffer that holds packets.
+    void ApplyMIDIPackets(const AAX_CMidiStream& stream);
 
     Orvex::Audio::Plugin::CAudioPluginInternals* m_internals;
     CAAXPluginParamsAdapter* m_inputAdapters;
@@ -93,6 +96,9 @@ private:
     int m_params;
     /// The pacing of the filter's outputs (may be null), read at the same times.
     Orvex::Audio::DSP::IOutputDataSync* m_sync;
+    /// The internals' built-in pacing when the filter has none (then m_sync), else null; the
+    /// processed samples are counted on it.
+    Orvex::Audio::DSP::COutputDataSync* m_ownSync;
     Orvex::Audio::DSP::CAudioStream* m_inputStreams;
     Orvex::Audio::DSP::CAudioStream* m_outputStreams;
     /// Views over the two arrays above, built once.
@@ -107,8 +113,6 @@ private:
     float m_zero;
     /// Written by output streams beyond the host's channels (stride 0), discarded.
     float m_scratch;
-    /// The control change being applied, copied into the internals' last message.
-    Orvex::Audio::Plugin::CMIDICCMessage m_message;
 };
 
 /// The native process procedure: renders every context whose field 1 holds a DSP host.

@@ -17,8 +17,7 @@ add_compile_options(-ffp-contract=off)
 
 # Link-time optimisation in Release: the process callback crosses many small translation units
 # (the host adapter, the instance, the bypass manager, the filters), whose calls it inlines.
-# Off by default: with it, a process that loads a second bundle aborts in the AppKit stand-in
-# (its NSResponder class is made twice), so only the callback's cost is measured with it.
+# Off by default for the length of its links.
 option(ORVEX_LTO "Link-time optimisation in Release builds" OFF)
 if(ORVEX_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT ORVEX_SANITIZER)
   include(CheckIPOSupported)

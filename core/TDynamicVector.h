@@ -47,6 +47,8 @@ public:
     /// As the base, but a reallocation keeps the first min(old count, new capacity) elements.
     void Resize(int count, bool allowShrink) override
     {
+        if (count == this->m_nCount && !allowShrink)
+            return;
         this->ResizeWith(count, allowShrink,
                          [](T* destination, const T* source, int n) { TCopier::Copy(destination, source, n); });
     }

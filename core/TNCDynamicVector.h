@@ -29,6 +29,9 @@ public:
     /// reallocation the elements beyond the count keep their values.
     virtual void Resize(int count, bool allowShrink)
     {
+        // The same count without shrinking keeps everything (no growth strategy reallocates).
+        if (count == m_nCount && !allowShrink)
+            return;
         ResizeWith(count, allowShrink, [](T*, const T*, int) {});
     }
 

@@ -66,8 +66,7 @@ public:
     /// Copies the text without notifying; true when it differed from the held one.
     bool Store(const char* value)
     {
-        const char* held = GetValue();
-        if (held == nullptr ? value == nullptr : value != nullptr && std::strcmp(held, value) == 0)
+        if (Equals(value))
             return false;
         if (value == nullptr)
         {
@@ -91,6 +90,17 @@ public:
         m_bNull = false;
         return true;
     }
+    /// Like Store, but only into the held buffer: false, and nothing changes, when the text
+    /// differs and is longer than the buffer can take; otherwise true, with `replaced` telling
+    /// whether it differed. Never allocates.
+    bool StoreInPlace(const char* value, bool& replaced)
+    {
+        replaced = false;
+        if (value != nullptr && !Equals(value) && std::strlen(value) >= m_nCapacity)
+            return false;
+        replaced = Store(value);
+        return true;
+    }
     void Notify() const { m_Event.Notify(); }
     /// A new[] copy of the held text, or null.
     char* CopyValue() const
@@ -105,6 +115,13 @@ public:
     }
 
 private:
+    /// Two nulls are equal; a null and a text are not.
+    bool Equals(const char* value) const
+    {
+        const char* held = GetValue();
+        return held == nullptr ? value == nullptr : value != nullptr && std::strcmp(held, value) == 0;
+    }
+
     char* m_pText;
     std::size_t m_nCapacity;
     bool m_bNull;

@@ -15,11 +15,6 @@ const Containers::IConstValueVector<float>& CDynamicParamsVariations::GetAt(int 
 
 CDynamicParamsValues& CDynamicParamsVariations::GetAtMutable(int entry) { return m_Entries.GetData()[entry]; }
 
-void CDynamicParamsVariations::Resize(int entryCount, bool)
-{
-    m_Entries.Resize(entryCount > 0 ? entryCount : 0, false);
-}
-
 int CDynamicParamsVariations::GetCapacity() const { return m_Entries.GetCapacity(); }
 
 void CDynamicParamsVariations::CopyRange(const IParamsVariations* source, int first, int count, bool allowShrink)

@@ -29,7 +29,10 @@ public:
 
     /// Sets the entry count. Growing past the capacity allocates; everything else only
     /// changes the count. `allowShrink` is accepted but storage is kept (see above).
-    void Resize(int entryCount, bool allowShrink = false);
+    void Resize(int entryCount, bool /*allowShrink*/ = false)
+    {
+        m_Entries.Resize(entryCount > 0 ? entryCount : 0, false);
+    }
     int GetCapacity() const;
 
     /// Takes the source's entry count and, in every entry, `count` values of the source

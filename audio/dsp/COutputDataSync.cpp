@@ -36,16 +36,6 @@ void COutputDataSync::SetRefreshRate(double rate)
 
 double COutputDataSync::GetRefreshRate() const { return m_dRefreshRate; }
 
-void COutputDataSync::AddSamples(int count)
-{
-    const int64_t sum = static_cast<int64_t>(m_nCounter) + count;
-    m_nCounter = sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum));
-}
-
-bool COutputDataSync::IsRefreshDue() const { return m_nCounter >= m_nInterval; }
-
-void COutputDataSync::ResetCounter() { m_nCounter = 0; }
-
 int COutputDataSync::GetInterval() const { return m_nInterval; }
 
 void COutputDataSync::UpdateInterval()

@@ -33,6 +33,9 @@ public:
         if (m_pValues && index >= 0 && index < m_nCount)
             m_pValues[index] = value;
     }
+    /// The GetCount() values in place; null when there are none.
+    float* GetData() { return m_pValues; }
+    const float* GetData() const { return m_pValues; }
 
 private:
     float* m_pValues;

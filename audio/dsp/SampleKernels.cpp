@@ -21,16 +21,6 @@ constexpr int kLanes = 8;
 
 } // namespace
 
-bool AreSameOrApart(const float* a, const float* b, int n)
-{
-    if (a == b || n <= 0)
-        return true;
-    const auto x = reinterpret_cast<std::uintptr_t>(a);
-    const auto y = reinterpret_cast<std::uintptr_t>(b);
-    const std::uintptr_t bytes = static_cast<std::uintptr_t>(n) * sizeof(float);
-    return x + bytes <= y || y + bytes <= x;
-}
-
 ORVEX_KERNEL_BUILDS void Scale(const float* in, float* out, int n, float gain)
 {
     int i = 0;

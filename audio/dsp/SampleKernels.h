@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Orvex::Audio::DSP::Kernels {
 
 // The steady per-sample loops, each built twice (for AVX2 and for the baseline, chosen when the
@@ -11,7 +13,15 @@ namespace Orvex::Audio::DSP::Kernels {
 // lie apart from it; buffers that overlap otherwise must not be passed (AreSameOrApart says).
 
 /// Whether the n samples at a and those at b are the same buffer or share no sample.
-bool AreSameOrApart(const float* a, const float* b, int n);
+inline bool AreSameOrApart(const float* a, const float* b, int n)
+{
+    if (a == b || n <= 0)
+        return true;
+    const auto x = reinterpret_cast<std::uintptr_t>(a);
+    const auto y = reinterpret_cast<std::uintptr_t>(b);
+    const std::uintptr_t bytes = static_cast<std::uintptr_t>(n) * sizeof(float);
+    return x + bytes <= y || y + bytes <= x;
+}
 
 /// out[i] = in[i] * gain for i below n.
 void Scale(const float* in, float* out, int n, float gain);

@@ -249,8 +249,10 @@ protected:
 
 private:
     /// EncodeMidSide from the center ramp as loaded, `orders` of its entries stepping.
-    void EncodeLoaded(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
-                      int sampleCount, int orders)
+    /// `outputs` is any vector of streams, or the own mid/side streams (read without a call).
+    template <class TOutputs>
+    void EncodeLoaded(const Containers::IConstVector<IAudioStream>& inputs, TOutputs& outputs, int sampleCount,
+                      int orders)
     {
         CChannelPair pair(inputs, outputs);
         if (!pair.IsWritable())
@@ -312,6 +314,17 @@ private:
     struct CChannelPair
     {
         CChannelPair(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs)
+            : CChannelPair(inputs)
+        {
+            IAudioStream& o0 = outputs.GetAtMutable(0);
+            IAudioStream& o1 = outputs.GetAtMutable(1);
+            out0 = o0.GetDataMutable();
+            out1 = o1.GetDataMutable();
+            outStride0 = o0.GetStride();
+            outStride1 = o1.GetStride();
+        }
+        /// The inputs only; the constructors above set the outputs.
+        explicit CChannelPair(const Containers::IConstVector<IAudioStream>& inputs)
         {
             static const float zero = 0.0f;
             const IAudioStream& i0 = inputs.GetAt(0);
@@ -324,12 +337,16 @@ private:
                 in0 = &zero;
             if (!in1)
                 in1 = &zero;
-            IAudioStream& o0 = outputs.GetAtMutable(0);
-            IAudioStream& o1 = outputs.GetAtMutable(1);
-            out0 = o0.GetDataMutable();
-            out1 = o1.GetDataMutable();
-            outStride0 = o0.GetStride();
-            outStride1 = o1.GetStride();
+        }
+        /// The own mid/side streams as outputs: contiguous, their data read without a call.
+        CChannelPair(const Containers::IConstVector<IAudioStream>& inputs, CMidSideStreams& outputs)
+            : CChannelPair(inputs)
+        {
+            CDynamicAudioStream* streams = outputs.GetElements().GetData();
+            out0 = streams[0].GetDataMutable();
+            out1 = streams[1].GetDataMutable();
+            outStride0 = 1;
+            outStride1 = 1;
         }
         bool IsWritable() const { return out0 && out1; }
         bool IsContiguous() const { return inStride0 == 1 && inStride1 == 1 && outStride0 == 1 && outStride1 == 1; }

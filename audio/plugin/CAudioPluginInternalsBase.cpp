@@ -180,6 +180,11 @@ DSP::IOutputDataSync* CAudioPluginInternalsBase::GetOutputDataSync()
     return &m_OutputDataSync;
 }
 
+DSP::COutputDataSync* CAudioPluginInternalsBase::GetBuiltInOutputDataSync()
+{
+    return m_pFilter->GetOutputDataSync() == nullptr ? &m_OutputDataSync : nullptr;
+}
+
 bool CAudioPluginInternalsBase::PublishFilterOutputs() { return m_OutputFactories.PublishFilterOutputs(*m_pFilter); }
 
 bool CAudioPluginInternalsBase::NotifyPublishedOutputs() { return m_OutputFactories.NotifyPublished(*m_pFilter); }

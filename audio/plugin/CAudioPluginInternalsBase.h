@@ -91,6 +91,9 @@ public:
     DSP::IOutputDataSync* GetOutputDataSync();
     /// Once per processed block: counts on the built-in pacing when the filter has none.
     void AddProcessedSamples(int count);
+    /// The built-in pacing when the filter has none of its own (the one AddProcessedSamples
+    /// counts on), else null.
+    DSP::COutputDataSync* GetBuiltInOutputDataSync();
     /// When a refresh is due, after the output values went to the host: copies the filter's
     /// changed curves, texts and surfaces for the editor. Never waits for a reader holding
     /// the outputs lock: false, and the copy is left to the next call.

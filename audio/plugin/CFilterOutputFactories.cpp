@@ -23,7 +23,7 @@ CFilterOutputFactories::CFilterOutputFactories(DSP::IFilter& filter, System::CCr
       m_Surfaces(filter.GetOutputSurfacesInfo(), filter.GetOutputSurfaces(), &lock),
       m_StringChanged(m_Strings.GetCount()),
       m_Announce(m_Curves.GetCount() + m_Strings.GetCount() + m_Surfaces.GetCount()),
-      m_CopyWanted(m_Curves.GetCount() + m_Surfaces.GetCount()), m_bCopyWanted(false)
+      m_CopyWanted(m_Curves.GetCount() + m_Surfaces.GetCount() + m_Strings.GetCount()), m_bCopyWanted(false)
 {
     for (int i = 0; i < m_StringChanged.GetCount(); ++i)
         m_StringChanged.GetData()[i] = true;
@@ -68,6 +68,7 @@ bool CFilterOutputFactories::PublishFilterOutputs(DSP::IFilter& filter)
 
     bool* copyCurve = m_CopyWanted.GetData();
     bool* copySurface = copyCurve + m_Curves.GetCount();
+    bool* copyText = copySurface + m_Surfaces.GetCount();
     bool wanted = false;
     for (int i = 0; i < curveCount; ++i)
         if (curvesDirty.GetAt(i).IsDirty())
@@ -97,7 +98,12 @@ bool CFilterOutputFactories::PublishFilterOutputs(DSP::IFilter& filter)
     for (int i = 0; i < stringCount; ++i)
     {
         CStringFactories::CFactory& factory = m_Strings.GetFactory(i);
-        const bool replaced = factory.PublishValue(strings.GetValueAt(i));
+        bool replaced = false;
+        if (!factory.PublishInPlace(strings.GetValueAt(i), replaced))
+        {
+            copyText[i] = wanted = true;
+            continue;
+        }
         if (replaced || changed[i])
         {
             changed[i] = false;
@@ -122,6 +128,8 @@ void CFilterOutputFactories::CopyWanted(DSP::IFilter& filter)
     DSP::IFilter::IDirtyFlags& surfacesDirty = filter.GetOutputSurfacesDirty();
     bool* copyCurve = m_CopyWanted.GetData();
     bool* copySurface = copyCurve + m_Curves.GetCount();
+    bool* copyText = copySurface + m_Surfaces.GetCount();
+    Containers::IValueVector<const char*>& strings = filter.GetOutputStringsValues();
     // Only indices the publication checked were flagged.
     for (int i = 0; i < m_Curves.GetCount(); ++i)
         if (copyCurve[i])
@@ -138,6 +146,14 @@ void CFilterOutputFactories::CopyWanted(DSP::IFilter& filter)
             surfacesDirty.GetAtMutable(i).ClearDirty();
             m_Surfaces.GetFactory(i).MarkPublished();
             copySurface[i] = false;
+        }
+    for (int i = 0; i < m_Strings.GetCount(); ++i)
+        if (copyText[i])
+        {
+            m_Strings.GetFactory(i).PublishValue(strings.GetValueAt(i));
+            m_Strings.GetFactory(i).MarkPublished();
+            m_StringChanged.GetData()[i] = false;
+            copyText[i] = false;
         }
     // Release: the audio thread refreshes the filter's outputs again only after these reads.
     m_bCopyWanted.store(false, std::memory_order_release);

@@ -34,10 +34,10 @@ namespace Orvex::Audio::Plugin {
 /// holds it, the publication of that block is skipped and the dirty curves and surfaces stay
 /// dirty, so the next publication copies them. Nor does it run listeners: it counts what it
 /// published, and NotifyPublished, on a thread that may wait, notifies the readers. Nor does
-/// it allocate for a curve or surface: a function that the held copy cannot take in place
-/// (another class, say) is left to NotifyPublished, which clones it while the audio thread
-/// leaves the filter's outputs alone (IsCopyWanted; a filter changes its outputs only in
-/// RefreshOutputs).
+/// it allocate: a function that the held copy cannot take in place (another class, say) and a
+/// text longer than the held buffer are left to NotifyPublished, which copies them while the
+/// audio thread leaves the filter's outputs alone (IsCopyWanted; a filter changes its outputs
+/// only in RefreshOutputs).
 class CFilterOutputFactories
 {
 public:
@@ -57,16 +57,16 @@ public:
     /// the factories and counts each as published, all under the outputs lock, which is only
     /// tried: false, with nothing copied, when another thread holds it. A filter without texts
     /// whose curves and surfaces are all clean publishes nothing and does not touch the lock
-    /// (true). Notifies nothing. A dirty curve or surface that its held copy cannot take in
-    /// place stays dirty and is flagged for NotifyPublished; until that has copied it the
-    /// publication does nothing (false). Allocates only a buffer for a text longer than any
-    /// held before. Outputs beyond the factory counts are ignored.
+    /// (true). Notifies nothing and never allocates. A dirty curve or surface that its held
+    /// copy cannot take in place, and a changed text longer than the held buffer, are flagged
+    /// for NotifyPublished; until that has copied them the publication does nothing (false).
+    /// Outputs beyond the factory counts are ignored.
     bool PublishFilterOutputs(DSP::IFilter& filter);
-    /// [audio-thread] True while a flagged curve or surface waits for NotifyPublished: the
-    /// filter's outputs must not be refreshed until then.
+    /// [audio-thread] True while a flagged output waits for NotifyPublished: the filter's
+    /// outputs must not be refreshed until then.
     bool IsCopyWanted() const;
-    /// [any-thread but the audio thread] Under the outputs lock (waiting for it): clones the
-    /// flagged curves and surfaces of `filter` (the filter the factories were built from) into
+    /// [any-thread but the audio thread] Under the outputs lock (waiting for it): copies the
+    /// flagged curves, surfaces and texts of `filter` (the filter the factories were built from) into
     /// their factories, then announces what was published since the last call: the held
     /// values' own providers of every such output, then their thread-safe value-changed
     /// providers, each output once however many blocks published it. True when anything was
@@ -87,13 +87,13 @@ private:
     Core::TNCDynamicVector<bool, Core::CStepGrowthStrategy> m_StringChanged;
     // One per factory (curves, texts, surfaces), used by NotifyPublished only.
     Core::TNCDynamicVector<bool, Core::CStepGrowthStrategy> m_Announce;
-    // One per curve, then one per surface: set by the audio thread for a function it could
-    // not take in place, cleared by the copy; both sides touch them only on their side of
-    // m_bCopyWanted.
+    // One per curve, then one per surface, then one per text: set by the audio thread for an
+    // output it could not take in place, cleared by the copy; both sides touch them (and
+    // m_StringChanged) only on their side of m_bCopyWanted.
     Core::TNCDynamicVector<bool, Core::CStepGrowthStrategy> m_CopyWanted;
     std::atomic<bool> m_bCopyWanted;
 
-    /// Clones the flagged functions; the caller holds the outputs lock.
+    /// Copies the flagged outputs; the caller holds the outputs lock.
     void CopyWanted(DSP::IFilter& filter);
 };
 

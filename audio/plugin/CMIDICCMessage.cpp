@@ -2,7 +2,10 @@
 
 namespace Orvex::Audio::Plugin {
 
-CMIDICCMessage::CMIDICCMessage() : m_channel(0), m_controller(0), m_value(0), m_changeCount(0) {}
+CMIDICCMessage::CMIDICCMessage()
+    : m_channel(0), m_controller(0), m_value(0), m_changeCount(0), m_stored(0), m_announced(0)
+{
+}
 
 CMIDICCMessage::~CMIDICCMessage() = default;
 
@@ -54,6 +57,25 @@ void CMIDICCMessage::Set(const IConstMIDICCMessage& source, bool force)
     m_channel.store(channel, std::memory_order_relaxed);
     m_controller.store(controller, std::memory_order_relaxed);
     NotifyChanged();
+}
+
+void CMIDICCMessage::Store(int channel, int controller, int value)
+{
+    m_value.store(value, std::memory_order_relaxed);
+    m_channel.store(channel, std::memory_order_relaxed);
+    m_controller.store(controller, std::memory_order_relaxed);
+    // Release: a reader that sees the new count sees the numbers stored before it.
+    m_changeCount.store(m_changeCount.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    m_stored.store(m_stored.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+bool CMIDICCMessage::NotifyStored()
+{
+    const unsigned stored = m_stored.load(std::memory_order_acquire);
+    if (m_announced.exchange(stored, std::memory_order_acq_rel) == stored)
+        return false;
+    m_changedEvent.Notify();
+    return true;
 }
 
 void CMIDICCMessage::NotifyChanged()

@@ -24,7 +24,7 @@ const Containers::IVector<IAutomationSetting>& CMIDIController::GetAutomationOut
 
 Containers::IVector<IAutomationSetting>& CMIDIController::GetAutomationOutputSettings() { return m_automationSettings; }
 
-IMIDICCMessage& CMIDIController::GetLastMessage() { return m_lastMessage; }
+CMIDICCMessage& CMIDIController::GetLastMessage() { return m_lastMessage; }
 
 Core::IEventProvider& CMIDIController::GetControllerEvent() { return m_controllerEvent; }
 

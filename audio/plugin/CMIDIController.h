@@ -28,7 +28,7 @@ public:
     Containers::IVector<IMIDICCSetting>& GetMIDIOutputSettings() override;
     const Containers::IVector<IAutomationSetting>& GetAutomationOutputSettings() const override;
     Containers::IVector<IAutomationSetting>& GetAutomationOutputSettings() override;
-    IMIDICCMessage& GetLastMessage() override;
+    CMIDICCMessage& GetLastMessage() override;
 
     Core::IEventProvider& GetControllerEvent();
 

@@ -103,6 +103,10 @@ public:
     /// For curves and surfaces: takes the new function into the held copy in place (never
     /// allocates); false, and nothing changes, when the held copy cannot take it.
     bool PublishInPlace(T value) { return m_Value.GetHeld().StoreInPlace(value); }
+    /// For texts: copies the new text into the held buffer when it differs and fits (never
+    /// allocates); false, and nothing changes, when it is longer than the buffer. `replaced`
+    /// tells whether it differed.
+    bool PublishInPlace(T value, bool& replaced) { return m_Value.GetHeld().StoreInPlace(value, replaced); }
     /// Counts one publication for the next announcement; `replaced` when it stored a new value
     /// (a text flagged for announcement while it stayed the same is published unreplaced).
     /// Only the audio thread writes the counts, so a load and a store do (no

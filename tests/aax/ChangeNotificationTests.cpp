@@ -65,8 +65,8 @@ private:
 };
 
 /// The test definition's instance with a metering gain, a control change mapped onto the gain
-/// and automation of the level on, and a posting reader on every output factory and on every
-/// input and output parameter.
+/// and automation of the level on, and a posting reader on every output factory, on every
+/// input and output parameter and on the last control change received.
 struct SInstance : AAXTest::SHostedInstance
 {
     std::vector<std::unique_ptr<CPostingReader>> readers;
@@ -97,6 +97,7 @@ struct SInstance : AAXTest::SHostedInstance
         auto& outputAdapters = Effect().GetOutputAdapters();
         for (int j = 0; j < outputAdapters.GetCount(); ++j)
             Attach(outputAdapters.GetAdapter(j).GetValueChangedEvent());
+        Attach(midi.GetLastMessage().GetChangedEvent());
     }
     ~SInstance()
     {
@@ -174,6 +175,7 @@ TEST(ChangeNotificationThreads, TenSecondsOfMovingGainNeitherBlockNorAllocateOnT
         EXPECT_GT(instance.Notified(0), 0) << "gain curve";
         EXPECT_GT(instance.Notified(3), 0) << "gain parameter";
         EXPECT_GT(instance.Notified(4), 0) << "level";
+        EXPECT_GT(instance.Notified(instance.readers.size() - 1), 0) << "last control change";
     }
     AAXTest::g_createFilter = createGain;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/dsp/CProcessInfo.h"
+#include "audio/dsp/COutputDataSync.h"
 #include "aaxplugin/AAXExtChunkDataParser.h"
 #include "aaxplugin/AAXPluginDescription.h"
 #include "aaxplugin/CAAXPluginParameters.h"
@@ -82,6 +83,28 @@ private:
         blocks.push_back(record);
     }
 };
+
+/// A gain that counts its output refreshes and, when `ownPacing` is set at its making, paces
+/// them itself with a pacing that is due on every block (no rates given).
+class CPacingGain : public Orvex::Audio::DSP::Filters::CGain
+{
+public:
+    void RefreshOutputs() override
+    {
+        ++refreshes;
+        CGain::RefreshOutputs();
+    }
+    Orvex::Audio::DSP::IOutputDataSync* GetOutputDataSync() override { return m_bOwn ? &m_Own : nullptr; }
+    static Orvex::Audio::DSP::IFilter* Create() { return new CPacingGain(); }
+
+    static bool ownPacing;
+    int refreshes = 0;
+
+private:
+    bool m_bOwn = ownPacing;
+    Orvex::Audio::DSP::COutputDataSync m_Own;
+};
+bool CPacingGain::ownPacing = false;
 
 /// The test definition described into a host collection, and one instance of it.
 struct SInstance : AAXTest::SHostedInstance
@@ -454,6 +477,35 @@ TEST(PluginEffect, OutputValuesGoToTheHostAndToMIDIOutButNeverAsStatusAF)
         instance.host->GetEffect()->GetParameterNormalizedValue("P2", &normalized);
         EXPECT_DOUBLE_EQ(normalized, 0.5);
     }
+    AAXTest::g_createFilter = createGain;
+}
+
+TEST(PluginEffect, OutputsAreRefreshedAtTheBuiltInPaceOrAtTheFiltersOwn)
+{
+    // 50 refreshes per second at 48 kHz: every 960 samples, the first block due at once.
+    const struct
+    {
+        const char* what;
+        bool own;
+        int refreshes;
+    } cases[] = {
+        {"built-in pacing counts the processed samples", false, 10},
+        {"a filter's own pacing decides alone", true, 150},
+    };
+    auto* const createGain = AAXTest::g_createFilter;
+    AAXTest::g_createFilter = &CPacingGain::Create;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CPacingGain::ownPacing = c.own;
+        SInstance instance;
+        auto& filter = dynamic_cast<CPacingGain&>(instance.Effect().GetInternals().GetFilter());
+        filter.refreshes = 0;
+        for (int b = 0; b < 150; ++b)
+            instance.Run(0.25f, 64);
+        EXPECT_EQ(filter.refreshes, c.refreshes);
+    }
+    CPacingGain::ownPacing = false;
     AAXTest::g_createFilter = createGain;
 }
 

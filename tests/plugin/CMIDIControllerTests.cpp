@@ -50,6 +50,32 @@ TEST(CMIDICCMessage, NotifiesOnlyChangesUnlessForced)
     EXPECT_EQ(message.GetChangeCount(), 2u);
 }
 
+TEST(CMIDICCMessage, StoresCountOnTheWriterAndAreNotifiedOncePerRunByTheOtherSide)
+{
+    CMIDICCMessage message;
+    EventLog log;
+    log.Listen(message.GetChangedEvent(), "changed");
+    EXPECT_FALSE(message.NotifyStored()) << "nothing stored yet";
+
+    message.Store(1, 7, 64);
+    message.Store(1, 7, 64);
+    EXPECT_TRUE(log.entries.empty()) << "storing notifies nothing";
+    EXPECT_EQ(message.GetChangeCount(), 2u) << "a repeated message counts too";
+    EXPECT_EQ(message.GetChannel(), 1);
+    EXPECT_EQ(message.GetController(), 7);
+    EXPECT_EQ(message.GetValue(), 64);
+
+    EXPECT_TRUE(message.NotifyStored());
+    EXPECT_EQ(log.entries.size(), 1u) << "two stores, one notification";
+    EXPECT_FALSE(message.NotifyStored());
+    EXPECT_EQ(log.entries.size(), 1u);
+
+    message.Store(16, 1, 0);
+    EXPECT_TRUE(message.NotifyStored());
+    EXPECT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(message.GetChannel(), 16);
+}
+
 // Keeps the registered timers; a test fires them by hand.
 class CManualTimers : public System::ITimerProvider
 {

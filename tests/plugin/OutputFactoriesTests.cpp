@@ -315,6 +315,8 @@ TEST(CFilterOutputFactories, SkipsABlockWhileAReaderHoldsTheLockAndCopiesOnTheNe
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
     EXPECT_FALSE(filter.IsCurveDirty(0));
     EXPECT_EQ(CurveValue(outputs.GetCurves(), 0), 9.0f);
+    // The first text outgrows the empty buffer: the other side copies it.
+    EXPECT_TRUE(outputs.NotifyPublished(filter));
     EXPECT_EQ(Text(outputs.GetStrings(), 0), "new");
 }
 
@@ -325,6 +327,8 @@ TEST(CFilterOutputFactories, SteadyPublicationsAllocateNothing)
     CFilterOutputFactories outputs(filter, lock);
     filter.SetText(0, "-12.5 dB");
     EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+    // The other side sizes the buffer for the first text.
+    EXPECT_TRUE(outputs.NotifyPublished(filter));
 
     const char* const texts[] = {"-3.0 dB", "-12.5 dB", "0.0 dB", nullptr, "+1.5 dB"};
     for (const char* text : texts)
@@ -411,6 +415,60 @@ TEST(CFilterOutputFactories, ACurveTheHeldCopyCannotTakeInPlaceIsClonedByTheAnno
     EXPECT_EQ(log.entries, (std::vector<std::string>{"curve0", "curve1"}));
 }
 
+TEST(CFilterOutputFactories, ATextLongerThanTheHeldBufferIsCopiedByTheAnnouncementNotByTheAudioThread)
+{
+    COutputsTestFilter filter(1, 2, 0);
+    System::CCriticalSection lock;
+    CFilterOutputFactories outputs(filter, lock);
+    filter.SetText(0, "-6.0 dB");
+    filter.SetText(1, "on");
+    EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+    outputs.NotifyPublished(filter);
+    EventLog log;
+    log.Listen(outputs.GetStrings().GetFactory(0).GetInnerValueChangedEvent(), "text0 inner");
+    log.Listen(outputs.GetStrings().GetFactory(0).GetValueChangedEvent(), "text0");
+    log.Listen(outputs.GetStrings().GetFactory(1).GetValueChangedEvent(), "text1");
+    log.Listen(outputs.GetCurves().GetFactory(0).GetValueChangedEvent(), "curve0");
+
+    // Text 0 outgrows its buffer; text 1 and the curve change within what is held.
+    filter.SetText(0, "-120.0 dB (clipped)");
+    filter.SetText(1, "of");
+    filter.SetCurve(0, 2.0f);
+    {
+        CRealTimeProbe probe;
+        EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+        EXPECT_EQ(probe.Allocations(), 0) << "no buffer grown on the audio thread";
+    }
+    EXPECT_TRUE(outputs.IsCopyWanted());
+    EXPECT_EQ(Text(outputs.GetStrings(), 0), "-6.0 dB") << "readers keep the last copy until then";
+    EXPECT_EQ(Text(outputs.GetStrings(), 1), "of");
+    filter.SetText(1, "on");
+    EXPECT_FALSE(outputs.PublishFilterOutputs(filter)) << "nothing is published while the copy waits";
+    EXPECT_EQ(Text(outputs.GetStrings(), 1), "of");
+
+    EXPECT_TRUE(outputs.NotifyPublished(filter));
+    EXPECT_FALSE(outputs.IsCopyWanted());
+    EXPECT_EQ(Text(outputs.GetStrings(), 0), "-120.0 dB (clipped)");
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"text0 inner", "curve0", "text0", "text1"}));
+
+    // The grown buffer takes the same length again without the other side, and a shorter text.
+    log.entries.clear();
+    const char* const texts[] = {"-119.5 dB (clipped)", "0.0 dB", nullptr};
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(text != nullptr ? text : "<null>");
+        filter.SetText(0, text);
+        CRealTimeProbe probe;
+        EXPECT_TRUE(outputs.PublishFilterOutputs(filter));
+        EXPECT_EQ(probe.Allocations(), 0);
+        EXPECT_FALSE(outputs.IsCopyWanted());
+        EXPECT_EQ(Text(outputs.GetStrings(), 0), text != nullptr ? text : "<null>");
+    }
+    EXPECT_TRUE(outputs.NotifyPublished(filter));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"text0 inner", "text0", "text1"}))
+        << "text 1 went back to \"on\" while the copy waited";
+}
+
 TEST(CFilterOutputFactoriesThread, AReaderAndTheRealTimeWriterShareTheFactories)
 {
     COutputsTestFilter filter(1, 1, 1);
@@ -426,6 +484,12 @@ TEST(CFilterOutputFactoriesThread, AReaderAndTheRealTimeWriterShareTheFactories)
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (published < wanted && std::chrono::steady_clock::now() < deadline)
         {
+            // As the host adapter's output push: the outputs stay while a copy is wanted.
+            if (outputs.IsCopyWanted())
+            {
+                std::this_thread::yield();
+                continue;
+            }
             ++blocks;
             filter.SetCurve(0, static_cast<float>(blocks));
             filter.SetSurface(0, static_cast<float>(-blocks));
@@ -453,10 +517,13 @@ TEST(CFilterOutputFactoriesThread, AReaderAndTheRealTimeWriterShareTheFactories)
         std::unique_ptr<Math::IBinaryFunction> surface(outputs.GetSurfaces().GetFactory(0).GetValue());
         wellFormed = wellFormed && surface->Evaluate(0.0f, 0.0f) <= 0.0f;
         outputs.GetStrings().GetFactory(0).GetValueChangedEvent().Disconnect(&listener);
+        // Copies what the writer could not take in place (a text outgrowing its buffer).
+        outputs.NotifyPublished(filter);
         ++reads;
         std::this_thread::yield();
     }
     writer.join();
+    outputs.NotifyPublished(filter);
 
     EXPECT_TRUE(ordered) << "a reader never sees an older curve after a newer one";
     EXPECT_TRUE(wellFormed);
@@ -555,6 +622,8 @@ TEST(CFilterOutputFactoriesThread, TimerProxiesMirrorFactoriesThatTheAudioThread
     std::thread writer([&] {
         for (int block = 1; block <= 500; ++block)
         {
+            while (outputs.IsCopyWanted())
+                std::this_thread::yield();
             filter.SetCurve(0, static_cast<float>(block));
             filter.SetText(0, ("block " + std::to_string(block)).c_str());
             outputs.PublishFilterOutputs(filter);
@@ -573,9 +642,11 @@ TEST(CFilterOutputFactoriesThread, TimerProxiesMirrorFactoriesThatTheAudioThread
         std::this_thread::yield();
     }
     writer.join();
-    while (!outputs.PublishFilterOutputs(filter))
-    {
-    }
+    // Whatever the writer left for this side (a text outgrowing its buffer) is copied now.
+    outputs.NotifyPublished(filter);
+    timers.Tick();
+    last = curve.GetValue().Evaluate(0.0f);
+    ASSERT_TRUE(outputs.PublishFilterOutputs(filter));
     filter.SetCurve(0, 501.0f);
     filter.SetText(0, "last");
     ASSERT_TRUE(outputs.PublishFilterOutputs(filter));
