@@ -1,6 +1,7 @@
 #pragma once
 // The attribute readers of the UI elements that need no handler.
 
+#include "core/C2DSize.h"
 #include "core/CColor.h"
 #include "core/IConstNamedAttributes.h"
 
@@ -22,5 +23,15 @@ void ApplyFontAttributes(Graphics::IFontDescription& font, Containers::IConstNam
 int GetPenStyleAttribute(Containers::IConstNamedAttributes const& attributes, const char* name);
 /// prefix + "draw_style": "points" 0, "wireframe" 1, else 2 (filled).
 int GetDrawStyleAttribute(Containers::IConstNamedAttributes const& attributes, const char* prefix);
+
+/// "width" / "height" of an element: -1 leaves a side automatic (0 until laid out), any other
+/// negative value is 0.
+struct CRequestedArea
+{
+    explicit CRequestedArea(Containers::IConstNamedAttributes const& attributes);
+    Core::C2DSize size;
+    bool autoWidth;
+    bool autoHeight;
+};
 
 } // namespace Orvex::SkinEngine

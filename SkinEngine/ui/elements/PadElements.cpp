@@ -62,23 +62,6 @@ bool HasParamId(IConstNamedAttributes const& attributes, const char* prefix)
     return attributes.GetValue(Join(prefix, Attribute::kParamId).GetString()) != nullptr;
 }
 
-// The size of the four pads: -1 leaves a side automatic (0 until laid out), any other
-// negative value is 0.
-struct CPadArea
-{
-    explicit CPadArea(IConstNamedAttributes const& attributes)
-    {
-        const int width = Containers::GetIntAttribute(attributes, Attribute::kWidth, -1);
-        const int height = Containers::GetIntAttribute(attributes, Attribute::kHeight, -1);
-        autoWidth = width == -1;
-        autoHeight = height == -1;
-        size = Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height);
-    }
-    Core::C2DSize size;
-    bool autoWidth;
-    bool autoHeight;
-};
-
 } // namespace
 
 bool CSkinUIElementsHandler::OnXYZoomSelectPadStart(IConstNamedAttributes const& attributes)
@@ -103,7 +86,7 @@ bool CSkinUIElementsHandler::OnXYZoomSelectPadStart(IConstNamedAttributes const&
     bool result = true;
     for (CAxis const& axis : axes)
         result = ApplyParamControlAttributes(axis.control, attributes, axis.prefix) && result;
-    const CPadArea area(attributes);
+    const CRequestedArea area(attributes);
     pad->GetGraphics()->SetSize(area.size);
     return PlaceLightWidget(pad, attributes, true, area.size, area.autoWidth, area.autoHeight, true) && result;
 }
@@ -127,7 +110,7 @@ bool CSkinUIElementsHandler::OnXYParamPadStart(IConstNamedAttributes const& attr
     }
     bool result = ApplyParamControlAttributes(pad->GetXControl(), attributes, Prefix::kX);
     result = ApplyParamControlAttributes(pad->GetYControl(), attributes, Prefix::kY) && result;
-    const CPadArea area(attributes);
+    const CRequestedArea area(attributes);
     pad->GetGraphics()->SetSize(area.size);
     return PlaceLightWidget(pad, attributes, true, area.size, area.autoWidth, area.autoHeight, true) && result;
 }
@@ -181,7 +164,7 @@ bool CSkinUIElementsHandler::OnXYZImageParamJoystickStart(IConstNamedAttributes 
     graphics.SetHMargin(Containers::GetIntAttribute(attributes, Attribute::kHMargin, graphics.GetHMargin()));
     graphics.SetVMargin(Containers::GetIntAttribute(attributes, Attribute::kVMargin, graphics.GetVMargin()));
     result = PublishPushedState(joystick->GetPushableState(), attributes) && result;
-    const CPadArea area(attributes);
+    const CRequestedArea area(attributes);
     graphics.SetSize(area.size);
     return PlaceLightWidget(joystick, attributes, true, area.size, area.autoWidth, area.autoHeight, true) && result;
 }
@@ -235,7 +218,7 @@ bool CSkinUIElementsHandler::OnXYZParamScratchPadStart(IConstNamedAttributes con
         if (id != nullptr && *id != '\0')
             result = PublishRow(*this, id, nullptr, range.row, *pad) && result;
     }
-    const CPadArea area(attributes);
+    const CRequestedArea area(attributes);
     pad->GetGraphics()->SetSize(area.size);
     return PlaceLightWidget(pad, attributes, true, area.size, area.autoWidth, area.autoHeight, true) && result;
 }

@@ -7,6 +7,7 @@
 #include "SkinEngine/ISkinModel.h"
 #include "SkinEngine/ui/DrawerImageLoading.h"
 #include "SkinEngine/ui/SkinUINames.h"
+#include "SkinEngine/ui/UIAttributeReaders.h"
 #include "SkinEngine/ui/elements/ParamElementBodies.h"
 #include "datamodel/CCaptureParam.h"
 #include "core/NamedAttributesFunctions.h"
@@ -28,22 +29,6 @@ namespace {
 using Containers::IConstNamedAttributes;
 namespace Widgets = DataModel::GUIWidgets;
 namespace Attribute = UINames::Attribute;
-
-// The area of an invisible element: -1 leaves a side automatic, any other negative value is 0.
-struct CInvisibleArea
-{
-    explicit CInvisibleArea(IConstNamedAttributes const& attributes)
-    {
-        const int width = Containers::GetIntAttribute(attributes, Attribute::kWidth, -1);
-        const int height = Containers::GetIntAttribute(attributes, Attribute::kHeight, -1);
-        autoWidth = width == -1;
-        autoHeight = height == -1;
-        size = Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height);
-    }
-    Core::C2DSize size;
-    bool autoWidth;
-    bool autoHeight;
-};
 
 } // namespace
 
@@ -113,7 +98,7 @@ bool CSkinUIElementsHandler::OnInvisibleParamButtonStart(IConstNamedAttributes c
     ConnectParam(button->GetControl(), attributes, nullptr);
     button->SetLoop(!Containers::AttributeEquals(attributes, Attribute::kLoop, UINames::Value::kFalse));
     const bool result = ApplyParamControlAttributes(button->GetControl(), attributes, nullptr);
-    const CInvisibleArea area(attributes);
+    const CRequestedArea area(attributes);
     return PlaceLightWidget(button, attributes, true, area.size, area.autoWidth, area.autoHeight, true) && result;
 }
 
@@ -123,7 +108,7 @@ bool CSkinUIElementsHandler::OnInvisibleParamToggleSwitchStart(IConstNamedAttrib
     auto* toggle = new Widgets::CGUIInvisibleParamToggleSwitch(m_modelFactory.GetTargetModel().GetFallbackParam());
     const bool result = ApplyParamControlAttributes(toggle->GetControl(), attributes, nullptr);
     ConnectParam(toggle->GetControl(), attributes, nullptr);
-    const CInvisibleArea area(attributes);
+    const CRequestedArea area(attributes);
     return PlaceLightWidget(toggle, attributes, true, area.size, area.autoWidth, area.autoHeight, true) && result;
 }
 
@@ -152,7 +137,7 @@ bool CSkinUIElementsHandler::OnInvisibleParamMenuButtonStart(IConstNamedAttribut
                                                        attributes) &&
              result;
     ConnectParam(menu->GetControl(), attributes, nullptr);
-    const CInvisibleArea area(attributes);
+    const CRequestedArea area(attributes);
     return PlaceLightWidget(menu, attributes, true, area.size, area.autoWidth, area.autoHeight, true) && result;
 }
 

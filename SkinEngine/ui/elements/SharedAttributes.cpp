@@ -263,6 +263,15 @@ int GetDrawStyleAttribute(IConstNamedAttributes const& attributes, const char* p
     return Lookup(kDrawStyles, attributes.GetValue(name.GetString()), 2);
 }
 
+CRequestedArea::CRequestedArea(IConstNamedAttributes const& attributes)
+{
+    const int width = Containers::GetIntAttribute(attributes, Attribute::kWidth, -1);
+    const int height = Containers::GetIntAttribute(attributes, Attribute::kHeight, -1);
+    autoWidth = width == -1;
+    autoHeight = height == -1;
+    size = Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height);
+}
+
 // LOAD_FONT.
 
 bool CSkinUIElementsHandler::OnLoadFontStart(IConstNamedAttributes const& attributes)
