@@ -189,20 +189,7 @@ public:
         return result;
     }
 
-    int32_t SaveChunk(uint32_t id, std::vector<unsigned char>& record) override
-    {
-        std::vector<CHostInstance::SChunk> chunks;
-        std::string error;
-        if (!m_instance->GetEffect() || !m_instance->SaveChunks(chunks, error))
-            return AAX_ERROR_NULL_OBJECT;
-        for (CHostInstance::SChunk& chunk : chunks)
-            if (chunk.id == id)
-            {
-                record = std::move(chunk.bytes);
-                return AAX_SUCCESS;
-            }
-        return AAX_ERROR_INVALID_CHUNK_ID;
-    }
+    int32_t SaveChunk(uint32_t id, std::vector<unsigned char>& record) override { return SaveOneChunk(id, record); }
     // -1 when the host finds the record malformed or the effect refuses it.
     int32_t LoadChunk(uint32_t id, const std::vector<unsigned char>& record) override
     {
@@ -214,17 +201,7 @@ public:
     int32_t LoadChunkDirect(uint32_t id, const std::vector<unsigned char>& record) override;
     int32_t SaveChunkFromThread(uint32_t id, std::vector<unsigned char>& record) override
     {
-        std::vector<CHostInstance::SChunk> chunks;
-        std::string error;
-        if (!m_instance->GetEffect() || !m_instance->SaveChunks(chunks, error))
-            return AAX_ERROR_NULL_OBJECT;
-        for (CHostInstance::SChunk& chunk : chunks)
-            if (chunk.id == id)
-            {
-                record = std::move(chunk.bytes);
-                return AAX_SUCCESS;
-            }
-        return AAX_ERROR_INVALID_CHUNK_ID;
+        return SaveOneChunk(id, record);
     }
 
     bool OpenEditor(int32_t& width, int32_t& height, std::string& error) override
@@ -328,6 +305,20 @@ private:
     }
     AAX_IEffectParameters& Effect() { return *m_instance->GetEffect(); }
     const char* Id(int32_t index) const { return m_ids[static_cast<size_t>(index)].c_str(); }
+    int32_t SaveOneChunk(uint32_t id, std::vector<unsigned char>& record)
+    {
+        std::vector<CHostInstance::SChunk> chunks;
+        std::string error;
+        if (!m_instance->GetEffect() || !m_instance->SaveChunks(chunks, error))
+            return AAX_ERROR_NULL_OBJECT;
+        for (CHostInstance::SChunk& chunk : chunks)
+            if (chunk.id == id)
+            {
+                record = std::move(chunk.bytes);
+                return AAX_SUCCESS;
+            }
+        return AAX_ERROR_INVALID_CHUNK_ID;
+    }
 
     // [audio-thread] Around each call of the process procedure: only the procedure itself is
     // probed, not the host's hand-over of the buffer before and after it.
