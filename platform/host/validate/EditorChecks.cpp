@@ -30,6 +30,21 @@ constexpr float kDragPixels = 12;
 
 std::string SizeText(int32_t width, int32_t height) { return std::to_string(width) + "x" + std::to_string(height); }
 
+// Opens the editor, lets it settle, closes it and lets the close run; false with the reason in
+// error when it does not open.
+bool OpenSettleAndClose(IValidatedInstance& instance, int32_t& width, int32_t& height, std::string& error)
+{
+    if (!instance.OpenEditor(width, height, error))
+        return false;
+    instance.RunMainLoop(kSettleSeconds);
+    instance.CloseEditor();
+    instance.RunMainLoop(0.05);
+    return true;
+}
+
+// The start of a pass reason when the instance has no editor (a size of 0 by 0).
+std::string NoEditorNote(int32_t width, int32_t height) { return width == 0 && height == 0 ? "no editor; " : ""; }
+
 // The requests for a reason: the one, or how many with the first and the last; "" for none.
 std::string RequestsText(const std::vector<IValidatedInstance::SEditorRequest>& requests)
 {
@@ -224,13 +239,7 @@ CCheckResult CheckEditorRealTime(CCheckContext& context)
         }
     });
     int32_t width = 0, height = 0;
-    const bool opened = instance->OpenEditor(width, height, error);
-    if (opened)
-    {
-        instance->RunMainLoop(kSettleSeconds);
-        instance->CloseEditor();
-    }
-    instance->RunMainLoop(0.05);
+    const bool opened = OpenSettleAndClose(*instance, width, height, error);
     // A few buffers at least, however quick the opening was.
     for (int wait = 0; wait < 1000 && processed < 4 && !fault; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -250,7 +259,7 @@ CCheckResult CheckEditorRealTime(CCheckContext& context)
             std::to_string(counts.allocations) + " heap allocations, " + std::to_string(counts.blockingCalls) +
             " blocking calls and " + std::to_string(counts.ioCalls) +
             " I/O calls on the process thread while the editor opened and closed (" + buffersText + ")");
-    return CCheckResult::Pass(std::string(width == 0 && height == 0 ? "no editor; " : "") + buffersText +
+    return CCheckResult::Pass(NoEditorNote(width, height) + buffersText +
                               " while the editor opened and closed, nothing forbidden");
 }
 
@@ -368,27 +377,23 @@ CCheckResult CheckEditorState(CCheckContext& context)
     const std::string limit = std::to_string(static_cast<int>(kSaveLimitSeconds)) + " s";
 
     // A thread stuck inside the instance keeps it: the instance is given up, not destroyed.
+    auto stuck = [&](const char* when) {
+        instance->Abandon();
+        instance.release();
+        return CCheckResult::Fail("a state save from another thread did not end within " + limit +
+                                  " while the editor " + when);
+    };
     std::shared_ptr<SBackgroundSave> save = StartBackgroundSave(*instance, d);
     int32_t width = 0, height = 0;
     const bool opened = instance->OpenEditor(width, height, error);
     if (!RunUntil(*instance, save->done, kSaveLimitSeconds))
-    {
-        instance->Abandon();
-        instance.release();
-        return CCheckResult::Fail("a state save from another thread did not end within " + limit +
-                                  " while the editor opened");
-    }
+        return stuck("opened");
     if (!opened)
         return CCheckResult::Fail("cannot open the editor: " + error);
     instance->RunMainLoop(kSettleSeconds);
     save = StartBackgroundSave(*instance, d);
     if (!RunUntil(*instance, save->done, kSaveLimitSeconds))
-    {
-        instance->Abandon();
-        instance.release();
-        return CCheckResult::Fail("a state save from another thread did not end within " + limit +
-                                  " while the editor was open");
-    }
+        return stuck("was open");
     if (!save->ok)
         return CCheckResult::Fail("a state save from another thread failed while the editor was open");
     const std::string requests = RequestsText(instance->TakeEditorRequests());
@@ -414,8 +419,7 @@ CCheckResult CheckEditorState(CCheckContext& context)
                                       " from a state saved while the editor was open");
     }
     instance->CloseEditor();
-    return CCheckResult::Pass(std::string(width == 0 && height == 0 ? "no editor; " : "") +
-                              "saved from another thread within " + limit +
+    return CCheckResult::Pass(NoEditorNote(width, height) + "saved from another thread within " + limit +
                               " while the editor opened and while it was open; the state round-trips");
 }
 
@@ -436,13 +440,7 @@ CCheckResult CheckEditorLocale(CCheckContext& context)
     if (!std::setlocale(LC_NUMERIC, name.c_str()))
         return CCheckResult::Fail("cannot switch to the locale " + name);
     int32_t width = 0, height = 0;
-    const bool opened = instance->OpenEditor(width, height, error);
-    if (opened)
-    {
-        instance->RunMainLoop(kSettleSeconds);
-        instance->CloseEditor();
-        instance->RunMainLoop(0.05);
-    }
+    const bool opened = OpenSettleAndClose(*instance, width, height, error);
     const char* current = std::setlocale(LC_NUMERIC, nullptr);
     const std::string after = current ? current : "";
     const bool threadLocale = uselocale(nullptr) != LC_GLOBAL_LOCALE;
@@ -454,7 +452,7 @@ CCheckResult CheckEditorLocale(CCheckContext& context)
                                   " while the editor opened and closed");
     if (threadLocale)
         return CCheckResult::Fail("the main thread was left in a locale of its own after the editor closed");
-    return CCheckResult::Pass(std::string(width == 0 && height == 0 ? "no editor; " : "") + "the locale " + name +
+    return CCheckResult::Pass(NoEditorNote(width, height) + "the locale " + name +
                               " kept while the editor opened and closed");
 }
 
