@@ -51,6 +51,17 @@ bool SaveReplacing(Serialization::CXmlDataObject const& document, const char* pa
     return true;
 }
 
+/// Runs the dialog; true with the chosen path on OK.
+bool RunForPath(GUI::Dialogs::CFileDialog& dialog, GUI::IObject* owner, Core::CCharString& path)
+{
+    char* chosen = nullptr;
+    if (!dialog.Run(owner, &chosen))
+        return false;
+    path = chosen;
+    delete[] chosen;
+    return true;
+}
+
 /// The text, or "" for null.
 const char* Text(const char* text) { return text != nullptr ? text : ""; }
 
@@ -148,11 +159,9 @@ void CAudioPluginSkinGUI::SavePreset()
     dialog.SetTitle("Save Preset As");
     dialog.AddFileType(kPresetFileType, kPresetExtension);
     dialog.SetDefaultExtension(kPresetExtension);
-    char* chosen = nullptr;
-    if (!dialog.Run(&m_skinWindow, &chosen))
+    Core::CCharString path;
+    if (!RunForPath(dialog, &m_skinWindow, path))
         return;
-    const Core::CCharString path(chosen);
-    delete[] chosen;
 
     Serialization::CXmlDataObject document(kPresetRoot, 0);
     if (!state->Serialize(document) || !SaveReplacing(document, path.GetString()))
@@ -167,11 +176,9 @@ void CAudioPluginSkinGUI::LoadPreset()
     GUI::Dialogs::CFileOpenDialog dialog;
     dialog.SetTitle("Load Preset");
     dialog.AddFileType(kPresetFileType, kPresetExtension);
-    char* chosen = nullptr;
-    if (!dialog.Run(&m_skinWindow, &chosen))
+    Core::CCharString path;
+    if (!RunForPath(dialog, &m_skinWindow, path))
         return;
-    const Core::CCharString path(chosen);
-    delete[] chosen;
 
     Serialization::CXmlDataObject document(kPresetRoot, 0);
     // A document that did not load is empty, and an empty stream would reset the instance.
