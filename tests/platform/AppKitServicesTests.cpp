@@ -253,7 +253,8 @@ id OwnerString(id, SEL, id, NSToolTipTag tag, NSPoint point, void* userData)
     return objc_msgSend<id>(objc_getClass("NSString"), S("stringWithUTF8String:"), text.c_str());
 }
 
-TEST_F(AppKitServices, ToolTipsAskTheirOwnerForTheTextAtThePointUnderTheMouse)
+// A new owner answering through OwnerString; the caller releases it.
+id NewTipOwner()
 {
     static Class ownerClass = [] {
         Class c = objc_allocateClassPair(objc_getClass("NSObject"), "AppKitServicesTipOwner", 0);
@@ -261,13 +262,25 @@ TEST_F(AppKitServices, ToolTipsAskTheirOwnerForTheTextAtThePointUnderTheMouse)
         objc_registerClassPair(c);
         return c;
     }();
-    id owner = objc_msgSend<id>(objc_msgSend<id>(reinterpret_cast<id>(ownerClass), S("alloc")), S("init"));
-    // A borderless window at (100, 100), 200 x 100, with a view at (50, 0) 100 x 100 that holds a
-    // child at (0, 0) 40 x 40 without tips of its own.
+    return objc_msgSend<id>(objc_msgSend<id>(reinterpret_cast<id>(ownerClass), S("alloc")), S("init"));
+}
+
+// A new borderless window kept when closed; the caller releases it.
+id NewBorderlessWindow(NSRect frame)
+{
     id window = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSWindow"), S("alloc")),
-                                 S("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(100, 100, 200, 100),
+                                 S("initWithContentRect:styleMask:backing:defer:"), frame,
                                  NSUInteger(NSBorderlessWindowMask), NSUInteger(NSBackingStoreBuffered), NO);
     objc_msgSend(window, S("setReleasedWhenClosed:"), NO);
+    return window;
+}
+
+TEST_F(AppKitServices, ToolTipsAskTheirOwnerForTheTextAtThePointUnderTheMouse)
+{
+    id owner = NewTipOwner();
+    // A borderless window at (100, 100), 200 x 100, with a view at (50, 0) 100 x 100 that holds a
+    // child at (0, 0) 40 x 40 without tips of its own.
+    id window = NewBorderlessWindow(NSMakeRect(100, 100, 200, 100));
     objc_msgSend(window, S("orderFront:"), nil);
     id view = NewView("tipped", NSMakeRect(50, 0, 100, 100));
     id child = NewView("child", NSMakeRect(0, 0, 40, 40));
@@ -314,19 +327,10 @@ TEST_F(AppKitServices, ToolTipsAskTheirOwnerForTheTextAtThePointUnderTheMouse)
 
 TEST_F(AppKitServices, TheWindowListsTheSeenToolTipsOfItsShownViewsInScreenCoordinates)
 {
-    static Class ownerClass = [] {
-        Class c = objc_allocateClassPair(objc_getClass("NSObject"), "AppKitServicesListOwner", 0);
-        class_addMethod(c, S("view:stringForToolTip:point:userData:"), objc_imp(OwnerString), "@@:@q{_NSPoint=ff}^v");
-        objc_registerClassPair(c);
-        return c;
-    }();
-    id owner = objc_msgSend<id>(objc_msgSend<id>(reinterpret_cast<id>(ownerClass), S("alloc")), S("init"));
+    id owner = NewTipOwner();
     // The window at (100, 100), 200 x 100; a view at (150, 0) 100 x 100 runs past its right edge,
     // a child of it at (10, 10) 20 x 20 and a hidden sibling at (0, 0) 50 x 50.
-    id window = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSWindow"), S("alloc")),
-                                 S("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(100, 100, 200, 100),
-                                 NSUInteger(NSBorderlessWindowMask), NSUInteger(NSBackingStoreBuffered), NO);
-    objc_msgSend(window, S("setReleasedWhenClosed:"), NO);
+    id window = NewBorderlessWindow(NSMakeRect(100, 100, 200, 100));
     id content = objc_msgSend<id>(window, S("contentView"));
     id view = NewView("wide", NSMakeRect(150, 0, 100, 100));
     id child = NewView("inner", NSMakeRect(10, 10, 20, 20));
