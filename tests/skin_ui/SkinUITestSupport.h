@@ -14,6 +14,7 @@
 #include "graphics/I2DGraphics.h"
 #include "gui/CResourcesManager.h"
 #include "gui/ICreatableWidget.h"
+#include "serialization/IHistoryManager.h"
 #include "tests/support/PngCompare.h"
 
 #include <gtest/gtest.h>
@@ -301,6 +302,22 @@ private:
         auto& skin = *static_cast<CProbeSkin*>(context);
         return skin.probeEnd ? skin.probeEnd(handler) : true;
     }
+};
+
+/// A history that only counts its stores.
+struct CCountingHistory : public Orvex::Serialization::IHistoryManager
+{
+    bool CanRedo() const override { return false; }
+    bool CanUndo() const override { return stores > 0; }
+    void Redo() override {}
+    void Undo() override {}
+    void Store() override { ++stores; }
+    void Revert() override {}
+    void Clear() override {}
+    Core::IEventProvider& GetCanRedoChangedEvent() override { return event; }
+    Core::IEventProvider& GetCanUndoChangedEvent() override { return event; }
+    int stores = 0;
+    Core::CEventProvider event;
 };
 
 } // namespace SkinUITest

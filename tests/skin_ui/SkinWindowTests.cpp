@@ -1,6 +1,7 @@
 // The skin window: loading and unloading a skin with its native view, the kept model state
 // and its streaming, opacity, refresh mode, the window event across threads and the undo rule.
 
+#include "SkinEngine/tools/CSkinWindowHost.h"
 #include "SkinEngine/ui/CGUISkinWindow.h"
 #include "SkinEngine/ISkinModelExposure.h"
 #include "SkinEngine/LookupObject.h"
@@ -76,21 +77,6 @@ struct CCounter : public Core::ICommand
     std::thread::id thread;
 };
 
-struct CCountingHistory : public Serialization::IHistoryManager
-{
-    bool CanRedo() const override { return false; }
-    bool CanUndo() const override { return stores > 0; }
-    void Redo() override {}
-    void Undo() override {}
-    void Store() override { ++stores; }
-    void Revert() override {}
-    void Clear() override {}
-    Core::IEventProvider& GetCanRedoChangedEvent() override { return event; }
-    Core::IEventProvider& GetCanUndoChangedEvent() override { return event; }
-    int stores = 0;
-    Core::CEventProvider event;
-};
-
 /// A skin with a persistent parameter "gain" (default 0.25) in its model.
 std::string PersistentSkin(const std::string& skinAttributes = "width=\"300\" height=\"200\"")
 {
@@ -102,25 +88,6 @@ std::string PersistentSkin(const std::string& skinAttributes = "width=\"300\" he
 class SkinWindowTest : public ::testing::Test
 {
 protected:
-    SkinWindowTest()
-    {
-        NSApplicationLoad();
-        m_pool = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSAutoreleasePool"), S("alloc")), S("init"));
-        NSRect const screen = NSMakeRect(0, 0, 1280, 800);
-        OrvexSetScreens(&screen, 1);
-        m_frame.SetPosition(Core::C2DPoint(100, 100));
-        m_frame.SetSize(Core::C2DSize(300, 200));
-        m_skin.SetReportErrors(false);
-    }
-    ~SkinWindowTest() override
-    {
-        if (m_skin.IsCreated())
-            m_skin.Destroy();
-        m_frame.Destroy();
-        objc_msgSend(m_pool, S("release"));
-        OrvexSetScreens(nullptr, 0);
-    }
-
     bool Load(const std::string& text)
     {
         if (!m_frame.IsCreated() && !m_frame.CreateWithNativeParent(nullptr))
@@ -185,11 +152,11 @@ protected:
         return Core::C2DRectangle(0, 0, 0, 0);
     }
 
-    id m_pool = nil;
     CTempFolder m_folder;
     int m_loads = 0;
-    GUI::CFrameWindow m_frame;
-    CGUISkinWindow m_skin;
+    CSkinWindowHost m_host;
+    GUI::CFrameWindow& m_frame = m_host.GetFrame();
+    CGUISkinWindow& m_skin = m_host.GetSkinWindow();
 };
 
 } // namespace
@@ -362,7 +329,7 @@ TEST_F(SkinWindowTest, APersistentChangeOnAnotherThreadRaisesTheWindowEventOnceO
 TEST_F(SkinWindowTest, OnlyTheEndOfAUserGestureWithAChangeStoresOneUndoStep)
 {
     ASSERT_TRUE(Load(PersistentSkin())) << FormatLog(m_skin.GetMessageLog());
-    CCountingHistory history;
+    SkinUITest::CCountingHistory history;
     m_skin.SetHistory(&history);
     TParamObject* gain = Gain();
     ASSERT_NE(nullptr, gain);

@@ -10,21 +10,6 @@ namespace {
 
 using Orvex::SkinEngine::TParamObject;
 
-struct CCountingHistory : public Orvex::Serialization::IHistoryManager
-{
-    bool CanRedo() const override { return false; }
-    bool CanUndo() const override { return stores > 0; }
-    void Redo() override {}
-    void Undo() override {}
-    void Store() override { ++stores; }
-    void Revert() override {}
-    void Clear() override {}
-    Orvex::Core::IEventProvider& GetCanRedoChangedEvent() override { return event; }
-    Orvex::Core::IEventProvider& GetCanUndoChangedEvent() override { return event; }
-    int stores = 0;
-    Orvex::Core::CEventProvider event;
-};
-
 TEST(UndoRule, ADragOnABoundKnobStoresOneStepAndAWriteOutsideAGestureNone)
 {
     SkinUITest::COnScreenSkin screen(300, 200);
@@ -33,7 +18,7 @@ TEST(UndoRule, ADragOnABoundKnobStoresOneStepAndAWriteOutsideAGestureNone)
                             "<MODEL><PARAM id=\"gain\" max=\"10\" default=\"5\" persistent=\"true\"/></MODEL>"
                             "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"knob.png\" images_count=\"11\"/></SKIN>"))
         << screen.Log();
-    CCountingHistory history;
+    SkinUITest::CCountingHistory history;
     screen.skin.SetHistory(&history);
     // As the editor wires it.
     auto& model = screen.skin.GetSkinData().GetModel();
