@@ -1,8 +1,8 @@
 #include "widgets/gui/CGUIGrid.h"
 
 #include <algorithm>
-
 #include <cmath>
+#include <vector>
 
 #include "core/C2DRectangle.h"
 #include "graphics/IDrawSurface.h"
@@ -36,10 +36,17 @@ double GridStep(Controls::IParamViewerConfig const& config, int length, float& c
     return double(1.0f / (count - 1.0f));
 }
 
-/// R(i x s / (k + 1) x (L - 1)): where subdivision i sits from its grid line.
-int SubdivOffset(int i, int count, double step, int length)
+/// R(i x s / (k + 1) x (L - 1)) for i = 1..k: where the subdivisions sit from their grid line,
+/// each distinct offset once. They grow with i, so a repeat follows its first: once closer
+/// than a pixel, subdivisions land on the same line, which drawn again would only paint its own
+/// pixels in the same pen.
+void SubdivOffsets(int count, double step, int length, std::vector<int>& offsets)
 {
-    return Pixel(double(float(i) * float(step) / float(count + 1) * float(length - 1)));
+    offsets.clear();
+    for (int i = 1; i <= count; ++i)
+        if (const int offset = Pixel(double(float(i) * float(step) / float(count + 1) * float(length - 1)));
+            offsets.empty() || offset != offsets.back())
+            offsets.push_back(offset);
 }
 
 } // namespace
@@ -140,7 +147,7 @@ void CGridGraphics::DrawVerticalLines(Graphics::IDrawSurface& surface, double st
     const int height = GetSize().height;
     // More subdivisions than pixels add no line a user can see: a skin's count is drawn at most
     // the axis length.
-    const int k = std::min(m_xSubdivCount, std::max(width, 0));
+    SubdivOffsets(std::min(m_xSubdivCount, std::max(width, 0)), step, width, m_offsets);
     auto column = [&](double p) { return Pixel(p * double(width - 1)); };
     auto line = [&](EPen pen, int c) {
         SetPen(surface, pen);
@@ -152,26 +159,26 @@ void CGridGraphics::DrawVerticalLines(Graphics::IDrawSurface& surface, double st
         origin, step, [&](double p) { return column(p) < 0; }, [&](double p) { return column(p) < width; },
         [&](double p) {
             const int c = column(p);
-            for (int i = 1; i <= k; ++i)
-                line(kSubdivPen, c - SubdivOffset(i, k, step, width));
+            for (int offset : m_offsets)
+                line(kSubdivPen, c - offset);
             line(kGridPen, c);
         });
     if (!std::isnan(end))
-        for (int i = 1; i <= k; ++i)
-            if (const int c = column(end) - SubdivOffset(i, k, step, width); c < width)
+        for (int offset : m_offsets)
+            if (const int c = column(end) - offset; c < width)
                 line(kSubdivPen, c);
     // Leftward, mirrored.
     end = Plot::WalkSteps(
         origin, -step, [&](double p) { return column(p) >= width; }, [&](double p) { return column(p) >= 0; },
         [&](double p) {
             const int c = column(p);
-            for (int i = 1; i <= k; ++i)
-                line(kSubdivPen, c + SubdivOffset(i, k, step, width));
+            for (int offset : m_offsets)
+                line(kSubdivPen, c + offset);
             line(kGridPen, c);
         });
     if (!std::isnan(end))
-        for (int i = 1; i <= k; ++i)
-            if (const int c = column(end) + SubdivOffset(i, k, step, width); c >= 0)
+        for (int offset : m_offsets)
+            if (const int c = column(end) + offset; c >= 0)
                 line(kSubdivPen, c);
 }
 
@@ -179,7 +186,7 @@ void CGridGraphics::DrawHorizontalLines(Graphics::IDrawSurface& surface, double 
 {
     const int width = GetSize().width;
     const int height = GetSize().height;
-    const int k = std::min(m_ySubdivCount, std::max(height, 0));
+    SubdivOffsets(std::min(m_ySubdivCount, std::max(height, 0)), step, height, m_offsets);
     auto row = [&](double p) { return (height - 1) - Pixel(p * double(height - 1)); };
     auto line = [&](EPen pen, int r) {
         SetPen(surface, pen);
@@ -192,26 +199,26 @@ void CGridGraphics::DrawHorizontalLines(Graphics::IDrawSurface& surface, double 
         origin, step, [&](double p) { return row(p) >= height; }, [&](double p) { return row(p) >= 0; },
         [&](double p) {
             const int r = row(p);
-            for (int i = 1; i <= k; ++i)
-                line(kSubdivPen, r + SubdivOffset(i, k, step, height));
+            for (int offset : m_offsets)
+                line(kSubdivPen, r + offset);
             line(kGridPen, r);
         });
     if (!std::isnan(end))
-        for (int i = 1; i <= k; ++i)
-            if (const int r = row(end) + SubdivOffset(i, k, step, height); r >= 0)
+        for (int offset : m_offsets)
+            if (const int r = row(end) + offset; r >= 0)
                 line(kSubdivPen, r);
     // Downward; the subdivisions of the first line below the area are all drawn (and clipped).
     end = Plot::WalkSteps(
         origin, -step, [&](double p) { return row(p) < 0; }, [&](double p) { return row(p) < height; },
         [&](double p) {
             const int r = row(p);
-            for (int i = 1; i <= k; ++i)
-                line(kSubdivPen, r - SubdivOffset(i, k, step, height));
+            for (int offset : m_offsets)
+                line(kSubdivPen, r - offset);
             line(kGridPen, r);
         });
     if (!std::isnan(end))
-        for (int i = 1; i <= k; ++i)
-            line(kSubdivPen, row(end) - SubdivOffset(i, k, step, height));
+        for (int offset : m_offsets)
+            line(kSubdivPen, row(end) - offset);
 }
 
 CGUIGrid::CGUIGrid(Objects::IConstParamInfo const& xInfo, Objects::IConstParamInfo const& yInfo)

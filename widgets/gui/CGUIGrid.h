@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/CColor.h"
 #include "core/CEventProvider.h"
 #include "core/TCommand.h"
@@ -13,8 +15,8 @@ namespace Orvex::DataModel::GUIWidgets {
 /// Grid lines at the visible positions of two configurations, counted outward from each
 /// default's position, with origin lines at the defaults and subdivision lines between grid
 /// lines. Each walk starts at its first line inside the area (however far the zoom moved the
-/// default away), so a draw costs the lines inside the area; an axis whose default position
-/// is not finite draws nothing. The pen is set before each run of lines of one kind.
+/// default away), so a draw costs the lines inside the area, each distinct subdivision offset
+/// drawn once per grid line; an axis whose default position is not finite draws nothing. The pen is set before each run of lines of one kind.
 ///
 /// [main-thread] The configurations are borrowed and must outlive the drawer.
 class CGridGraphics : public Graphics::C2DGraphicsBase
@@ -83,6 +85,7 @@ private:
     Core::TCommand<CGridGraphics> m_extraPixelsCommand;
     Core::TCommand<CGridGraphics> m_redrawCommand;
     EPen m_pen = kNoPen; // the pen last set during a draw
+    std::vector<int> m_offsets; // the subdivision offsets of the axis being drawn
 };
 
 /// The grid element GRID: its own two configurations on parameter descriptions. Passive.

@@ -124,6 +124,90 @@ TEST(CGridGraphics, DrawsAHugeSubdivisionCountAtMostOneLinePerPixelAndGrid)
     EXPECT_LE(lines, std::size_t(4 * (101 + 51) + 10));
 }
 
+namespace {
+
+/// What the picture shows on each column (vertical lines) or row (horizontal ones): the kind of
+/// the last line drawn there, '.' where none was.
+std::string LastKinds(CRecordingSurface const& surface, bool vertical, int length)
+{
+    std::string kinds(size_t(length), '.');
+    for (auto const& call : surface.Calls("line"))
+    {
+        const int at = vertical ? call.points[0].x : call.points[0].y;
+        if ((call.points[0].x == call.points[1].x) == vertical && at >= 0 && at < length)
+            kinds[size_t(at)] = call.pen.r == 1 ? 'g' : call.pen.r == 2 ? 'o' : 's';
+    }
+    return kinds;
+}
+
+/// Counts the lines without keeping them.
+struct CLineCounting : CRecordingSurface
+{
+    void DrawLine(C2DPoint const&, C2DPoint const&) override { ++lines; }
+    long long lines = 0;
+};
+
+} // namespace
+
+TEST(CGridGraphics, DrawsSubdivisionsCloserThanAPixelOnceWithTheSamePicture)
+{
+    // The pictures are those of drawing every subdivision, repeated offsets included.
+    const struct
+    {
+        char const* what;
+        bool vertical;
+        int positions; // 0: continuous
+        int subdivs;
+        float defaultValue;
+        int length;
+        char const* picture;
+    } rows[] = {
+        {"a line per column, subdivisions closer than a pixel", true, 0, 5, 0.0f, 30,
+         "osssssssssssssssssssssssssssss"},
+        {"two lines per column", true, 61, 2, 0.3f, 31,
+         "gggggggggoggggggggggggggggggggg"},
+        {"a line per row", false, 0, 4, 0.5f, 30,
+         "ssssssssssssssssssssssssssssss"},
+        {"two lines per row", false, 61, 3, 0.0f, 31,
+         "ggggggggggggggggggggggggggggggg"},
+        {"repeated subdivision offsets between columns 4 pixels apart", true, 11, 5, 0.5f, 41,
+         "ssssgsssgsssgsssgsssosssgsssgsssgsssgsssg"},
+        {"repeated subdivision offsets between rows 4 pixels apart", false, 11, 5, 0.3f, 41,
+         "gsssgsssgsssgsssgsssgsssgsssosssgsssgssss"},
+    };
+    for (auto const& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        CGrid grid(PlotTest::Axis(0.0f, 1.0f, row.defaultValue), PlotTest::Axis(0.0f, 1.0f, row.defaultValue),
+                   C2DSize(row.length, row.length));
+        auto& config = row.vertical ? grid.widget.GetXConfig() : grid.widget.GetYConfig();
+        if (row.positions > 0)
+            config.SetPositionsCount(row.positions);
+        if (row.vertical)
+            grid.Graphics().SetYGridEnabled(false), grid.Graphics().SetXSubdivCount(row.subdivs);
+        else
+            grid.Graphics().SetXGridEnabled(false), grid.Graphics().SetYSubdivCount(row.subdivs);
+        const CRecordingSurface surface = grid.Draw();
+        EXPECT_EQ(LastKinds(surface, row.vertical, row.length), row.picture);
+        EXPECT_LE(surface.Calls("line").size(), std::size_t(4 * row.length + 8));
+    }
+}
+
+TEST(CGridGraphics, CostsLinesInProportionToTheAreaWhateverTheLineAndSubdivisionCounts)
+{
+    // A line per pixel with as many subdivisions as pixels: a walk over every pair would draw
+    // millions of lines.
+    CGrid grid(PlotTest::Axis(0.0f, 1.0f, 0.5f), PlotTest::Axis(0.0f, 1.0f, 0.5f), C2DSize(2000, 1500));
+    grid.Graphics().SetXSubdivCount(1 << 30);
+    grid.Graphics().SetYSubdivCount(1 << 30);
+    CLineCounting counting;
+    const auto start = std::chrono::steady_clock::now();
+    grid.Graphics().Draw(counting, nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LE(counting.lines, 4 * (2000 + 1500));
+    EXPECT_GE(counting.lines, 2000 + 1500);
+}
+
 TEST(CGridGraphics, DrawsTheHorizontalOriginFirstAndNothingOnAnAxisWithOnePosition)
 {
     CGrid grid(PlotTest::Axis(0.0f, 1.0f, 0.0f), PlotTest::Axis(0.0f, 1.0f, 0.5f), C2DSize(101, 101));
