@@ -58,13 +58,15 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimpl
     const float visible = m_config->GetVisiblePositionsCount();
     if (visible != -1.0f)
         n = Plot::CapCount(visible + 0.5f);
-    n = std::min(n, Plot::kMaxSamples);
+    n = std::min(n, Plot::kMaxBitmapSide);
     if (n < 1)
         return;
-    // Grow first, so that the source rectangle below always lies inside the bitmap.
+    // Grow first, so that the source rectangle below always lies inside the bitmap: to the
+    // cells or the axis, which past kMaxBitmapSide would only add pixels no cell uses.
     const C2DSize have = m_cells.GetSize();
-    if (vertical ? have.height < std::max(n, height) : have.width < std::max(n, width))
-        m_cells.Resize(vertical ? C2DSize(1, std::max(n, height)) : C2DSize(std::max(n, width), 1));
+    const int cells = std::max(n, std::min(vertical ? height : width, Plot::kMaxBitmapSide));
+    if (vertical ? have.height < cells : have.width < cells)
+        m_cells.Resize(vertical ? C2DSize(1, cells) : C2DSize(cells, 1));
     auto* words = static_cast<std::uint32_t*>(m_cells.GetData());
     if (words == nullptr)
         return;

@@ -14,7 +14,7 @@ namespace Orvex::DataModel::GUIWidgets {
 /// axis, each cell coloured for the parameter value displayed there, drawn as one stretched
 /// blit of a cell bitmap that grows and never shrinks. A scale of one cell (one visible
 /// position) is that cell's colour; a zero-length axis draws nothing. At most
-/// Plot::kMaxSamples cells.
+/// Plot::kMaxBitmapSide cells, the longest bitmap there can be.
 ///
 /// [main-thread] The configuration is borrowed and must outlive the drawer.
 class CColorScaleGraphics : public Graphics::C2DGraphicsBase

@@ -102,9 +102,11 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::
     const int height = GetSize().height;
     const int nx = CellCount(m_viewer->GetXConfig(), width, m_sampleRate);
     const int ny = CellCount(m_viewer->GetYConfig(), height, m_sampleRate);
+    // The bitmap grows to the cells or the area; past kMaxMapCells the area would only add
+    // pixels that no cell uses.
     const C2DSize have = m_cells.GetSize();
-    const int columns = std::max(nx, width);
-    const int rows = std::max(ny, height);
+    const int columns = std::max(nx, std::min(width, Plot::kMaxMapCells));
+    const int rows = std::max(ny, std::min(height, Plot::kMaxMapCells));
     if ((have.width < columns || have.height < rows) && columns > 0 && rows > 0)
         m_cells.Resize(C2DSize(std::max(columns, have.width), std::max(rows, have.height)));
     auto* words = static_cast<std::uint32_t*>(m_cells.GetData());

@@ -15,8 +15,9 @@ namespace Orvex::DataModel::GUIWidgets {
 /// clamped z position there between the low and the high colour, drawn as one stretched blit of
 /// a cell bitmap that grows and never shrinks. One cell per visible position of a discrete
 /// axis, or per pixel at the sample rate; at most Plot::kMaxMapCells cells per axis (the
-/// settings keep what was written). With fewer than two cells on an axis the bitmap is not
-/// refilled. The setters do not redraw: the next draw uses them.
+/// settings keep what was written), and the bitmap no larger per side than that or the cells.
+/// With fewer than two cells on an axis the bitmap is not refilled. The setters do not redraw:
+/// the next draw uses them.
 ///
 /// [main-thread] The viewer is borrowed and must outlive the drawer.
 class CGUISurfaceColorMapDrawer : public Graphics::C2DGraphicsBase

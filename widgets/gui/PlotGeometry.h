@@ -15,6 +15,10 @@ constexpr int kMaxSamples = 65536;
 /// within this many cells, or the area, per side).
 constexpr int kMaxMapCells = 2048;
 
+/// The longest side of a bitmap the draw surfaces take: a colour scale has at most this many
+/// cells.
+constexpr int kMaxBitmapSide = 32767;
+
 /// Coordinates beyond this many pixels from the origin are drawn at this distance (the
 /// surface clips them either way); keeps every float-to-int conversion defined.
 constexpr float kPixelLimit = 1.0e6f;

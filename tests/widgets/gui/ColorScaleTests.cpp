@@ -7,6 +7,7 @@
 #include "tests/widgets/gui/PlotTestSupport.h"
 #include "tests/widgets/support/WidgetsTestSupport.h"
 #include "widgets/gui/CGUIColorScaleViewer.h"
+#include "widgets/gui/PlotGeometry.h"
 
 using namespace Orvex;
 using Core::C2DRectangle;
@@ -152,6 +153,30 @@ TEST(CColorScaleGraphics, GrowsItsBitmapButNeverShrinksIt)
     scale.widget.GetConfig().SetPositionsCount(300);
     EXPECT_EQ(scale.Cells().size(), 300u);
     EXPECT_EQ(Sides(scale.Graphics().GetCellBitmap().GetSize()), std::make_pair(300, 1));
+}
+
+TEST(CColorScaleGraphics, KeepsItsBitmapWithinTheCellCapOnAHugeAxis)
+{
+    // The length and the positions are the skin's: a bitmap of either would be too long to
+    // exist, and the scale would draw nothing.
+    for (int vertical : {0, 1})
+    {
+        SCOPED_TRACE(vertical != 0 ? "vertical" : "horizontal");
+        CScale scale(vertical != 0 ? C2DSize(4, 1 << 24) : C2DSize(1 << 24, 4));
+        scale.Graphics().SetVertical(vertical);
+        EXPECT_EQ(scale.Cells().size(), std::size_t(DataModel::GUIWidgets::Plot::kMaxBitmapSide));
+        scale.widget.GetConfig().SetPositionsCount(40000);
+        auto cells = scale.Cells();
+        ASSERT_EQ(cells.size(), std::size_t(DataModel::GUIWidgets::Plot::kMaxBitmapSide));
+        // The first cell is the top one of a vertical scale: its high end.
+        const std::uint32_t low = Opaque(0, 0, 0), high = Opaque(255, 255, 255);
+        EXPECT_EQ(cells.front(), vertical != 0 ? high : low);
+        scale.widget.GetConfig().SetPositionsCount(3);
+        EXPECT_EQ(scale.Cells(), (vertical != 0 ? std::vector<std::uint32_t>{high, Opaque(127, 127, 127), low}
+                                                : std::vector<std::uint32_t>{low, Opaque(127, 127, 127), high}));
+        const C2DSize bitmap = scale.Graphics().GetCellBitmap().GetSize();
+        EXPECT_LE(vertical != 0 ? bitmap.height : bitmap.width, DataModel::GUIWidgets::Plot::kMaxBitmapSide);
+    }
 }
 
 TEST(CGUIColorScaleViewer, PaintsTheGradientIntoABitmap)

@@ -127,6 +127,18 @@ TEST(CGUISurfaceColorMapDrawer, ShowsTheHighColourWhereTheSurfaceLeavesTheRange)
     EXPECT_EQ(middle.Cell(1, 1), 0xFF00FF00u);
 }
 
+TEST(CGUISurfaceColorMapDrawer, KeepsItsBitmapWithinTheCellCapOnAHugeArea)
+{
+    // The area is the skin's: a bitmap of its size would be terabytes.
+    CMap map(Mean, C2DSize(1 << 20, 1 << 20));
+    map.Drawer().SetSampleRate(1.0f / 1024.0f);
+    EXPECT_EQ(map.Draw(), std::make_tuple(0, 0, 1024, 1024));
+    const C2DSize bitmap = map.Drawer().GetCellBitmap().GetSize();
+    EXPECT_EQ(std::make_pair(bitmap.width, bitmap.height),
+              std::make_pair(DataModel::GUIWidgets::Plot::kMaxMapCells, DataModel::GUIWidgets::Plot::kMaxMapCells));
+    EXPECT_GE(map.Cell(1023, 0), Grey(254));
+}
+
 TEST(CGUISurfaceColorMapDrawer, SettersAnnounceWithoutRedrawingAndExtraPixelsFollowZoomAndSize)
 {
     CMap map(Mean, C2DSize(200, 50));
