@@ -30,7 +30,7 @@ int CellCount(Controls::IParamViewerConfig const& config, int length, float samp
 CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(Controls::ISurfaceViewer& viewer)
     : m_viewer(&viewer), m_highColor(255, 255, 255), m_cells(C2DSize(0, 0), 32),
       m_extraPixelsCommand(this, &CGUISurfaceColorMapDrawer::NotifyExtraPixelsChanged),
-      m_redrawCommand(this, &CGUISurfaceColorMapDrawer::RedrawAll)
+      m_redrawCommand(this, &CGUISurfaceColorMapDrawer::OnSurfaceChanged)
 {
     m_range.SetStartColor(m_lowColor);
     m_range.SetEndColor(m_highColor);
@@ -52,12 +52,19 @@ void CGUISurfaceColorMapDrawer::RedrawAll()
     redrawEvent.Notify(C2DRectangle(0, 0, size.width, size.height));
 }
 
+void CGUISurfaceColorMapDrawer::OnSurfaceChanged()
+{
+    m_cellsFilled = false;
+    RedrawAll();
+}
+
 void CGUISurfaceColorMapDrawer::SetLowColor(Graphics::CColor const& color)
 {
     if (Same(color, m_lowColor))
         return;
     m_lowColor = color;
     m_range.SetStartColor(color);
+    m_cellsFilled = false;
     m_settingsChangedEvent.Notify();
 }
 
@@ -67,6 +74,7 @@ void CGUISurfaceColorMapDrawer::SetHighColor(Graphics::CColor const& color)
         return;
     m_highColor = color;
     m_range.SetEndColor(color);
+    m_cellsFilled = false;
     m_settingsChangedEvent.Notify();
 }
 
@@ -108,10 +116,14 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::
     const int columns = std::max(nx, std::min(width, Plot::kMaxMapCells));
     const int rows = std::max(ny, std::min(height, Plot::kMaxMapCells));
     if ((have.width < columns || have.height < rows) && columns > 0 && rows > 0)
+    {
         m_cells.Resize(C2DSize(std::max(columns, have.width), std::max(rows, have.height)));
+        m_cellsFilled = false;
+    }
     auto* words = static_cast<std::uint32_t*>(m_cells.GetData());
     const size_t stride = size_t(m_cells.GetSize().width);
-    if (nx > 1 && ny > 1 && words != nullptr)
+    const bool filled = m_cellsFilled && nx == m_filledColumns && ny == m_filledRows;
+    if (nx > 1 && ny > 1 && words != nullptr && !filled)
     {
         const float xStep = 1.0f / float(nx - 1);
         const float yStep = 1.0f / float(ny - 1);
@@ -127,6 +139,9 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::
                     0xFF000000u | std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b;
             }
         }
+        m_cellsFilled = true;
+        m_filledColumns = nx;
+        m_filledRows = ny;
     }
     surface.DrawBitmapStretched(m_cells, C2DRectangle(0, 0, nx, ny), C2DRectangle(0, 0, width, height));
 }

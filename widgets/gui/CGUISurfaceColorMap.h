@@ -16,8 +16,9 @@ namespace Orvex::DataModel::GUIWidgets {
 /// a cell bitmap that grows and never shrinks. One cell per visible position of a discrete
 /// axis, or per pixel at the sample rate; at most Plot::kMaxMapCells cells per axis (the
 /// settings keep what was written), and the bitmap no larger per side than that or the cells.
-/// With fewer than two cells on an axis the bitmap is not refilled. The setters do not redraw:
-/// the next draw uses them.
+/// The cells are computed again only after a change of the surface, an axis, a colour or the
+/// cell counts: a draw over an unchanged map only blits. With fewer than two cells on an axis
+/// the bitmap is not refilled. The setters do not redraw: the next draw uses them.
 ///
 /// [main-thread] The viewer is borrowed and must outlive the drawer.
 class CGUISurfaceColorMapDrawer : public Graphics::C2DGraphicsBase
@@ -53,6 +54,8 @@ public:
 
 private:
     void NotifyExtraPixelsChanged() { m_extraPixelsChangedEvent.Notify(); }
+    /// The cells are out of date; redraws.
+    void OnSurfaceChanged();
 
     Controls::ISurfaceViewer* m_viewer;
     Graphics::CColor m_lowColor;
@@ -65,6 +68,9 @@ private:
     Core::TCommand<CGUISurfaceColorMapDrawer> m_redrawCommand;
     Graphics::CHSVColorRange m_range;
     bool m_antiAlias = false;
+    bool m_cellsFilled = false; // the bitmap holds the cells of the counts below
+    int m_filledColumns = 0;
+    int m_filledRows = 0;
 };
 
 /// The colour map element SURFACE_COLORMAP_2DPLOT. Passive.

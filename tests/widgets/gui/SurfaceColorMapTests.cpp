@@ -55,6 +55,10 @@ struct CMap
 
 float Mean(float x, float y) { return 0.5f * x + 0.5f * y; }
 
+int g_evaluations = 0;
+float CountedX(float x, float) { return ++g_evaluations, x; }
+float CountedOneLessX(float x, float) { return ++g_evaluations, 1.0f - x; }
+
 } // namespace
 
 TEST(CGUISurfaceColorMapDrawer, ColoursOneCellPerPixelWithYUpward)
@@ -125,6 +129,46 @@ TEST(CGUISurfaceColorMapDrawer, ShowsTheHighColourWhereTheSurfaceLeavesTheRange)
     middle.Drawer().SetHighColor(CColor(0, 0, 255));
     middle.Draw();
     EXPECT_EQ(middle.Cell(1, 1), 0xFF00FF00u);
+}
+
+TEST(CGUISurfaceColorMapDrawer, ComputesTheCellsAgainOnlyAfterTheMapChanged)
+{
+    // A draw over an unchanged map (a widget moving above it) only blits; every change that
+    // alters a cell computes them all again.
+    g_evaluations = 0;
+    CMap map(CountedX, C2DSize(20, 10));
+    map.Drawer().SetHighColor(CColor(0, 0, 255));
+    auto drawn = [&](std::tuple<int, int, int, int> source, int evaluations, std::uint32_t left) {
+        g_evaluations = 0;
+        EXPECT_EQ(map.Draw(), source);
+        EXPECT_EQ(g_evaluations, evaluations);
+        EXPECT_EQ(map.Cell(0, 0), left);
+    };
+    drawn({0, 0, 20, 10}, 200, 0xFF000000u);
+    drawn({0, 0, 20, 10}, 0, 0xFF000000u);
+    {
+        SCOPED_TRACE("a colour");
+        map.Drawer().SetLowColor(CColor(255, 0, 0));
+        drawn({0, 0, 20, 10}, 200, 0xFFFF0000u);
+    }
+    {
+        SCOPED_TRACE("the surface");
+        map.surface.SetValue(PlotTest::CBinaryFunction(CountedOneLessX));
+        drawn({0, 0, 20, 10}, 200, 0xFF0000FFu);
+    }
+    {
+        SCOPED_TRACE("an axis");
+        map.widget->GetViewer().GetXConfig().SetReverse(true);
+        drawn({0, 0, 20, 10}, 200, 0xFFFF0000u);
+    }
+    {
+        SCOPED_TRACE("the size and the sample rate");
+        map.Drawer().SetSize(C2DSize(40, 10));
+        drawn({0, 0, 40, 10}, 400, 0xFFFF0000u);
+        map.Drawer().SetSampleRate(0.5f);
+        drawn({0, 0, 20, 5}, 100, 0xFFFF0000u);
+        drawn({0, 0, 20, 5}, 0, 0xFFFF0000u);
+    }
 }
 
 TEST(CGUISurfaceColorMapDrawer, KeepsItsBitmapWithinTheCellCapOnAHugeArea)
