@@ -84,7 +84,7 @@ private:
     int m_ySubdivCount = 0;
     Core::TCommand<CGridGraphics> m_extraPixelsCommand;
     Core::TCommand<CGridGraphics> m_redrawCommand;
-    EPen m_pen = kNoPen; // the pen last set during a draw
+    EPen m_pen = kNoPen;        // the pen last set during a draw
     std::vector<int> m_offsets; // the subdivision offsets of the axis being drawn
 };
 

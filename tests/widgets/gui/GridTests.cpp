@@ -162,14 +162,10 @@ TEST(CGridGraphics, DrawsSubdivisionsCloserThanAPixelOnceWithTheSamePicture)
         int length;
         char const* picture;
     } rows[] = {
-        {"a line per column, subdivisions closer than a pixel", true, 0, 5, 0.0f, 30,
-         "osssssssssssssssssssssssssssss"},
-        {"two lines per column", true, 61, 2, 0.3f, 31,
-         "gggggggggoggggggggggggggggggggg"},
-        {"a line per row", false, 0, 4, 0.5f, 30,
-         "ssssssssssssssssssssssssssssss"},
-        {"two lines per row", false, 61, 3, 0.0f, 31,
-         "ggggggggggggggggggggggggggggggg"},
+        {"a line per column, subdivisions closer than a pixel", true, 0, 5, 0.0f, 30, "osssssssssssssssssssssssssssss"},
+        {"two lines per column", true, 61, 2, 0.3f, 31, "gggggggggoggggggggggggggggggggg"},
+        {"a line per row", false, 0, 4, 0.5f, 30, "ssssssssssssssssssssssssssssss"},
+        {"two lines per row", false, 61, 3, 0.0f, 31, "ggggggggggggggggggggggggggggggg"},
         {"repeated subdivision offsets between columns 4 pixels apart", true, 11, 5, 0.5f, 41,
          "ssssgsssgsssgsssgsssosssgsssgsssgsssgsssg"},
         {"repeated subdivision offsets between rows 4 pixels apart", false, 11, 5, 0.3f, 41,
