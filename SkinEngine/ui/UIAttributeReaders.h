@@ -4,6 +4,7 @@
 #include "core/C2DSize.h"
 #include "core/CColor.h"
 #include "core/IConstNamedAttributes.h"
+#include "gui/layout/ELayoutType.h"
 
 #include <cstdint>
 
@@ -24,11 +25,14 @@ int GetPenStyleAttribute(Containers::IConstNamedAttributes const& attributes, co
 /// prefix + "draw_style": "points" 0, "wireframe" 1, else 2 (filled).
 int GetDrawStyleAttribute(Containers::IConstNamedAttributes const& attributes, const char* prefix);
 
+/// "layout_type": "row" horizontal, "layer_stack" a stack, else vertical.
+Layout::ELayoutType GetLayoutTypeAttribute(Containers::IConstNamedAttributes const& attributes);
+
 /// "width" / "height" of an element: -1 leaves a side automatic (0 until laid out), any other
-/// negative value is 0.
+/// negative value is 0, or kept as written without negativeAsZero (the plots and scales).
 struct CRequestedArea
 {
-    explicit CRequestedArea(Containers::IConstNamedAttributes const& attributes);
+    explicit CRequestedArea(Containers::IConstNamedAttributes const& attributes, bool negativeAsZero = true);
     Core::C2DSize size;
     bool autoWidth;
     bool autoHeight;

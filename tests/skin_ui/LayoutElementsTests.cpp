@@ -28,35 +28,12 @@ std::string Text(Orvex::DataModel::Objects::IParamValueToText const& converter, 
     return result;
 }
 
-// ROOT: a root cell registered with the skin, the container of what it holds (the SKIN
-// element's cell in small).
-bool RootStart(void* context, CSkinUIElementsHandler& handler, Attributes const& attributes)
-{
-    auto*& root = *static_cast<Layout::CGroupLayoutCell**>(context);
-    root = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::eLayoutTypeVertical);
-    handler.GetSkinUI().AddLayoutCell(root);
-    handler.PushFontAndTextColor(attributes);
-    handler.PushContainer(root);
-    return true;
-}
-
-bool RootEnd(void*, CSkinUIElementsHandler& handler)
-{
-    handler.PopElementState();
-    return true;
-}
-
 class LayoutElements : public ::testing::Test
 {
 protected:
     LayoutElements()
     {
-        CSkinUIElementsHandler::CExtraElement root;
-        root.name = "ROOT";
-        root.start = &RootStart;
-        root.end = &RootEnd;
-        root.context = &this->root;
-        skin.factory.GetElementsHandler().AddExtraElement(root);
+        skin.factory.GetElementsHandler().AddExtraElement(SkinUITest::RootElement(&root));
         // PROBE records the container it is opened in.
         skin.probe = [this](CSkinUIElementsHandler& handler, Attributes const&) {
             containers.push_back(handler.GetCurrentContainer());
@@ -144,12 +121,7 @@ TEST_F(LayoutElements, EachPublishedPropertyHasItsNameRangeAndCurrentValue)
         SCOPED_TRACE(row.element);
         CProbeSkin rowSkin;
         Layout::CGroupLayoutCell* rowRoot = nullptr;
-        CSkinUIElementsHandler::CExtraElement element;
-        element.name = "ROOT";
-        element.start = &RootStart;
-        element.end = &RootEnd;
-        element.context = &rowRoot;
-        rowSkin.factory.GetElementsHandler().AddExtraElement(element);
+        rowSkin.factory.GetElementsHandler().AddExtraElement(SkinUITest::RootElement(&rowRoot));
         ASSERT_TRUE(rowSkin.Parse("<ROOT>" + std::string(row.element) + Refer(row.name) + "</ROOT>")) << rowSkin.Log();
         auto* param = SkinEngine::LookupObject<SkinEngine::TParamObject>(
             rowSkin.window.skinData.GetModel().GetConstAllObjects(), row.name, false);

@@ -21,8 +21,7 @@ class CElementSkin : public SkinUITest::CProbeSkin
 public:
     CElementSkin()
     {
-        CSkinUIElementsHandler::CExtraElement root{"ROOT", nullptr, &RootStart, &RootEnd, nullptr};
-        factory.GetElementsHandler().AddExtraElement(root);
+        factory.GetElementsHandler().AddExtraElement(SkinUITest::RootElement());
     }
     bool Parse(std::string const& model, std::string const& elements)
     {
@@ -35,21 +34,6 @@ public:
     TConstParamObject* FindConst(const char* name)
     {
         return LookupObject<TConstParamObject>(window.skinData.GetModel().GetAllObjects(), name, false);
-    }
-
-private:
-    static bool RootStart(void*, CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes)
-    {
-        auto* root = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::eLayoutTypeVertical);
-        handler.GetSkinUI().AddLayoutCell(root);
-        handler.PushFontAndTextColor(attributes);
-        handler.PushContainer(root);
-        return true;
-    }
-    static bool RootEnd(void*, CSkinUIElementsHandler& handler)
-    {
-        handler.PopElementState();
-        return true;
     }
 };
 

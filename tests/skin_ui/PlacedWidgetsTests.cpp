@@ -38,9 +38,8 @@ class CPeekSkin : public SkinUITest::CProbeSkin
 public:
     CPeekSkin()
     {
-        CSkinUIElementsHandler::CExtraElement root{"ROOT", nullptr, &RootStart, &RootEnd, nullptr};
         CSkinUIElementsHandler::CExtraElement peek{"PEEK", nullptr, &PeekStart, nullptr, this};
-        factory.GetElementsHandler().AddExtraElement(root);
+        factory.GetElementsHandler().AddExtraElement(SkinUITest::RootElement());
         factory.GetElementsHandler().AddExtraElement(peek);
     }
     bool ParseElements(std::string const& elements)
@@ -51,19 +50,6 @@ public:
     std::vector<CPeek> peeks;
 
 private:
-    static bool RootStart(void*, CSkinUIElementsHandler& handler, IConstNamedAttributes const& attributes)
-    {
-        auto* root = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::eLayoutTypeVertical);
-        handler.GetSkinUI().AddLayoutCell(root);
-        handler.PushFontAndTextColor(attributes);
-        handler.PushContainer(root);
-        return true;
-    }
-    static bool RootEnd(void*, CSkinUIElementsHandler& handler)
-    {
-        handler.PopElementState();
-        return true;
-    }
     static bool PeekStart(void* context, CSkinUIElementsHandler& handler, IConstNamedAttributes const&)
     {
         static_cast<CPeekSkin*>(context)->peeks.push_back(

@@ -6,6 +6,7 @@
 #include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/ui/CSkinUIElementsHandler.h"
 #include "SkinEngine/ui/CSkinUIFactory.h"
+#include "SkinEngine/ui/ISkinUI.h"
 #include "SkinEngine/ui/ISkinWindow.h"
 #include "core/CEventProvider.h"
 #include "core/CMemMessageLog.h"
@@ -14,6 +15,7 @@
 #include "graphics/I2DGraphics.h"
 #include "gui/CResourcesManager.h"
 #include "gui/ICreatableWidget.h"
+#include "gui/layout/CGroupLayoutCell.h"
 #include "serialization/IHistoryManager.h"
 #include "tests/support/PngCompare.h"
 
@@ -252,6 +254,33 @@ struct CBoundWidget : CRecordingWidget, Core::TIConnect<Orvex::SkinEngine::TPara
     void Connect(Orvex::SkinEngine::TParamObject& object) override { param = &object; }
     Orvex::SkinEngine::TParamObject* param;
 };
+
+/// A ROOT element for the elements handler: a vertical root cell owned by the skin data, the
+/// container of what it holds (the SKIN element's cell in small). *made (may be null) receives
+/// the cell.
+inline Orvex::SkinEngine::CSkinUIElementsHandler::CExtraElement RootElement(Orvex::Layout::CGroupLayoutCell** made =
+                                                                                nullptr)
+{
+    using Orvex::SkinEngine::CSkinUIElementsHandler;
+    CSkinUIElementsHandler::CExtraElement root;
+    root.name = "ROOT";
+    root.start = [](void* context, CSkinUIElementsHandler& handler,
+                    Orvex::Containers::IConstNamedAttributes const& attributes) {
+        auto* cell = new Orvex::Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Orvex::Layout::eLayoutTypeVertical);
+        if (context != nullptr)
+            *static_cast<Orvex::Layout::CGroupLayoutCell**>(context) = cell;
+        handler.GetSkinUI().AddLayoutCell(cell);
+        handler.PushFontAndTextColor(attributes);
+        handler.PushContainer(cell);
+        return true;
+    };
+    root.end = [](void*, CSkinUIElementsHandler& handler) {
+        handler.PopElementState();
+        return true;
+    };
+    root.context = made;
+    return root;
+}
 
 /// A skin window's factory with a PROBE element that runs a test's function with the handler
 /// and the element's attributes, in the parse pass (where paths resolve against the skin's

@@ -365,13 +365,8 @@ TEST_F(SkinWindowTest, TheFirstSkinOnScreenShowsItsBackgroundColourAndAKnob)
     EXPECT_EQ(200, m_skin.GetSize().height);
     // A one-frame knob, centred in the window's cell.
     const Core::C2DPoint at((300 - 20) / 2, (200 - 20) / 2);
-    const char* keep = std::getenv("ORVEX_TEST_PNG_DIR");
-    const std::string path =
-        (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/first-skin.png";
-    ASSERT_TRUE(OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(m_skin.GetNativeWindow()), path.c_str()));
     OrvexTest::CRgbaImage image;
-    std::string error;
-    ASSERT_TRUE(OrvexTest::ReadPng(path, image, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Picture("first-skin.png", image));
     ASSERT_EQ(300, image.width);
     ASSERT_EQ(200, image.height);
     int wrongBackground = 0;
@@ -398,13 +393,8 @@ TEST_F(SkinWindowTest, ABackgroundColourSkinFillsEveryPixelOfTheWindow)
     EXPECT_EQ(300, m_skin.GetSize().width);
     EXPECT_EQ(200, m_skin.GetSize().height);
 
-    const char* keep = std::getenv("ORVEX_TEST_PNG_DIR");
-    const std::string path =
-        (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/background-colour-skin.png";
-    ASSERT_TRUE(OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(m_skin.GetNativeWindow()), path.c_str()));
     OrvexTest::CRgbaImage image;
-    std::string error;
-    ASSERT_TRUE(OrvexTest::ReadPng(path, image, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Picture("background-colour-skin.png", image));
     ASSERT_EQ(300, image.width);
     ASSERT_EQ(200, image.height);
     int wrong = 0;

@@ -561,55 +561,16 @@ TEST(View3DElements, ThePublishedDrawStyleAndPositionsCountWriteThroughWithinThe
 // In a skin window on screen: the view's native creation, its GL context and the window's
 // picture.
 
-#include "SkinEngine/ui/CGUISkinWindow.h"
-#include "gui/osx/CFrameWindow.h"
-#include "platform/appkit/AppKit.h"
-#include "platform/appkit/AppKitTesting.h"
-#include "platform/foundation/Foundation.h"
-
-#include <cstdlib>
+#include "tests/skin_ui/OnScreenSkin.h"
 
 namespace Orvex::SkinEngine {
 namespace {
 
-/// The stand-in's standard window frame above the content.
-constexpr int kTitleBarHeight = 22;
-
-SEL S(char const* name) { return sel_registerName(name); }
-
-/// A framework window on one 1280 x 800 screen whose content is a skin window.
+/// A skin window of 200 x 150 in a framework window on one 1280 x 800 screen.
 class View3DWindowTest : public ::testing::Test
 {
 protected:
-    View3DWindowTest()
-    {
-        NSApplicationLoad();
-        m_pool = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSAutoreleasePool"), S("alloc")), S("init"));
-        NSRect const screen = NSMakeRect(0, 0, 1280, 800);
-        OrvexSetScreens(&screen, 1);
-        m_frame.SetPosition(Core::C2DPoint(100, 100));
-        m_frame.SetSize(Core::C2DSize(200, 150 + kTitleBarHeight));
-        m_skin.SetReportErrors(false);
-    }
-    ~View3DWindowTest() override
-    {
-        if (m_skin.IsCreated())
-            m_skin.Destroy();
-        m_frame.Destroy();
-        objc_msgSend(m_pool, S("release"));
-        OrvexSetScreens(nullptr, 0);
-    }
-
-    bool Load(std::string const& text)
-    {
-        if (!m_frame.IsCreated() && !m_frame.CreateWithNativeParent(nullptr))
-            return false;
-        GUI::IWidget* content = m_frame.GetContentWidget();
-        if (content == nullptr)
-            return false;
-        const std::string path = m_folder.Write("skin" + std::to_string(m_loads++) + ".xml", text);
-        return m_skin.CreateInParent(*content, path.c_str(), true);
-    }
+    bool Load(std::string const& text) { return m_screen.Load(text); }
 
     CGUI3DObjectViewer* Viewer()
     {
@@ -622,27 +583,14 @@ protected:
     template <class Object = TParamObject>
     Object* Find(const char* name)
     {
-        return LookupObject<Object>(m_skin.GetSkinData().GetModel().GetAllObjects(), name, false);
+        return m_screen.Find<Object>(name);
     }
 
     /// The window's PNG (kept in $ORVEX_TEST_PNG_DIR when set), read back.
-    OrvexTest::CRgbaImage Picture(std::string const& name)
-    {
-        const char* keep = std::getenv("ORVEX_TEST_PNG_DIR");
-        const std::string path =
-            (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/" + name + ".png";
-        OrvexTest::CRgbaImage image;
-        std::string error;
-        EXPECT_TRUE(OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(m_skin.GetNativeWindow()), path.c_str()));
-        EXPECT_TRUE(OrvexTest::ReadPng(path, image, &error)) << error;
-        return image;
-    }
+    OrvexTest::CRgbaImage Picture(std::string const& name) { return m_screen.Render(name + ".png"); }
 
-    id m_pool = nil;
-    SkinUITest::CTempFolder m_folder;
-    int m_loads = 0;
-    GUI::CFrameWindow m_frame;
-    CGUISkinWindow m_skin;
+    SkinUITest::COnScreenSkin m_screen{200, 150};
+    CGUISkinWindow& m_skin = m_screen.skin;
 };
 
 TEST_F(View3DWindowTest, TheGLTextsAreFilledOnceTheViewExistsAndAChangedViewpointComesBackAfterAReload)

@@ -69,22 +69,6 @@ bool NativeStart(void* context, CSkinUIElementsHandler& handler, Attributes cons
 
 bool WidgetEnd(void*, CSkinUIElementsHandler& handler) { return handler.OnWidgetEnd(); }
 
-// ROOT: a registered root cell.
-bool RootStart(void* context, CSkinUIElementsHandler& handler, Attributes const& attributes)
-{
-    Of(context).root = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::eLayoutTypeVertical);
-    handler.GetSkinUI().AddLayoutCell(Of(context).root);
-    handler.PushFontAndTextColor(attributes);
-    handler.PushContainer(Of(context).root);
-    return true;
-}
-
-bool RootEnd(void*, CSkinUIElementsHandler& handler)
-{
-    handler.PopElementState();
-    return true;
-}
-
 class WidgetPlacement : public ::testing::Test
 {
 protected:
@@ -94,10 +78,9 @@ protected:
     {
         CSkinUIElementsHandler::CExtraElement light{"LW", nullptr, &LightStart, &WidgetEnd, &placements};
         CSkinUIElementsHandler::CExtraElement native{"NW", nullptr, &NativeStart, &WidgetEnd, &placements};
-        CSkinUIElementsHandler::CExtraElement root{"ROOT", nullptr, &RootStart, &RootEnd, &placements};
         skin.factory.GetElementsHandler().AddExtraElement(light);
         skin.factory.GetElementsHandler().AddExtraElement(native);
-        skin.factory.GetElementsHandler().AddExtraElement(root);
+        skin.factory.GetElementsHandler().AddExtraElement(SkinUITest::RootElement(&placements.root));
     }
 
     /// Parses the body inside a root cell; false when the parse failed.

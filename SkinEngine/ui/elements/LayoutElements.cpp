@@ -6,6 +6,7 @@
 #include "SkinEngine/ui/ISkinUI.h"
 #include "SkinEngine/ui/PropertyPublication.h"
 #include "SkinEngine/ui/SkinUINames.h"
+#include "SkinEngine/ui/UIAttributeReaders.h"
 #include "widgets/exposure/PropertyRows.h"
 #include "core/CharStringFunctions.h"
 #include "core/NamedAttributesFunctions.h"
@@ -192,12 +193,7 @@ bool CSkinUIElementsHandler::OnLayerStackStart(IConstNamedAttributes const& attr
 
 bool CSkinUIElementsHandler::OnCellStart(IConstNamedAttributes const& attributes)
 {
-    Layout::ELayoutType type = Layout::eLayoutTypeVertical;
-    if (AttributeEquals(attributes, A::kLayoutType, V::kRow))
-        type = Layout::eLayoutTypeHorizontal;
-    else if (AttributeEquals(attributes, A::kLayoutType, V::kLayerStack))
-        type = Layout::eLayoutTypeStack;
-    return OpenGroupCell(attributes, type);
+    return OpenGroupCell(attributes, GetLayoutTypeAttribute(attributes));
 }
 
 bool CSkinUIElementsHandler::OnTableStart(IConstNamedAttributes const& attributes)

@@ -51,23 +51,6 @@ constexpr char kXCurve[] = "x_curve.";
 constexpr char kYCurve[] = "y_curve.";
 constexpr char kNotConnected[] = ", not connected to any parameter information (x or y)";
 
-// The requested size of a plot: ("width", "height") with 0 for an absent dimension, each
-// absent one automatic.
-struct CRequestedSize
-{
-    explicit CRequestedSize(IConstNamedAttributes const& attributes)
-    {
-        const int width = Containers::GetIntAttribute(attributes, Attribute::kWidth, -1);
-        const int height = Containers::GetIntAttribute(attributes, Attribute::kHeight, -1);
-        autoWidth = width == -1;
-        autoHeight = height == -1;
-        size = Core::C2DSize(autoWidth ? 0 : width, autoHeight ? 0 : height);
-    }
-    Core::C2DSize size;
-    bool autoWidth;
-    bool autoHeight;
-};
-
 // Publishes each row over drawer under the element's id, every row tried; true when all
 // succeeded (or none was asked for, or there is no id).
 template <class Drawer, class... TRows>
@@ -91,7 +74,7 @@ bool PublishRows(CSkinUIElementsHandler& handler, IConstNamedAttributes const& a
 // The drawer's size first, then the placement.
 template <class Drawer>
 bool PlaceAtRequestedSize(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget, Drawer& drawer,
-                          IConstNamedAttributes const& attributes, CRequestedSize const& requested)
+                          IConstNamedAttributes const& attributes, CRequestedArea const& requested)
 {
     drawer.SetSize(requested.size);
     return handler.PlaceLightWidget(widget, attributes, false, requested.size, requested.autoWidth,
@@ -131,7 +114,7 @@ bool CSkinUIElementsHandler::OnCurveGraphStart(IConstNamedAttributes const& attr
     graphics.SetGraphStyle(Containers::AttributeEquals(attributes, kGraphStyle, kBarGraph) ? 1 : 0);
     graphics.SetAntiAlias(AntiAliasAttribute(attributes));
     graphics.SetSampleRate(Containers::GetFloatAttribute(attributes, kSampleRate, 1.0f));
-    const CRequestedSize requested(attributes);
+    const CRequestedArea requested(attributes, false);
     result = PublishRows(*this, attributes, graphics, Rows::kCurveXExtraPixels, Rows::kCurveYExtraPixels,
                          Rows::kCurveAntiAlias) &&
              result;
@@ -156,7 +139,7 @@ bool CSkinUIElementsHandler::OnXYCurvesGraphStart(IConstNamedAttributes const& a
                                                                                         : EGraphStyle::kDots);
     graphics.SetAntiAlias(AntiAliasAttribute(attributes));
     graphics.SetPositionsCount(Containers::GetIntAttribute(attributes, Attribute::kPositionsCount, 1024));
-    const CRequestedSize requested(attributes);
+    const CRequestedArea requested(attributes, false);
     result = PublishRows(*this, attributes, graphics, Rows::kXYCurvesXExtraPixels, Rows::kXYCurvesYExtraPixels,
                          Rows::kXYCurvesAntiAlias, Rows::kXYCurvesGraphStyle, Rows::kXYCurvesPositionsCount) &&
              result;
@@ -174,7 +157,7 @@ bool CSkinUIElementsHandler::OnSurfaceColormap2DPlotStart(IConstNamedAttributes 
     drawer.SetHighColor(Containers::GetColorAttribute(attributes, kHighColor, CColor(255, 255, 255)));
     drawer.SetAntiAlias(AntiAliasAttribute(attributes));
     drawer.SetSampleRate(Containers::GetFloatAttribute(attributes, kSampleRate, 1.0f));
-    const CRequestedSize requested(attributes);
+    const CRequestedArea requested(attributes, false);
     result = PublishRows(*this, attributes, drawer, Rows::kSurfaceXExtraPixels, Rows::kSurfaceYExtraPixels) && result;
     return PlaceAtRequestedSize(*this, widget, drawer, attributes, requested) && result;
 }
@@ -187,7 +170,7 @@ bool CSkinUIElementsHandler::OnCurveGridStart(IConstNamedAttributes const& attri
     bool result = ApplyCurveViewerAttributes(widget->GetViewer(), attributes, nullptr);
     auto& grid = widget->GetGridGraphics();
     ApplyGridAttributes(grid, attributes, FromTextColor(GetCurrentTextColor()));
-    const CRequestedSize requested(attributes);
+    const CRequestedArea requested(attributes, false);
     result = PublishRows(*this, attributes, grid, Rows::kGridXExtraPixels, Rows::kGridYExtraPixels) && result;
     return PlaceAtRequestedSize(*this, widget, grid, attributes, requested) && result;
 }
@@ -222,7 +205,7 @@ bool CSkinUIElementsHandler::OnGridStart(IConstNamedAttributes const& attributes
         LogMessage(Core::IMessageLog::kWarning, text.GetString());
     }
     ApplyGridAttributes(grid, attributes, FromTextColor(GetCurrentTextColor()));
-    const CRequestedSize requested(attributes);
+    const CRequestedArea requested(attributes, false);
     const bool published = PublishRows(*this, attributes, grid, Rows::kGridXExtraPixels, Rows::kGridYExtraPixels);
     return PlaceAtRequestedSize(*this, widget, grid, attributes, requested) && published;
 }

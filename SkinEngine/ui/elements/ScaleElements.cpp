@@ -37,11 +37,10 @@ int Int(IConstNamedAttributes const& attributes, const char* name, int fallback)
 bool PlaceAtGivenSize(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget, Graphics::I2DSize& drawer,
                       IConstNamedAttributes const& attributes)
 {
-    const int width = Int(attributes, Attribute::kWidth, -1);
-    const int height = Int(attributes, Attribute::kHeight, -1);
-    const Core::C2DSize size(width == -1 ? 0 : width, height == -1 ? 0 : height);
-    drawer.SetSize(size);
-    return handler.PlaceLightWidget(widget, attributes, false, size, width == -1, height == -1, true);
+    const CRequestedArea requested(attributes, false);
+    drawer.SetSize(requested.size);
+    return handler.PlaceLightWidget(widget, attributes, false, requested.size, requested.autoWidth,
+                                    requested.autoHeight, true);
 }
 
 // The labels of a curve ruler: format, colour, margin, centring, font.

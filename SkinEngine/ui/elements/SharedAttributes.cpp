@@ -263,13 +263,23 @@ int GetDrawStyleAttribute(IConstNamedAttributes const& attributes, const char* p
     return Lookup(kDrawStyles, attributes.GetValue(name.GetString()), 2);
 }
 
-CRequestedArea::CRequestedArea(IConstNamedAttributes const& attributes)
+Layout::ELayoutType GetLayoutTypeAttribute(IConstNamedAttributes const& attributes)
+{
+    if (AttributeEquals(attributes, Attribute::kLayoutType, Value::kRow))
+        return Layout::eLayoutTypeHorizontal;
+    if (AttributeEquals(attributes, Attribute::kLayoutType, Value::kLayerStack))
+        return Layout::eLayoutTypeStack;
+    return Layout::eLayoutTypeVertical;
+}
+
+CRequestedArea::CRequestedArea(IConstNamedAttributes const& attributes, bool negativeAsZero)
 {
     const int width = Containers::GetIntAttribute(attributes, Attribute::kWidth, -1);
     const int height = Containers::GetIntAttribute(attributes, Attribute::kHeight, -1);
     autoWidth = width == -1;
     autoHeight = height == -1;
-    size = Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height);
+    const auto side = [negativeAsZero](int value) { return value == -1 || (value < 0 && negativeAsZero) ? 0 : value; };
+    size = Core::C2DSize(side(width), side(height));
 }
 
 // LOAD_FONT.

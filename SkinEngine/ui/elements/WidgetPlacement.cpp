@@ -5,6 +5,7 @@
 #include "SkinEngine/ui/ISkinUI.h"
 #include "SkinEngine/ui/PropertyPublication.h"
 #include "SkinEngine/ui/SkinUINames.h"
+#include "SkinEngine/ui/UIAttributeReaders.h"
 #include "widgets/exposure/PropertyRows.h"
 #include "core/NamedAttributesFunctions.h"
 #include "gui/CCursor.h"
@@ -29,15 +30,6 @@ using Containers::GetFloatAttribute;
 using Containers::GetIntAttribute;
 using Containers::IConstNamedAttributes;
 
-Layout::ELayoutType ReadLayoutType(IConstNamedAttributes const& attributes)
-{
-    if (AttributeEquals(attributes, A::kLayoutType, V::kRow))
-        return Layout::eLayoutTypeHorizontal;
-    if (AttributeEquals(attributes, A::kLayoutType, V::kLayerStack))
-        return Layout::eLayoutTypeStack;
-    return Layout::eLayoutTypeVertical;
-}
-
 /// The widget layout cell of either kind, with the element's margins, spacing and type.
 template <class Cell, class Widget>
 Cell* MakeWidgetCell(Widget* widget, IConstNamedAttributes const& attributes, Core::C2DSize const& size, bool autoWidth,
@@ -46,7 +38,7 @@ Cell* MakeWidgetCell(Widget* widget, IConstNamedAttributes const& attributes, Co
     const int margin = GetIntAttribute(attributes, A::kMargin, 0);
     auto* cell = new Cell(widget, GetIntAttribute(attributes, A::kHMargin, margin),
                           GetIntAttribute(attributes, A::kVMargin, margin), GetIntAttribute(attributes, A::kSpacing, 0),
-                          ReadLayoutType(attributes));
+                          GetLayoutTypeAttribute(attributes));
     cell->SetAutoWidth(autoWidth);
     cell->SetAutoHeight(autoHeight);
     if (sizeGiven && (!autoWidth || !autoHeight))
