@@ -5,7 +5,6 @@
 #include "gui/CGraphicsLightWidget.h"
 #include "gui/CResourcesManager.h"
 #include "gui/NativeServices.h"
-#include "gui/layout/CLayoutOptions.h"
 #include "gui/layout/CLightWidgetLayoutCell.h"
 #include "gui/layout/CWidgetLayoutCell.h"
 #include "widgets/gui/CGUISysParamCheckBox.h"
@@ -100,14 +99,9 @@ void CSettingsPane::AddUseGlobalRow(Layout::CGroupLayoutCell& column, char const
     m_lockLink->AddObject(flag);
 
     auto* box = AddControl(std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(*flag));
-    auto* label = AddLabel(text, nullptr);
     auto* row = new Layout::CGroupLayoutCell(0, 0, 0, 0, 5, Layout::eLayoutTypeHorizontal);
-    auto* boxCell = new GUI::CWidgetLayoutCell(box, 0, 0, 0, Layout::eLayoutTypeVertical);
-    boxCell->UpdateSize();
-    row->AddCell(boxCell, Layout::CLayoutOptions(), true);
-    auto* labelCell = new GUI::CLightWidgetLayoutCell(label, 0, 0, 0, Layout::eLayoutTypeVertical);
-    labelCell->UpdateSize();
-    row->AddCell(labelCell, Layout::CLayoutOptions(), true);
+    row->AddCell(CellOf(box), Layout::CLayoutOptions(), true);
+    row->AddCell(CellOf(AddLabel(text, nullptr)), Layout::CLayoutOptions(), true);
     Layout::CLayoutOptions left;
     left.SetHAlign(Core::Align::eHAlignLeft);
     column.AddCell(row, left, true);
@@ -142,6 +136,28 @@ void CSettingsPane::FinishContent(Layout::CGroupLayoutCell& column)
     m_host.SetSize(column.GetSize());
     ShowHorizontalScroller(true);
     ShowVerticalScroller(true);
+}
+
+Layout::ILayoutCell* CSettingsPane::CellOf(GUI::ILightWidget* label)
+{
+    auto* cell = new GUI::CLightWidgetLayoutCell(label, 0, 0, 0, Layout::eLayoutTypeVertical);
+    cell->UpdateSize();
+    return cell;
+}
+
+Layout::ILayoutCell* CSettingsPane::CellOf(GUI::IWidget* control)
+{
+    auto* cell = new GUI::CWidgetLayoutCell(control, 0, 0, 0, Layout::eLayoutTypeVertical);
+    cell->UpdateSize();
+    return cell;
+}
+
+Layout::CLayoutOptions CSettingsPane::Aligned(Core::Align::EHAlign h, Core::Align::EVAlign v)
+{
+    Layout::CLayoutOptions options;
+    options.SetHAlign(h);
+    options.SetVAlign(v);
+    return options;
 }
 
 Graphics::CSharedFont CSettingsPane::MakeRegularFont()

@@ -12,6 +12,7 @@
 #include "gui/CTextLightWidget.h"
 #include "gui/CWidgetEventsTarget.h"
 #include "gui/layout/CGroupLayoutCell.h"
+#include "gui/layout/CLayoutOptions.h"
 #include "gui/osx/CLightWidgetAdapter.h"
 #include "gui/osx/CScrollablePane.h"
 
@@ -89,6 +90,10 @@ protected:
     void FinishContent(Layout::CGroupLayoutCell& column);
     /// A 14-pixel copy of a label's default font.
     Graphics::CSharedFont MakeRegularFont();
+    /// A layout cell of the label's or the control's size, for the build's temporary layout.
+    static Layout::ILayoutCell* CellOf(GUI::ILightWidget* label);
+    static Layout::ILayoutCell* CellOf(GUI::IWidget* control);
+    static Layout::CLayoutOptions Aligned(Core::Align::EHAlign h, Core::Align::EVAlign v);
 
     /// Makes the link the lock that LinkEnableToUseGlobal feeds (null: none).
     void SetLockLink(DataModel::Objects::CMultipleCaptureParamLink* link) { m_lockLink = link; }
