@@ -249,6 +249,12 @@ TEST_F(AutomationPane, ShowsTheTextBackgroundAndGreysLockedBoxesOut)
     EXPECT_EQ(pixel[0], background.r);
     EXPECT_EQ(pixel[1], background.g);
     EXPECT_EQ(pixel[2], background.b);
+    // So does the pane's own lower right corner: the host covers what the pane shows.
+    const OrvexTest::CRgbaImage whole = Under(enabled, window, *pane);
+    const std::uint8_t* paneCorner = whole.At(560 - 3, 360 - 3);
+    EXPECT_EQ(paneCorner[0], background.r);
+    EXPECT_EQ(paneCorner[1], background.g);
+    EXPECT_EQ(paneCorner[2], background.b);
 
     EXPECT_NE(OrvexTest::ComparePictures(Under(enabled, window, RowBox(0)), Under(locked, window, RowBox(0))), "")
         << "a locked box looks different";

@@ -1,5 +1,7 @@
 #include "audio/plugin/editor/settings/CSettingsPane.h"
 
+#include <algorithm>
+
 #include "audio/plugin/editor/settings/SettingsBindings.h"
 #include "graphics/C2DRectangleGraphics.h"
 #include "gui/CGraphicsLightWidget.h"
@@ -7,6 +9,7 @@
 #include "gui/NativeServices.h"
 #include "gui/layout/CLightWidgetLayoutCell.h"
 #include "gui/layout/CWidgetLayoutCell.h"
+#include "platform/appkit/AppKit.h"
 #include "widgets/gui/CGUISysParamCheckBox.h"
 
 namespace Orvex::Audio::Plugin {
@@ -57,8 +60,37 @@ void CSettingsPane::OnDestroy(GUI::IEvent const& event)
     CWidgetEventsTarget::OnDestroy(event);
 }
 
+bool CSettingsPane::CreateNativeView(GUI::IWidget& parent)
+{
+    if (!CScrollablePane::CreateNativeView(parent))
+        return false;
+    // The scroll view hides the scrollers that the content does not need only after the build.
+    FitHost();
+    return true;
+}
+
+void CSettingsPane::OnSize(GUI::ISizeEvent const& event)
+{
+    CWidgetEventsTarget::OnSize(event);
+    FitHost();
+}
+
+void CSettingsPane::FitHost()
+{
+    id scroll = static_cast<id>(GetNativeView());
+    if (scroll == nil || !m_host.IsCreated() || m_contentSize.width <= 0 || m_contentSize.height <= 0)
+        return;
+    m_host.SetSize(m_contentSize);
+    // The scroll view places its scrollers only after telling of its new frame.
+    objc_msgSend(scroll, sel_registerName("tile"));
+    const NSSize visible = objc_msgSend<NSSize>(scroll, sel_registerName("contentSize"));
+    m_host.SetSize(Core::C2DSize(std::max(m_contentSize.width, int(visible.width)),
+                                 std::max(m_contentSize.height, int(visible.height))));
+}
+
 void CSettingsPane::TearDown()
 {
+    m_contentSize = Core::C2DSize(0, 0);
     for (auto& link : m_singleLinks)
     {
         link->SetSource(nullptr);
@@ -133,7 +165,8 @@ CCaptureParamLink* CSettingsPane::NewSingleLink()
 void CSettingsPane::FinishContent(Layout::CGroupLayoutCell& column)
 {
     column.LayoutAt(Core::C2DPoint(0, 0));
-    m_host.SetSize(column.GetSize());
+    m_contentSize = column.GetSize();
+    m_host.SetSize(m_contentSize);
     ShowHorizontalScroller(true);
     ShowVerticalScroller(true);
 }
