@@ -251,7 +251,8 @@ void CMIDICCSettingsPane::BuildContent()
             drawer.SetFont(regular);
             Graphics::CTextFormat format;
             format.flags = Graphics::CTextFormat::kSingleLine;
-            format.horizontalAlignment = 2;
+            // Centred under the centred Min and Max headings, whatever the text's width.
+            format.horizontalAlignment = 1;
             format.verticalAlignment = 1;
             drawer.SetTextFormat(format);
             drawer.SetAutoSize(false, true);
