@@ -256,3 +256,40 @@ TEST_F(MIDIPane, RebuildingLeavesOneSetOfControlsAndLockTargets)
 }
 
 } // namespace
+
+namespace {
+
+/// The middle of the dark pixels (text) in the rectangle of the picture; -1 without any.
+int InkMiddle(const OrvexTest::CRgbaImage& picture, int left, int top, int right, int bottom)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (picture.At(x, y)[0] < 128)
+            {
+                first = first < 0 || x < first ? x : first;
+                last = x > last ? x : last;
+            }
+    return first < 0 ? -1 : (first + last) / 2;
+}
+
+} // namespace
+
+TEST_F(MIDIPane, TheMinAndMaxTextsSitUnderTheirHeadings)
+{
+    CPaneInputs& inputs = Inputs(1, 1);
+    Open(inputs, false, nullptr);
+    const OrvexTest::CRgbaImage host = Under(Picture(window, "midi-pane-range.png"), pane->GetBackgroundHost());
+    for (auto* control : {pane->GetRow(0).minimum, pane->GetRow(0).maximum})
+    {
+        const Core::C2DPoint at = control->GetPosition();
+        const Core::C2DSize size = control->GetSize();
+        // In its column, the heading is all there is above the row.
+        const int heading = InkMiddle(host, at.x, 0, at.x + size.width, at.y);
+        const int text = InkMiddle(host, at.x, at.y, at.x + size.width, at.y + size.height);
+        ASSERT_GE(heading, 0);
+        ASSERT_GE(text, 0);
+        EXPECT_NEAR(text, heading, 3);
+    }
+}

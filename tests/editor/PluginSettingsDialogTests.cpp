@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "gui/NativeServices.h"
 #include "gui/osx/OSXSystemServices.h"
 #include "serialization/CMemDataObject.h"
 #include "tests/editor/SettingsDialogTestSupport.h"
+#include "tests/support/PngCompare.h"
 
 namespace {
 
@@ -48,6 +50,13 @@ protected:
         return *dialog;
     }
     id NativeWindow() { return static_cast<id>(dialog->GetNativeHandle()); }
+    /// The pane of the tab, when every tab is shown.
+    Audio::Plugin::CSettingsPane& Pane(int tab)
+    {
+        Audio::Plugin::CSettingsPane* const panes[] = {&dialog->GetGeneralPane(), &dialog->GetMIDIInputPane(),
+                                                       &dialog->GetMIDIOutputPane(), &dialog->GetAutomationPane()};
+        return *panes[tab];
+    }
 
     id pool;
     std::unique_ptr<CDialogInputs> inputs;
@@ -254,6 +263,52 @@ TEST_F(SettingsDialog, TheTabViewSitsAboveTheButtonRowWithCancelRightOfOk)
     dialog->GetTabView().SelectTab(1);
     std::string const midiPath = ::testing::TempDir() + "settings-dialog-midi-input.png";
     EXPECT_TRUE(OrvexWindowWritePNG(static_cast<NSWindow*>(NativeWindow()), midiPath.c_str()));
+}
+
+TEST_F(SettingsDialog, EveryPaneFillsWhatItsPageShowsWithTheTextBackground)
+{
+    const struct
+    {
+        const char* name;
+        int inputs;
+        bool scrolls;
+    } rows[] = {{"content smaller than the page", 3, false}, {"content taller than the page", 40, true}};
+    const Graphics::CColor background = GUI::GetSystemColor(2);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Open(row.inputs, 2);
+        for (int tab = 0; tab < dialog->GetTabCount(); ++tab)
+        {
+            SCOPED_TRACE(dialog->GetTabTitle(tab));
+            dialog->GetTabView().SelectTab(tab);
+            Audio::Plugin::CSettingsPane& pane = Pane(tab);
+            id scroll = static_cast<id>(pane.GetNativeView());
+            const NSSize visible = objc_msgSend<NSSize>(scroll, S("contentSize"));
+            const Core::C2DSize host = pane.GetBackgroundHost().GetSize();
+            EXPECT_GE(host.width, int(visible.width));
+            EXPECT_GE(host.height, int(visible.height));
+            if (row.scrolls && tab == 1)
+            {
+                EXPECT_GT(host.height, int(visible.height)) << "the rows below still scroll into view";
+                EXPECT_EQ(host.width, int(visible.width)) << "nothing to scroll sideways";
+            }
+
+            std::string const path = ::testing::TempDir() + "settings-dialog-page-" + std::to_string(row.inputs) +
+                                     "-inputs-tab-" + std::to_string(tab) + ".png";
+            ASSERT_TRUE(OrvexWindowWritePNG(static_cast<NSWindow*>(NativeWindow()), path.c_str()));
+            OrvexTest::CRgbaImage picture;
+            std::string error;
+            ASSERT_TRUE(OrvexTest::ReadPng(path, picture, &error)) << error;
+            // The visible area's lower right corner, beside any scroller.
+            CBox const box = WindowBox(pane);
+            const std::uint8_t* pixel = picture.At(box.left + int(visible.width) - 3, box.top + int(visible.height) - 3);
+            EXPECT_EQ(pixel[0], background.r);
+            EXPECT_EQ(pixel[1], background.g);
+            EXPECT_EQ(pixel[2], background.b);
+        }
+        dialog.reset();
+    }
 }
 
 } // namespace

@@ -4,10 +4,7 @@
 
 #include "audio/plugin/editor/settings/SettingsBindings.h"
 #include "datamodel/CCaptureParam.h"
-#include "gui/layout/CLayoutOptions.h"
-#include "gui/layout/CLightWidgetLayoutCell.h"
 #include "gui/layout/CTableLayoutCell.h"
-#include "gui/layout/CWidgetLayoutCell.h"
 #include "widgets/gui/CGUISysParamCheckBox.h"
 
 namespace Orvex::Audio::Plugin {
@@ -18,32 +15,10 @@ using DataModel::Objects::CParamInfo;
 
 namespace {
 
-Layout::CLayoutOptions Aligned(Core::Align::EHAlign h, Core::Align::EVAlign v)
-{
-    Layout::CLayoutOptions options;
-    options.SetHAlign(h);
-    options.SetVAlign(v);
-    return options;
-}
-
 Layout::CGroupLayoutCell* EmptyCell(int width, int height)
 {
     auto* cell = new Layout::CGroupLayoutCell(width, height, 0, 0, 0, Layout::eLayoutTypeVertical);
     cell->SetAutoSize(false);
-    return cell;
-}
-
-Layout::ILayoutCell* CellOf(GUI::ILightWidget* label)
-{
-    auto* cell = new GUI::CLightWidgetLayoutCell(label, 0, 0, 0, Layout::eLayoutTypeVertical);
-    cell->UpdateSize();
-    return cell;
-}
-
-Layout::ILayoutCell* CellOf(GUI::IWidget* widget)
-{
-    auto* cell = new GUI::CWidgetLayoutCell(widget, 0, 0, 0, Layout::eLayoutTypeVertical);
-    cell->UpdateSize();
     return cell;
 }
 

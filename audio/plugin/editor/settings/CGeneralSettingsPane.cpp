@@ -1,9 +1,6 @@
 #include "audio/plugin/editor/settings/CGeneralSettingsPane.h"
 
 #include "core/CFilePath.h"
-#include "gui/layout/CLayoutOptions.h"
-#include "gui/layout/CLightWidgetLayoutCell.h"
-#include "gui/layout/CWidgetLayoutCell.h"
 #include "gui/osx/CFileOpenDialog.h"
 
 namespace Orvex::Audio::Plugin {
@@ -13,20 +10,6 @@ using DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using DataModel::Objects::CMultipleCaptureParamLink;
 
 namespace {
-
-Layout::ILayoutCell* CellOf(GUI::ILightWidget* label)
-{
-    auto* cell = new GUI::CLightWidgetLayoutCell(label, 0, 0, 0, Layout::eLayoutTypeVertical);
-    cell->UpdateSize();
-    return cell;
-}
-
-Layout::ILayoutCell* CellOf(GUI::IWidget* widget)
-{
-    auto* cell = new GUI::CWidgetLayoutCell(widget, 0, 0, 0, Layout::eLayoutTypeVertical);
-    cell->UpdateSize();
-    return cell;
-}
 
 Layout::CGroupLayoutCell* Row(int spacing)
 {

@@ -6,10 +6,7 @@
 #include "datamodel/MuxFunctions.h"
 #include "datamodel/TConstCaptureValueWrapper.h"
 #include "gui/CCursor.h"
-#include "gui/layout/CLayoutOptions.h"
-#include "gui/layout/CLightWidgetLayoutCell.h"
 #include "gui/layout/CTableLayoutCell.h"
-#include "gui/layout/CWidgetLayoutCell.h"
 #include "widgets/gui/CGUISysParamCheckBox.h"
 #include "widgets/gui/CGUISysParamDropDownList.h"
 #include "widgets/gui/CGUISysParamTextEditBox.h"
@@ -41,29 +38,7 @@ CParamInfo Description(int type, float minimum, float maximum, float defaultValu
     return CParamInfo(type, minimum, maximum, defaultValue, "", "", "", nullptr, true);
 }
 
-Layout::CLayoutOptions Aligned(Core::Align::EHAlign h, Core::Align::EVAlign v)
-{
-    Layout::CLayoutOptions options;
-    options.SetHAlign(h);
-    options.SetVAlign(v);
-    return options;
-}
-
 Layout::ILayoutCell* EmptyCell() { return new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::eLayoutTypeVertical); }
-
-Layout::ILayoutCell* CellOf(GUI::ILightWidget* widget)
-{
-    auto* cell = new GUI::CLightWidgetLayoutCell(widget, 0, 0, 0, Layout::eLayoutTypeVertical);
-    cell->UpdateSize();
-    return cell;
-}
-
-Layout::ILayoutCell* CellOf(GUI::IWidget* widget)
-{
-    auto* cell = new GUI::CWidgetLayoutCell(widget, 0, 0, 0, Layout::eLayoutTypeVertical);
-    cell->UpdateSize();
-    return cell;
-}
 
 std::unique_ptr<CCaptureParam> NewValue(CParamInfo const& description, float value)
 {
@@ -276,7 +251,8 @@ void CMIDICCSettingsPane::BuildContent()
             drawer.SetFont(regular);
             Graphics::CTextFormat format;
             format.flags = Graphics::CTextFormat::kSingleLine;
-            format.horizontalAlignment = 2;
+            // Centred under the centred Min and Max headings, whatever the text's width.
+            format.horizontalAlignment = 1;
             format.verticalAlignment = 1;
             drawer.SetTextFormat(format);
             drawer.SetAutoSize(false, true);

@@ -1,13 +1,15 @@
 #include "audio/plugin/editor/settings/CSettingsPane.h"
 
+#include <algorithm>
+
 #include "audio/plugin/editor/settings/SettingsBindings.h"
 #include "graphics/C2DRectangleGraphics.h"
 #include "gui/CGraphicsLightWidget.h"
 #include "gui/CResourcesManager.h"
 #include "gui/NativeServices.h"
-#include "gui/layout/CLayoutOptions.h"
 #include "gui/layout/CLightWidgetLayoutCell.h"
 #include "gui/layout/CWidgetLayoutCell.h"
+#include "platform/appkit/AppKit.h"
 #include "widgets/gui/CGUISysParamCheckBox.h"
 
 namespace Orvex::Audio::Plugin {
@@ -58,8 +60,37 @@ void CSettingsPane::OnDestroy(GUI::IEvent const& event)
     CWidgetEventsTarget::OnDestroy(event);
 }
 
+bool CSettingsPane::CreateNativeView(GUI::IWidget& parent)
+{
+    if (!CScrollablePane::CreateNativeView(parent))
+        return false;
+    // The scroll view hides the scrollers that the content does not need only after the build.
+    FitHost();
+    return true;
+}
+
+void CSettingsPane::OnSize(GUI::ISizeEvent const& event)
+{
+    CWidgetEventsTarget::OnSize(event);
+    FitHost();
+}
+
+void CSettingsPane::FitHost()
+{
+    id scroll = static_cast<id>(GetNativeView());
+    if (scroll == nil || !m_host.IsCreated() || m_contentSize.width <= 0 || m_contentSize.height <= 0)
+        return;
+    m_host.SetSize(m_contentSize);
+    // The scroll view places its scrollers only after telling of its new frame.
+    objc_msgSend(scroll, sel_registerName("tile"));
+    const NSSize visible = objc_msgSend<NSSize>(scroll, sel_registerName("contentSize"));
+    m_host.SetSize(Core::C2DSize(std::max(m_contentSize.width, int(visible.width)),
+                                 std::max(m_contentSize.height, int(visible.height))));
+}
+
 void CSettingsPane::TearDown()
 {
+    m_contentSize = Core::C2DSize(0, 0);
     for (auto& link : m_singleLinks)
     {
         link->SetSource(nullptr);
@@ -100,14 +131,9 @@ void CSettingsPane::AddUseGlobalRow(Layout::CGroupLayoutCell& column, char const
     m_lockLink->AddObject(flag);
 
     auto* box = AddControl(std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(*flag));
-    auto* label = AddLabel(text, nullptr);
     auto* row = new Layout::CGroupLayoutCell(0, 0, 0, 0, 5, Layout::eLayoutTypeHorizontal);
-    auto* boxCell = new GUI::CWidgetLayoutCell(box, 0, 0, 0, Layout::eLayoutTypeVertical);
-    boxCell->UpdateSize();
-    row->AddCell(boxCell, Layout::CLayoutOptions(), true);
-    auto* labelCell = new GUI::CLightWidgetLayoutCell(label, 0, 0, 0, Layout::eLayoutTypeVertical);
-    labelCell->UpdateSize();
-    row->AddCell(labelCell, Layout::CLayoutOptions(), true);
+    row->AddCell(CellOf(box), Layout::CLayoutOptions(), true);
+    row->AddCell(CellOf(AddLabel(text, nullptr)), Layout::CLayoutOptions(), true);
     Layout::CLayoutOptions left;
     left.SetHAlign(Core::Align::eHAlignLeft);
     column.AddCell(row, left, true);
@@ -139,9 +165,32 @@ CCaptureParamLink* CSettingsPane::NewSingleLink()
 void CSettingsPane::FinishContent(Layout::CGroupLayoutCell& column)
 {
     column.LayoutAt(Core::C2DPoint(0, 0));
-    m_host.SetSize(column.GetSize());
+    m_contentSize = column.GetSize();
+    m_host.SetSize(m_contentSize);
     ShowHorizontalScroller(true);
     ShowVerticalScroller(true);
+}
+
+Layout::ILayoutCell* CSettingsPane::CellOf(GUI::ILightWidget* label)
+{
+    auto* cell = new GUI::CLightWidgetLayoutCell(label, 0, 0, 0, Layout::eLayoutTypeVertical);
+    cell->UpdateSize();
+    return cell;
+}
+
+Layout::ILayoutCell* CSettingsPane::CellOf(GUI::IWidget* control)
+{
+    auto* cell = new GUI::CWidgetLayoutCell(control, 0, 0, 0, Layout::eLayoutTypeVertical);
+    cell->UpdateSize();
+    return cell;
+}
+
+Layout::CLayoutOptions CSettingsPane::Aligned(Core::Align::EHAlign h, Core::Align::EVAlign v)
+{
+    Layout::CLayoutOptions options;
+    options.SetHAlign(h);
+    options.SetVAlign(v);
+    return options;
 }
 
 Graphics::CSharedFont CSettingsPane::MakeRegularFont()

@@ -12,6 +12,7 @@
 #include "gui/CTextLightWidget.h"
 #include "gui/CWidgetEventsTarget.h"
 #include "gui/layout/CGroupLayoutCell.h"
+#include "gui/layout/CLayoutOptions.h"
 #include "gui/osx/CLightWidgetAdapter.h"
 #include "gui/osx/CScrollablePane.h"
 
@@ -19,7 +20,8 @@ namespace Orvex::Audio::Plugin {
 
 /// What the settings panes share: a scroll pane whose content, a host filled with the system
 /// text background colour, is built when the pane's native view is created and torn down when
-/// it is destroyed, so that it can be built again; the lists that own what a build made; and
+/// it is destroyed, so that it can be built again; the host covers the laid-out content and at
+/// least what the scroll view shows of it; the lists that own what a build made; and
 /// the use-global lock, which disables the controls given to LinkEnableToUseGlobal while the
 /// use-global flag is set. [main-thread]
 class CSettingsPane : public GUI::Widgets::CScrollablePane, protected GUI::CWidgetEventsTarget
@@ -31,6 +33,8 @@ public:
     ~CSettingsPane() override;
 
     GUI::IWidgetEventsTarget& GetEventsTarget() override { return *this; }
+    /// The scroll view with the content built, the host fitted to what it shows.
+    bool CreateNativeView(GUI::IWidget& parent) override;
 
     /// The host of the content's controls and labels.
     GUI::CLightWidgetAdapter& GetBackgroundHost() { return m_host; }
@@ -55,6 +59,8 @@ protected:
 
     bool OnCreate(GUI::IWindowCreateEvent const& event) override;
     void OnDestroy(GUI::IEvent const& event) override;
+    /// Fits the host to the pane's new size (the tab view sizes its pages).
+    void OnSize(GUI::ISizeEvent const& event) override;
 
     /// Builds the content inside the created host; runs after the default creation.
     virtual void BuildContent() = 0;
@@ -89,6 +95,10 @@ protected:
     void FinishContent(Layout::CGroupLayoutCell& column);
     /// A 14-pixel copy of a label's default font.
     Graphics::CSharedFont MakeRegularFont();
+    /// A layout cell of the label's or the control's size, for the build's temporary layout.
+    static Layout::ILayoutCell* CellOf(GUI::ILightWidget* label);
+    static Layout::ILayoutCell* CellOf(GUI::IWidget* control);
+    static Layout::CLayoutOptions Aligned(Core::Align::EHAlign h, Core::Align::EVAlign v);
 
     /// Makes the link the lock that LinkEnableToUseGlobal feeds (null: none).
     void SetLockLink(DataModel::Objects::CMultipleCaptureParamLink* link) { m_lockLink = link; }
@@ -96,7 +106,12 @@ protected:
     TFlag* m_useGlobal;
 
 private:
+    /// The content's size decides the scrollers; the host then grows to the visible area too.
+    void FitHost();
+
     GUI::CLightWidgetAdapter m_host;
+    /// The laid-out content's size; empty without content.
+    Core::C2DSize m_contentSize;
     std::vector<std::unique_ptr<DataModel::Objects::CCaptureParamLink>> m_singleLinks;
     std::vector<std::unique_ptr<DataModel::Objects::CMultipleCaptureParamLink>> m_links;
     std::vector<std::unique_ptr<GUI::IWidget>> m_widgets;
