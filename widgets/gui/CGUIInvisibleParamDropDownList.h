@@ -1,32 +1,15 @@
 #pragma once
 
-#include "core/TRefHolder.h"
 #include "widgets/gui/CGUIInvisibleActionButton.h"
-#include "widgets/gui/CDropDownListButtonAction.h"
-#include "widgets/gui/CSkinParamDropDownUserControl.h"
+#include "widgets/gui/TParamDropDownList.h"
 
 namespace Orvex::DataModel::GUIWidgets {
 
-/// The invisible action button whose action is the menu of a parameter's positions; a right
-/// click or "d" resets the parameter. Events go to the reset control, then to the button's
-/// own control.
-///
-/// [main-thread] The parameter is borrowed (see CParamControl).
-class CGUIInvisibleParamDropDownList : private Core::TRefHolder<CDropDownListButtonAction, 0>,
-                                       public CGUIInvisibleActionButton
+/// The invisible action button whose action is the menu of a parameter's positions.
+class CGUIInvisibleParamDropDownList : public TParamDropDownList<CGUIInvisibleActionButton>
 {
 public:
-    explicit CGUIInvisibleParamDropDownList(Controls::IParamControl::TParam& param);
-    ~CGUIInvisibleParamDropDownList() override;
-
-    GUI::IMouseTarget* GetDefaultMouseTarget() override { return &m_dropDown; }
-    GUI::IKeyboardTarget* GetDefaultKeyboardTarget() override { return &m_dropDown; }
-
-    CDropDownListButtonAction& GetDropDownAction() { return held; }
-    Controls::CParamControl& GetControl() { return held.GetControl(); }
-
-private:
-    CSkinParamDropDownUserControl m_dropDown;
+    using TParamDropDownList::TParamDropDownList;
 };
 
 } // namespace Orvex::DataModel::GUIWidgets

@@ -129,24 +129,14 @@ CGUIRuler::CGUIRuler(Objects::IConstParamInfo const& info) : m_config(info), m_g
 
 CGUIRuler::~CGUIRuler() { DisconnectGraphicsEvents(); }
 
-CGUIXCurveRuler::CGUIXCurveRuler(Controls::ICurveViewer::TConstCurve& curve)
-    : m_viewer(curve), m_graphics(m_viewer.GetXConfig())
+CGUICurveRuler::CGUICurveRuler(Controls::ICurveViewer::TConstCurve& curve, bool vertical)
+    : m_viewer(curve), m_graphics(vertical ? m_viewer.GetYConfig() : m_viewer.GetXConfig())
 {
-    m_graphics.SetVertical(0);
+    m_graphics.SetVertical(vertical ? 1 : 0);
     SetAcceptsMouse(false);
     ConnectGraphicsEvents();
 }
 
-CGUIXCurveRuler::~CGUIXCurveRuler() { DisconnectGraphicsEvents(); }
-
-CGUIYCurveRuler::CGUIYCurveRuler(Controls::ICurveViewer::TConstCurve& curve)
-    : m_viewer(curve), m_graphics(m_viewer.GetYConfig())
-{
-    m_graphics.SetVertical(1);
-    SetAcceptsMouse(false);
-    ConnectGraphicsEvents();
-}
-
-CGUIYCurveRuler::~CGUIYCurveRuler() { DisconnectGraphicsEvents(); }
+CGUICurveRuler::~CGUICurveRuler() { DisconnectGraphicsEvents(); }
 
 } // namespace Orvex::DataModel::GUIWidgets

@@ -77,36 +77,37 @@ private:
     CGUIRulerGraphics m_graphics;
 };
 
-/// CURVE_XSCALE: a horizontal ruler along a curve viewer's x configuration. Passive.
-class CGUIXCurveRuler : public GUI::CLightWidget
+/// A ruler along one configuration of its own curve viewer: x for a horizontal ruler, y for a
+/// vertical one. Passive.
+class CGUICurveRuler : public GUI::CLightWidget
 {
 public:
-    explicit CGUIXCurveRuler(Controls::ICurveViewer::TConstCurve& curve);
-    ~CGUIXCurveRuler() override;
+    ~CGUICurveRuler() override;
 
     Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }
     Controls::CCurveViewer& GetViewer() { return m_viewer; }
     CGUIRulerGraphics& GetRulerGraphics() { return m_graphics; }
+
+protected:
+    CGUICurveRuler(Controls::ICurveViewer::TConstCurve& curve, bool vertical);
 
 private:
     Controls::CCurveViewer m_viewer;
     CGUIRulerGraphics m_graphics;
 };
 
-/// CURVE_YSCALE: a vertical ruler along a curve viewer's y configuration. Passive.
-class CGUIYCurveRuler : public GUI::CLightWidget
+/// CURVE_XSCALE: a horizontal ruler along a curve viewer's x configuration.
+class CGUIXCurveRuler : public CGUICurveRuler
 {
 public:
-    explicit CGUIYCurveRuler(Controls::ICurveViewer::TConstCurve& curve);
-    ~CGUIYCurveRuler() override;
+    explicit CGUIXCurveRuler(Controls::ICurveViewer::TConstCurve& curve) : CGUICurveRuler(curve, false) {}
+};
 
-    Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }
-    Controls::CCurveViewer& GetViewer() { return m_viewer; }
-    CGUIRulerGraphics& GetRulerGraphics() { return m_graphics; }
-
-private:
-    Controls::CCurveViewer m_viewer;
-    CGUIRulerGraphics m_graphics;
+/// CURVE_YSCALE: a vertical ruler along a curve viewer's y configuration.
+class CGUIYCurveRuler : public CGUICurveRuler
+{
+public:
+    explicit CGUIYCurveRuler(Controls::ICurveViewer::TConstCurve& curve) : CGUICurveRuler(curve, true) {}
 };
 
 } // namespace Orvex::DataModel::GUIWidgets
