@@ -244,3 +244,36 @@ TEST_F(SkinEditorTest, OpenAgainWithoutCloseMovesTheEditorToTheNewParentWithoutR
     Editor().GetSkinWindow().GetLoadedChangedEvent().Disconnect(&loads);
     other.Destroy();
 }
+
+TEST_F(SkinEditorTest, OpenAgainWithoutCloseAfterASkinThatDidNotLoadAsksNothingMore)
+{
+    // No skin at all: the global skin is the missing factory skin.
+    const std::vector<std::string> chain = {
+        "alert|Error|Could not load skin. Please choose a valid skin file.", "open|Choose global skin|",
+        "alert|Error|Could not load factory default skin. Please reinstall the software."};
+    AnswerAlert();
+    AnswerOpenPanel(nullptr);
+    AnswerAlert();
+    // The host measures the editor in a window of its own, then opens it in its view.
+    Orvex::GUI::CFrameWindow measuring;
+    ASSERT_TRUE(measuring.CreateWithNativeParent(nullptr));
+    ASSERT_TRUE(Editor().Open(measuring.GetContentWidget()->GetNativeView()));
+    ASSERT_EQ(chain, ModalRequests());
+    ASSERT_FALSE(Editor().GetSkinWindow().IsLoaded());
+
+    ASSERT_TRUE(Editor().Open(HostView()));
+    EXPECT_EQ(chain, ModalRequests()) << "the fallbacks ran once";
+    EXPECT_EQ(static_cast<id>(HostView()),
+              objc_msgSend<id>(static_cast<id>(Editor().GetNativeView()), Sel("superview")));
+
+    // After Close, an open tries again.
+    Editor().Close();
+    AnswerAlert();
+    AnswerOpenPanel(nullptr);
+    for (int i = 0; i < 3; ++i)
+        AnswerAlert();
+    ASSERT_TRUE(Editor().Open(HostView()));
+    EXPECT_GT(ModalRequests().size(), chain.size());
+    Editor().Close();
+    measuring.Destroy();
+}

@@ -177,11 +177,15 @@ bool CAudioPluginSkinGUI::Open(TNativeView parent)
     Core::CAutoLock lock(m_guiLock);
     if (parent == nullptr)
         return false;
-    if (m_isolation.IsCreated() && m_skinWindow.IsCreated())
+    // Open again without Close only moves the editor, also one whose skin did not load: the
+    // host measures the editor in a window of its own first, and loading again would take the
+    // user through the same failed fallbacks a second time.
+    if (m_isolation.IsCreated())
     {
         GUI::SetNativeParent(m_isolation.GetNativeView(), parent);
         m_isolation.SetSize(m_skinWindow.GetSize());
-        m_skinWindow.ReapplyOpacity();
+        if (m_skinWindow.IsCreated())
+            m_skinWindow.ReapplyOpacity();
         return true;
     }
     m_viewThread = std::this_thread::get_id();
@@ -191,7 +195,7 @@ bool CAudioPluginSkinGUI::Open(TNativeView parent)
     m_isolation.SetVisible(false);
     if (!m_isolation.CreateInNativeView(parent))
         return false;
-    // An isolation view left from an open whose skin failed may still be followed.
+    // Views destroyed by SetConnections, not Close, leave the size command connected.
     m_skinWindow.GetSizeChangedEvent().Disconnect(&m_sizeCommand);
     m_skinWindow.GetSizeChangedEvent().ConnectRef(m_sizeCommand);
     LoadSkinWithFallbacks();

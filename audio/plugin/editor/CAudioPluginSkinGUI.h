@@ -57,8 +57,9 @@ public:
     /// plug-in model, hands its history to the skin window and takes the global skin file.
     void SetConnections(IPluginGUIConnections* connections) override;
     /// The first time (or after Close): loads the skin with its fallbacks (the result leaves
-    /// the editor open, maybe empty) and re-captures the current undo step. False only for a
-    /// null parent or a parent that takes no view.
+    /// the editor open, maybe empty) and re-captures the current undo step; again without
+    /// Close: moves the editor to the new parent, loading nothing. False only for a null parent
+    /// or a parent that takes no view.
     bool Open(TNativeView parent) override;
     void Close() override;
     void SetVisible(bool visible) override;
