@@ -17,23 +17,7 @@ CParamKnobKeyboardControl::~CParamKnobKeyboardControl() = default;
 
 bool CParamKnobKeyboardControl::AcceptsKeyEvent(GUI::IKeyEvent const& event)
 {
-    const int code = event.GetKeyCode();
-    if (code == GUI::kKeyShift || (code >= GUI::kKeyUp && code <= GUI::kKeyPageDown))
-        return true;
-    if (code != GUI::kKeyOther)
-        return false;
-    switch (event.GetCharacter())
-    {
-        case '+':
-        case '-':
-        case 'd':
-        case 'D':
-        case 'e':
-        case 'E':
-            return true;
-        default:
-            return false;
-    }
+    return event.GetKeyCode() == GUI::kKeyShift || IsPositionKey(event);
 }
 
 float CParamKnobKeyboardControl::GetStep() const

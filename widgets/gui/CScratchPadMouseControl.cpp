@@ -156,26 +156,7 @@ CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* nex
 
 CScratchPadKeyboardControl::~CScratchPadKeyboardControl() = default;
 
-bool CScratchPadKeyboardControl::AcceptsKeyEvent(GUI::IKeyEvent const& event)
-{
-    int const code = event.GetKeyCode();
-    if (code >= GUI::kKeyUp && code <= GUI::kKeyPageDown)
-        return true;
-    if (code != GUI::kKeyOther)
-        return false;
-    switch (event.GetCharacter())
-    {
-        case '+':
-        case '-':
-        case 'd':
-        case 'D':
-        case 'e':
-        case 'E':
-            return true;
-        default:
-            return false;
-    }
-}
+bool CScratchPadKeyboardControl::AcceptsKeyEvent(GUI::IKeyEvent const& event) { return IsPositionKey(event); }
 
 void CScratchPadKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
 {

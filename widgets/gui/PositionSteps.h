@@ -1,5 +1,8 @@
 #pragma once
 
+#include "gui/EventIndexes.h"
+#include "gui/IKeyEvent.h"
+
 namespace Orvex::DataModel::GUIWidgets {
 
 /// The position change of `steps` steps between `count` visible positions (count > 0): one
@@ -20,6 +23,29 @@ float FineStepFactor(TControl const& control)
         return 1.0f;
     const int ratio = control.GetFineRatio();
     return ratio > 0 ? 1.0f / float(ratio) : 1.0f;
+}
+
+/// The keys the knob and the pads step or command with: the arrows and page keys (7 to 12) and
+/// the characters "+", "-", "d", "D" (reset) and "e", "E" (the value dialog).
+inline bool IsPositionKey(GUI::IKeyEvent const& event)
+{
+    const int code = event.GetKeyCode();
+    if (code >= GUI::kKeyUp && code <= GUI::kKeyPageDown)
+        return true;
+    if (code != GUI::kKeyOther)
+        return false;
+    switch (event.GetCharacter())
+    {
+        case '+':
+        case '-':
+        case 'd':
+        case 'D':
+        case 'e':
+        case 'E':
+            return true;
+        default:
+            return false;
+    }
 }
 
 } // namespace Orvex::DataModel::GUIWidgets
