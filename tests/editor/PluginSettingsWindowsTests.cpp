@@ -7,6 +7,7 @@
 
 #include "audio/plugin/CAudioPluginDefaultSettings.h"
 #include "audio/plugin/CAudioPluginFilePathsBase.h"
+#include "audio/plugin/MIDICCSettingsList.h"
 #include "audio/plugin/editor/settings/CPluginSettingsWindows.h"
 #include "core/TDynamicCollection.h"
 #include "datamodel/CParamInfo.h"
@@ -275,6 +276,37 @@ TEST_F(SettingsWindows, TheGlobalWindowSizesItsCopiesByTheInstancesParameters)
     EXPECT_EQ(title, "Ambrel Global Settings");
     EXPECT_EQ(inputRows, 3);
     EXPECT_EQ(outputRows, 2);
+}
+
+TEST_F(SettingsWindows, CancelOnTheGlobalWindowLeavesTheDefaultsAndTheirFileAlone)
+{
+    defaults.SetSkinFile("/skins/global.xml");
+    owner.useGlobal = true;
+    owner.path = "/skins/global.xml";
+    DuringRun([](CPluginSettingsDialog& dialog) {
+        UserClick(dialog.GetGeneralPane().GetSkinPathBox());
+        OrvexUserTypeText("/skins/new.xml");
+        OrvexUserLeaveField();
+        dialog.GetTabView().SelectTab(1);
+        UserClick(*dialog.GetMIDIInputPane().GetRow(1).enable);
+        UserClick(dialog.GetCancelButton());
+    });
+    windows.OpenGlobalSettings(globalState);
+    ExpectRunEndedByTheUser();
+
+    char* global = nullptr;
+    defaults.GetSkinFile(global);
+    EXPECT_STREQ(global, "/skins/global.xml");
+    delete[] global;
+    CMIDICCSettingsCollection inputs(3);
+    defaults.GetInputCCSettings(inputs);
+    EXPECT_FALSE(inputs.GetAt(1).IsEnabled());
+    std::FILE* file = std::fopen(paths.GetGlobalPreferencesFile(), "r");
+    EXPECT_EQ(file, nullptr) << "nothing saved";
+    if (file != nullptr)
+        std::fclose(file);
+    EXPECT_TRUE(owner.loads.empty());
+    EXPECT_EQ(history.stores, 0);
 }
 
 TEST_F(SettingsWindows, ANewGlobalSkinReloadsTheEditorOnlyWhenThePresetFollowsIt)

@@ -47,8 +47,6 @@ CGeneralSettingsPane::~CGeneralSettingsPane()
     SetContent(nullptr, false);
     m_browseButton.GetClickedEvent().Disconnect(&m_browseCommand);
     TearDown();
-    if (m_lockLink)
-        m_lockLink->Disconnect();
     m_useGlobalBox.reset();
     m_rateBox.reset();
 }

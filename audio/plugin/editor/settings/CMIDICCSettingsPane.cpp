@@ -261,7 +261,6 @@ void CMIDICCSettingsPane::BuildContent()
             std::unique_ptr<GUI::ICursor> cursor(GUI::CreateSystemCursor(UpDownResizeCursor));
             text->SetCursor(cursor.get());
             GetBackgroundHost().GetRootLightWidget()->AddChild(text, true);
-            m_textControls.push_back(text);
             LinkEnableToUseGlobal(*text);
             table.AddCell(CellOf(text), Layout::CLayoutOptions(), true);
             return text;
@@ -276,7 +275,6 @@ void CMIDICCSettingsPane::BuildContent()
 
     FinishContent(column);
     column.RemoveCell(&table, false);
-    m_textControls.clear();
 }
 
 } // namespace Orvex::Audio::Plugin

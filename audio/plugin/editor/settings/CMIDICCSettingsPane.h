@@ -68,7 +68,6 @@ private:
     DataModel::Objects::CCaptureParam* m_allResponse = nullptr;
     std::vector<GUI::IWidget*> m_allControls;
     std::vector<CRow> m_rows;
-    std::vector<GUI::ILightWidget*> m_textControls;
 };
 
 } // namespace Orvex::Audio::Plugin
