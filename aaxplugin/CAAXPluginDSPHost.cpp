@@ -97,7 +97,7 @@ void CAAXPluginDSPHost::ReadFilterShape()
     m_ownSync = m_internals->GetBuiltInOutputDataSync();
 }
 
-void CAAXPluginDSPHost::PrepareVariations(int32_t n)
+bool CAAXPluginDSPHost::ReadParameters()
 {
     // m_params is at most the count of m_lastValues; the input adapters after "Bypass" lie
     // in one array.
@@ -114,8 +114,14 @@ void CAAXPluginDSPHost::PrepareVariations(int32_t n)
             values[i] = v;
             moved |= v != last[i];
         }
-        moved = moved && n != 0;
     }
+    return moved;
+}
+
+void CAAXPluginDSPHost::PrepareVariations(int32_t n, bool moved)
+{
+    const int params = m_params;
+    moved = moved && n != 0;
     if (!moved)
     {
         // No ramp in this block: after a ramp, one value set with the values reached; then none.
@@ -174,25 +180,27 @@ void CAAXPluginDSPHost::Render(void* const* context)
             ApplyMIDIPackets(*stream);
     }
 
-    PrepareVariations(n);
+    // A steady block (nothing moved, no ramp to close, no value set left) keeps the empty
+    // variations without a call.
+    const bool moved = ReadParameters();
+    if (moved || m_rampPending || m_variations->GetCount() != 0)
+        PrepareVariations(n, moved);
 
     DSP::CFilterBypassManager& bypass = m_internals->GetBypassManager();
     bypass.SetBypass(m_inputAdapters->GetAdapter(0).LoadValue() > 0.5f);
 
     const int fin = m_filterInputs;
     const int fout = m_filterOutputs;
-    const int readInputs = hostInputs ? std::min<int>(m_hostInputChannels, fin) : 0;
-    const int writeOutputs = hostOutputs ? std::min<int>(m_hostOutputChannels, fout) : 0;
-    for (int c = 0; c < fin; ++c)
-        if (c < readInputs)
-            m_inputStreams[c].SetBuffer(hostInputs[c], n, 1);
-        else
-            m_inputStreams[c].SetBuffer(&m_zero, n, 0);
-    for (int c = 0; c < fout; ++c)
-        if (c < writeOutputs)
-            m_outputStreams[c].SetBuffer(hostOutputs[c], n, 1);
-        else
-            m_outputStreams[c].SetBuffer(&m_scratch, n, 0);
+    const int readInputs = hostInputs ? std::max(0, std::min<int>(m_hostInputChannels, fin)) : 0;
+    const int writeOutputs = hostOutputs ? std::max(0, std::min<int>(m_hostOutputChannels, fout)) : 0;
+    for (int c = 0; c < readInputs; ++c)
+        m_inputStreams[c].SetBuffer(hostInputs[c], n, 1);
+    for (int c = readInputs; c < fin; ++c)
+        m_inputStreams[c].SetBuffer(&m_zero, n, 0);
+    for (int c = 0; c < writeOutputs; ++c)
+        m_outputStreams[c].SetBuffer(hostOutputs[c], n, 1);
+    for (int c = writeOutputs; c < fout; ++c)
+        m_outputStreams[c].SetBuffer(&m_scratch, n, 0);
 
     // NaN is not silence: only samples that compare at most 1e-10 in magnitude are.
     bool silent = true;

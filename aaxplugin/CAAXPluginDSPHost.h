@@ -79,9 +79,12 @@ public:
 private:
     /// [main-thread] What the filter says never changes between rate changes.
     void ReadFilterShape();
-    /// [audio-thread] The ramps of this block into m_variations: every input parameter read
-    /// once, the value sets built only when one moved or a ramp just ended.
-    void PrepareVariations(int32_t n);
+    /// [audio-thread] Every input parameter read once into m_values; true when one differs
+    /// from its last value.
+    bool ReadParameters();
+    /// [audio-thread] The ramps of this block into m_variations from m_values (`moved` as
+    /// ReadParameters said): the value sets built only when one moved or a ramp just ended.
+    void PrepareVariations(int32_t n, bool moved);
     /// [audio-thread] The control changes of a node buffer that holds packets.
     void ApplyMIDIPackets(const AAX_CMidiStream& stream);
 

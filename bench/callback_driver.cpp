@@ -1,7 +1,8 @@
 // Runs one bundle's process callback in the host a given number of times on blocks of a given
 // size with steady parameters (the gains at -6 dB and +3 dB, the mid/side center at 30 %),
 // after a warm-up past the ramps and the bypass fade. Made for callback_instructions.sh, which
-// runs it under callgrind twice with different counts and takes the difference.
+// runs it under callgrind twice with different counts, the counts zeroed at the first measured
+// callback, and takes the difference.
 //
 //   callback_driver BUNDLES_DIR BUNDLE BLOCK_SIZE CALLBACKS
 
@@ -13,6 +14,10 @@
 
 #include "platform/host/lib/CHostBundle.h"
 #include "platform/host/lib/CHostInstance.h"
+
+// Called once between the warm-up and the measured callbacks: callgrind zeroes its counts when
+// it is entered (--zero-before), so that a single run counts the measured callbacks alone.
+extern "C" __attribute__((noinline)) void MeasuredCallbacksStart() { asm volatile(""); }
 
 int main(int argc, char** argv)
 {
@@ -78,6 +83,7 @@ int main(int argc, char** argv)
         // Past the ramps and the bypass fade (10 ms), and every output refresh paced once.
         for (int i = 0; i < 64 + 48000 / n; ++i)
             instance.Process(inPointers, outPointers, n, {});
+        MeasuredCallbacksStart();
         for (int i = 0; i < callbacks; ++i)
             instance.Process(inPointers, outPointers, n, {});
     }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Instructions and indirect branches per process callback of each bundle, at 32 and 512 samples,
 # counted by callgrind inside the native process procedure only. Each case runs twice, with
-# a few and with many callbacks after the same warm-up; the difference divided by the extra
-# callbacks is the warm, steady cost of one callback, exact and independent of the machine's load.
+# a few and with many callbacks after the same warm-up, the counts zeroed when the measured
+# callbacks start; the difference divided by the extra callbacks is the warm, steady cost of one
+# callback, independent of the machine's load. (Where the host's buffers lie in memory can move
+# a figure by a branch or two: the kernels' overlap test takes one more comparison when the
+# input lies below the output.)
 #
 #   bench/callback_instructions.sh [BUILD_DIR]   (a Release build with -DORVEX_BUILD_BENCH=ON;
 #                                                 default build/bench)
@@ -22,7 +25,7 @@ trap 'rm -rf "$work"' EXIT
 count() {
   local out=$work/callgrind.$1.$2.$3
   valgrind --tool=callgrind --branch-sim=yes --collect-atstart=no \
-    --toggle-collect='*AlgorithmProcessProc*' --callgrind-out-file="$out" \
+    --toggle-collect='*AlgorithmProcessProc*' --zero-before=MeasuredCallbacksStart --callgrind-out-file="$out" \
     "$driver" "$bundles" "$1" "$2" "$3" >/dev/null 2>"$work/log" ||
     { cat "$work/log" >&2; exit 1; }
   # The totals line lists the events in the order of the "events:" line.

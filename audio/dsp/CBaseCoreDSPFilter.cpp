@@ -116,14 +116,6 @@ int CBaseCoreDSPFilter::GetTailLength() const { return m_nTailLength; }
 
 int CBaseCoreDSPFilter::GetLatency() const { return m_nLatency; }
 
-void CBaseCoreDSPFilter::Process(const CProcessBlock& block)
-{
-    m_nSilentSamples = 0;
-    if (block.inputs && block.outputs)
-        ProcessAudio(*block.inputs, *block.outputs, block.sampleCount, block.variations);
-    AfterProcess(block);
-}
-
 bool CBaseCoreDSPFilter::ProcessSilence(const CProcessBlock& block)
 {
     if (!block.outputs)
@@ -196,8 +188,6 @@ void CBaseCoreDSPFilter::UpdateOutputs() {}
 void CBaseCoreDSPFilter::OnSampleRateChanged(bool*) {}
 
 void CBaseCoreDSPFilter::ResetState() {}
-
-void CBaseCoreDSPFilter::AfterProcess(const CProcessBlock&) {}
 
 void CBaseCoreDSPFilter::ProcessAudio(const Containers::IConstVector<IAudioStream>&, Containers::IVector<IAudioStream>&,
                                       int, const IParamsVariations*)

@@ -50,8 +50,15 @@ public:
 
     // Processing. [audio-thread]
     /// Clears the silence count, runs the audio hook when the block has inputs and outputs,
-    /// then AfterProcess in every case.
-    void Process(const CProcessBlock& block) override;
+    /// then AfterProcess in every case. Inline, so that a wrapper calling it on a filter of
+    /// its own calls that filter's hooks directly.
+    void Process(const CProcessBlock& block) override
+    {
+        m_nSilentSamples = 0;
+        if (block.inputs && block.outputs)
+            ProcessAudio(*block.inputs, *block.outputs, block.sampleCount, block.variations);
+        AfterProcess(block);
+    }
     /// While the tail sounds, runs the audio hook on silent inputs (the block's own inputs are
     /// never read); afterwards skips the block: applies entry 0 of the variations, calls
     /// OnSkip and clears the outputs. False without outputs or when the block was skipped.
@@ -95,7 +102,7 @@ protected:
     /// [main-thread] After the silence count is cleared by SetSampleRate.
     virtual void ResetState();
     /// [audio-thread] After every block that ran the audio hook.
-    virtual void AfterProcess(const CProcessBlock& block);
+    virtual void AfterProcess(const CProcessBlock&) {}
     /// [audio-thread] The audio hook. Never allocates, locks or does I/O.
     virtual void ProcessAudio(const Containers::IConstVector<IAudioStream>& inputs,
                               Containers::IVector<IAudioStream>& outputs, int sampleCount,

@@ -46,17 +46,7 @@ void CFilterBypassManagerBase::SetMaxBlockSize(const IFilter& filter, int maxSam
     PrepareScratch(filter, maxSamples);
 }
 
-void CFilterBypassManagerBase::SetBypass(bool bypassed)
-{
-    const bool active = !bypassed;
-    if (active == m_bActive)
-        return;
-    m_bActive = active;
-    m_fStep = -m_fStep;
-    m_bFading = m_fStep != 0.0f;
-}
-
-bool CFilterBypassManagerBase::ProcessSilentInput(IFilter& filter, const CProcessBlock& block)
+bool CFilterBypassManagerBase::ProcessSilentInputAside(IFilter& filter, const CProcessBlock& block)
 {
     const CEmptyStreams silence(OutputCount(filter), block.sampleCount);
     if (m_bFading)
@@ -69,8 +59,7 @@ bool CFilterBypassManagerBase::ProcessSilentInput(IFilter& filter, const CProces
             m_bFading = CrossfadeStreams(silence, *m_pScratch, *block.outputs, block.sampleCount, m_fPosition, m_fStep);
         return ran;
     }
-    if (m_bActive)
-        return filter.ProcessSilence(block);
+    // Bypassed at rest.
     if (block.outputs)
         CopyStreams(silence, *block.outputs, block.sampleCount);
     PrepareScratch(filter, block.sampleCount);
@@ -79,7 +68,7 @@ bool CFilterBypassManagerBase::ProcessSilentInput(IFilter& filter, const CProces
     return filter.ProcessSilence(scratchBlock);
 }
 
-void CFilterBypassManagerBase::Process(IFilter& filter, const CProcessBlock& block)
+void CFilterBypassManagerBase::ProcessAside(IFilter& filter, const CProcessBlock& block)
 {
     if (m_bFading)
     {
@@ -96,11 +85,7 @@ void CFilterBypassManagerBase::Process(IFilter& filter, const CProcessBlock& blo
         }
         return;
     }
-    if (m_bActive)
-    {
-        filter.Process(block);
-        return;
-    }
+    // Bypassed at rest.
     PrepareScratch(filter, block.sampleCount);
     CProcessBlock scratchBlock = block;
     scratchBlock.inputs = nullptr;

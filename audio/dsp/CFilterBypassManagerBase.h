@@ -2,11 +2,10 @@
 
 #include "audio/dsp/CDynamicAudioStream.h"
 #include "audio/dsp/CProcessBlock.h"
+#include "audio/dsp/IFilter.h"
 #include "core/TDynamicCollection.h"
 
 namespace Orvex::Audio::DSP {
-
-class IFilter;
 
 /// The crossfade state and both processing paths of the bypass manager. While a fade or a
 /// bypass is under way the filter writes into scratch streams owned elsewhere (by
@@ -36,13 +35,33 @@ public:
     /// so that no fade or bypass allocates on the audio thread.
     void SetMaxBlockSize(const IFilter& filter, int maxSamples);
 
-    // Processing. [audio-thread] Never allocates once sized, never locks.
+    // Processing. [audio-thread] Never allocates once sized, never locks. Inline: the active
+    // resting state, the usual one, costs the filter's call alone.
     /// Takes effect at the next block; a switch during a fade reverses it from where it is.
-    void SetBypass(bool bypassed);
+    void SetBypass(bool bypassed)
+    {
+        const bool active = !bypassed;
+        if (active == m_bActive)
+            return;
+        m_bActive = active;
+        m_fStep = -m_fStep;
+        m_bFading = m_fStep != 0.0f;
+    }
     /// A block whose input is silent; returns what the filter's ProcessSilence returned.
-    bool ProcessSilentInput(IFilter& filter, const CProcessBlock& block);
+    bool ProcessSilentInput(IFilter& filter, const CProcessBlock& block)
+    {
+        if (!m_bFading && m_bActive)
+            return filter.ProcessSilence(block);
+        return ProcessSilentInputAside(filter, block);
+    }
     /// Every other block.
-    void Process(IFilter& filter, const CProcessBlock& block);
+    void Process(IFilter& filter, const CProcessBlock& block)
+    {
+        if (!m_bFading && m_bActive)
+            filter.Process(block);
+        else
+            ProcessAside(filter, block);
+    }
 
     // Queries.
     bool IsBypassed() const;
@@ -51,6 +70,10 @@ public:
     float GetStep() const;
 
 private:
+    /// ProcessSilentInput and Process while fading or bypassed: the filter writes into the
+    /// scratch streams.
+    bool ProcessSilentInputAside(IFilter& filter, const CProcessBlock& block);
+    void ProcessAside(IFilter& filter, const CProcessBlock& block);
     /// One scratch stream per filter output, each `sampleCount` long; storage only grows.
     void PrepareScratch(const IFilter& filter, int sampleCount);
 

@@ -144,7 +144,8 @@ void CGain::ProcessAudio(const Containers::IConstVector<IAudioStream>& inputs,
     int orders = 0;
     if (variations)
     {
-        orders = variations->GetCount() < kMaxOrders ? variations->GetCount() : kMaxOrders;
+        const int sets = variations->GetCount();
+        orders = sets < kMaxOrders ? sets : kMaxOrders;
         for (int j = 0; j < orders; ++j)
         {
             const Containers::IConstValueVector<float>& entry = variations->GetAt(j);

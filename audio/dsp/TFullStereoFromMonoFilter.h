@@ -68,22 +68,13 @@ public:
     void Process(const CProcessBlock& block) override
     {
         MapVariations(block.variations);
-        CProcessBlock inner = block;
-        inner.variations = &m_Variations;
-        this->ProcessChannel(this->m_Left, inner, 0);
-        inner.variations = &m_RightVariations;
-        this->ProcessChannel(this->m_Right, inner, 1);
+        this->ProcessChannels(block, &m_Variations, &m_RightVariations);
     }
     /// Both inner filters run as in Process; true when either produced output.
     bool ProcessSilence(const CProcessBlock& block) override
     {
         MapVariations(block.variations);
-        CProcessBlock inner = block;
-        inner.variations = &m_Variations;
-        const bool left = this->ProcessSilenceChannel(this->m_Left, inner, 0);
-        inner.variations = &m_RightVariations;
-        const bool right = this->ProcessSilenceChannel(this->m_Right, inner, 1);
-        return left ? left : right;
+        return this->ProcessSilenceChannels(block, &m_Variations, &m_RightVariations);
     }
 
     int GetFirst() const { return m_InputParamsInfo.GetFirst(); }
@@ -129,11 +120,17 @@ private:
             m_RightVariations.Resize(0);
             return;
         }
+        MapSets(*variations, sets);
+    }
+
+    /// MapVariations of a block with `sets` value sets (at least one).
+    void MapSets(const IParamsVariations& variations, int sets)
+    {
         m_Variations.Resize(sets, true);
         m_RightVariations.Resize(sets, true);
         for (int i = 0; i < sets; ++i)
         {
-            const Containers::IConstValueVector<float>& set = variations->GetAt(i);
+            const Containers::IConstValueVector<float>& set = variations.GetAt(i);
             FillChannel(set, m_Variations.GetAtMutable(i), true);
             FillChannel(set, m_RightVariations.GetAtMutable(i), false);
         }

@@ -52,7 +52,9 @@ public:
           m_OutputCurvesInfo(m_Inner.GetOutputCurvesInfo(), midSuffix, sideSuffix),
           m_OutputSurfacesInfo(m_Inner.GetOutputSurfacesInfo(), midSuffix, sideSuffix), m_ExtraParamsInfo(1),
           m_InputParams(m_ExtraParamsInfo, m_InputParamsInfo), m_InnerVariations(0, 0), m_MidSideStreams(2),
-          m_bExtraLast(extraLast), m_nMaxBlockSize(kPreparedBlockSize)
+          m_bExtraLast(extraLast), m_nMaxBlockSize(kPreparedBlockSize),
+          m_nInnerInputs(m_Inner.GetProcessInfo().GetInputsInfo().GetCount()),
+          m_nInnerOutputs(m_Inner.GetProcessInfo().GetOutputsInfo().GetCount())
     {
         PlaceExtra();
     }
@@ -67,7 +69,9 @@ public:
           m_OutputCurvesInfo(m_Inner.GetOutputCurvesInfo(), source.MidSuffix(), source.SideSuffix()),
           m_OutputSurfacesInfo(m_Inner.GetOutputSurfacesInfo(), source.MidSuffix(), source.SideSuffix()),
           m_ExtraParamsInfo(1), m_InputParams(m_ExtraParamsInfo, m_InputParamsInfo), m_InnerVariations(0, 0),
-          m_MidSideStreams(2), m_bExtraLast(source.m_bExtraLast), m_nMaxBlockSize(source.m_nMaxBlockSize)
+          m_MidSideStreams(2), m_bExtraLast(source.m_bExtraLast), m_nMaxBlockSize(source.m_nMaxBlockSize),
+          m_nInnerInputs(m_Inner.GetProcessInfo().GetInputsInfo().GetCount()),
+          m_nInnerOutputs(m_Inner.GetProcessInfo().GetOutputsInfo().GetCount())
     {
         PlaceExtra();
     }
@@ -134,9 +138,8 @@ public:
     /// declares is left alone.
     void Process(const CProcessBlock& block) override
     {
-        const IProcessInfo& info = m_Inner.GetProcessInfo();
-        const int innerInputs = info.GetInputsInfo().GetCount();
-        const int innerOutputs = info.GetOutputsInfo().GetCount();
+        const int innerInputs = m_nInnerInputs;
+        const int innerOutputs = m_nInnerOutputs;
         const int blockInputs = block.inputs ? block.inputs->GetCount() : 0;
         const int blockOutputs = block.outputs ? block.outputs->GetCount() : 0;
         if (blockInputs < innerInputs || blockOutputs < innerOutputs || !block.inputs || !block.outputs)
@@ -171,7 +174,7 @@ public:
     /// False with fewer output streams than the inner filter declares.
     bool ProcessSilence(const CProcessBlock& block) override
     {
-        const int innerOutputs = m_Inner.GetProcessInfo().GetOutputsInfo().GetCount();
+        const int innerOutputs = m_nInnerOutputs;
         const int blockOutputs = block.outputs ? block.outputs->GetCount() : 0;
         if (blockOutputs < innerOutputs || !block.outputs)
             return false;
@@ -314,7 +317,7 @@ private:
     struct CChannelPair
     {
         CChannelPair(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs)
-            : CChannelPair(inputs)
+            : CChannelPair(inputs, false)
         {
             IAudioStream& o0 = outputs.GetAtMutable(0);
             IAudioStream& o1 = outputs.GetAtMutable(1);
@@ -323,8 +326,8 @@ private:
             outStride0 = o0.GetStride();
             outStride1 = o1.GetStride();
         }
-        /// The inputs only; the constructors above set the outputs.
-        explicit CChannelPair(const Containers::IConstVector<IAudioStream>& inputs)
+        /// The inputs only; the constructors above and below set the outputs.
+        CChannelPair(const Containers::IConstVector<IAudioStream>& inputs, bool ownOutputs) : own(ownOutputs)
         {
             static const float zero = 0.0f;
             const IAudioStream& i0 = inputs.GetAt(0);
@@ -340,7 +343,7 @@ private:
         }
         /// The own mid/side streams as outputs: contiguous, their data read without a call.
         CChannelPair(const Containers::IConstVector<IAudioStream>& inputs, CMidSideStreams& outputs)
-            : CChannelPair(inputs)
+            : CChannelPair(inputs, true)
         {
             CDynamicAudioStream* streams = outputs.GetElements().GetData();
             out0 = streams[0].GetDataMutable();
@@ -355,6 +358,12 @@ private:
         bool IsSameOrApart(int n) const
         {
             using Kernels::AreSameOrApart;
+            // The own streams are buffers of their own, apart from each other and from any
+            // input; in place, the pairs across the channels are the outputs' pair.
+            if (own)
+                return true;
+            if (in0 == out0 && in1 == out1)
+                return AreSameOrApart(out0, out1, n);
             return AreSameOrApart(in0, out0, n) && AreSameOrApart(in0, out1, n) && AreSameOrApart(in1, out0, n) &&
                    AreSameOrApart(in1, out1, n) && AreSameOrApart(out0, out1, n);
         }
@@ -367,6 +376,8 @@ private:
         float* out1;
         int outStride0;
         int outStride1;
+        /// The outputs are the own mid/side streams.
+        bool own;
     };
 
     // With a constant h the same expressions as in the ramped loops, for strided streams and
@@ -405,11 +416,15 @@ private:
     /// counted: a block that ramps only the gains converts with a constant h.
     int LoadCenterCoefficients(const IParamsVariations* variations)
     {
-        int orders = variations ? variations->GetCount() : 0;
-        if (orders > 3)
-            orders = 3;
+        const int sets = variations ? variations->GetCount() : 0;
+        return sets > 0 ? LoadCenterSets(*variations, sets > 3 ? 3 : sets) : 0;
+    }
+
+    /// LoadCenterCoefficients of `orders` value sets (1 to 3).
+    int LoadCenterSets(const IParamsVariations& variations, int orders)
+    {
         for (int k = 0; k < orders; ++k)
-            SetCenterCoefficient(variations->GetAt(k), k);
+            SetCenterCoefficient(variations.GetAt(k), k);
         while (orders >= 2 && m_CenterRamp[orders - 1] == 0.0f)
             --orders;
         return orders;
@@ -425,12 +440,16 @@ private:
     void MapVariations(const IParamsVariations* variations)
     {
         if (!variations || variations->GetCount() < 1)
-        {
             m_InnerVariations.Resize(0);
-            return;
-        }
-        const int count = variations->GetAt(0).GetCount() - 1;
-        m_InnerVariations.CopyRange(variations, m_bExtraLast ? 0 : 1, count > 0 ? count : 0);
+        else
+            MapSets(*variations);
+    }
+
+    /// MapVariations of a block with value sets.
+    void MapSets(const IParamsVariations& variations)
+    {
+        const int count = variations.GetAt(0).GetCount() - 1;
+        m_InnerVariations.CopyRange(&variations, m_bExtraLast ? 0 : 1, count > 0 ? count : 0);
         TrimParamsVariations(m_InnerVariations);
     }
 
@@ -480,6 +499,9 @@ private:
     CMidSideStreams m_MidSideStreams;
     bool m_bExtraLast;
     int m_nMaxBlockSize;
+    /// The inner filter's channel counts, fixed at its construction.
+    int m_nInnerInputs;
+    int m_nInnerOutputs;
 };
 
 } // namespace Orvex::Audio::DSP

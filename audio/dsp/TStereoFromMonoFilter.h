@@ -113,17 +113,11 @@ public:
     /// Channel 0 through the left filter, channel 1 through the right one, both with the
     /// block's variations. Null input or output vectors are passed on as null; a channel the
     /// block lacks reaches its filter as an empty vector (which then writes nothing).
-    void Process(const CProcessBlock& block) override
-    {
-        ProcessChannel(m_Left, block, 0);
-        ProcessChannel(m_Right, block, 1);
-    }
+    void Process(const CProcessBlock& block) override { ProcessChannels(block, block.variations, block.variations); }
     /// Both filters run, each with its own output channel; true when either produced output.
     bool ProcessSilence(const CProcessBlock& block) override
     {
-        const bool left = ProcessSilenceChannel(m_Left, block, 0);
-        const bool right = ProcessSilenceChannel(m_Right, block, 1);
-        return left ? left : right;
+        return ProcessSilenceChannels(block, block.variations, block.variations);
     }
     /// The mux of the inner synchronisers, or null when neither has one.
     IOutputDataSync* GetOutputDataSync() override { return m_OutputDataSync.GetIfAny(); }
@@ -176,37 +170,53 @@ protected:
         CSurfacesView;
     typedef Containers::TVectorMux<Core::IDirty> CDirtyFlagsView;
 
-    /// The block for one inner filter: stream `channel` of the block's inputs and outputs
-    /// (an empty vector when the wrapper has no channel of that kind), all else unchanged.
-    /// The inner filter only reads its inputs: the stream is handed on as a read-only vector.
-    void ProcessChannel(TFilter& filter, const CProcessBlock& block, int channel)
+    /// The blocks for the inner filters: for each, stream `channel` of the block's inputs and
+    /// outputs (an empty vector when the wrapper has no channel of that kind or the block lacks
+    /// it), the left filter with the variations `left`, the right one with `right`, all else
+    /// unchanged. Each count of the block is read once for both; the inner filters are
+    /// called as the members they are, without dispatch. The inner filter only reads its
+    /// inputs: the stream is handed on as a read-only vector.
+    void ProcessChannels(const CProcessBlock& block, const IParamsVariations* left, const IParamsVariations* right)
     {
-        CAudioStreamToStreams inputs(m_nInputChannels > 0 && block.inputs && channel < block.inputs->GetCount()
-                                         ? const_cast<IAudioStream*>(&block.inputs->GetAt(channel))
-                                         : nullptr);
-        CAudioStreamToStreams outputs(OutputStream(block, channel));
+        const int inputs = m_nInputChannels > 0 && block.inputs ? block.inputs->GetCount() : 0;
+        const int outputs = OutputCount(block);
+        CAudioStreamToStreams leftInputs(inputs > 0 ? const_cast<IAudioStream*>(&block.inputs->GetAt(0)) : nullptr);
+        CAudioStreamToStreams leftOutputs(outputs > 0 ? &block.outputs->GetAtMutable(0) : nullptr);
+        CAudioStreamToStreams rightInputs(inputs > 1 ? const_cast<IAudioStream*>(&block.inputs->GetAt(1)) : nullptr);
+        CAudioStreamToStreams rightOutputs(outputs > 1 ? &block.outputs->GetAtMutable(1) : nullptr);
         CProcessBlock inner = block;
-        inner.inputs = block.inputs ? &inputs : nullptr;
-        inner.outputs = block.outputs ? &outputs : nullptr;
-        filter.Process(inner);
+        inner.inputs = block.inputs ? &leftInputs : nullptr;
+        inner.outputs = block.outputs ? &leftOutputs : nullptr;
+        inner.variations = left;
+        m_Left.Process(inner);
+        inner.inputs = block.inputs ? &rightInputs : nullptr;
+        inner.outputs = block.outputs ? &rightOutputs : nullptr;
+        inner.variations = right;
+        m_Right.Process(inner);
     }
 
-    /// As ProcessChannel for the outputs; the inputs are passed on unchanged (not read).
-    bool ProcessSilenceChannel(TFilter& filter, const CProcessBlock& block, int channel)
+    /// As ProcessChannels for the outputs; the inputs are passed on unchanged (not read).
+    /// True when either filter produced output.
+    bool ProcessSilenceChannels(const CProcessBlock& block, const IParamsVariations* left,
+                                const IParamsVariations* right)
     {
-        CAudioStreamToStreams outputs(OutputStream(block, channel));
+        const int outputs = OutputCount(block);
+        CAudioStreamToStreams leftOutputs(outputs > 0 ? &block.outputs->GetAtMutable(0) : nullptr);
+        CAudioStreamToStreams rightOutputs(outputs > 1 ? &block.outputs->GetAtMutable(1) : nullptr);
         CProcessBlock inner = block;
-        inner.outputs = block.outputs ? &outputs : nullptr;
-        return filter.ProcessSilence(inner);
+        inner.outputs = block.outputs ? &leftOutputs : nullptr;
+        inner.variations = left;
+        const bool leftRan = m_Left.ProcessSilence(inner);
+        inner.outputs = block.outputs ? &rightOutputs : nullptr;
+        inner.variations = right;
+        const bool rightRan = m_Right.ProcessSilence(inner);
+        return leftRan ? leftRan : rightRan;
     }
 
-    /// Output stream `channel` of the block, or null (an empty vector for the inner filter)
-    /// when the wrapper has no outputs or the block lacks that channel.
-    IAudioStream* OutputStream(const CProcessBlock& block, int channel) const
+    /// The block's output streams, 0 when the wrapper has no outputs or the block none.
+    int OutputCount(const CProcessBlock& block) const
     {
-        return m_nOutputChannels > 0 && block.outputs && channel < block.outputs->GetCount()
-                   ? &block.outputs->GetAtMutable(channel)
-                   : nullptr;
+        return m_nOutputChannels > 0 && block.outputs ? block.outputs->GetCount() : 0;
     }
 
     TFilter m_Left;
