@@ -185,8 +185,49 @@ TEST_F(AutomationPane, RebuildingLeavesOneSetOfControlsAndLockTargets)
 
 } // namespace
 
-using SettingsPanesTest::Picture;
-using SettingsPanesTest::Under;
+namespace {
+
+using namespace Orvex;
+using SettingsPanesTest::Native;
+using SettingsPanesTest::S;
+
+/// The window's picture, through the stand-in's PNG writer.
+OrvexTest::CRgbaImage Picture(CPaneWindow& window, const char* name)
+{
+    const std::string path = ::testing::TempDir() + name;
+    EXPECT_TRUE(OrvexWindowWritePNG(static_cast<NSWindow*>(window.NativeWindow()), path.c_str()));
+    OrvexTest::CRgbaImage image;
+    std::string error;
+    EXPECT_TRUE(OrvexTest::ReadPng(path, image, &error)) << error;
+    return image;
+}
+
+/// The part of the picture under the widget (top-left window coordinates of its view).
+OrvexTest::CRgbaImage Under(const OrvexTest::CRgbaImage& picture, CPaneWindow& window, GUI::IWidget& widget)
+{
+    id view = Native(widget);
+    NSRect const bounds = objc_msgSend<NSRect>(view, S("bounds"));
+    NSPoint const a = objc_msgSend<NSPoint>(view, S("convertPoint:toView:"), bounds.origin, nil);
+    NSPoint const b = objc_msgSend<NSPoint>(
+        view, S("convertPoint:toView:"),
+        NSMakePoint(bounds.origin.x + bounds.size.width, bounds.origin.y + bounds.size.height), nil);
+    NSRect const inWindow = NSMakeRect(std::min(a.x, b.x), std::min(a.y, b.y), bounds.size.width, bounds.size.height);
+    (void)window;
+    // Window coordinates count from the bottom of the picture.
+    const int top = picture.height - int(inWindow.origin.y + inWindow.size.height);
+    OrvexTest::CRgbaImage part;
+    part.width = int(inWindow.size.width);
+    part.height = int(inWindow.size.height);
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x)
+        {
+            const std::uint8_t* p = picture.At(int(inWindow.origin.x) + x, top + y);
+            part.pixels.insert(part.pixels.end(), p, p + 4);
+        }
+    return part;
+}
+
+} // namespace
 
 TEST_F(AutomationPane, ShowsTheTextBackgroundAndGreysLockedBoxesOut)
 {
@@ -203,20 +244,20 @@ TEST_F(AutomationPane, ShowsTheTextBackgroundAndGreysLockedBoxesOut)
     const Core::C2DSize host = pane->GetBackgroundHost().GetSize();
     ASSERT_GT(host.width, 40);
     ASSERT_GT(host.height, 10);
-    OrvexTest::CRgbaImage corner = Under(enabled, pane->GetBackgroundHost());
+    OrvexTest::CRgbaImage corner = Under(enabled, window, pane->GetBackgroundHost());
     const std::uint8_t* pixel = corner.At(host.width - 3, host.height - 3);
     EXPECT_EQ(pixel[0], background.r);
     EXPECT_EQ(pixel[1], background.g);
     EXPECT_EQ(pixel[2], background.b);
     // So does the pane's own lower right corner: the host covers what the pane shows.
-    const OrvexTest::CRgbaImage whole = Under(enabled, *pane);
+    const OrvexTest::CRgbaImage whole = Under(enabled, window, *pane);
     const std::uint8_t* paneCorner = whole.At(560 - 3, 360 - 3);
     EXPECT_EQ(paneCorner[0], background.r);
     EXPECT_EQ(paneCorner[1], background.g);
     EXPECT_EQ(paneCorner[2], background.b);
 
-    EXPECT_NE(OrvexTest::ComparePictures(Under(enabled, RowBox(0)), Under(locked, RowBox(0))), "")
+    EXPECT_NE(OrvexTest::ComparePictures(Under(enabled, window, RowBox(0)), Under(locked, window, RowBox(0))), "")
         << "a locked box looks different";
-    EXPECT_NE(OrvexTest::ComparePictures(Under(enabled, Box(0)), Under(locked, Box(0))), "")
+    EXPECT_NE(OrvexTest::ComparePictures(Under(enabled, window, Box(0)), Under(locked, window, Box(0))), "")
         << "the use-global box itself is ticked now";
 }

@@ -1,16 +1,12 @@
 #pragma once
 // A stand-in window to build settings panes in, without the dialog.
 
-#include <algorithm>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "gui/osx/CFrameWindow.h"
 #include "gui/osx/CWidget.h"
 #include "platform/appkit/AppKit.h"
 #include "platform/appkit/AppKitTesting.h"
-#include "tests/support/PngCompare.h"
 
 namespace SettingsPanesTest {
 
@@ -76,41 +72,6 @@ inline std::string FieldText(Orvex::GUI::IWidget& widget)
 inline bool NativeEnabled(Orvex::GUI::IWidget& widget)
 {
     return objc_msgSend<BOOL>(Native(widget), S("isEnabled")) == YES;
-}
-
-/// The window's picture, through the stand-in's PNG writer, kept in the test folder as name.
-inline OrvexTest::CRgbaImage Picture(CPaneWindow& window, const char* name)
-{
-    const std::string path = ::testing::TempDir() + name;
-    EXPECT_TRUE(OrvexWindowWritePNG(static_cast<NSWindow*>(window.NativeWindow()), path.c_str()));
-    OrvexTest::CRgbaImage image;
-    std::string error;
-    EXPECT_TRUE(OrvexTest::ReadPng(path, image, &error)) << error;
-    return image;
-}
-
-/// The part of the window's picture under the widget's view.
-inline OrvexTest::CRgbaImage Under(const OrvexTest::CRgbaImage& picture, Orvex::GUI::IWidget& widget)
-{
-    id view = Native(widget);
-    NSRect const bounds = objc_msgSend<NSRect>(view, S("bounds"));
-    NSPoint const a = objc_msgSend<NSPoint>(view, S("convertPoint:toView:"), bounds.origin, nil);
-    NSPoint const b = objc_msgSend<NSPoint>(
-        view, S("convertPoint:toView:"),
-        NSMakePoint(bounds.origin.x + bounds.size.width, bounds.origin.y + bounds.size.height), nil);
-    NSRect const inWindow = NSMakeRect(std::min(a.x, b.x), std::min(a.y, b.y), bounds.size.width, bounds.size.height);
-    // Window coordinates count from the bottom of the picture.
-    const int top = picture.height - int(inWindow.origin.y + inWindow.size.height);
-    OrvexTest::CRgbaImage part;
-    part.width = int(inWindow.size.width);
-    part.height = int(inWindow.size.height);
-    for (int y = 0; y < part.height; ++y)
-        for (int x = 0; x < part.width; ++x)
-        {
-            const std::uint8_t* p = picture.At(int(inWindow.origin.x) + x, top + y);
-            part.pixels.insert(part.pixels.end(), p, p + 4);
-        }
-    return part;
 }
 
 } // namespace SettingsPanesTest

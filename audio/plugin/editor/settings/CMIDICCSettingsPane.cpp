@@ -251,8 +251,7 @@ void CMIDICCSettingsPane::BuildContent()
             drawer.SetFont(regular);
             Graphics::CTextFormat format;
             format.flags = Graphics::CTextFormat::kSingleLine;
-            // Centred under the centred Min and Max headings, whatever the text's width.
-            format.horizontalAlignment = 1;
+            format.horizontalAlignment = 2;
             format.verticalAlignment = 1;
             drawer.SetTextFormat(format);
             drawer.SetAutoSize(false, true);
