@@ -390,6 +390,8 @@ CCheckResult CheckEditorState(CCheckContext& context)
         return stuck("opened");
     if (!opened)
         return CCheckResult::Fail("cannot open the editor: " + error);
+    if (!save->ok)
+        return CCheckResult::Fail("a state save from another thread failed while the editor opened");
     instance->RunMainLoop(kSettleSeconds);
     save = StartBackgroundSave(*instance, d);
     if (!RunUntil(*instance, save->done, kSaveLimitSeconds))
