@@ -227,7 +227,9 @@ CCheckResult CheckEditorRealTime(CCheckContext& context)
         return CCheckResult::Fail(fault.Describe() + " before the editor opened");
 
     std::atomic<bool> stop{false};
+    std::atomic<bool> feeding{true};
     std::atomic<int64_t> processed{0};
+    // The feeder's own until it is joined.
     CTestBuffers::SFault fault;
     instance->SetProbing(true);
     std::thread feeder([&] {
@@ -237,11 +239,12 @@ CCheckResult CheckEditorRealTime(CCheckContext& context)
             ++processed;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        feeding = false;
     });
     int32_t width = 0, height = 0;
     const bool opened = OpenSettleAndClose(*instance, width, height, error);
     // A few buffers at least, however quick the opening was.
-    for (int wait = 0; wait < 1000 && processed < 4 && !fault; ++wait)
+    for (int wait = 0; wait < 1000 && processed < 4 && feeding; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     stop = true;
     feeder.join();
