@@ -258,10 +258,7 @@ CCheckResult CheckEditorRealTime(CCheckContext& context)
     const CRealTimeProbe::SCounts counts = instance->GetProbeCounts();
     const std::string buffersText = std::to_string(processed.load()) + " buffers";
     if (counts.AnyForbidden())
-        return CCheckResult::Fail(
-            std::to_string(counts.allocations) + " heap allocations, " + std::to_string(counts.blockingCalls) +
-            " blocking calls and " + std::to_string(counts.ioCalls) +
-            " I/O calls on the process thread while the editor opened and closed (" + buffersText + ")");
+        return CCheckResult::Fail(ForbiddenCalls(counts) + " while the editor opened and closed (" + buffersText + ")");
     return CCheckResult::Pass(NoEditorNote(width, height) + buffersText +
                               " while the editor opened and closed, nothing forbidden");
 }
