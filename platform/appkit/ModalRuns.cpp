@@ -121,34 +121,31 @@ AnswerCopy CancelOf(int request)
     return cancel;
 }
 
-/// Takes the next answer when it is for this request; otherwise the cancel answer and a message.
+/// Takes the next answer when it is for this request, else the standing answer for it; otherwise
+/// the cancel answer and a message.
 bool Take(int request, const std::string& who, AnswerCopy& answer)
 {
     Script& script = TheScript();
-    if (script.answers.empty() && script.standing.count(request) != 0)
+    if (!script.answers.empty() && script.answers.front().request == request)
     {
-        answer = script.standing[request];
+        answer = script.answers.front();
+        script.answers.pop_front();
+        return true;
+    }
+    const auto standing = script.standing.find(request);
+    if (standing != script.standing.end())
+    {
+        answer = standing->second;
         return true;
     }
     if (script.answers.empty())
         Record(who + " found no scripted answer for its " + RequestName(request) + ": cancelled");
-    else if (script.answers.front().request != request && script.standing.count(request) != 0)
-    {
-        answer = script.standing[request];
-        return true;
-    }
-    else if (script.answers.front().request != request)
+    else
     {
         const int next = script.answers.front().request;
         Record(who + " wanted an answer for its " + RequestName(request) + " but the next scripted answer is for " +
                (next == OrvexRequestAlert || next == OrvexRequestOpenPanel ? "an " : "a ") + RequestName(next) +
                ": cancelled");
-    }
-    else
-    {
-        answer = script.answers.front();
-        script.answers.pop_front();
-        return true;
     }
     answer = CancelOf(request);
     return false;

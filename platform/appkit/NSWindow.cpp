@@ -244,24 +244,33 @@ void WindowClose(id self, SEL)
         Release(self);
 }
 
+// The frame of a title-bar button of standardWindowButton:, measured from the top-left corner
+// of the title bar.
+NSRect StandardButtonFrame(NSInteger kind) { return NSMakeRect(7 + 20 * CGFloat(kind), 3, 14, 16); }
+
+bool HasCloseButton(id window)
+{
+    const NSUInteger style = State(window).styleMask;
+    return (style & NSTitledWindowMask) && (style & NSClosableWindowMask);
+}
+
 // The close button of a titled, closable window: as AppKit's, it closes the window; other
 // windows ignore it.
 void WindowPerformClose(id self, SEL, id)
 {
-    const NSUInteger style = State(self).styleMask;
-    if ((style & NSTitledWindowMask) && (style & NSClosableWindowMask))
+    if (HasCloseButton(self))
         objc_msgSend(self, Sel("close"));
 }
 
-// The close button's rectangle in base coordinates: the frame of standardWindowButton:,
-// measured from the top-left corner of the title bar.
+// Whether a point in base coordinates lies on the close button.
 bool IsOnCloseButton(id window, NSPoint base)
 {
-    const WindowState& s = State(window);
-    if (!(s.styleMask & NSTitledWindowMask) || !(s.styleMask & NSClosableWindowMask))
+    if (!HasCloseButton(window))
         return false;
-    const CGFloat top = s.frame.size.height;
-    return base.x >= 7 && base.x < 7 + 14 && base.y <= top - 3 && base.y > top - 3 - 16;
+    const NSRect button = StandardButtonFrame(NSWindowCloseButton);
+    const CGFloat top = State(window).frame.size.height;
+    return base.x >= button.origin.x && base.x < button.origin.x + button.size.width &&
+           base.y <= top - button.origin.y && base.y > top - button.origin.y - button.size.height;
 }
 
 void WindowSetReleasedWhenClosed(id self, SEL, BOOL flag) { State(self).releasedWhenClosed = flag != NO; }
@@ -316,9 +325,8 @@ id WindowStandardButton(id self, SEL, NSInteger kind)
     id& button = s.buttons[kind];
     if (button == nil)
     {
-        const NSRect frame = NSMakeRect(7 + 20 * CGFloat(kind), 3, 14, 16);
-        button =
-            objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSView"), Sel("alloc")), Sel("initWithFrame:"), frame);
+        button = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSView"), Sel("alloc")), Sel("initWithFrame:"),
+                                  StandardButtonFrame(kind));
     }
     return button;
 }

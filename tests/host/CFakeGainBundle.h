@@ -39,6 +39,8 @@ public:
         NaNAtAllMaximum,
         /// Writes NaN while another fake bundle of the same kind is loaded.
         BreaksWhenLoadedTwice,
+        /// Fails the first state save made from a thread of the host's other than the main one.
+        FailsFirstSaveFromAThread,
     };
 
     explicit CFakeGainBundle(EFault fault = EFault::None) : m_fault(fault)
@@ -267,6 +269,12 @@ private:
             record.insert(record.end(), data.begin(), data.end());
             return 0;
         }
+        int32_t SaveChunkFromThread(uint32_t id, std::vector<unsigned char>& record) override
+        {
+            if (m_fault == EFault::FailsFirstSaveFromAThread && !m_savedFromAThread.exchange(true))
+                return -20007;
+            return SaveChunk(id, record);
+        }
         int32_t LoadChunkDirect(uint32_t id, const std::vector<unsigned char>& record) override
         {
             return LoadChunk(id, record);
@@ -342,6 +350,7 @@ private:
         int32_t m_fadeLeft = 0;
         bool m_probing = false;
         SProbeCounts m_counts;
+        std::atomic<bool> m_savedFromAThread{false};
     };
 
     static inline int s_loaded = 0;

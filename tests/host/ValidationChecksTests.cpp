@@ -70,6 +70,10 @@ TEST(ValidationChecks, EachBuiltInFaultIsCaughtByItsCheck)
         {EFault::RunsAwayOnFastChanges, "automation", {"beyond the gain's bound", "with changes every 1 samples"}},
         {EFault::NaNAtAllMaximum, "parameter fuzz", {"NaN in the output", "with every parameter at its maximum"}},
         {EFault::BreaksWhenLoadedTwice, "loaded together", {"NaN in the output", "with every bundle loaded"}},
+        // The save that runs while the editor opens counts, not only the one while it is open.
+        {EFault::FailsFirstSaveFromAThread,
+         "editor state",
+         {"a state save from another thread failed while the editor opened"}},
     };
     const std::vector<CCheck> checks = GetValidationChecks();
     for (const SCase& c : cases)

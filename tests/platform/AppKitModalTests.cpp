@@ -335,9 +335,11 @@ TEST_F(AppKitModal, AStandingAnswerServesItsKindWhenTheScriptHasNoneForItUntilCl
 {
     const OrvexModalAnswer alert{OrvexRequestAlert, 1000, nullptr};
     const OrvexModalAnswer savePanel{OrvexRequestSavePanel, 0, nullptr};
+    const OrvexModalAnswer queuedAlert{OrvexRequestAlert, 1001, nullptr};
     const OrvexModalAnswer queued{OrvexRequestOpenPanel, 1, "/tmp/queued.preset"};
     ASSERT_TRUE(OrvexModalScriptSetStandingAnswer(&alert));
     ASSERT_TRUE(OrvexModalScriptSetStandingAnswer(&savePanel));
+    ASSERT_TRUE(OrvexModalScriptAddAnswer(&queuedAlert));
     ASSERT_TRUE(OrvexModalScriptAddAnswer(&queued));
     const struct
     {
@@ -347,6 +349,7 @@ TEST_F(AppKitModal, AStandingAnswerServesItsKindWhenTheScriptHasNoneForItUntilCl
         NSInteger response;
         size_t messages;
     } requests[] = {
+        {"a queued alert over the standing one", OrvexRequestAlert, true, 1001, 0},
         {"an alert before the queued answer", OrvexRequestAlert, true, 1000, 0},
         {"the queued answer first", OrvexRequestOpenPanel, true, 1, 0},
         {"an alert with none queued", OrvexRequestAlert, true, 1000, 0},

@@ -84,7 +84,9 @@ public:
     void Idle();
     /// One buffer of n samples (at most the set-up's maxBlock): a pointer per host input and output
     /// channel; midiIn goes to the input node with this buffer. False when the process
-    /// procedure did not return within the process limit (the instance is then hung).
+    /// procedure did not return within the process limit (the instance is then hung): false
+    /// means hung only, so a caller checks n itself; a longer or negative n, or an instance
+    /// not created, processes nothing and leaves the outputs as they were.
     bool Process(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
                  const std::vector<AAX_CMidiPacket>& midiIn);
     /// Process without the Idle calls around the buffer, for a caller that feeds buffers from

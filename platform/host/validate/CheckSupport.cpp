@@ -158,4 +158,10 @@ std::string FourCC(uint32_t id)
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+std::string ForbiddenCalls(const CRealTimeProbe::SCounts& counts)
+{
+    return std::to_string(counts.allocations) + " heap allocations, " + std::to_string(counts.blockingCalls) +
+           " blocking calls and " + std::to_string(counts.ioCalls) + " I/O calls on the process thread";
+}
+
 } // namespace Orvex::Host::Validation::CheckSupport

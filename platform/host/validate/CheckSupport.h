@@ -55,6 +55,9 @@ std::string Milliseconds(double seconds);
 std::string FourCC(uint32_t id);
 /// "P1" (the parameter's ID) for messages.
 std::string Quoted(const std::string& text);
+/// What the probe counted that real-time code must not do: "2 heap allocations, 0 blocking
+/// calls and 0 I/O calls on the process thread".
+std::string ForbiddenCalls(const CRealTimeProbe::SCounts& counts);
 
 } // namespace CheckSupport
 

@@ -227,7 +227,9 @@ CCheckResult CheckEditorRealTime(CCheckContext& context)
         return CCheckResult::Fail(fault.Describe() + " before the editor opened");
 
     std::atomic<bool> stop{false};
+    std::atomic<bool> feeding{true};
     std::atomic<int64_t> processed{0};
+    // The feeder's own until it is joined.
     CTestBuffers::SFault fault;
     instance->SetProbing(true);
     std::thread feeder([&] {
@@ -237,11 +239,12 @@ CCheckResult CheckEditorRealTime(CCheckContext& context)
             ++processed;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        feeding = false;
     });
     int32_t width = 0, height = 0;
     const bool opened = OpenSettleAndClose(*instance, width, height, error);
     // A few buffers at least, however quick the opening was.
-    for (int wait = 0; wait < 1000 && processed < 4 && !fault; ++wait)
+    for (int wait = 0; wait < 1000 && processed < 4 && feeding; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     stop = true;
     feeder.join();
@@ -255,10 +258,7 @@ CCheckResult CheckEditorRealTime(CCheckContext& context)
     const CRealTimeProbe::SCounts counts = instance->GetProbeCounts();
     const std::string buffersText = std::to_string(processed.load()) + " buffers";
     if (counts.AnyForbidden())
-        return CCheckResult::Fail(
-            std::to_string(counts.allocations) + " heap allocations, " + std::to_string(counts.blockingCalls) +
-            " blocking calls and " + std::to_string(counts.ioCalls) +
-            " I/O calls on the process thread while the editor opened and closed (" + buffersText + ")");
+        return CCheckResult::Fail(ForbiddenCalls(counts) + " while the editor opened and closed (" + buffersText + ")");
     return CCheckResult::Pass(NoEditorNote(width, height) + buffersText +
                               " while the editor opened and closed, nothing forbidden");
 }
@@ -390,6 +390,8 @@ CCheckResult CheckEditorState(CCheckContext& context)
         return stuck("opened");
     if (!opened)
         return CCheckResult::Fail("cannot open the editor: " + error);
+    if (!save->ok)
+        return CCheckResult::Fail("a state save from another thread failed while the editor opened");
     instance->RunMainLoop(kSettleSeconds);
     save = StartBackgroundSave(*instance, d);
     if (!RunUntil(*instance, save->done, kSaveLimitSeconds))

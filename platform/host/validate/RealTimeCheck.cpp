@@ -85,10 +85,8 @@ public:
         }
         if (offending == 0)
             return {};
-        return std::to_string(total.allocations) + " heap allocations, " + std::to_string(total.blockingCalls) +
-               " blocking calls and " + std::to_string(total.ioCalls) + " I/O calls on the process thread, in " +
-               std::to_string(offending) + " of " + std::to_string(buffers) + " buffers (" + where + "), the first " +
-               m_first;
+        return ForbiddenCalls(total) + ", in " + std::to_string(offending) + " of " + std::to_string(buffers) +
+               " buffers (" + where + "), the first " + m_first;
     }
 
     std::string Summary() const

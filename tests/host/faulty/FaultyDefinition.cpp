@@ -49,6 +49,8 @@ const SFaultName kFaults[] = {
     {EFault::BadBinding, "FaultyBadBinding"},
     {EFault::DetachedKnob, "FaultyDetachedKnob"},
     {EFault::LockingSerialize, "FaultyLockingSerialize"},
+    {EFault::EditorAllocating, "FaultyEditorAllocating"},
+    {EFault::EditorLocaleChanging, "FaultyEditorLocaleChanging"},
 };
 
 // The module's file name without folder and ".so", as the host loaded it.
@@ -107,6 +109,8 @@ Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI()
         return new CForgetfulEditor();
     if (GetFault() == EFault::LockingSerialize)
         return new CLockingSerializeEditor();
+    if (GetFault() == EFault::EditorAllocating || GetFault() == EFault::EditorLocaleChanging)
+        return new CFaultyOpeningEditor(GetFault());
     return HasSkinEditor(GetFault()) ? new Orvex::Audio::Plugin::CAudioPluginSkinGUI() : nullptr;
 }
 Orvex::Audio::DSP::IFilter* CreateFilter() { return new CFaultyGain(GetFault()); }

@@ -57,14 +57,20 @@ enum class EFault
     BadBinding,              // its skin binds the gain's knob to an id that does not exist
     DetachedKnob,            // its skin binds the gain's knob to a parameter of the skin's own model
     LockingSerialize,        // its editor holds a lock across Serialize that the main thread's part needs
+    EditorAllocating,        // allocates in every callback while its editor is open
+    EditorLocaleChanging,    // its editor switches the process's numeric locale to "C" when it opens
 };
 
 /// Whether the fault's bundle has the skin editor.
 inline bool HasSkinEditor(EFault fault)
 {
     return fault == EFault::NoDefaultSkin || fault == EFault::BadBinding || fault == EFault::DetachedKnob ||
-           fault == EFault::LockingSerialize;
+           fault == EFault::LockingSerialize || fault == EFault::EditorAllocating ||
+           fault == EFault::EditorLocaleChanging;
 }
+
+/// Set while the editor is open (EditorAllocating): the process callback allocates meanwhile.
+inline std::atomic<bool> g_editorOpen{false};
 
 /// The fault of this module, from its file name; None for any other name.
 EFault GetFault();
@@ -129,6 +135,10 @@ protected:
             }
             case EFault::RampAllocating:
                 if (variations && variations->GetCount() >= 2)
+                    Allocate();
+                break;
+            case EFault::EditorAllocating:
+                if (g_editorOpen)
                     Allocate();
                 break;
             case EFault::FileWriting:
@@ -267,6 +277,32 @@ public:
 
 private:
     mutable std::recursive_mutex m_lock;
+};
+
+/// The skin editor with the faults of its opening: EditorAllocating marks it open for the
+/// process callback, EditorLocaleChanging leaves the numeric locale at "C".
+class CFaultyOpeningEditor : public Audio::Plugin::CAudioPluginSkinGUI
+{
+public:
+    explicit CFaultyOpeningEditor(EFault fault) : m_fault(fault) {}
+
+    bool Open(TNativeView parent) override
+    {
+        const bool opened = CAudioPluginSkinGUI::Open(parent);
+        if (m_fault == EFault::EditorAllocating)
+            g_editorOpen = opened;
+        if (m_fault == EFault::EditorLocaleChanging)
+            std::setlocale(LC_NUMERIC, "C");
+        return opened;
+    }
+    void Close() override
+    {
+        g_editorOpen = false;
+        CAudioPluginSkinGUI::Close();
+    }
+
+private:
+    const EFault m_fault;
 };
 
 /// Set while a state save runs (SaveRace): the process procedure spoils its block meanwhile.
