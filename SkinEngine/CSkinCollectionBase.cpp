@@ -1,5 +1,6 @@
 #include "SkinEngine/CSkinCollectionBase.h"
 
+#include "SkinEngine/CCollectionItemBudget.h"
 #include "SkinEngine/SkinAttributeNames.h"
 #include "SkinEngine/ISkinCollectionItem.h"
 #include "SkinEngine/ISkinCollectionItemFactory.h"
@@ -50,6 +51,9 @@ void CSkinCollectionBase::Update()
     if (!factory)
         return;
     const int oldCount = factory->GetCount();
+    // More items than the skin's budget allows are not built: the count says what is there.
+    if (budget != nullptr && count > oldCount)
+        count = oldCount + budget->Take(name.GetString(), count - oldCount);
     const int newCount = count;
     if (oldCount == newCount)
         return;
@@ -73,6 +77,8 @@ void CSkinCollectionBase::Update()
         DisconnectItems(newCount, oldCount);
         for (int i = newCount; i < oldCount; ++i)
             factory->DestroyItem(i);
+        if (budget != nullptr)
+            budget->Give(oldCount - newCount);
     }
     factory->RemoveSlots(newCount - oldCount);
     countChangedEvent.Notify();

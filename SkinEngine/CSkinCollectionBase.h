@@ -13,6 +13,7 @@ class CNamedAttributes;
 
 namespace Orvex::SkinEngine {
 
+class CCollectionItemBudget;
 class ISkinCollectionItemFactory;
 
 /// The mechanism of the skin collections: keeps as many items as its count says, building
@@ -41,6 +42,9 @@ public:
     /// Takes ownership of the factory (replacing and destroying an earlier one), then
     /// builds the items of the current count.
     void SetFactory(ISkinCollectionItemFactory* newFactory);
+    /// Where items are taken from before they are built and given back to when they go
+    /// (borrowed, outlives the collection); null: no bound but the collection's own.
+    void SetItemBudget(CCollectionItemBudget* newBudget) { budget = newBudget; }
 
 protected:
     /// Adds what an item of index needs besides its id; nothing here.
@@ -53,6 +57,7 @@ protected:
     Core::CCharString name;
     Core::CCharString itemIdName;
     std::unique_ptr<ISkinCollectionItemFactory> factory;
+    CCollectionItemBudget* budget = nullptr;
     Core::TArgEventProvider<int> countChangingEvent;
     Core::CEventProvider countChangedEvent;
 };

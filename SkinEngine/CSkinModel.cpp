@@ -4,6 +4,7 @@
 #include "SkinEngine/ICollection.h"
 #include "SkinEngine/IConstCollection.h"
 #include "SkinEngine/SkinObjectInterfaces.h"
+#include "core/CMemMessageLog.h"
 #include "core/IRefreshTime.h"
 #include "core/TDestroyAdapter.h"
 #include "datamodel/CParamInfo.h"
@@ -120,7 +121,7 @@ using CConstStringBuild = CConstBuild<TConstStringObject>;
 
 CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
                        CoreUtilities::CMemMessageLog* log)
-    : fallbackAction(nullptr, false), timerProvider(timerProvider), threadInvoker(threadInvoker),
+    : collectionItems(log), fallbackAction(nullptr, false), timerProvider(timerProvider), threadInvoker(threadInvoker),
       persistentObjects(nullptr), exposedObjects(nullptr), allObjects(log),
       changedCommand(this, &CSkinModel::OnPersistentChanged), notifyCommand(this, &CSkinModel::OnPersistentNotify)
 {
@@ -157,6 +158,7 @@ CSkinModel::~CSkinModel()
 
 CoreUtilities::CMemMessageLog* CSkinModel::SetMessageLog(CoreUtilities::CMemMessageLog* log)
 {
+    collectionItems.SetMessageLog(log);
     return allObjects.SetMessageLog(log);
 }
 

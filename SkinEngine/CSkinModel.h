@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SkinEngine/CCollectionItemBudget.h"
 #include "SkinEngine/CDynamicObjectsDictionary.h"
 #include "SkinEngine/CSkinModelExposure.h"
 #include "SkinEngine/ISkinModel.h"
@@ -118,6 +119,7 @@ public:
     bool AddAction(char const* id, DataModel::Objects::IConstAction* action, bool owned) override;
     bool AddConstCollection(char const* id, DataModel::IConstCollection* collection, bool owned) override;
     bool AddCollection(char const* id, DataModel::ICollection* collection, bool owned) override;
+    CCollectionItemBudget& GetCollectionItemBudget() override { return collectionItems; }
     void AddLink(DataModel::IDisconnectAndPause* link, bool owned) override;
     void AddConnector(Core::IDisconnect* connector, bool owned) override;
     void AddOwnedObject(Core::IDestroy* object) override;
@@ -178,6 +180,8 @@ private:
     void OnPersistentChanged() { persistentChangedEvent.Notify(); }
     void OnPersistentNotify() { persistentNotifyEvent.Notify(); }
 
+    // First, so that it outlives the collections that Clear and the destructor destroy.
+    CCollectionItemBudget collectionItems;
     std::vector<DataModel::IDisconnectAndPause*> links;
     std::vector<Core::IDisconnect*> connectors;
     std::vector<DataModel::IProxyValueUpdate*> proxies;

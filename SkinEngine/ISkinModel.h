@@ -33,6 +33,8 @@ class IConstAction;
 
 namespace Orvex::SkinEngine {
 
+class CCollectionItemBudget;
+
 /// The run-time dictionary of everything a skin's widgets and the plug-in share: value objects,
 /// actions and collections by id (all of them, the exposed subset and the persistent subset),
 /// plus the links, connectors, proxies and owned objects that one Clear tears down in a safe
@@ -126,6 +128,9 @@ public:
     /// Collections are also disconnected at teardown.
     virtual bool AddConstCollection(char const* id, DataModel::IConstCollection* collection, bool owned) = 0;
     virtual bool AddCollection(char const* id, DataModel::ICollection* collection, bool owned) = 0;
+    /// The items that the skin's collections hold together; a skin's collections take theirs
+    /// from the budget of the model that resolves their ids (the window's, also for items).
+    virtual CCollectionItemBudget& GetCollectionItemBudget() = 0;
 
     /// Links are paused while a state is applied and disconnected at teardown, in order of
     /// addition.

@@ -22,5 +22,8 @@ inline constexpr std::size_t kMaxElementsPerParse = 250000;
 inline constexpr std::size_t kMaxDefinitionChain = 64;
 /// The items a collection may hold when its "max_count" asks for more (or says nothing).
 inline constexpr int kMaxCollectionCount = 10000;
+/// The collection items that one skin may hold, all collections together (those inside
+/// collection items and FOREACH included), so that nesting cannot multiply the bound above.
+inline constexpr int kMaxCollectionItemsPerSkin = 2 * kMaxCollectionCount;
 
 } // namespace Orvex::SkinEngine::SkinLimits

@@ -4,7 +4,8 @@
 // and response curve, the texts of the tool tips created in it; a 3D view's scene below it), the
 // tool tips, the model's objects and the messages of the load. With --png the skin window is
 // saved as a PNG file. Exit status 0 when the skin loaded, 1 when it did not (or the PNG could not
-// be written), 2 on a usage error.
+// be written), 2 on a usage error. A skin bound to a plug-in's objects (parameters, meters, actions)
+// does not load here: nothing publishes them, and each is reported as an unknown identifier.
 
 #include "SkinEngine/LookupObject.h"
 #include "SkinEngine/SkinModelObjectTypes.h"
@@ -348,7 +349,9 @@ int main(int argc, char** argv)
                      "Loads the skin FILE into a skin window without a plug-in and prints the font, the widget\n"
                      "tree (class, frame in window coordinates, drawer size, bindings with positions count and\n"
                      "response curve, tool tip), the tool tips, the model's objects and the messages.\n"
-                     "--png OUT saves the skin window as a PNG file.\n");
+                     "--png OUT saves the skin window as a PNG file.\n"
+                     "No plug-in publishes its objects here: a skin bound to them (a plug-in's default skin)\n"
+                     "fails with an \"Unknown identifier\" error for each, and exit status 1.\n");
         return argc == 2 ? 0 : 2;
     }
     const char* const path = argv[1];

@@ -2,6 +2,7 @@
 
 #include "ModelFactoryTestSupport.h"
 #include "SkinEngine/ICollection.h"
+#include "SkinEngine/SkinLimits.h"
 #include "core/ICommand.h"
 #include "core/TIArgCommand.h"
 #include "SkinTestSupport.h"
@@ -155,4 +156,51 @@ TEST(CollectionBounds, ADestroyedCollectionAnnouncesAndDisconnectsItsItemsFirst)
         EXPECT_EQ(1, changed);
         EXPECT_EQ(nullptr, fixture.Find<TParamObject>("c[2].p"));
     }
+}
+
+TEST(CollectionBounds, CollectionsInsideItemsHoldAtMostTheSkinsBoundTogetherAndGiveBackWhatGoes)
+{
+    // Three items whose inner collection asks for 10000 items each: 30000 without a bound on the
+    // skin's items together, and a FOREACH over the outer items asks for more.
+    TempFolder folder;
+    const std::string path = folder.Write(
+        "model.xml", "<MODEL><COLLECTION id=\"a\" count=\"3\"><COLLECTION id=\"$item_id$.b\" count=\"10000\" "
+                     "item_name=\"slot\"><PARAM id=\"$slot$.p\"/></COLLECTION></COLLECTION>"
+                     "<FOREACH id=\"f\" collection_id=\"a\"><PARAM id=\"$item_id$.q\"/></FOREACH></MODEL>");
+    CFactoryFixture fixture;
+    EXPECT_TRUE(fixture.factory.Parse(path.c_str(), false));
+    auto* outer = fixture.Find<DataModel::ICollection>("a");
+    ASSERT_NE(nullptr, outer);
+    ASSERT_EQ(3, outer->GetCount());
+    const int bound = SkinLimits::kMaxCollectionItemsPerSkin;
+    int built = 0;
+    for (const char* id : {"a[0].b", "a[1].b", "a[2].b"})
+    {
+        auto* inner = fixture.Find<DataModel::ICollection>(id);
+        ASSERT_NE(nullptr, inner) << id;
+        built += inner->GetCount();
+    }
+    auto* forEach = fixture.Find<DataModel::IConstCollection>("f");
+    ASSERT_NE(nullptr, forEach);
+    EXPECT_EQ(bound - 3, built + forEach->GetCount()) << "every item counts, the outer ones too";
+    EXPECT_EQ(bound, fixture.model.GetCollectionItemBudget().GetUsed());
+    EXPECT_EQ(nullptr, fixture.Find<TParamObject>("a[2].b[0].p")) << "the items past the bound are not built";
+    const std::vector<std::string> warnings = Messages(fixture.log, 1);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ("a[1].b: 10000 more items are above the 20000 collection items a skin may hold; 9997 are built.",
+              warnings.front());
+
+    // What goes is given back: the first inner collection lets 1000 items go, which the last
+    // then takes, and no more.
+    auto* first = fixture.Find<DataModel::ICollection>("a[0].b");
+    auto* last = fixture.Find<DataModel::ICollection>("a[2].b");
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, last);
+    first->SetCount(9000);
+    last->SetCount(10000);
+    EXPECT_EQ(1000, last->GetCount());
+    EXPECT_NE(nullptr, fixture.Find<TParamObject>("a[2].b[999].p"));
+    EXPECT_EQ(nullptr, fixture.Find<TParamObject>("a[2].b[1000].p"));
+    fixture.model.Clear();
+    EXPECT_EQ(0, fixture.model.GetCollectionItemBudget().GetUsed()) << "an emptied model holds no item";
 }

@@ -4,6 +4,7 @@
 #include "SkinEngine/LookupObject.h"
 #include "SkinEngine/SkinModelObjectTypes.h"
 #include "SkinEngine/ui/CGUISkinWindow.h"
+#include "OnScreenSkin.h"
 #include "SkinUITestSupport.h"
 #include "datamodel/CCaptureParam.h"
 #include "gui/NativeServices.h"
@@ -31,12 +32,9 @@ using SkinUITest::FormatLog;
 
 namespace {
 
-SEL S(char const* name) { return sel_registerName(name); }
+using SkinUITest::Rgb;
 
-std::string Rgb(Graphics::CColor const& color)
-{
-    return std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
-}
+SEL S(char const* name) { return sel_registerName(name); }
 
 std::string FieldText(CTextEditBoxBase& box)
 {
@@ -50,36 +48,14 @@ std::string FieldText(CTextEditBoxBase& box)
 class NativeElements : public ::testing::Test
 {
 protected:
-    NativeElements()
-    {
-        NSApplicationLoad();
-        m_pool = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSAutoreleasePool"), S("alloc")), S("init"));
-        NSRect const screen = NSMakeRect(0, 0, 1280, 800);
-        OrvexSetScreens(&screen, 1);
-        m_frame.SetPosition(Core::C2DPoint(100, 100));
-        m_frame.SetSize(Core::C2DSize(300, 200 + 22));
-        m_skin.SetReportErrors(false);
-    }
-    ~NativeElements() override
-    {
-        if (m_skin.IsCreated())
-            m_skin.Destroy();
-        m_frame.Destroy();
-        objc_msgSend(m_pool, S("release"));
-        OrvexSetScreens(nullptr, 0);
-    }
-
     bool Load(const std::string& body, const std::string& skinAttributes = "")
     {
         if (!m_frame.IsCreated() && !m_frame.CreateWithNativeParent(nullptr))
             return false;
         m_frame.SetFocus(true);
-        const std::string path =
-            m_folder.Write("skin" + std::to_string(m_loads++) + ".xml",
-                           "<SKIN width=\"300\" height=\"200\" " + skinAttributes + ">" + body + "</SKIN>");
-        return m_skin.CreateInParent(*m_frame.GetContentWidget(), path.c_str(), true);
+        return m_screen.Load("<SKIN width=\"300\" height=\"200\" " + skinAttributes + ">" + body + "</SKIN>");
     }
-    std::string Log() { return FormatLog(m_skin.GetMessageLog()); }
+    std::string Log() { return m_screen.Log(); }
 
     /// The edit boxes among the skin's native widgets, in skin order.
     std::vector<CTextEditBoxBase*> Boxes()
@@ -93,14 +69,13 @@ protected:
     template <class Object>
     Object* Find(const char* name)
     {
-        return LookupObject<Object>(m_skin.GetSkinData().GetModel().GetAllObjects(), name, false);
+        return m_screen.Find<Object>(name);
     }
 
-    id m_pool = nil;
-    CTempFolder m_folder;
-    int m_loads = 0;
-    GUI::CFrameWindow m_frame;
-    CGUISkinWindow m_skin;
+    SkinUITest::COnScreenSkin m_screen{300, 200};
+    CTempFolder& m_folder = m_screen.folder;
+    GUI::CFrameWindow& m_frame = m_screen.frame;
+    CGUISkinWindow& m_skin = m_screen.skin;
 };
 
 const char kModel[] = "<MODEL><STRING id=\"s\" value=\"\"/><PARAM id=\"g\" max=\"10\" default=\"1.5\"/></MODEL>";
@@ -221,12 +196,7 @@ TEST_F(NativeElements, APadAJoystickAndAParameterTextControlOnScreen)
                      "content=\"{value} dB\"/></ROW>",
                      "background_color=\"#102030\""))
         << Log();
-    const char* keep = std::getenv("ORVEX_TEST_PNG_DIR");
-    const std::string path = (keep != nullptr && *keep != '\0' ? std::string(keep) : m_folder.File("")) + "/pads.png";
-    ASSERT_TRUE(OrvexWindowWritePNG(reinterpret_cast<NSWindow*>(m_skin.GetNativeWindow()), path.c_str()));
-    OrvexTest::CRgbaImage image;
-    std::string error;
-    ASSERT_TRUE(OrvexTest::ReadPng(path, image, &error)) << error;
+    const OrvexTest::CRgbaImage image = m_screen.Render("pads.png");
     ASSERT_EQ(300, image.width);
     int thumb = 0, thumbLeft = image.width, thumbRight = -1, thumbTop = image.height, thumbBottom = -1;
     int text = 0, textLeft = image.width, textTop = image.height, textBottom = -1;

@@ -21,6 +21,9 @@
 namespace Orvex::SkinEngine {
 namespace {
 
+using SkinUITest::Problems;
+using SkinUITest::Rgb;
+
 using DataModel::Controls::CParamControl;
 using DataModel::GUIWidgets::CGUIImageParamJoystick;
 using DataModel::GUIWidgets::CGUIParamMouseCoordinates;
@@ -32,21 +35,6 @@ using DataModel::GUIWidgets::CParamScratchPad;
 const char kModel[] = "<MODEL><PARAM id=\"a\" max=\"1\"/><PARAM id=\"b\" max=\"1\"/><PARAM id=\"c\" max=\"1\"/>"
                       "<PARAM id=\"d\" max=\"1\"/><PARAM id=\"e\" max=\"1\"/><PARAM id=\"f\" max=\"1\"/>"
                       "<PARAM id=\"sink\" max=\"2147483648\"/></MODEL>";
-
-std::string Rgb(Graphics::CColor const& color)
-{
-    return std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
-}
-
-// The warnings and errors of a log, one "type:text" a line.
-std::string Problems(CoreUtilities::CMemMessageLog const& log)
-{
-    std::string text;
-    for (int i = 0; i < log.GetCount(); ++i)
-        if (log.GetMessage(i).type < 2)
-            text += std::to_string(log.GetMessage(i).type) + ":" + log.GetMessage(i).text.GetString() + "\n";
-    return text;
-}
 
 struct CMouse : GUI::IMouseEvent
 {

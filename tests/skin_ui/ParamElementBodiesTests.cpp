@@ -17,7 +17,7 @@
 namespace Orvex::SkinEngine {
 namespace {
 
-std::string Size(Core::C2DSize const& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+using SkinUITest::Size;
 
 using DataModel::GUIWidgets::CGUIImageParamButton;
 using DataModel::GUIWidgets::CGUIImageParamKnob;

@@ -22,6 +22,8 @@
 namespace Orvex::SkinEngine {
 namespace {
 
+using SkinUITest::Size;
+
 using Containers::IConstNamedAttributes;
 
 /// What a PEEK element nested in a widget element sees: that element's widget and cell.
@@ -58,8 +60,6 @@ private:
         return true;
     }
 };
-
-std::string Size(Core::C2DSize const& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
 
 const char kLongText[] = "one two three four five six seven eight nine ten eleven twelve";
 

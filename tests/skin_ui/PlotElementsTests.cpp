@@ -25,29 +25,16 @@
 namespace Orvex::SkinEngine {
 namespace {
 
+using SkinUITest::Problems;
+using SkinUITest::Rgb;
+using SkinUITest::Size;
+
 using DataModel::GUIWidgets::CGUICurveGridViewer;
 using DataModel::GUIWidgets::CGUICurveViewer;
 using DataModel::GUIWidgets::CGUIGrid;
 using DataModel::GUIWidgets::CGUISurfaceColorMap;
 using DataModel::GUIWidgets::CXYCurvesGraphics;
 using DataModel::GUIWidgets::CXYCurvesViewer;
-
-std::string Size(Core::C2DSize const& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-
-// The warnings and errors of a log, one "type:text" a line.
-std::string Problems(CoreUtilities::CMemMessageLog const& log)
-{
-    std::string text;
-    for (int i = 0; i < log.GetCount(); ++i)
-        if (log.GetMessage(i).type < 2)
-            text += std::to_string(log.GetMessage(i).type) + ":" + log.GetMessage(i).text.GetString() + "\n";
-    return text;
-}
-
-std::string Rgb(Graphics::CColor const& color)
-{
-    return std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
-}
 
 // A constant curve in the middle of its range, a second curve and a surface; the sinks take
 // the links that ask for published properties.

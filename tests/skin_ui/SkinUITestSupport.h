@@ -8,6 +8,8 @@
 #include "SkinEngine/ui/CSkinUIFactory.h"
 #include "SkinEngine/ui/ISkinUI.h"
 #include "SkinEngine/ui/ISkinWindow.h"
+#include "core/C2DSize.h"
+#include "core/CColor.h"
 #include "core/CEventProvider.h"
 #include "core/CMemMessageLog.h"
 #include "core/TArgEventProvider.h"
@@ -115,6 +117,28 @@ inline std::string FormatLog(Orvex::CoreUtilities::CMemMessageLog const& log)
     for (int i = 0; i < log.GetCount(); ++i)
         text += std::to_string(log.GetMessage(i).type) + ":" + log.GetMessage(i).text.GetString() + "\n";
     return text;
+}
+
+/// The warnings and errors of a log, one "type:text" a line.
+inline std::string Problems(Orvex::CoreUtilities::CMemMessageLog const& log)
+{
+    std::string text;
+    for (int i = 0; i < log.GetCount(); ++i)
+        if (log.GetMessage(i).type < 2)
+            text += std::to_string(log.GetMessage(i).type) + ":" + log.GetMessage(i).text.GetString() + "\n";
+    return text;
+}
+
+/// "r,g,b" of a colour.
+inline std::string Rgb(Orvex::Graphics::CColor const& color)
+{
+    return std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
+}
+
+/// "widthxheight" of a size.
+inline std::string Size(Core::C2DSize const& size)
+{
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
 /// A native widget that writes its creation and placement into a journal.

@@ -25,21 +25,13 @@
 namespace Orvex::SkinEngine {
 namespace {
 
+using SkinUITest::Problems;
+
 using DataModel::GUIWidgets::C3DColorSurface;
 using DataModel::GUIWidgets::C3DGrid;
 using DataModel::GUIWidgets::C3DXYZCurves;
 using GUI::OpenGL::CGUI3DObjectViewer;
 using GUI::OpenGL::I3DObject;
-
-// The warnings and errors of a log, one "type:text" a line.
-std::string Problems(CoreUtilities::CMemMessageLog const& log)
-{
-    std::string text;
-    for (int i = 0; i < log.GetCount(); ++i)
-        if (log.GetMessage(i).type < 2)
-            text += std::to_string(log.GetMessage(i).type) + ":" + log.GetMessage(i).text.GetString() + "\n";
-    return text;
-}
 
 // Curves, a surface and a parameter to bind, and sinks for the links that ask for published
 // properties.

@@ -1,5 +1,6 @@
 #include "SkinEngine/model/elements/ModelElements.h"
 
+#include "SkinEngine/CCollectionItemBudget.h"
 #include "SkinEngine/CForEachSkinCollection.h"
 #include "SkinEngine/CSkinCollection.h"
 #include "SkinEngine/CSkinModelCollectionItemFactory.h"
@@ -116,6 +117,7 @@ bool StartCollection(CSkinModelFactory& factory, IConstNamedAttributes const& at
     }
     start = std::min(std::max(start, lower), upper);
     auto* collection = new CSkinCollection(id, lower, upper);
+    collection->SetItemBudget(&factory.GetLookupModel().GetCollectionItemBudget());
     factory.SetPendingCollections(collection, nullptr);
     if (attributes.GetValue(Attribute::kItemName) != nullptr)
         collection->SetItemIdName(attributes.GetValue(Attribute::kItemName));
@@ -156,6 +158,7 @@ bool StartForEach(CSkinModelFactory& factory, IConstNamedAttributes const& attri
     }
     char const* id = attributes.GetValue(Attribute::kId);
     auto* collection = new CForEachSkinCollection(id);
+    collection->SetItemBudget(&factory.GetLookupModel().GetCollectionItemBudget());
     factory.SetPendingCollections(nullptr, collection);
     if (attributes.GetValue(Attribute::kItemName) != nullptr)
         collection->SetItemIdName(attributes.GetValue(Attribute::kItemName));
