@@ -22,8 +22,12 @@ struct SPlugin
 {
     const char* name;
     const char* folder;
+    const char* lastGain; // the id of the last gain, -60 to +60 dB
 };
-const SPlugin kPlugins[] = {{"Ambrel", "ambrel"}, {"Corvane", "corvane"}, {"Dessip", "dessip"}, {"Festor", "festor"}};
+const SPlugin kPlugins[] = {{"Ambrel", "ambrel", "dsp.input3"},
+                            {"Corvane", "corvane", "dsp.input2"},
+                            {"Dessip", "dessip", "dsp.input1"},
+                            {"Festor", "festor", "dsp.input1"}};
 
 std::string Bundle(const std::string& name) { return std::string(ORVEX_TEST_BUNDLES_DIR) + "/" + name + ".aaxplugin"; }
 
@@ -119,6 +123,9 @@ TEST_F(SkinUIDumpPlugin, EachDefaultSkinLoadsWithItsBundleWithoutAWarning)
         EXPECT_NE(std::string::npos, run.out.find("\nplug-in: " + std::string(plugin.name) + "\n")) << run.out;
         // Bypass as the editor has it: a boolean with the instance's texts.
         EXPECT_NE(std::string::npos, run.out.find("\n  param dsp.input0 = 0 \"Off\" [0, 1] default 0\n")) << run.out;
+        EXPECT_NE(std::string::npos,
+                  run.out.find("\n  param " + std::string(plugin.lastGain) + " = 0 \"+0.0\" [-60, 60] default 0\n"))
+            << run.out;
         EXPECT_NE(std::string::npos, run.out.find("\n  action OpenMenu\n")) << run.out;
     }
 }
@@ -238,6 +245,51 @@ TEST_F(SkinUIDumpPlugin, SettingAGainChangesTheGuiPictureOnlyInItsValueTextAndKn
         EXPECT_EQ(0, outside) << set << " changed pixels outside the value text (" << valueText->x << ", "
                               << valueText->y << ", " << valueText->width << " x " << valueText->height
                               << ") and the knob";
+    }
+}
+
+TEST_F(SkinUIDumpPlugin, ItsPictureIsTheEditorsButForTheUnitsOfTheValueTexts)
+{
+    // The editor's texts end with the unit, which a host does not see: only the parameter
+    // texts may differ. Values away from the defaults put the knobs where the ranges say.
+    const struct
+    {
+        const char* bundle;
+        const char* folder;
+        std::vector<std::string> sets;
+    } cases[] = {
+        {"Ambrel", "ambrel", {"--set", "Center=40", "--set", "Gain (S)=-24"}},
+        {"Corvane", "corvane", {"--set", "Gain (L)=12", "--set", "Bypass=On"}},
+        {"Dessip", "dessip", {"--set", "Gain=-50"}},
+        {"Festor", "festor", {"--set", "Gain=33"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.bundle);
+        const std::string dumped = m_home.Home() + "/dump.png", saved = m_home.Home() + "/gui.png";
+        std::vector<std::string> arguments{"--plugin", Bundle(c.bundle), "--png", dumped};
+        arguments.insert(arguments.end(), c.sets.begin(), c.sets.end());
+        const OrvexTest::CToolResult dump = Dump(DefaultSkin(c.folder), arguments);
+        ASSERT_EQ(0, dump.status) << dump.err;
+        std::vector<std::string> gui{ORVEX_HOST_TOOL, "gui", Bundle(c.bundle), "--png", saved};
+        gui.insert(gui.end(), c.sets.begin(), c.sets.end());
+        ASSERT_EQ(0, OrvexTest::RunTool(gui).status);
+        OrvexTest::CRgbaImage tool, editor;
+        ASSERT_TRUE(OrvexTest::ReadPng(dumped, tool));
+        ASSERT_TRUE(OrvexTest::ReadPng(saved, editor));
+        ASSERT_EQ(editor.width, tool.width);
+        ASSERT_EQ(editor.height, tool.height);
+        std::vector<SWidget> texts;
+        for (const SWidget& widget : Widgets(dump.out))
+            if (widget.kind == "CGUIParamTextWidget")
+                texts.push_back(widget);
+        int outside = 0;
+        for (int y = 0; y < tool.height; ++y)
+            for (int x = 0; x < tool.width; ++x)
+                if (!std::equal(tool.At(x, y), tool.At(x, y) + 4, editor.At(x, y)) &&
+                    std::none_of(texts.begin(), texts.end(), [&](const SWidget& text) { return text.Contains(x, y); }))
+                    ++outside;
+        EXPECT_EQ(0, outside) << "pixels outside the parameter texts differ from the editor's";
     }
 }
 
