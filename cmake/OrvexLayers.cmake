@@ -46,8 +46,9 @@ orvex_layer(orvex_widget_exposure widgets/exposure      DEPENDS orvex_widgets or
                                                         INTERFACES SkinEngine/ui/ISkinWindow.h)
 orvex_layer(orvex_skin_ui         SkinEngine/ui         DEPENDS orvex_skin orvex_widget_exposure)
 orvex_layer(orvex_plugin_editor   audio/plugin/editor   DEPENDS orvex_aax orvex_skin_ui)
-orvex_layer(orvex_skin_tools      SkinEngine/tools      DEPENDS orvex_skin_ui)
 orvex_layer(platform_host         platform/host         DEPENDS platform_appkit HEADERS orvex_aaxkit)
+orvex_layer(orvex_skin_tools      SkinEngine/tools      DEPENDS orvex_skin_ui orvex_plugin platform_host
+                                                        HEADERS orvex_plugin_editor)
 orvex_layer(orvex_definitions     plugins               DEPENDS orvex_plugin_editor)
 
 # What a bundle links beside its definition: the top of the table.

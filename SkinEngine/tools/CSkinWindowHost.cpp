@@ -32,13 +32,22 @@ CSkinWindowHost::~CSkinWindowHost()
     OrvexSetScreens(nullptr, 0);
 }
 
-bool CSkinWindowHost::Load(const char* path)
+bool CSkinWindowHost::Load(const char* path, IPublisher* publisher)
 {
     Unload();
     if (!m_frame.IsCreated() && !m_frame.CreateWithNativeParent(nullptr))
         return false;
     GUI::IWidget* content = m_frame.GetContentWidget();
-    if (content == nullptr || !m_skin.CreateInParent(*content, path, true))
+    if (content == nullptr)
+        return false;
+    if (publisher != nullptr)
+    {
+        publisher->SetDefines(m_skin.GetUIFactory().GetElementsHandler().GetModelFactory().GetVariables());
+        ISkinModelExposure* exposure = m_skin.PreParse(path);
+        if (exposure == nullptr || !publisher->Publish(m_skin, *exposure))
+            return false;
+    }
+    if (!m_skin.CreateInParent(*content, path, true))
         return false;
     // The frame's outer size holds its title bar: keep that difference around the skin.
     const Core::C2DSize outer = m_frame.GetSize();

@@ -1,17 +1,19 @@
-// skin-ui-dump FILE [--png OUT]: loads the skin FILE into a skin window in a stand-in frame
-// window, without a plug-in, and prints the font that text is measured with, the widget tree
-// (class, frame in window coordinates, drawer size, bound objects with their positions count
-// and response curve, the texts of the tool tips created in it; a 3D view's scene below it), the
-// tool tips, the model's objects and the messages of the load. With --png the skin window is
-// saved as a PNG file. Exit status 0 when the skin loaded, 1 when it did not (or the PNG could not
-// be written), 2 on a usage error. A skin bound to a plug-in's objects (parameters, meters, actions)
-// does not load here: nothing publishes them, and each is reported as an unknown identifier.
+// skin-ui-dump FILE [--png OUT] [--plugin BUNDLE [--set NAME=VALUE]...]: loads the skin FILE
+// into a skin window in a stand-in frame window, without a plug-in or with the objects of a
+// bundle's instance (CBundleSkinObjects), and prints the font that text is measured with, the
+// widget tree (class, frame in window coordinates, drawer size, bound objects with their
+// positions count and response curve, the texts of the tool tips created in it; a 3D view's
+// scene below it), the tool tips, the model's objects and the messages of the load. With --png
+// the skin window is saved as a PNG file. Exit status 0 when the skin loaded, 1 when it did not
+// (or the bundle, a --set or the PNG failed), 2 on a usage error.
 
 #include "SkinEngine/LookupObject.h"
 #include "SkinEngine/SkinModelObjectTypes.h"
+#include "SkinEngine/tools/CBundleSkinObjects.h"
 #include "SkinEngine/tools/CElementStreamRecorder.h"
 #include "SkinEngine/tools/CSkinWindowHost.h"
 #include "SkinEngine/tools/ModelObjectLines.h"
+#include "SkinEngine/tools/SkinUIDumpOptions.h"
 #include "SkinEngine/ui/CGUISkinWindow.h"
 #include "core/IConstValueIterator.h"
 #include "datamodel/EParamValueCurve.h"
@@ -341,25 +343,27 @@ void PrintTooltips(CGUISkinWindow& skin)
 
 int main(int argc, char** argv)
 {
-    const bool withPng = argc == 4 && std::strcmp(argv[2], "--png") == 0;
-    if ((argc != 2 && !withPng) || std::strcmp(argv[1], "--help") == 0)
-    {
-        std::fprintf(argc == 2 ? stdout : stderr,
-                     "usage: skin-ui-dump FILE [--png OUT]\n"
-                     "Loads the skin FILE into a skin window without a plug-in and prints the font, the widget\n"
-                     "tree (class, frame in window coordinates, drawer size, bindings with positions count and\n"
-                     "response curve, tool tip), the tool tips, the model's objects and the messages.\n"
-                     "--png OUT saves the skin window as a PNG file.\n"
-                     "No plug-in publishes its objects here: a skin bound to them (a plug-in's default skin)\n"
-                     "fails with an \"Unknown identifier\" error for each, and exit status 1.\n");
-        return argc == 2 ? 0 : 2;
-    }
-    const char* const path = argv[1];
+    SSkinUIDumpOptions options;
+    if (const int usage = ReadSkinUIDumpOptions(argc, argv, options); usage >= 0)
+        return usage;
 
+    // Declared first, destroyed last: the loaded skin reads the instance's parameters.
+    CBundleSkinObjects plugin;
     CSkinWindowHost host;
+    if (!options.bundle.empty())
+    {
+        std::string error;
+        if (!plugin.Open(options.bundle, error) || !plugin.SetParameters(options.sets, error))
+        {
+            std::fprintf(stderr, "skin-ui-dump: %s\n", error.c_str());
+            return 1;
+        }
+    }
     CGUISkinWindow& skin = host.GetSkinWindow();
-    const bool loaded = host.Load(path);
+    const bool loaded = host.Load(options.file.c_str(), options.bundle.empty() ? nullptr : &plugin);
     std::printf("font: %s\n", FontFamily().c_str());
+    if (!options.bundle.empty())
+        std::printf("plug-in: %s\n", plugin.GetName().c_str());
     int status = loaded ? 0 : 1;
     if (loaded)
     {
@@ -370,13 +374,14 @@ int main(int argc, char** argv)
         const std::string objects = ModelObjectLines(skin.GetSkinData().GetSkinModel());
         for (std::size_t begin = 0, end; (end = objects.find('\n', begin)) != std::string::npos; begin = end + 1)
             std::printf("  %s\n", objects.substr(begin, end - begin).c_str());
-        if (withPng && !host.WritePNG(argv[3]))
+        if (!options.png.empty() && !host.WritePNG(options.png.c_str()))
         {
-            std::fprintf(stderr, "skin-ui-dump: cannot write %s\n", argv[3]);
+            std::fprintf(stderr, "skin-ui-dump: cannot write %s\n", options.png.c_str());
             status = 1;
         }
     }
     std::printf("messages:\n");
+    std::fputs(CElementStreamRecorder::FormatLog(plugin.GetPreParseMessages()).c_str(), stdout);
     std::fputs(CElementStreamRecorder::FormatLog(skin.GetLastMessages()).c_str(), stdout);
     return status;
 }
