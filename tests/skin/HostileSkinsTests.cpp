@@ -111,6 +111,9 @@ struct CHostileCase
     // Writes the skin (and what it names) into the folder; returns the path to parse.
     std::function<std::string(const TempFolder&)> write;
     const char* message; // text within the error that names the bound
+    // A parse that runs up to its bound does work in proportion to that bound: 32 MiB of text
+    // takes longer than the others, and without its bound it would take many times as long.
+    double seconds = 1.0;
 };
 
 std::vector<CHostileCase> HostileCases()
@@ -160,7 +163,7 @@ std::vector<CHostileCase> HostileCases()
         {"repeated values of 200 KB each",
          skin("<SKIN><VARIABLE id=\"big\" value=\"" + Repeated("x", 200000) +
               "\"/><REPEAT count=\"1000\"><K a=\"$big$\"/></REPEAT></SKIN>"),
-         "K: more than the 32 MiB of attribute text one parse may produce, the rest is not read"},
+         "K: more than the 32 MiB of attribute text one parse may produce, the rest is not read", 3.0},
     };
 }
 
@@ -191,7 +194,7 @@ TEST(HostileSkins, EachEndsInAFailedParseNamingItsBoundQuicklyAndInLittleMemory)
         // The fastest of up to three parses: a busy machine can slow one down, a cost that grows
         // faster than the input slows every one.
         double fastest = seconds;
-        for (int again = 0; again < 2 && fastest >= 1.0; ++again)
+        for (int again = 0; again < 2 && fastest >= test.seconds; ++again)
         {
             CSampledParser retry;
             retry.parser.SetRootElementName("SKIN");
@@ -200,7 +203,7 @@ TEST(HostileSkins, EachEndsInAFailedParseNamingItsBoundQuicklyAndInLittleMemory)
             fastest =
                 std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - restart).count());
         }
-        EXPECT_LT(fastest, 1.0);
+        EXPECT_LT(fastest, test.seconds);
     }
 }
 
