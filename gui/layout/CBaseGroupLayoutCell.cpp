@@ -1,5 +1,9 @@
 #include "gui/layout/CBaseGroupLayoutCell.h"
 
+#include <cstdint>
+
+#include "gui/layout/SaturatedInt.h"
+
 namespace Orvex::Layout {
 
 CBaseGroupLayoutCell::CBaseGroupLayoutCell(const Core::C2DSize& requestedSize, int hMargin, int vMargin)
@@ -42,16 +46,17 @@ Core::Align::EVAlign CBaseGroupLayoutCell::GetInternalVAlign() const { return m_
 Core::C2DPoint CBaseGroupLayoutCell::ContentOrigin(const Core::C2DPoint& point, const Core::C2DSize& size) const
 {
     const Core::C2DSize content = GetContentSize();
-    Core::C2DPoint origin(point.x + GetHMargin(), point.y + GetVMargin());
+    std::int64_t x = std::int64_t(point.x) + GetHMargin();
+    std::int64_t y = std::int64_t(point.y) + GetVMargin();
     if (GetInternalHAlign() == Core::Align::eHAlignCenter)
-        origin.x += (size.width - content.width) / 2;
+        x += (std::int64_t(size.width) - content.width) / 2;
     else if (GetInternalHAlign() == Core::Align::eHAlignRight)
-        origin.x += size.width - content.width;
+        x += std::int64_t(size.width) - content.width;
     if (GetInternalVAlign() == Core::Align::eVAlignCenter)
-        origin.y += (size.height - content.height) / 2;
+        y += (std::int64_t(size.height) - content.height) / 2;
     else if (GetInternalVAlign() == Core::Align::eVAlignBottom)
-        origin.y += size.height - content.height;
-    return origin;
+        y += std::int64_t(size.height) - content.height;
+    return Core::C2DPoint(SaturatedInt(x), SaturatedInt(y));
 }
 
 void CBaseGroupLayoutCell::SetAutoWidth(bool autoWidth)

@@ -1,12 +1,16 @@
 #include "gui/layout/CGroupLayoutCell.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "gui/layout/SaturatedInt.h"
 
 namespace Orvex::Layout {
 
 using Core::C2DPoint;
 using Core::C2DSize;
 namespace Align = Core::Align;
+using Wide = std::int64_t;
 
 CGroupLayoutCell::CGroupLayoutCell(int width, int height, int hMargin, int vMargin, int spacing, ELayoutType type)
     : CBaseGroupLayoutCell(C2DSize(width, height), hMargin, vMargin), m_insertAt(m_children.end()), m_spacing(spacing),
@@ -126,7 +130,7 @@ void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
     bool counted = false;
     auto widest = [&counted](int& largest, int need) { largest = counted ? std::max(largest, need) : need; };
     auto needAcross = [](bool positionSet, int position, int margin, int length) {
-        return positionSet ? position + margin + length : length + 2 * margin;
+        return SaturatedInt(positionSet ? Wide(position) + margin + length : Wide(length) + 2 * Wide(margin));
     };
     switch (m_type)
     {
@@ -138,13 +142,14 @@ void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
                     continue;
                 const C2DSize size = entry.Measure(updateChildren);
                 const CLayoutOptions& options = entry.options;
-                along = (options.IsHPositionSet() ? options.GetHPosition() : along) + size.width + m_spacing;
+                along = SaturatedInt(Wide(options.IsHPositionSet() ? options.GetHPosition() : along) + size.width +
+                                     m_spacing);
                 widest(across, needAcross(options.IsVPositionSet(), options.GetVPosition(), vm, size.height));
                 counted = true;
             }
             if (counted)
-                along -= m_spacing;
-            SetContentSize(C2DSize(along + hm, across));
+                along = SaturatedInt(Wide(along) - m_spacing);
+            SetContentSize(C2DSize(SaturatedInt(Wide(along) + hm), across));
             break;
         case eLayoutTypeVertical:
             along = vm;
@@ -154,13 +159,14 @@ void CGroupLayoutCell::ComputeContentSize(bool updateChildren)
                     continue;
                 const C2DSize size = entry.Measure(updateChildren);
                 const CLayoutOptions& options = entry.options;
-                along = (options.IsVPositionSet() ? options.GetVPosition() : along) + size.height + m_spacing;
+                along = SaturatedInt(Wide(options.IsVPositionSet() ? options.GetVPosition() : along) + size.height +
+                                     m_spacing);
                 widest(across, needAcross(options.IsHPositionSet(), options.GetHPosition(), hm, size.width));
                 counted = true;
             }
             if (counted)
-                along -= m_spacing;
-            SetContentSize(C2DSize(across, along + vm));
+                along = SaturatedInt(Wide(along) - m_spacing);
+            SetContentSize(C2DSize(across, SaturatedInt(Wide(along) + vm)));
             break;
         case eLayoutTypeStack:
             for (const CLayoutEntry& entry : m_children)
@@ -206,8 +212,8 @@ void CGroupLayoutCell::Place(const C2DPoint& point)
 void CGroupLayoutCell::ApplyRelativeSizes(float& flexSum)
 {
     const C2DSize group = GetSize();
-    const int innerWidth = group.width - 2 * GetHMargin();
-    const int innerHeight = group.height - 2 * GetVMargin();
+    const int innerWidth = SaturatedInt(Wide(group.width) - 2 * Wide(GetHMargin()));
+    const int innerHeight = SaturatedInt(Wide(group.height) - 2 * Wide(GetVMargin()));
     bool changed = false;
     for (CLayoutEntry& entry : m_children)
     {
@@ -237,7 +243,8 @@ void CGroupLayoutCell::ApplyFlex(float flexSum)
         return;
     const C2DSize group = GetSize();
     const C2DSize content = GetContentSize();
-    const int spare = horizontal ? group.width - content.width : group.height - content.height;
+    const int spare =
+        SaturatedInt(horizontal ? Wide(group.width) - content.width : Wide(group.height) - content.height);
     if (spare == 0)
         return;
     // The carry makes the rounded shares add up to the free space.
@@ -250,14 +257,14 @@ void CGroupLayoutCell::ApplyFlex(float flexSum)
             continue;
         const float share = unit * entry.options.GetFlex() + carry;
         const double wide = share;
-        const int pixels = share >= 0.0f ? static_cast<int>(wide + 0.5) : static_cast<int>(wide - 0.5);
+        const int pixels = SaturatedInt(share >= 0.0f ? wide + 0.5 : wide - 0.5);
         carry = share - static_cast<float>(pixels);
         const C2DSize size = entry.cell->GetSize();
         C2DSize wanted = size;
         if (horizontal)
-            wanted.width += pixels;
+            wanted.width = SaturatedInt(Wide(wanted.width) + pixels);
         else
-            wanted.height += pixels;
+            wanted.height = SaturatedInt(Wide(wanted.height) + pixels);
         if (wanted != size)
         {
             entry.cell->SetSize(wanted);
@@ -271,16 +278,16 @@ void CGroupLayoutCell::ApplyFlex(float flexSum)
 int CGroupLayoutCell::CrossX(const C2DPoint& point, const CLayoutEntry& entry, int width) const
 {
     if (entry.options.IsHPositionSet())
-        return point.x + entry.options.GetHPosition();
+        return SaturatedInt(Wide(point.x) + entry.options.GetHPosition());
     const int groupWidth = GetSize().width;
     switch (entry.options.GetHAlign())
     {
         case Align::eHAlignLeft:
-            return point.x + GetHMargin();
+            return SaturatedInt(Wide(point.x) + GetHMargin());
         case Align::eHAlignCenter:
-            return point.x + (groupWidth - width) / 2;
+            return SaturatedInt(Wide(point.x) + (Wide(groupWidth) - width) / 2);
         case Align::eHAlignRight:
-            return point.x + groupWidth - width - GetHMargin();
+            return SaturatedInt(Wide(point.x) + groupWidth - width - GetHMargin());
         default:
             return 0;
     }
@@ -289,16 +296,16 @@ int CGroupLayoutCell::CrossX(const C2DPoint& point, const CLayoutEntry& entry, i
 int CGroupLayoutCell::CrossY(const C2DPoint& point, const CLayoutEntry& entry, int height) const
 {
     if (entry.options.IsVPositionSet())
-        return point.y + entry.options.GetVPosition();
+        return SaturatedInt(Wide(point.y) + entry.options.GetVPosition());
     const int groupHeight = GetSize().height;
     switch (entry.options.GetVAlign())
     {
         case Align::eVAlignTop:
-            return point.y + GetVMargin();
+            return SaturatedInt(Wide(point.y) + GetVMargin());
         case Align::eVAlignCenter:
-            return point.y + (groupHeight - height) / 2;
+            return SaturatedInt(Wide(point.y) + (Wide(groupHeight) - height) / 2);
         case Align::eVAlignBottom:
-            return point.y + groupHeight - height - GetVMargin();
+            return SaturatedInt(Wide(point.y) + groupHeight - height - GetVMargin());
         default:
             return 0;
     }
@@ -317,25 +324,25 @@ void CGroupLayoutCell::PlaceInLine(int start, PlaceOne placeOne)
             entry.cell->Place(C2DPoint(0, 0));
             continue;
         }
-        along = placeOne(entry, entry.cell->GetSize(), along) + m_spacing;
+        along = SaturatedInt(Wide(placeOne(entry, entry.cell->GetSize(), along)) + m_spacing);
     }
 }
 
 void CGroupLayoutCell::PlaceRow(const C2DPoint& point)
 {
     PlaceInLine(ContentOrigin(point, GetSize()).x, [&](CLayoutEntry& entry, const C2DSize& size, int x) {
-        const int cx = entry.options.IsHPositionSet() ? point.x + entry.options.GetHPosition() : x;
+        const int cx = entry.options.IsHPositionSet() ? SaturatedInt(Wide(point.x) + entry.options.GetHPosition()) : x;
         entry.cell->Place(C2DPoint(cx, CrossY(point, entry, size.height)));
-        return cx + size.width;
+        return SaturatedInt(Wide(cx) + size.width);
     });
 }
 
 void CGroupLayoutCell::PlaceColumn(const C2DPoint& point)
 {
     PlaceInLine(ContentOrigin(point, GetSize()).y, [&](CLayoutEntry& entry, const C2DSize& size, int y) {
-        const int cy = entry.options.IsVPositionSet() ? point.y + entry.options.GetVPosition() : y;
+        const int cy = entry.options.IsVPositionSet() ? SaturatedInt(Wide(point.y) + entry.options.GetVPosition()) : y;
         entry.cell->Place(C2DPoint(CrossX(point, entry, size.width), cy));
-        return cy + size.height;
+        return SaturatedInt(Wide(cy) + size.height);
     });
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <climits>
-
 #include "core/C2DSize.h"
 #include "core/ICommand.h"
 #include "gui/layout/CLayoutOptions.h"
 #include "gui/layout/ILayoutCell.h"
+#include "gui/layout/SaturatedInt.h"
 
 namespace Orvex::Layout {
 
@@ -62,15 +61,8 @@ struct CLayoutEntry
 /// A fraction of a length in pixels, truncated toward zero.
 inline int RelativeLength(int length, float fraction)
 {
-    const float product = static_cast<float>(length) * fraction;
     // Beyond the int range the nearest end; nothing for NaN (no length times infinity).
-    if (product >= 2147483648.0f)
-        return INT_MAX;
-    if (product < -2147483648.0f)
-        return INT_MIN;
-    if (product != product)
-        return 0;
-    return static_cast<int>(product);
+    return SaturatedInt(static_cast<double>(static_cast<float>(length) * fraction));
 }
 
 } // namespace Orvex::Layout

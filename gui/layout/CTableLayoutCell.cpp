@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+
+#include "gui/layout/SaturatedInt.h"
 
 namespace Orvex::Layout {
 
 using Core::C2DPoint;
 using Core::C2DSize;
 namespace Align = Core::Align;
+using Wide = std::int64_t;
 
 /// A row: its cells in order and its height rule.
 class CTableLayoutCell::CRow : public ITableLayoutRow
@@ -247,17 +251,17 @@ void CTableLayoutCell::ComputeContentSize(bool updateChildren)
     }
 
     // Spacing lies only between columns and between rows: an empty table is its margins.
-    int width = std::max(m_columnCount - 1, 0) * m_hSpacing + 2 * GetHMargin();
+    int width = SaturatedInt(Wide(std::max(m_columnCount - 1, 0)) * m_hSpacing + 2 * Wide(GetHMargin()));
     for (int k = 0; k < m_columnCount; ++k)
-        width += widths[k];
-    int height = std::max(rowCount - 1, 0) * m_vSpacing + 2 * GetVMargin();
+        width = SaturatedInt(Wide(width) + widths[k]);
+    int height = SaturatedInt(Wide(std::max(rowCount - 1, 0)) * m_vSpacing + 2 * Wide(GetVMargin()));
     j = 0;
     for (const auto& row : m_rows)
     {
         if (!row->IsRelative())
-            height += heights[j];
+            height = SaturatedInt(Wide(height) + heights[j]);
         else if (!updateChildren && row->relativeHeight != 0.0f)
-            height += heights[j];
+            height = SaturatedInt(Wide(height) + heights[j]);
         ++j;
     }
     SetContentSize(C2DSize(width, height));
@@ -279,7 +283,7 @@ void CTableLayoutCell::Place(const C2DPoint& point)
     {
         if (row->IsRelative())
         {
-            heights[j] = RelativeLength(table.height - 2 * GetVMargin(), row->relativeHeight);
+            heights[j] = RelativeLength(SaturatedInt(Wide(table.height) - 2 * Wide(GetVMargin())), row->relativeHeight);
             recompute = true;
         }
         for (CLayoutEntry& entry : row->cells)
@@ -290,7 +294,8 @@ void CTableLayoutCell::Place(const C2DPoint& point)
             C2DSize wanted = size;
             // The table's inner width, not the column's.
             if (entry.options.GetRelativeWidth() >= 0.0f)
-                wanted.width = RelativeLength(table.width - 2 * GetHMargin(), entry.options.GetRelativeWidth());
+                wanted.width = RelativeLength(SaturatedInt(Wide(table.width) - 2 * Wide(GetHMargin())),
+                                              entry.options.GetRelativeWidth());
             if (entry.options.GetRelativeHeight() >= 0.0f)
                 wanted.height = RelativeLength(heights[j], entry.options.GetRelativeHeight());
             if (wanted != size)
@@ -328,10 +333,10 @@ void CTableLayoutCell::Place(const C2DPoint& point)
                     at.x = x;
                     break;
                 case Align::eHAlignCenter:
-                    at.x = x + (widths[k] - size.width) / 2;
+                    at.x = SaturatedInt(Wide(x) + (Wide(widths[k]) - size.width) / 2);
                     break;
                 case Align::eHAlignRight:
-                    at.x = x + widths[k] - size.width;
+                    at.x = SaturatedInt(Wide(x) + widths[k] - size.width);
                     break;
                 default:
                     at.x = 0;
@@ -343,20 +348,20 @@ void CTableLayoutCell::Place(const C2DPoint& point)
                     at.y = y;
                     break;
                 case Align::eVAlignCenter:
-                    at.y = y + (heights[j] - size.height) / 2;
+                    at.y = SaturatedInt(Wide(y) + (Wide(heights[j]) - size.height) / 2);
                     break;
                 case Align::eVAlignBottom:
-                    at.y = y + heights[j] - size.height;
+                    at.y = SaturatedInt(Wide(y) + heights[j] - size.height);
                     break;
                 default:
                     at.y = 0;
                     break;
             }
             entry.cell->Place(at);
-            x += widths[k] + m_hSpacing;
+            x = SaturatedInt(Wide(x) + widths[k] + m_hSpacing);
             ++k;
         }
-        y += heights[j] + m_vSpacing;
+        y = SaturatedInt(Wide(y) + heights[j] + m_vSpacing);
         ++j;
     }
 }
