@@ -2,8 +2,11 @@
 
 #include "core/C2DPoint.h"
 #include "core/C2DSize.h"
+#include "gui/layout/SaturatedInt.h"
 #include "platform/appkit/AppKit.h"
 #include "platform/appkit/AppKitTesting.h"
+
+#include <cstdint>
 
 namespace Orvex::SkinEngine {
 
@@ -53,7 +56,8 @@ bool CSkinWindowHost::Load(const char* path, IPublisher* publisher)
     const Core::C2DSize outer = m_frame.GetSize();
     const Core::C2DSize inner = content->GetSize();
     const Core::C2DSize skin = m_skin.GetSize();
-    m_frame.SetSize(Core::C2DSize(skin.width + outer.width - inner.width, skin.height + outer.height - inner.height));
+    m_frame.SetSize(Core::C2DSize(Layout::SaturatedInt(std::int64_t(skin.width) + outer.width - inner.width),
+                                  Layout::SaturatedInt(std::int64_t(skin.height) + outer.height - inner.height)));
     return true;
 }
 

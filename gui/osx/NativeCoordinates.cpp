@@ -1,16 +1,18 @@
 #include "gui/osx/NativeCoordinates.h"
 
+#include "gui/layout/SaturatedInt.h"
+
 namespace Orvex::GUI {
 
 namespace {
 
-int Truncate(CGFloat value) { return static_cast<int>(value); }
+int Truncate(CGFloat value) { return Layout::SaturatedInt(static_cast<double>(value)); }
 
 } // namespace
 
 CGFloat TopRow(CGFloat height) { return height - 1 > 0 ? height - 1 : 0; }
 
-int RoundSize(CGFloat value) { return static_cast<int>(static_cast<double>(value) + 0.5); }
+int RoundSize(CGFloat value) { return Layout::SaturatedInt(static_cast<double>(value) + 0.5); }
 
 Core::C2DSize RoundedSize(NSSize size) { return Core::C2DSize(RoundSize(size.width), RoundSize(size.height)); }
 

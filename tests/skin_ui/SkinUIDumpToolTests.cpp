@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -162,6 +163,20 @@ TEST(SkinUIDump, ExitsWithOneWhenTheSkinDoesNotLoadAndTwoOnAUsageError)
     }
     EXPECT_FALSE(std::filesystem::exists(folder.File("refused.png"))) << "no picture of a skin that did not load";
     EXPECT_EQ(0, RunSkinUIDump({"--help"}).status);
+}
+
+TEST(SkinUIDump, ASkinOfTheLargestSizeLoadsWithItsSizeHeldAtTheIntRange)
+{
+    // The window's native frame is a float size and its outer size adds the title bar: neither
+    // may overflow on the largest size a skin can ask for.
+    CTempFolder folder;
+    const std::string path = folder.Write("huge.xml", "<SKIN width=\"2147483647\" height=\"2147483647\"/>");
+    const OrvexTest::CToolResult run = RunSkinUIDump({path});
+    ASSERT_EQ(0, run.status) << run.out << run.err;
+    int x = -1, y = -1, width = 0, height = 0;
+    ASSERT_TRUE(FrameOf(LineStarting(run.out, "CGUISkinWindow"), x, y, width, height)) << run.out;
+    EXPECT_EQ(INT_MAX, width);
+    EXPECT_EQ(INT_MAX, height);
 }
 
 TEST(SkinUIDump, SavesTheSkinWindowWithItsTextAndTheKnobsFrame)
