@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "audio/plugin/CAudioPluginDefaultSettings.h"
@@ -31,7 +32,12 @@ using CParamInfos =
 class CTestPaths : public CAudioPluginFilePathsBase
 {
 public:
-    CTestPaths() { m_globalPreferencesFile = (::testing::TempDir() + "settings-windows-global.pref").c_str(); }
+    // One file per process: ctest runs the tests of this file side by side.
+    CTestPaths()
+    {
+        m_globalPreferencesFile =
+            (::testing::TempDir() + "settings-windows-global-" + std::to_string(getpid()) + ".pref").c_str();
+    }
 };
 
 class CCountingHistory : public Serialization::CIncrementalHistoryManager
