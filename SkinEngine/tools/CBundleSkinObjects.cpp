@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace Orvex::SkinEngine {
 
@@ -37,31 +36,6 @@ const char kOutputPrefix[] = "OUT:";
 constexpr int32_t kMaxValueText = 64;
 /// More steps than this are a continuous range.
 constexpr int32_t kMaxSteps = 1 << 24;
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool IsDirectory(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-/// The module file of a bundle folder "…/X.aaxplugin": "…/X.aaxplugin/Contents/Linux/X.so".
-std::string ModuleOf(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    std::string name = folder.substr(folder.find_last_of('/') + 1);
-    const std::string suffix = ".aaxplugin";
-    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return std::string();
-    name.resize(name.size() - suffix.size());
-    return folder + "/Contents/Linux/" + name + ".so";
-}
 
 /// The text as a decimal number when it is one and nothing else (spaces around it allowed).
 bool PlainNumber(const std::string& text, float& value)
@@ -269,23 +243,7 @@ void CBundleSkinObjects::Close()
 bool CBundleSkinObjects::Open(const std::string& path, std::string& error)
 {
     Close();
-    std::string module = path;
-    if (IsDirectory(path))
-    {
-        module = ModuleOf(path);
-        if (module.empty() || !IsRegularFile(module))
-        {
-            error = path + " is not a plug-in bundle (a NAME.aaxplugin folder holding Contents/Linux/NAME.so)";
-            return false;
-        }
-    }
-    else if (!IsRegularFile(path))
-    {
-        struct stat info;
-        error = path + (stat(path.c_str(), &info) != 0 ? ": no such file or folder" : " is not a regular file");
-        return false;
-    }
-    if (!m_bundle.Load(module, error))
+    if (!m_bundle.Load(path, error))
         return false;
     m_instance = std::make_unique<Host::CHostInstance>(m_bundle.GetEffect(), m_bundle.GetComponent());
     std::string reason;

@@ -1,4 +1,8 @@
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/aax/AAX_IEffectParameters.h"
 #include "platform/aax/AAX_SPlugInChunk.h"
@@ -243,5 +247,18 @@ TEST(Bundles, LoadingSomethingThatIsNoBundleFailsWithAReason)
     std::string error;
     EXPECT_FALSE(bundle.Load("/nonexistent/Nothing.aaxplugin", error));
     EXPECT_NE(error.find("cannot load"), std::string::npos);
+    EXPECT_FALSE(bundle.IsLoaded());
+
+    // Only a regular file reaches the loader: a FIFO would block it, a device it would read.
+    const std::string fifo = ::testing::TempDir() + "orvex-bundle-fifo-" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")})
+    {
+        SCOPED_TRACE(path);
+        error.clear();
+        EXPECT_FALSE(bundle.Load(path, error));
+        EXPECT_EQ(error, path + " is not a regular file");
+    }
+    std::remove(fifo.c_str());
     EXPECT_FALSE(bundle.IsLoaded());
 }

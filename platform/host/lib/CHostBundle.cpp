@@ -7,17 +7,15 @@ namespace Orvex::Host {
 
 namespace {
 
-bool IsDirectory(const std::string& path)
+bool IsRegularFile(const std::string& path)
 {
     struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 /// "…/X.aaxplugin" gives "…/X.aaxplugin/Contents/Linux/X.so".
 std::string ModulePathOf(std::string path)
 {
-    if (!IsDirectory(path))
-        return path;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     std::string name = path.substr(path.find_last_of('/') + 1);
@@ -25,6 +23,25 @@ std::string ModulePathOf(std::string path)
     if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
         name.resize(name.size() - suffix.size());
     return path + "/Contents/Linux/" + name + ".so";
+}
+
+/// The module a bundle folder or module path names; only a regular file is handed to the loader,
+/// which would block on a FIFO or read a device.
+bool FindModule(const std::string& path, std::string& module, std::string& error)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+    {
+        error = "cannot load " + path + ": no such file or folder";
+        return false;
+    }
+    module = S_ISDIR(info.st_mode) ? ModulePathOf(path) : path;
+    if (IsRegularFile(module))
+        return true;
+    error = S_ISDIR(info.st_mode)
+                ? path + " is not a plug-in bundle (a NAME.aaxplugin folder holding Contents/Linux/NAME.so)"
+                : path + " is not a regular file";
+    return false;
 }
 
 } // namespace
@@ -38,7 +55,10 @@ bool CHostBundle::Load(const std::string& path, std::string& error)
         error = "a bundle is loaded already";
         return false;
     }
-    m_modulePath = ModulePathOf(path);
+    std::string modulePath;
+    if (!FindModule(path, modulePath, error))
+        return false;
+    m_modulePath = modulePath;
     void* module = dlopen(m_modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
     {
