@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -45,7 +46,9 @@ TEST(CollectionOnScreen, AWidgetHoldingACollectionStaysWhereTheWindowCentredItWh
         {
             SCOPED_TRACE("count " + std::to_string(count));
             collection->SetCount(count);
-            const OrvexTest::CRgbaImage image = screen.Render("collection.png");
+            std::string picture = std::string("collection-") + row.name + "-" + std::to_string(count) + ".png";
+            std::replace(picture.begin(), picture.end(), ' ', '-');
+            const OrvexTest::CRgbaImage image = screen.Render(picture);
             ASSERT_EQ(200, image.width);
             EXPECT_TRUE(IsBackground(image, 19, 14)) << "left of and above the widget";
             EXPECT_FALSE(IsBackground(image, 20, 15)) << "its top-left corner";
