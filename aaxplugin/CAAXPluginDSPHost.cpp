@@ -193,14 +193,17 @@ void CAAXPluginDSPHost::Render(void* const* context)
     const int fout = m_filterOutputs;
     const int readInputs = hostInputs ? std::max(0, std::min<int>(m_hostInputChannels, fin)) : 0;
     const int writeOutputs = hostOutputs ? std::max(0, std::min<int>(m_hostOutputChannels, fout)) : 0;
-    for (int c = 0; c < readInputs; ++c)
-        m_inputStreams[c].SetBuffer(hostInputs[c], n, 1);
-    for (int c = readInputs; c < fin; ++c)
-        m_inputStreams[c].SetBuffer(&m_zero, n, 0);
-    for (int c = 0; c < writeOutputs; ++c)
-        m_outputStreams[c].SetBuffer(hostOutputs[c], n, 1);
-    for (int c = writeOutputs; c < fout; ++c)
-        m_outputStreams[c].SetBuffer(&m_scratch, n, 0);
+    // The views own nothing: they are only re-pointed.
+    for (int c = 0; c < fin; ++c)
+    {
+        const bool host = c < readInputs;
+        m_inputStreams[c].Rebind(host ? hostInputs[c] : &m_zero, n, host ? 1 : 0);
+    }
+    for (int c = 0; c < fout; ++c)
+    {
+        const bool host = c < writeOutputs;
+        m_outputStreams[c].Rebind(host ? hostOutputs[c] : &m_scratch, n, host ? 1 : 0);
+    }
 
     // NaN is not silence: only samples that compare at most 1e-10 in magnitude are.
     bool silent = true;

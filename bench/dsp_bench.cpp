@@ -163,6 +163,59 @@ struct CFrameworkPath
     CProcessBlock block;
 };
 
+// The plain loops are built as the framework's kernels are: for AVX2 and for the baseline,
+// chosen when the program loads, without fused multiply-adds.
+#define ORVEX_PLAIN_BUILDS __attribute__((target_clones("avx2", "default")))
+
+ORVEX_PLAIN_BUILDS void PlainGain(const float* x, float* y, int n, float gain)
+{
+    for (int i = 0; i < n; ++i)
+        y[i] = x[i] * gain;
+}
+
+ORVEX_PLAIN_BUILDS void PlainGainRamp(const float* x, float* y, int n, float gain, float step)
+{
+    float g = gain;
+    for (int i = 0; i < n; ++i)
+    {
+        y[i] = x[i] * g;
+        g = g * step;
+    }
+}
+
+/// Encoding, both gains and decoding fused in one pass.
+ORVEX_PLAIN_BUILDS void PlainMidSide(const float* l, const float* r, float* left, float* right, int n, float h,
+                                     float gm, float gs)
+{
+    const float p = 1.0f + h;
+    const float q = 1.0f - h;
+    const float g = 1.0f / (h * h + 1.0f);
+    for (int i = 0; i < n; ++i)
+    {
+        const float m = ((p * r[i] + q * l[i]) * 0.5f) * gm;
+        const float s = ((q * r[i] - p * l[i]) * 0.5f) * gs;
+        right[i] = (q * s + p * m) * g;
+        left[i] = (q * m - p * s) * g;
+    }
+}
+
+ORVEX_PLAIN_BUILDS void PlainMidSideRamp(const float* l, const float* r, float* left, float* right, int n, float h,
+                                         float gm, float gs, float stepm, float steps)
+{
+    const float p = 1.0f + h;
+    const float q = 1.0f - h;
+    const float g = 1.0f / (h * h + 1.0f);
+    for (int i = 0; i < n; ++i)
+    {
+        const float m = ((p * r[i] + q * l[i]) * 0.5f) * gm;
+        const float s = ((q * r[i] - p * l[i]) * 0.5f) * gs;
+        right[i] = (q * s + p * m) * g;
+        left[i] = (q * m - p * s) * g;
+        gm = gm * stepm;
+        gs = gs * steps;
+    }
+}
+
 /// The same samples written as plain loops over the host's buffers.
 struct CPlainPath
 {
@@ -203,31 +256,10 @@ struct CPlainPath
             Gain(r, right, gainR, stepR);
             return;
         }
-        const float p = 1.0f + h;
-        const float q = 1.0f - h;
-        const float g = 1.0f / (h * h + 1.0f);
-        if (!ramp)
-        {
-            for (int i = 0; i < n; ++i)
-            {
-                const float m = ((p * r[i] + q * l[i]) * 0.5f) * gainL;
-                const float s = ((q * r[i] - p * l[i]) * 0.5f) * gainR;
-                right[i] = (q * s + p * m) * g;
-                left[i] = (q * m - p * s) * g;
-            }
-            return;
-        }
-        float gm = gainL;
-        float gs = gainR;
-        for (int i = 0; i < n; ++i)
-        {
-            const float m = ((p * r[i] + q * l[i]) * 0.5f) * gm;
-            const float s = ((q * r[i] - p * l[i]) * 0.5f) * gs;
-            right[i] = (q * s + p * m) * g;
-            left[i] = (q * m - p * s) * g;
-            gm = gm * stepL;
-            gs = gs * stepR;
-        }
+        if (ramp)
+            PlainMidSideRamp(l, r, left, right, n, h, gainL, gainR, stepL, stepR);
+        else
+            PlainMidSide(l, r, left, right, n, h, gainL, gainR);
     }
 
     void Gain(const float* x, float* y, float start, float step) const
@@ -236,18 +268,10 @@ struct CPlainPath
         // The tolerance test's build: a plain loop that no longer computes the same samples.
         start *= 1.001f;
 #endif
-        if (!ramp)
-        {
-            for (int i = 0; i < n; ++i)
-                y[i] = x[i] * start;
-            return;
-        }
-        float g = start;
-        for (int i = 0; i < n; ++i)
-        {
-            y[i] = x[i] * g;
-            g = g * step;
-        }
+        if (ramp)
+            PlainGainRamp(x, y, n, start, step);
+        else
+            PlainGain(x, y, n, start);
     }
 
     EPath path;

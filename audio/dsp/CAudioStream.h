@@ -20,13 +20,22 @@ public:
     /// [audio-thread] Re-points the view; frees the previous buffer first when it was owned.
     void SetBuffer(float* data, int size, int stride = 1, bool owned = false, int offset = 0)
     {
-        if (data != m_pData)
+        if (m_bOwned && data != m_pData)
             Release();
         m_pData = data;
         m_nOffset = offset;
         m_nSize = size;
         m_nStride = stride;
         m_bOwned = owned;
+    }
+
+    /// [audio-thread] SetBuffer of a view that owns no buffer and takes none: nothing to free.
+    void Rebind(float* data, int size, int stride)
+    {
+        m_pData = data;
+        m_nOffset = 0;
+        m_nSize = size;
+        m_nStride = stride;
     }
 
     const float* GetData() const override { return m_pData ? m_pData + m_nOffset : nullptr; }

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "audio/dsp/CDynamicParamsVariations.h"
 #include "audio/dsp/SampleKernels.h"
+#include "audio/dsp/StreamAccess.h"
 #include "datamodel/CParamValueToText.h"
 #include "datamodel/CProductInfo.h"
 #include "math/FunctionsLibrary.h"
@@ -138,13 +140,17 @@ void CGain::ProcessAudio(const Containers::IConstVector<IAudioStream>& inputs,
                          Containers::IVector<IAudioStream>& outputs, int sampleCount,
                          const IParamsVariations* variations)
 {
-    if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
+    const IAudioStream* input = StreamAccess::StreamAt(inputs, 0);
+    IAudioStream* output = StreamAccess::StreamAt(outputs, 0);
+    if (!input || !output)
         return;
 
     int orders = 0;
     if (variations)
     {
-        const int sets = variations->GetCount();
+        // The host adapter's and the wrappers' variations are counted without a call.
+        const CDynamicParamsVariations* own = StreamAccess::ExactType<const CDynamicParamsVariations>(*variations);
+        const int sets = own ? own->GetCount() : variations->GetCount();
         orders = sets < kMaxOrders ? sets : kMaxOrders;
         for (int j = 0; j < orders; ++j)
         {
@@ -155,24 +161,39 @@ void CGain::ProcessAudio(const Containers::IConstVector<IAudioStream>& inputs,
     }
 
     // Each property of the two streams is read once.
-    const IAudioStream& input = inputs.GetAt(0);
-    IAudioStream& output = outputs.GetAtMutable(0);
-    float* out = output.GetDataMutable();
+    const StreamAccess::TSamples<float> target = StreamAccess::WriteSamples(*output);
+    float* out = target.data;
     if (!out)
         return;
     // A stream without data reads as silence.
     static const float zero = 0.0f;
-    const float* inData = input.GetData();
-    const float* in = inData ? inData : &zero;
-    const int inStride = inData ? input.GetStride() : 0;
-    const int outStride = output.GetStride();
+    const StreamAccess::TSamples<const float> source = StreamAccess::ReadSamples(*input);
+    const float* in = source.data ? source.data : &zero;
+    const int inStride = source.data ? source.stride : 0;
+    const int outStride = target.stride;
 
-    if (orders < 2 && inStride == 1 && outStride == 1 && Kernels::AreSameOrApart(in, out, sampleCount))
+    if (inStride == 1 && outStride == 1)
     {
-        // A steady gain over contiguous buffers, the usual host case (in place or not): the
-        // same products, eight at a time.
-        Kernels::Scale(in, out, sampleCount, m_GainCoefficients[0]);
-        return;
+        if (orders < 2 && Kernels::AreSameOrApart(in, out, sampleCount))
+        {
+            // A steady gain over contiguous buffers, the usual host case (in place or not): the
+            // same products, eight at a time.
+            Kernels::Scale(in, out, sampleCount, m_GainCoefficients[0]);
+            return;
+        }
+        if (orders == 2)
+        {
+            // A ramp over contiguous buffers: the recurrence alone in the loop.
+            float g0 = m_GainCoefficients[0];
+            const float g1 = m_GainCoefficients[1];
+            for (int n = 0; n < sampleCount; ++n)
+            {
+                out[n] = in[n] * g0;
+                g0 = g0 * g1;
+            }
+            m_GainCoefficients[0] = g0;
+            return;
+        }
     }
 
     float g0 = m_GainCoefficients[0];

@@ -24,6 +24,24 @@ constexpr int kLanes = 8;
 ORVEX_KERNEL_BUILDS void Scale(const float* in, float* out, int n, float gain)
 {
     int i = 0;
+    // Four registers a step: the loads of a step come before its stores, which in place touch
+    // the same samples only.
+    for (; i + 4 * kLanes <= n; i += 4 * kLanes)
+    {
+        TLanes a, b, c, d;
+        std::memcpy(&a, in + i, sizeof a);
+        std::memcpy(&b, in + i + kLanes, sizeof b);
+        std::memcpy(&c, in + i + 2 * kLanes, sizeof c);
+        std::memcpy(&d, in + i + 3 * kLanes, sizeof d);
+        a = a * gain;
+        b = b * gain;
+        c = c * gain;
+        d = d * gain;
+        std::memcpy(out + i, &a, sizeof a);
+        std::memcpy(out + i + kLanes, &b, sizeof b);
+        std::memcpy(out + i + 2 * kLanes, &c, sizeof c);
+        std::memcpy(out + i + 3 * kLanes, &d, sizeof d);
+    }
     for (; i + kLanes <= n; i += kLanes)
     {
         TLanes x;

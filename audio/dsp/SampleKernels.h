@@ -5,7 +5,7 @@
 namespace Orvex::Audio::DSP::Kernels {
 
 // The steady per-sample loops, each built twice (for AVX2 and for the baseline, chosen when the
-// module loads) and working on eight samples at a time. Neither build fuses a multiply and an
+// module loads) and working on eight samples to a register (the gain on four registers a step). Neither build fuses a multiply and an
 // add, and every lane computes the products of the plain loop in its order: every sample is
 // bit-identical to the plain loop's.
 //

@@ -7,6 +7,7 @@
 #include "audio/dsp/IFilter.h"
 #include "audio/dsp/IMaxBlockSize.h"
 #include "audio/dsp/SampleKernels.h"
+#include "audio/dsp/StreamAccess.h"
 #include "audio/dsp/TStereoToMidSideInfo.h"
 #include "core/TCollection.h"
 #include "core/TDynamicCollection.h"
@@ -316,30 +317,34 @@ private:
     /// data reads as silence.
     struct CChannelPair
     {
+        /// A missing output stream leaves the pair unwritable.
         CChannelPair(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs)
             : CChannelPair(inputs, false)
         {
-            IAudioStream& o0 = outputs.GetAtMutable(0);
-            IAudioStream& o1 = outputs.GetAtMutable(1);
-            out0 = o0.GetDataMutable();
-            out1 = o1.GetDataMutable();
-            outStride0 = o0.GetStride();
-            outStride1 = o1.GetStride();
+            IAudioStream* o0 = StreamAccess::StreamAt(outputs, 0);
+            IAudioStream* o1 = StreamAccess::StreamAt(outputs, 1);
+            const StreamAccess::TSamples<float> w0 = o0 ? StreamAccess::WriteSamples(*o0) : StreamAccess::TSamples<float>{};
+            const StreamAccess::TSamples<float> w1 = o1 ? StreamAccess::WriteSamples(*o1) : StreamAccess::TSamples<float>{};
+            out0 = w0.data;
+            out1 = w1.data;
+            outStride0 = w0.stride;
+            outStride1 = w1.stride;
         }
-        /// The inputs only; the constructors above and below set the outputs.
+        /// The inputs only; the constructors above and below set the outputs. A missing input
+        /// stream reads as silence.
         CChannelPair(const Containers::IConstVector<IAudioStream>& inputs, bool ownOutputs) : own(ownOutputs)
         {
             static const float zero = 0.0f;
-            const IAudioStream& i0 = inputs.GetAt(0);
-            const IAudioStream& i1 = inputs.GetAt(1);
-            in0 = i0.GetData();
-            in1 = i1.GetData();
-            inStride0 = in0 ? i0.GetStride() : 0;
-            inStride1 = in1 ? i1.GetStride() : 0;
-            if (!in0)
-                in0 = &zero;
-            if (!in1)
-                in1 = &zero;
+            const IAudioStream* i0 = StreamAccess::StreamAt(inputs, 0);
+            const IAudioStream* i1 = StreamAccess::StreamAt(inputs, 1);
+            const StreamAccess::TSamples<const float> r0 =
+                i0 ? StreamAccess::ReadSamples(*i0) : StreamAccess::TSamples<const float>{};
+            const StreamAccess::TSamples<const float> r1 =
+                i1 ? StreamAccess::ReadSamples(*i1) : StreamAccess::TSamples<const float>{};
+            in0 = r0.data ? r0.data : &zero;
+            in1 = r1.data ? r1.data : &zero;
+            inStride0 = r0.data ? r0.stride : 0;
+            inStride1 = r1.data ? r1.stride : 0;
         }
         /// The own mid/side streams as outputs: contiguous, their data read without a call.
         CChannelPair(const Containers::IConstVector<IAudioStream>& inputs, CMidSideStreams& outputs)

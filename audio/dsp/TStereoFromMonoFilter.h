@@ -4,6 +4,7 @@
 #include "audio/dsp/CConstParamsValuesMux.h"
 #include "audio/dsp/COutputDataSyncMux.h"
 #include "audio/dsp/CProcessInfo.h"
+#include "audio/dsp/StreamAccess.h"
 #include "audio/dsp/IFilter.h"
 #include "audio/dsp/TMonoToStereoInfo.h"
 #include "audio/dsp/TValueVectorMuxView.h"
@@ -178,12 +179,14 @@ protected:
     /// inputs: the stream is handed on as a read-only vector.
     void ProcessChannels(const CProcessBlock& block, const IParamsVariations* left, const IParamsVariations* right)
     {
-        const int inputs = m_nInputChannels > 0 && block.inputs ? block.inputs->GetCount() : 0;
-        const int outputs = OutputCount(block);
-        CAudioStreamToStreams leftInputs(inputs > 0 ? const_cast<IAudioStream*>(&block.inputs->GetAt(0)) : nullptr);
-        CAudioStreamToStreams leftOutputs(outputs > 0 ? &block.outputs->GetAtMutable(0) : nullptr);
-        CAudioStreamToStreams rightInputs(inputs > 1 ? const_cast<IAudioStream*>(&block.inputs->GetAt(1)) : nullptr);
-        CAudioStreamToStreams rightOutputs(outputs > 1 ? &block.outputs->GetAtMutable(1) : nullptr);
+        const bool inputs = m_nInputChannels > 0 && block.inputs;
+        const bool outputs = m_nOutputChannels > 0 && block.outputs;
+        CAudioStreamToStreams leftInputs(inputs ? const_cast<IAudioStream*>(StreamAccess::StreamAt(*block.inputs, 0))
+                                                : nullptr);
+        CAudioStreamToStreams leftOutputs(outputs ? StreamAccess::StreamAt(*block.outputs, 0) : nullptr);
+        CAudioStreamToStreams rightInputs(inputs ? const_cast<IAudioStream*>(StreamAccess::StreamAt(*block.inputs, 1))
+                                                 : nullptr);
+        CAudioStreamToStreams rightOutputs(outputs ? StreamAccess::StreamAt(*block.outputs, 1) : nullptr);
         CProcessBlock inner = block;
         inner.inputs = block.inputs ? &leftInputs : nullptr;
         inner.outputs = block.outputs ? &leftOutputs : nullptr;
@@ -200,9 +203,9 @@ protected:
     bool ProcessSilenceChannels(const CProcessBlock& block, const IParamsVariations* left,
                                 const IParamsVariations* right)
     {
-        const int outputs = OutputCount(block);
-        CAudioStreamToStreams leftOutputs(outputs > 0 ? &block.outputs->GetAtMutable(0) : nullptr);
-        CAudioStreamToStreams rightOutputs(outputs > 1 ? &block.outputs->GetAtMutable(1) : nullptr);
+        const bool outputs = m_nOutputChannels > 0 && block.outputs;
+        CAudioStreamToStreams leftOutputs(outputs ? StreamAccess::StreamAt(*block.outputs, 0) : nullptr);
+        CAudioStreamToStreams rightOutputs(outputs ? StreamAccess::StreamAt(*block.outputs, 1) : nullptr);
         CProcessBlock inner = block;
         inner.outputs = block.outputs ? &leftOutputs : nullptr;
         inner.variations = left;
@@ -211,12 +214,6 @@ protected:
         inner.variations = right;
         const bool rightRan = m_Right.ProcessSilence(inner);
         return leftRan ? leftRan : rightRan;
-    }
-
-    /// The block's output streams, 0 when the wrapper has no outputs or the block none.
-    int OutputCount(const CProcessBlock& block) const
-    {
-        return m_nOutputChannels > 0 && block.outputs ? block.outputs->GetCount() : 0;
     }
 
     TFilter m_Left;

@@ -68,7 +68,7 @@ TEST(SampleKernels, EveryKernelGivesThePlainLoopsBitsInPlaceAndApartForEveryLeng
 {
     const float h = 0.3f;
     const float gain = 0.501187f;
-    for (int n : {0, 1, 7, 8, 9, 31, 32, 33, 515})
+    for (int n : {0, 1, 7, 8, 9, 31, 32, 33, 40, 95, 515})
         for (bool inPlace : {false, true})
         {
             SCOPED_TRACE(std::to_string(n) + (inPlace ? " samples in place" : " samples apart"));
