@@ -29,12 +29,14 @@
 #include "math/FunctionsLibrary.h"
 
 #include "MedianReporter.h"
+#include "PlainLoops.h"
 
 namespace {
 
 using namespace Orvex::Audio::DSP;
 using Orvex::Audio::DSP::Filters::CGain;
 using Orvex::Math::FunctionsLibrary::FromdB;
+using namespace Orvex::Bench;
 
 const double kSampleRate = 48000.0;
 const int kBlockSizes[] = {32, 64, 512, 4096};
@@ -162,59 +164,6 @@ struct CFrameworkPath
     CDynamicParamsVariations variations;
     CProcessBlock block;
 };
-
-// The plain loops are built as the framework's kernels are: for AVX2 and for the baseline,
-// chosen when the program loads, without fused multiply-adds.
-#define ORVEX_PLAIN_BUILDS __attribute__((target_clones("avx2", "default")))
-
-ORVEX_PLAIN_BUILDS void PlainGain(const float* x, float* y, int n, float gain)
-{
-    for (int i = 0; i < n; ++i)
-        y[i] = x[i] * gain;
-}
-
-ORVEX_PLAIN_BUILDS void PlainGainRamp(const float* x, float* y, int n, float gain, float step)
-{
-    float g = gain;
-    for (int i = 0; i < n; ++i)
-    {
-        y[i] = x[i] * g;
-        g = g * step;
-    }
-}
-
-/// Encoding, both gains and decoding fused in one pass.
-ORVEX_PLAIN_BUILDS void PlainMidSide(const float* l, const float* r, float* left, float* right, int n, float h,
-                                     float gm, float gs)
-{
-    const float p = 1.0f + h;
-    const float q = 1.0f - h;
-    const float g = 1.0f / (h * h + 1.0f);
-    for (int i = 0; i < n; ++i)
-    {
-        const float m = ((p * r[i] + q * l[i]) * 0.5f) * gm;
-        const float s = ((q * r[i] - p * l[i]) * 0.5f) * gs;
-        right[i] = (q * s + p * m) * g;
-        left[i] = (q * m - p * s) * g;
-    }
-}
-
-ORVEX_PLAIN_BUILDS void PlainMidSideRamp(const float* l, const float* r, float* left, float* right, int n, float h,
-                                         float gm, float gs, float stepm, float steps)
-{
-    const float p = 1.0f + h;
-    const float q = 1.0f - h;
-    const float g = 1.0f / (h * h + 1.0f);
-    for (int i = 0; i < n; ++i)
-    {
-        const float m = ((p * r[i] + q * l[i]) * 0.5f) * gm;
-        const float s = ((q * r[i] - p * l[i]) * 0.5f) * gs;
-        right[i] = (q * s + p * m) * g;
-        left[i] = (q * m - p * s) * g;
-        gm = gm * stepm;
-        gs = gs * steps;
-    }
-}
 
 /// The same samples written as plain loops over the host's buffers.
 struct CPlainPath

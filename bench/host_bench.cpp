@@ -30,6 +30,7 @@
 #include "platform/host/lib/CHostInstance.h"
 
 #include "MedianReporter.h"
+#include "PlainLoops.h"
 
 namespace {
 
@@ -191,30 +192,18 @@ struct CPlain
 #endif
         if (path == kMono)
         {
-            for (int i = 0; i < n; ++i)
-                left[i] = l[i] * first;
+            Orvex::Bench::PlainGain(l, left, n, first);
             return;
         }
         const float* r = in[1].data();
         float* right = out[1].data();
         if (path != kMidSide)
         {
-            for (int i = 0; i < n; ++i)
-                left[i] = l[i] * first;
-            for (int i = 0; i < n; ++i)
-                right[i] = r[i] * second;
+            Orvex::Bench::PlainGain(l, left, n, first);
+            Orvex::Bench::PlainGain(r, right, n, second);
             return;
         }
-        const float p = 1.0f + h;
-        const float q = 1.0f - h;
-        const float g = 1.0f / (h * h + 1.0f);
-        for (int i = 0; i < n; ++i)
-        {
-            const float m = ((p * r[i] + q * l[i]) * 0.5f) * first;
-            const float s = ((q * r[i] - p * l[i]) * 0.5f) * second;
-            right[i] = (q * s + p * m) * g;
-            left[i] = (q * m - p * s) * g;
-        }
+        Orvex::Bench::PlainMidSide(l, r, left, right, n, h, first, second);
     }
 
     EPath path;
