@@ -63,8 +63,9 @@ function addr(tok) {
 }
 END { for (k in count) { split(k, part, SUBSEP); printf "%s %.0f %.0f\n", part[1], part[2], count[k] } }'
 
-# Atomic read-modify-writes (lock-prefixed instructions, and xchg, which locks with a memory
-# operand) executed inside the process procedure over the measured callbacks of one run.
+# Atomic read-modify-writes (lock-prefixed instructions, and xchg with a memory operand, which
+# locks; a register xchg such as the padding "xchg %ax,%ax" does not) executed inside the process
+# procedure over the measured callbacks of one run.
 atomics() {
   local out=$work/callgrind.atomics
   valgrind --tool=callgrind --dump-instr=yes --collect-atstart=no \
@@ -77,7 +78,7 @@ atomics() {
     [ -f "$object" ] || continue
     objdump -d --no-show-raw-insn "$object" 2>/dev/null |
       awk -v o="$object" 'function hex(s, i, v) { v = 0; for (i = 1; i <= length(s); ++i) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1; return v }
-        /^ +[0-9a-f]+:\t(lock |xchg)/ { a = $1; sub(/:$/, "", a); print o, hex(a) }' >>"$work/locked"
+        /^ +[0-9a-f]+:\t(lock |xchg[a-z]* .*\()/ { a = $1; sub(/:$/, "", a); print o, hex(a) }' >>"$work/locked"
   done
   awk 'FNR == NR { locked[$1 " " $2] = 1; next } ($1 " " $2) in locked { n += $3 } END { print n + 0 }' \
     "$work/locked" "$work/executed"
