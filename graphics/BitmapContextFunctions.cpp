@@ -43,7 +43,7 @@ CBitmapFormat GetBitmapFormat(int width, int depth)
 
 CGContextRef CreateRawBitmapContext(Core::C2DSize const& size, int depth)
 {
-    if (size.width <= 0 || size.height <= 0)
+    if (size.width <= 0 || size.height <= 0 || size.width > kMaxBitmapSide || size.height > kMaxBitmapSide)
         return nullptr;
     CBitmapFormat format = GetBitmapFormat(size.width, depth);
     const size_t bytes = format.bytesPerRow * size_t(size.height);

@@ -9,6 +9,10 @@
 
 namespace Orvex::Graphics {
 
+/// The longest side of a bitmap context (the kit's contexts stop there): a longer one is
+/// refused before any pixel is allocated.
+constexpr int kMaxBitmapSide = 32767;
+
 /// The native format of a requested depth: 1 and 8 give 8-bit grey, 16 the 1-5-5-5 words,
 /// 24 and 32 the 32-bit premultiplied b, g, r, a words. Any other depth has no format: bytes
 /// per row 0 and no colour space.
@@ -27,7 +31,7 @@ struct CBitmapFormat
 CBitmapFormat GetBitmapFormat(int width, int depth);
 
 /// A new bitmap context over a new zero-filled array-new pixel buffer, in the device's y-up
-/// coordinates; null for a side of 0 or less or a depth without a format. The buffer is not
+/// coordinates; null for a side of 0 or less or past kMaxBitmapSide, or a depth without a format. The buffer is not
 /// the context's: it passes to whoever takes the context over (an image made with take-over,
 /// or a bitmap that adopts the context), who frees it with delete[].
 CGContextRef CreateRawBitmapContext(Core::C2DSize const& size, int depth);

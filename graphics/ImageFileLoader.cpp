@@ -19,8 +19,8 @@ namespace Orvex::Graphics {
 
 namespace {
 
-/// The largest side libpng accepts from a header; the kit's bitmap contexts stop there too.
-constexpr png_uint_32 kMaxPNGSide = 32767;
+/// The largest side libpng accepts from a header: the longest a bitmap context takes.
+constexpr png_uint_32 kMaxPNGSide = kMaxBitmapSide;
 
 /// The file when it is a regular file within the size cap, opened for reading; else null. A
 /// FIFO or device is never waited for: it is opened without blocking and refused.

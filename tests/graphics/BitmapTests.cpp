@@ -262,6 +262,10 @@ TEST(BitmapContextFunctions, CreateContextsOnlyForKnownDepthsAndPositiveSizes)
         {"width 0", {0, 3}, 32, 0},        {"negative height", {3, -1}, 32, 0},
         {"depth 12", {3, 2}, 12, 0},       {"grey rows of 4 bytes", {3, 2}, 8, 4},
         {"24 bits as 32", {3, 2}, 24, 12},
+        {"the longest side", {kMaxBitmapSide, 1}, 32, size_t(4 * kMaxBitmapSide)},
+        {"a side past the longest", {1, kMaxBitmapSide + 1}, 32, 0},
+        // 4 TiB of pixels: refused before the buffer is asked for.
+        {"sides of a million", {1 << 20, 1 << 20}, 32, 0},
     };
     for (const Row& row : rows)
     {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "graphics/BitmapContextFunctions.h"
+
 namespace Orvex::DataModel::GUIWidgets::Plot {
 
 /// The most samples (points, cells, ticks) one plot computes per axis and frame; a larger
@@ -17,7 +19,7 @@ constexpr int kMaxMapCells = 2048;
 
 /// The longest side of a bitmap the draw surfaces take: a colour scale has at most this many
 /// cells.
-constexpr int kMaxBitmapSide = 32767;
+constexpr int kMaxBitmapSide = Graphics::kMaxBitmapSide;
 
 /// Coordinates beyond this many pixels from the origin are drawn at this distance (the
 /// surface clips them either way); keeps every float-to-int conversion defined.
