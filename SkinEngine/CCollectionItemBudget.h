@@ -20,13 +20,13 @@ public:
     void SetMessageLog(Core::IMessageLog* log) { m_log = log; }
     int GetUsed() const { return m_used; }
 
-    /// Up to wanted more items for the collection named name: fewer, with a warning that names
-    /// the bound, when the skin would hold more than kMaxCollectionItemsPerSkin.
-    int Take(char const* name, int wanted)
+    /// Up to wanted more items for the collection named name: fewer when the skin would hold
+    /// more than kMaxCollectionItemsPerSkin, with a warning that names the bound if `warn`.
+    int Take(char const* name, int wanted, bool warn = true)
     {
         const int granted = std::max(0, std::min(wanted, SkinLimits::kMaxCollectionItemsPerSkin - m_used));
         m_used += granted;
-        if (granted < wanted && m_log != nullptr)
+        if (granted < wanted && warn && m_log != nullptr)
         {
             const std::string text = std::string(name != nullptr ? name : "") + ": " + std::to_string(wanted) +
                                      " more items are above the " +

@@ -51,9 +51,16 @@ void CSkinCollectionBase::Update()
     if (!factory)
         return;
     const int oldCount = factory->GetCount();
-    // More items than the skin's budget allows are not built: the count says what is there.
+    // More items than the skin's budget allows are not built: the count says what is there. The
+    // first cut of this collection is logged; later ones (a count or state raised again and
+    // again) would only grow the log.
     if (budget != nullptr && count > oldCount)
-        count = oldCount + budget->Take(name.GetString(), count - oldCount);
+    {
+        const int wanted = count - oldCount;
+        const int granted = budget->Take(name.GetString(), wanted, !budgetWarned);
+        budgetWarned = budgetWarned || granted < wanted;
+        count = oldCount + granted;
+    }
     const int newCount = count;
     if (oldCount == newCount)
         return;

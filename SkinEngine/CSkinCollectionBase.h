@@ -58,6 +58,8 @@ protected:
     Core::CCharString itemIdName;
     std::unique_ptr<ISkinCollectionItemFactory> factory;
     CCollectionItemBudget* budget = nullptr;
+    /// The budget cut this collection once, with a warning.
+    bool budgetWarned = false;
     Core::TArgEventProvider<int> countChangingEvent;
     Core::CEventProvider countChangedEvent;
 };

@@ -201,6 +201,16 @@ TEST(CollectionBounds, CollectionsInsideItemsHoldAtMostTheSkinsBoundTogetherAndG
     EXPECT_EQ(1000, last->GetCount());
     EXPECT_NE(nullptr, fixture.Find<TParamObject>("a[2].b[999].p"));
     EXPECT_EQ(nullptr, fixture.Find<TParamObject>("a[2].b[1000].p"));
+
+    // A count raised past the bound again and again is cut every time, logged once.
+    const size_t logged = Messages(fixture.log, 1).size();
+    for (int round = 0; round < 100; ++round)
+    {
+        last->SetCount(999);
+        last->SetCount(10000);
+    }
+    EXPECT_EQ(1000, last->GetCount());
+    EXPECT_LE(Messages(fixture.log, 1).size(), logged + 1);
     fixture.model.Clear();
     EXPECT_EQ(0, fixture.model.GetCollectionItemBudget().GetUsed()) << "an emptied model holds no item";
 }
