@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -249,16 +250,32 @@ TEST(Bundles, LoadingSomethingThatIsNoBundleFailsWithAReason)
     EXPECT_NE(error.find("cannot load"), std::string::npos);
     EXPECT_FALSE(bundle.IsLoaded());
 
-    // Only a regular file reaches the loader: a FIFO would block it, a device it would read.
-    const std::string fifo = ::testing::TempDir() + "orvex-bundle-fifo-" + std::to_string(getpid());
+    // Only a regular file reaches the loader: a FIFO would block it, a device it would read,
+    // named as the module or as what a bundle folder holds.
+    const std::string stem = ::testing::TempDir() + "orvex-bundle-" + std::to_string(getpid());
+    const std::string fifo = stem + "-fifo";
+    const std::string folder = stem + "/Fifo.aaxplugin";
+    const std::string folderModule = folder + "/Contents/Linux/Fifo.so";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {fifo, std::string("/dev/zero")})
+    std::filesystem::create_directories(folder + "/Contents/Linux");
+    ASSERT_EQ(mkfifo(folderModule.c_str(), 0600), 0);
+    const struct
     {
-        SCOPED_TRACE(path);
+        std::string path;
+        std::string error;
+    } rows[] = {
+        {fifo, fifo + " is not a regular file"},
+        {"/dev/zero", "/dev/zero is not a regular file"},
+        {folder, folder + " is not a plug-in bundle (a NAME.aaxplugin folder holding Contents/Linux/NAME.so)"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.path);
         error.clear();
-        EXPECT_FALSE(bundle.Load(path, error));
-        EXPECT_EQ(error, path + " is not a regular file");
+        EXPECT_FALSE(bundle.Load(row.path, error));
+        EXPECT_EQ(row.error, error);
     }
     std::remove(fifo.c_str());
+    std::filesystem::remove_all(stem);
     EXPECT_FALSE(bundle.IsLoaded());
 }
