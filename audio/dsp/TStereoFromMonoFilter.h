@@ -174,9 +174,10 @@ protected:
     /// The blocks for the inner filters: for each, stream `channel` of the block's inputs and
     /// outputs (an empty vector when the wrapper has no channel of that kind or the block lacks
     /// it), the left filter with the variations `left`, the right one with `right`, all else
-    /// unchanged. Each count of the block is read once for both; the inner filters are
-    /// called as the members they are, without dispatch. The inner filter only reads its
-    /// inputs: the stream is handed on as a read-only vector.
+    /// unchanged. The streams are reached through StreamAccess (without a call for the
+    /// framework's own vectors); the inner filters are called as the members they are, without
+    /// dispatch. The inner filter only reads its inputs: the stream is handed on as a read-only
+    /// vector.
     void ProcessChannels(const CProcessBlock& block, const IParamsVariations* left, const IParamsVariations* right)
     {
         const bool inputs = m_nInputChannels > 0 && block.inputs;
