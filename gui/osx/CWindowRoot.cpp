@@ -1,8 +1,10 @@
 #include "gui/osx/CWindowRoot.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "gui/IWidget.h"
+#include "gui/layout/SaturatedInt.h"
 #include "gui/osx/OSXGUIUtils.h"
 
 namespace Orvex::GUI {
@@ -151,7 +153,9 @@ void CWindowRoot::OnContentSizeChanged()
     Core::C2DSize const frame = GetSize();
     Core::C2DSize const wanted = static_cast<Graphics::I2DSize&>(*content).GetSize();
     Core::C2DRectangle const current = GetRectangle();
-    SetSize(Core::C2DSize(frame.width + wanted.width - current.width, frame.height + wanted.height - current.height));
+    // A skin's size may reach the int range: the frame around it stops there.
+    SetSize(Core::C2DSize(Layout::SaturatedInt(std::int64_t(frame.width) + wanted.width - current.width),
+                          Layout::SaturatedInt(std::int64_t(frame.height) + wanted.height - current.height)));
 }
 
 } // namespace Orvex::GUI

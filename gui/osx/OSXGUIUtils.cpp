@@ -1,5 +1,6 @@
 #include "gui/osx/OSXGUIUtils.h"
 
+#include "gui/layout/SaturatedInt.h"
 #include "gui/osx/CWidgetAdapter.h"
 #include "gui/osx/NativeKeys.h"
 #include "gui/osx/OSXSystemServices.h"
@@ -292,8 +293,8 @@ void SetViewSize(id view, Core::C2DSize const& s)
         {
             // The window grows by the difference and keeps its top edge; AppKit sizes the view.
             Core::C2DSize const outer = GetWindowSize(window);
-            SetWindowSize(window, Core::C2DSize(static_cast<int>(s.width + outer.width - frame.size.width),
-                                                static_cast<int>(s.height + outer.height - frame.size.height)));
+            SetWindowSize(window, Core::C2DSize(Layout::SaturatedInt(double(s.width) + outer.width - frame.size.width),
+                                                Layout::SaturatedInt(double(s.height) + outer.height - frame.size.height)));
         }
         else
         {

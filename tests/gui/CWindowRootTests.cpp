@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <utility>
 
 #include "tests/support/CountingListener.h"
@@ -164,6 +165,8 @@ TEST_F(WindowRootTest, TheFrameFollowsTheContentWidgetsSize)
     EXPECT_EQ(Dims(window.GetClientSize()), Dims(220, 110));
     content.Grow(Core::C2DSize(150, 80));
     EXPECT_EQ(Dims(window.GetSize()), Dims(150, 102));
+    content.Grow(Core::C2DSize(INT_MAX, INT_MAX));
+    EXPECT_EQ(Dims(window.GetSize()), Dims(INT_MAX, INT_MAX)) << "a skin-sized frame stops at the int range";
 }
 
 } // namespace

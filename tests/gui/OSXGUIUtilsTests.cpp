@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "NativeViewsSupport.h"
 #include "core/CCharString.h"
 #include "gui/NativeServices.h"
@@ -275,6 +277,9 @@ TEST_F(NativeUtilsTest, SizingAContentViewResizesItsWindowByTheDifferenceKeeping
     EXPECT_TRUE(SameRect(Frame(content), NSMakeRect(0, 0, 400, 250)));
     EXPECT_EQ(GetWindowClientSize(window).height, 250);
     EXPECT_EQ(SentCount("setFrame:display:"), 1);
+
+    SetViewSize(content, {INT_MAX, INT_MAX});
+    EXPECT_EQ(GetWindowSize(window).width, INT_MAX) << "a skin-sized window stops at the int range";
 }
 
 TEST_F(NativeUtilsTest, SizingAViewKeepsTheCornerItsAnswerAsksFor)
