@@ -54,7 +54,7 @@ void CGUISurfaceColorMapDrawer::RedrawAll()
 
 void CGUISurfaceColorMapDrawer::OnSurfaceChanged()
 {
-    m_cellsFilled = false;
+    m_filledColumns = 0;
     RedrawAll();
 }
 
@@ -64,7 +64,7 @@ void CGUISurfaceColorMapDrawer::SetLowColor(Graphics::CColor const& color)
         return;
     m_lowColor = color;
     m_range.SetStartColor(color);
-    m_cellsFilled = false;
+    m_filledColumns = 0;
     m_settingsChangedEvent.Notify();
 }
 
@@ -74,7 +74,7 @@ void CGUISurfaceColorMapDrawer::SetHighColor(Graphics::CColor const& color)
         return;
     m_highColor = color;
     m_range.SetEndColor(color);
-    m_cellsFilled = false;
+    m_filledColumns = 0;
     m_settingsChangedEvent.Notify();
 }
 
@@ -118,11 +118,11 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::
     if ((have.width < columns || have.height < rows) && columns > 0 && rows > 0)
     {
         m_cells.Resize(C2DSize(std::max(columns, have.width), std::max(rows, have.height)));
-        m_cellsFilled = false;
+        m_filledColumns = 0;
     }
     auto* words = static_cast<std::uint32_t*>(m_cells.GetData());
     const size_t stride = size_t(m_cells.GetSize().width);
-    const bool filled = m_cellsFilled && nx == m_filledColumns && ny == m_filledRows;
+    const bool filled = nx == m_filledColumns && ny == m_filledRows;
     if (nx > 1 && ny > 1 && words != nullptr && !filled)
     {
         const float xStep = 1.0f / float(nx - 1);
@@ -139,7 +139,6 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::
                     0xFF000000u | std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b;
             }
         }
-        m_cellsFilled = true;
         m_filledColumns = nx;
         m_filledRows = ny;
     }

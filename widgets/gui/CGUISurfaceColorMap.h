@@ -68,7 +68,8 @@ private:
     Core::TCommand<CGUISurfaceColorMapDrawer> m_redrawCommand;
     Graphics::CHSVColorRange m_range;
     bool m_antiAlias = false;
-    bool m_cellsFilled = false; // the bitmap holds the cells of the counts below
+    // The cell counts the bitmap holds; 0 columns when its cells are out of date (a filled map
+    // has at least two).
     int m_filledColumns = 0;
     int m_filledRows = 0;
 };
