@@ -55,6 +55,17 @@ void CScrollablePane::ShowVerticalScroller(bool show)
     objc_msgSend(View(), S("setHasVerticalScroller:"), BOOL(show ? YES : NO));
 }
 
+Core::C2DSize CScrollablePane::GetVisibleSize()
+{
+    id view = View();
+    if (view == nil)
+        return Core::C2DSize(0, 0);
+    // The scroll view places its scrollers only after telling of its new frame.
+    objc_msgSend(view, S("tile"));
+    const NSSize visible = objc_msgSend<NSSize>(view, S("contentSize"));
+    return Core::C2DSize(int(visible.width), int(visible.height));
+}
+
 bool CScrollablePane::CreateNativeView(IWidget& parent)
 {
     bool const created =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/C2DSize.h"
 #include "core/TOwnership.h"
 #include "gui/CKeyboardTarget.h"
 #include "gui/CMouseTarget.h"
@@ -29,6 +30,9 @@ public:
     /// Act on the existing scroll view only.
     void ShowHorizontalScroller(bool show);
     void ShowVerticalScroller(bool show);
+    /// What the scroll view shows of its content, its scrollers placed for its frame first;
+    /// 0 x 0 before creation.
+    Core::C2DSize GetVisibleSize();
 
     bool CreateNativeView(IWidget& parent) override;
 

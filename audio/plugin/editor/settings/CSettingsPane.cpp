@@ -9,7 +9,6 @@
 #include "gui/NativeServices.h"
 #include "gui/layout/CLightWidgetLayoutCell.h"
 #include "gui/layout/CWidgetLayoutCell.h"
-#include "platform/appkit/AppKit.h"
 #include "widgets/gui/CGUISysParamCheckBox.h"
 
 namespace Orvex::Audio::Plugin {
@@ -77,15 +76,12 @@ void CSettingsPane::OnSize(GUI::ISizeEvent const& event)
 
 void CSettingsPane::FitHost()
 {
-    id scroll = static_cast<id>(GetNativeView());
-    if (scroll == nil || !m_host.IsCreated() || m_contentSize.width <= 0 || m_contentSize.height <= 0)
+    if (GetNativeView() == nullptr || !m_host.IsCreated() || m_contentSize.width <= 0 || m_contentSize.height <= 0)
         return;
     m_host.SetSize(m_contentSize);
-    // The scroll view places its scrollers only after telling of its new frame.
-    objc_msgSend(scroll, sel_registerName("tile"));
-    const NSSize visible = objc_msgSend<NSSize>(scroll, sel_registerName("contentSize"));
-    m_host.SetSize(Core::C2DSize(std::max(m_contentSize.width, int(visible.width)),
-                                 std::max(m_contentSize.height, int(visible.height))));
+    const Core::C2DSize visible = GetVisibleSize();
+    m_host.SetSize(Core::C2DSize(std::max(m_contentSize.width, visible.width),
+                                 std::max(m_contentSize.height, visible.height)));
 }
 
 void CSettingsPane::TearDown()
