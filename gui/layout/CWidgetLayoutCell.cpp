@@ -1,8 +1,11 @@
 #include "gui/layout/CWidgetLayoutCell.h"
 
+#include <cstdint>
+
 #include "gui/ILightWidget.h"
 #include "gui/IWidget.h"
 #include "gui/layout/CLayoutOptions.h"
+#include "gui/layout/SaturatedInt.h"
 
 namespace Orvex::GUI {
 
@@ -59,9 +62,11 @@ void CWidgetLayoutCell::UpdateSize()
     Core::C2DRectangle const content = m_widget->GetRectangle();
     Core::C2DSize size = GetSize();
     if (IsAutoWidth())
-        size.width = GetContentSize().width + widgetSize.width - content.width - content.x;
+        size.width = Layout::SaturatedInt(std::int64_t(GetContentSize().width) + widgetSize.width - content.width -
+                                          content.x);
     if (IsAutoHeight())
-        size.height = GetContentSize().height + widgetSize.height - content.height - content.y;
+        size.height = Layout::SaturatedInt(std::int64_t(GetContentSize().height) + widgetSize.height -
+                                           content.height - content.y);
     SetSize(size);
     // The size is computed: a later UpdateSize need not start again from the content.
     ClearDirty();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,6 +134,19 @@ TEST(CWidgetLayoutCell, WithAutoWidthIsTheInnerGroupsWidthPlusTheFrameOverRepeat
         EXPECT_EQ(Text(widget.GetSize()), Text(cell.GetSize()));
         EXPECT_EQ(Text(child->placedAt), "(5, 2)") << "from the content rectangle's origin, inside the margin";
     }
+}
+
+TEST(CWidgetLayoutCell, WithAutoSizeAroundAContentOfTheIntRangeStopsThere)
+{
+    // A skin's sizes may reach the int range; the frame around them must not overflow it.
+    FramedWidget widget(C2DSize(60, 30), 2);
+    CWidgetLayoutCell cell(&widget, 3, 0, 0, eLayoutTypeHorizontal);
+    cell.AddCell(new CFakeLayoutCell(INT_MAX, INT_MAX), TopLeft(), true);
+    cell.SetAutoWidth(true);
+    cell.SetAutoHeight(true);
+    cell.EnableLayout(true);
+    cell.UpdateLayout();
+    EXPECT_EQ(Text(cell.GetSize()), Text(C2DSize(INT_MAX, INT_MAX)));
 }
 
 TEST(CWidgetLayoutCell, PlacesItsWidgetByThePositionReferenceAndItsParentsContentOrigin)
