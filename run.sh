@@ -10,7 +10,7 @@ scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEX_BUILD_TESTS=OFF
 cmake --build build/release -j "$jobs"
 
-host=build/release/platform/host/orvex-host
+host=build/release/host/orvex-host
 if [ -x scripts/main-job.sh ] && [ -x "$host" ]; then
   exec scripts/main-job.sh "$host" build/release/bundles "$@"
 fi

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/lib/CHostBundle.h"
-#include "platform/host/lib/CHostInstance.h"
+#include "host/lib/CHostBundle.h"
+#include "host/lib/CHostInstance.h"
 
 // Called once between the warm-up and the measured callbacks: callgrind zeroes its counts when
 // it is entered (--zero-before), so that a single run counts the measured callbacks alone.

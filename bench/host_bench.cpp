@@ -26,8 +26,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/aax/AAX_IEffectParameters.h"
-#include "platform/host/lib/CHostBundle.h"
-#include "platform/host/lib/CHostInstance.h"
+#include "host/lib/CHostBundle.h"
+#include "host/lib/CHostInstance.h"
 
 #include "MedianReporter.h"
 #include "PlainLoops.h"

@@ -33,13 +33,13 @@
 #include "SkinEngine/CSkinModel.h"
 #include "SkinEngine/CSkinModelFactory.h"
 #include "SkinEngine/CSkinParser.h"
-#include "SkinEngine/tools/CSkinWindowHost.h"
-#include "SkinEngine/tools/SkinModelReading.h"
+#include "tools/CSkinWindowHost.h"
+#include "tools/SkinModelReading.h"
 #include "core/CMemMessageLog.h"
 #include "platform/appkit/AppKitTesting.h"
-#include "platform/host/lib/CHostBundle.h"
-#include "platform/host/lib/CHostEditor.h"
-#include "platform/host/lib/CHostInstance.h"
+#include "host/lib/CHostBundle.h"
+#include "host/lib/CHostEditor.h"
+#include "host/lib/CHostInstance.h"
 
 #include "MedianReporter.h"
 

@@ -7,7 +7,8 @@
 # and, transitively, everything below them, and may include their headers. HEADERS are
 # libraries whose headers it may include without linking them (the host sees plug-ins only
 # through the kit's interfaces). INTERFACES are interface-only headers of a library above it
-# that it may include, to cut a cycle between two subsystems.
+# that it may include, to cut a cycle between two subsystems; the table lists none, since an
+# interface that a lower library uses lives in that library or below it.
 #
 # The build reads this table (orvex_folder_library, orvex_link_objects, the folder order of the
 # top-level CMakeLists.txt) and so does scripts/check-layers.sh (`cmake -P` on this file).
@@ -28,8 +29,7 @@ endfunction()
 orvex_layer(orvex_core            core)
 orvex_layer(orvex_serialization   serialization         DEPENDS orvex_core)
 orvex_layer(orvex_math            math                  DEPENDS orvex_serialization)
-orvex_layer(orvex_datamodel       datamodel             DEPENDS orvex_math
-                                                        INTERFACES graphics/I2DGraphics.h)
+orvex_layer(orvex_datamodel       datamodel             DEPENDS orvex_math)
 orvex_layer(platform_objc         platform/objc)
 orvex_layer(platform_foundation   platform/foundation   DEPENDS platform_objc)
 orvex_layer(platform_coregraphics platform/coregraphics DEPENDS platform_foundation)
@@ -42,12 +42,11 @@ orvex_layer(orvex_aax             aaxplugin             DEPENDS orvex_plugin orv
 orvex_layer(platform_appkit       platform/appkit       DEPENDS platform_foundation platform_coregraphics)
 orvex_layer(orvex_gui             gui                   DEPENDS orvex_graphics orvex_datamodel platform_appkit)
 orvex_layer(orvex_widgets         widgets               DEPENDS orvex_gui orvex_datamodel)
-orvex_layer(orvex_widget_exposure widgets/exposure      DEPENDS orvex_widgets orvex_skin
-                                                        INTERFACES SkinEngine/ui/ISkinWindow.h)
-orvex_layer(orvex_skin_ui         SkinEngine/ui         DEPENDS orvex_skin orvex_widget_exposure)
-orvex_layer(orvex_plugin_editor   audio/plugin/editor   DEPENDS orvex_aax orvex_skin_ui)
-orvex_layer(platform_host         platform/host         DEPENDS platform_appkit HEADERS orvex_aaxkit)
-orvex_layer(orvex_skin_tools      SkinEngine/tools      DEPENDS orvex_skin_ui orvex_plugin platform_host
+orvex_layer(orvex_widget_exposure widgets/exposure      DEPENDS orvex_widgets orvex_skin)
+orvex_layer(orvex_skin_ui         skin_ui               DEPENDS orvex_skin orvex_widget_exposure)
+orvex_layer(orvex_plugin_editor   editor                DEPENDS orvex_aax orvex_skin_ui)
+orvex_layer(platform_host         host                  DEPENDS platform_appkit HEADERS orvex_aaxkit)
+orvex_layer(orvex_skin_tools      tools                 DEPENDS orvex_skin_ui orvex_plugin platform_host
                                                         HEADERS orvex_plugin_editor)
 orvex_layer(orvex_definitions     plugins               DEPENDS orvex_plugin_editor)
 

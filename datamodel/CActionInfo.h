@@ -3,7 +3,7 @@
 #include "core/TOwnership.h"
 #include "datamodel/CObjectInfo.h"
 #include "datamodel/IActionInfo.h"
-#include "graphics/I2DGraphics.h"
+#include "core/I2DGraphics.h"
 
 namespace Orvex::DataModel::Objects {
 

@@ -3,9 +3,9 @@
 #include "aaxplugin/AAXPluginDescription.h"
 #include "aaxplugin/CAAXPluginParameters.h"
 #include "platform/aax/AAX_CMidiPacket.h"
-#include "platform/host/lib/CHostCollection.h"
-#include "platform/host/lib/CHostInstance.h"
-#include "platform/host/lib/CHostInstanceServices.h"
+#include "host/lib/CHostCollection.h"
+#include "host/lib/CHostInstance.h"
+#include "host/lib/CHostInstanceServices.h"
 
 #include <cstdlib>
 #include <memory>

@@ -9,8 +9,8 @@
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
 
-#include "SkinEngine/tools/CSkinWindowHost.h"
-#include "SkinEngine/ui/CGUISkinWindow.h"
+#include "tools/CSkinWindowHost.h"
+#include "skin_ui/CGUISkinWindow.h"
 #include "core/CMemMessageLog.h"
 #include "core/I2WaysIterator.h"
 #include "core/IConstValueIterator.h"

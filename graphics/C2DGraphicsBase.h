@@ -2,7 +2,7 @@
 
 #include "core/CEventProvider.h"
 #include "core/TArgEventProvider.h"
-#include "graphics/I2DGraphics.h"
+#include "core/I2DGraphics.h"
 
 namespace Orvex::Graphics {
 

@@ -8,7 +8,7 @@
 #include "core/TArgEventProvider.h"
 #include "core/TCommand.h"
 #include "core/TOwnership.h"
-#include "graphics/I2DGraphics.h"
+#include "core/I2DGraphics.h"
 #include "gui/CKeyboardTarget.h"
 #include "gui/CMouseTarget.h"
 #include "gui/ILightWidget.h"

@@ -4,7 +4,7 @@
 #include "core/IEnable.h"
 #include "core/IEventProvider.h"
 #include "core/TIArgEventProvider.h"
-#include "graphics/I2DSize.h"
+#include "core/I2DSize.h"
 
 namespace Orvex::GUI {
 

@@ -1,6 +1,6 @@
 #include "gui/layout/CLightWidgetLayoutCell.h"
 
-#include "graphics/I2DGraphics.h"
+#include "core/I2DGraphics.h"
 #include "gui/ILightWidget.h"
 
 namespace Orvex::GUI {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/C2DPoint.h"
-#include "graphics/I2DSize.h"
+#include "core/I2DSize.h"
 
 namespace Orvex::Layout {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "graphics/I2DGraphics.h"
+#include "core/I2DGraphics.h"
 #include "gui/CTranslatedMouseEvent.h"
 #include "gui/IEnableEvent.h"
 #include "gui/ILightWidget.h"

@@ -16,7 +16,7 @@
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CDrawSurface.h"
 #include "graphics/CSimple2DRegion.h"
-#include "graphics/I2DGraphics.h"
+#include "core/I2DGraphics.h"
 #include "graphics/IDrawSurface.h"
 
 namespace Orvex::GUI {

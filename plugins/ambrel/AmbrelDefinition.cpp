@@ -1,6 +1,6 @@
 // Ambrel: the mid/side gain.
 #include "aaxplugin/AAXPluginDefinition.h"
-#include "audio/plugin/editor/CAudioPluginSkinGUI.h"
+#include "editor/CAudioPluginSkinGUI.h"
 #include "audio/dsp/CGain.h"
 #include "audio/dsp/TFullStereoFromMonoFilter.h"
 #include "audio/dsp/TMidSideFromStereoFilter.h"

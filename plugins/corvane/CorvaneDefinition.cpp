@@ -1,6 +1,6 @@
 // Corvane: the dual stereo gain.
 #include "aaxplugin/AAXPluginDefinition.h"
-#include "audio/plugin/editor/CAudioPluginSkinGUI.h"
+#include "editor/CAudioPluginSkinGUI.h"
 #include "audio/dsp/CGain.h"
 #include "audio/dsp/TFullStereoFromMonoFilter.h"
 #include "datamodel/CProductInfo.h"

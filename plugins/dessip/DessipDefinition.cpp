@@ -1,6 +1,6 @@
 // Dessip: the linked stereo gain.
 #include "aaxplugin/AAXPluginDefinition.h"
-#include "audio/plugin/editor/CAudioPluginSkinGUI.h"
+#include "editor/CAudioPluginSkinGUI.h"
 #include "audio/dsp/CGain.h"
 #include "audio/dsp/TStereoFromMonoFilter.h"
 #include "datamodel/CProductInfo.h"

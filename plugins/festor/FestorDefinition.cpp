@@ -1,6 +1,6 @@
 // Festor: the mono gain.
 #include "aaxplugin/AAXPluginDefinition.h"
-#include "audio/plugin/editor/CAudioPluginSkinGUI.h"
+#include "editor/CAudioPluginSkinGUI.h"
 #include "audio/dsp/CGain.h"
 #include "datamodel/CProductInfo.h"
 

@@ -12,7 +12,7 @@
 #include "platform/aax/AAX_CLinearTaperDelegate.h"
 #include "platform/aax/AAX_CPacketHandler.h"
 #include "platform/aax/AAX_VController.h"
-#include "platform/host/lib/CHostInstanceServices.h"
+#include "host/lib/CHostInstanceServices.h"
 
 using namespace OrvexExt::AAXPlugin;
 using Orvex::Host::CHostController;

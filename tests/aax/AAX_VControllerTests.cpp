@@ -2,7 +2,7 @@
 
 #include "platform/aax/AAX_CMidiPacket.h"
 #include "platform/aax/AAX_VController.h"
-#include "platform/host/lib/CHostInstanceServices.h"
+#include "host/lib/CHostInstanceServices.h"
 
 using Orvex::Host::CHostInstanceServices;
 

@@ -14,7 +14,7 @@
 #include "aaxplugin/AAXExtChunkDataParser.h"
 #include "aaxplugin/CAAXPluginParameter.h"
 #include "aaxplugin/CAAXPluginParamsAdapter.h"
-#include "platform/host/lib/CHostInstanceServices.h"
+#include "host/lib/CHostInstanceServices.h"
 
 using namespace OrvexExt::AAXPlugin;
 using AAXTest::CEventCounter;

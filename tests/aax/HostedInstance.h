@@ -12,8 +12,8 @@
 #include "audio/dsp/CGain.h"
 #include "audio/dsp/CParamsValues.h"
 #include "datamodel/CParamInfo.h"
-#include "platform/host/lib/CHostCollection.h"
-#include "platform/host/lib/CHostInstance.h"
+#include "host/lib/CHostCollection.h"
+#include "host/lib/CHostInstance.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace AAXTest {

@@ -11,7 +11,7 @@
 #include "datamodel/CActionInfo.h"
 #include "datamodel/CCaptureText.h"
 #include "datamodel/CConstantToCaptureParamAdapter.h"
-#include "graphics/I2DGraphics.h"
+#include "core/I2DGraphics.h"
 #include "math/CConstant.h"
 #include "math/FormulaBuilders.h"
 #include "math/TIParametrizedFunction.h"

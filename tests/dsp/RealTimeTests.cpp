@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FilterTestSupport.h"
-#include "platform/host/probe/CRealTimeProbe.h"
+#include "host/probe/CRealTimeProbe.h"
 #include "audio/dsp/CFilterBypassManager.h"
 #include "audio/dsp/CGain.h"
 #include "core/CAutoLock.h"

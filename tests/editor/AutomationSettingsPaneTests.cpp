@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audio/plugin/CAutomationSetting.h"
-#include "audio/plugin/editor/settings/CAutomationSettingsPane.h"
+#include "editor/settings/CAutomationSettingsPane.h"
 #include "datamodel/CCaptureParam.h"
 #include "datamodel/CParamInfo.h"
 #include "gui/NativeServices.h"

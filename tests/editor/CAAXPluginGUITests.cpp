@@ -1,4 +1,4 @@
-#include "audio/plugin/editor/CAAXPluginGUI.h"
+#include "editor/CAAXPluginGUI.h"
 
 #include <gtest/gtest.h>
 

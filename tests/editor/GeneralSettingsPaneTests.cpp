@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "audio/plugin/editor/settings/CGeneralSettingsPane.h"
+#include "editor/settings/CGeneralSettingsPane.h"
 #include "datamodel/CCaptureString.h"
 #include "tests/editor/SettingsPanesTestSupport.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/plugin/CMIDICCSetting.h"
-#include "audio/plugin/editor/settings/CMIDICCSettingsPane.h"
+#include "editor/settings/CMIDICCSettingsPane.h"
 #include "core/CEventProvider.h"
 #include "datamodel/CCaptureParam.h"
 #include "datamodel/CParamInfo.h"

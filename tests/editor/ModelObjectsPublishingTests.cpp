@@ -1,6 +1,6 @@
 #include "SkinEngine/CSkinModel.h"
 #include "SkinEngine/LookupObject.h"
-#include "audio/plugin/editor/ModelObjectsPublishing.h"
+#include "editor/ModelObjectsPublishing.h"
 #include "core/CMemMessageLog.h"
 #include "datamodel/CAction.h"
 #include "datamodel/CCaptureCurve.h"

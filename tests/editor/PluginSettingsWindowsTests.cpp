@@ -9,7 +9,7 @@
 #include "audio/plugin/CAudioPluginDefaultSettings.h"
 #include "audio/plugin/CAudioPluginFilePathsBase.h"
 #include "audio/plugin/MIDICCSettingsList.h"
-#include "audio/plugin/editor/settings/CPluginSettingsWindows.h"
+#include "editor/settings/CPluginSettingsWindows.h"
 #include "core/TDynamicCollection.h"
 #include "datamodel/CParamInfo.h"
 #include "gui/osx/CWindowBase.h"

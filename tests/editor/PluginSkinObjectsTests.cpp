@@ -2,7 +2,7 @@
 
 #include "SkinEngine/CSkinModel.h"
 #include "SkinEngine/LookupObject.h"
-#include "audio/plugin/editor/PluginSkinObjects.h"
+#include "editor/PluginSkinObjects.h"
 #include "datamodel/CConstCaptureParamTimerProxy.h"
 #include "core/CCharString.h"
 #include "core/CMemMessageLog.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/plugin/CMIDICCSetting.h"
-#include "audio/plugin/editor/settings/SettingsBindings.h"
+#include "editor/settings/SettingsBindings.h"
 #include "tests/support/CountingListener.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "audio/plugin/CAutomationSetting.h"
 #include "audio/plugin/CMIDICCSetting.h"
-#include "audio/plugin/editor/settings/CPluginSettingsDialog.h"
+#include "editor/settings/CPluginSettingsDialog.h"
 #include "datamodel/CCaptureText.h"
 #include "datamodel/CParamInfo.h"
 #include "tests/editor/EditorTestSupport.h"

@@ -4,7 +4,7 @@
 #include "SkinEditorTestSupport.h"
 
 #include "aaxplugin/CAAXPluginParameters.h"
-#include "audio/plugin/editor/CAAXPluginGUI.h"
+#include "editor/CAAXPluginGUI.h"
 #include "platform/aax/AAX_IViewContainer.h"
 #include "serialization/CMemDataObject.h"
 #include "tests/host/CStubEffectParameters.h"

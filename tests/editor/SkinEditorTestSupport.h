@@ -6,7 +6,7 @@
 #include "audio/plugin/AudioPluginFolders.h"
 #include "audio/plugin/CAudioPluginDefaultSettings.h"
 #include "SkinEngine/CSkinModel.h"
-#include "audio/plugin/editor/CAudioPluginSkinGUI.h"
+#include "editor/CAudioPluginSkinGUI.h"
 #include "gui/osx/CFrameWindow.h"
 #include "platform/appkit/AppKit.h"
 #include "platform/appkit/AppKitTesting.h"

@@ -1,7 +1,7 @@
 // A bundle's skin editor in the host's window: the skin named by the global preferences, drawn
 // over the host's view.
 
-#include "platform/host/lib/CHostEditor.h"
+#include "host/lib/CHostEditor.h"
 #include "tests/host/BundleTestSupport.h"
 #include "tests/support/PngCompare.h"
 

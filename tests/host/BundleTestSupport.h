@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/lib/CHostBundle.h"
-#include "platform/host/lib/CHostInstance.h"
+#include "host/lib/CHostBundle.h"
+#include "host/lib/CHostInstance.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace HostTest {

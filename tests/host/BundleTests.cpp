@@ -7,8 +7,8 @@
 
 #include "platform/aax/AAX_IEffectParameters.h"
 #include "platform/aax/AAX_SPlugInChunk.h"
-#include "platform/host/lib/CHostEditor.h"
-#include "platform/host/lib/CHostString.h"
+#include "host/lib/CHostEditor.h"
+#include "host/lib/CHostString.h"
 #include "tests/host/BundleTestSupport.h"
 
 using HostTest::SPlugin;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/probe/CRealTimeProbe.h"
-#include "platform/host/validate/IValidatedBundle.h"
+#include "host/probe/CRealTimeProbe.h"
+#include "host/validate/IValidatedBundle.h"
 
 namespace Orvex::Host::Validation::Testing {
 

@@ -9,7 +9,7 @@
 
 #include "CStubEffectParameters.h"
 #include "platform/aax/AAX_UIDs.h"
-#include "platform/host/lib/CHostAutomation.h"
+#include "host/lib/CHostAutomation.h"
 
 using HostTest::Describe;
 using Orvex::Host::CHostAutomation;

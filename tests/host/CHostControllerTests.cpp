@@ -5,8 +5,8 @@
 
 #include "platform/aax/AAX_UIDs.h"
 #include "platform/aax/AAX_IACFAutomationDelegate.h"
-#include "platform/host/lib/CHostController.h"
-#include "platform/host/lib/CHostInstanceServices.h"
+#include "host/lib/CHostController.h"
+#include "host/lib/CHostInstanceServices.h"
 
 using Orvex::Host::CHostController;
 using Orvex::Host::CHostInstanceServices;

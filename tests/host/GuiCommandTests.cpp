@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/lib/CHostBundle.h"
-#include "platform/host/lib/CHostEditor.h"
-#include "platform/host/lib/CHostInstance.h"
+#include "host/lib/CHostBundle.h"
+#include "host/lib/CHostEditor.h"
+#include "host/lib/CHostInstance.h"
 #include "tests/support/PngCompare.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TemporaryHome.h"

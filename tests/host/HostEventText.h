@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/lib/CHostAutomation.h"
+#include "host/lib/CHostAutomation.h"
 
 namespace HostTest {
 

@@ -19,8 +19,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/host/probe/CRealTimeProbe.h"
-#include "platform/host/validate/CHostValidatedBundle.h"
+#include "host/probe/CRealTimeProbe.h"
+#include "host/validate/CHostValidatedBundle.h"
 
 using Orvex::Host::CRealTimeProbe;
 

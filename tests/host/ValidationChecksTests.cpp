@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/host/validate/CValidationRun.h"
-#include "platform/host/validate/ValidateCommand.h"
-#include "platform/host/validate/ValidationChecks.h"
+#include "host/validate/CValidationRun.h"
+#include "host/validate/ValidateCommand.h"
+#include "host/validate/ValidationChecks.h"
 #include "tests/host/CFakeGainBundle.h"
 
 using namespace Orvex::Host::Validation;

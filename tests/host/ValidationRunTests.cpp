@@ -6,8 +6,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/host/validate/CCheckProcess.h"
-#include "platform/host/validate/CValidationRun.h"
+#include "host/validate/CCheckProcess.h"
+#include "host/validate/CValidationRun.h"
 #include "tests/host/CFakeGainBundle.h"
 
 using namespace Orvex::Host::Validation;

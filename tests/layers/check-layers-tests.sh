@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Tests of scripts/check-layers.sh on scratch trees that carry the real layer table.
+# Tests of scripts/check-layers.sh on scratch trees that carry the real layer table, with one
+# interface header added to it (the real table lists none).
 #   check-layers-tests.sh SOURCE_ROOT
 set -uo pipefail
 source_root=$(readlink -f "$1")
@@ -14,17 +15,14 @@ make_tree() {
     local tree=$1
     mkdir -p "$tree/cmake" "$tree/scripts" "$tree/core" "$tree/datamodel" "$tree/graphics"
     cp "$source_root/cmake/OrvexLayers.cmake" "$tree/cmake/"
+    sed -i -E 's#^(orvex_layer\(orvex_datamodel +datamodel +DEPENDS orvex_math)#\1 INTERFACES graphics/I2DGraphics.h#' \
+        "$tree/cmake/OrvexLayers.cmake"
+    grep -q 'INTERFACES graphics/I2DGraphics.h' "$tree/cmake/OrvexLayers.cmake" ||
+        { echo "FAIL: the scratch table has no datamodel line to add an interface to"; exit 1; }
     cp "$source_root/scripts/check-layers.sh" "$tree/scripts/"
     printf '#pragma once\nstruct CCoreThing {};\n' > "$tree/core/CCoreThing.h"
     printf '#pragma once\n#include "core/CCoreThing.h"\nstruct CModelThing {};\n' > "$tree/datamodel/CModelThing.h"
     printf '#pragma once\nclass I2DGraphics;\n' > "$tree/graphics/I2DGraphics.h"
-    # Every other interface header the table lists, as an empty stand-in.
-    local header
-    for header in $(cmake -DORVEX_PRINT_LAYERS=1 -P "$tree/cmake/OrvexLayers.cmake" 2>&1 | awk -F'|' 'NF == 4 { print $4 }'); do
-        [ -e "$tree/$header" ] && continue
-        mkdir -p "$(dirname "$tree/$header")"
-        printf '#pragma once\n' > "$tree/$header"
-    done
 }
 
 # 1. Includes that point down, at the own folder, at a listed interface, and at headers that are
@@ -78,7 +76,10 @@ out=$("$tree/scripts/check-layers.sh" "$tree" 2>&1); rc=$?
 [ $rc -eq 1 ] && echo "$out" | grep -q '^core/CBad.cpp:3: includes "datamodel/CModelThing.h" of orvex_datamodel' ||
     fail "an upward include in angle brackets passes: $out"
 
-# 7. The real tree follows its table.
+# 7. The real table lets no library include a header of a library above it, and the real tree
+#    follows its table.
+listed=$(cmake -DORVEX_PRINT_LAYERS=1 -P "$source_root/cmake/OrvexLayers.cmake" 2>&1 | awk -F'|' 'NF == 4 && $4 != "" { print $1 ": " $4 }')
+[ -z "$listed" ] || fail "the layer table lists upward interface headers: $listed"
 out=$("$source_root/scripts/check-layers.sh" "$source_root" 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "the source tree breaks the layer table: $out"
 

@@ -3,7 +3,7 @@
 #include "audio/dsp/COutputDataSync.h"
 #include "audio/plugin/CAudioPluginDefaultSettings.h"
 #include "audio/plugin/CAudioPluginInternalsBase.h"
-#include "platform/host/probe/CRealTimeProbe.h"
+#include "host/probe/CRealTimeProbe.h"
 #include "audio/plugin/IPreset.h"
 #include "math/IFunction.h"
 #include "tests/plugin/InternalsTestSupport.h"

@@ -1,6 +1,6 @@
 #include "OutputsTestFilter.h"
 #include "PluginTestSupport.h"
-#include "platform/host/probe/CRealTimeProbe.h"
+#include "host/probe/CRealTimeProbe.h"
 
 #include "audio/plugin/CFilterOutputFactories.h"
 #include "audio/plugin/TCaptureObjectFactoryTimerProxyAccess.h"

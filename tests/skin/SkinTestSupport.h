@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SkinEngine/CSkinParser.h"
-#include "SkinEngine/tools/CElementStreamRecorder.h"
+#include "tools/CElementStreamRecorder.h"
 #include "core/CMemMessageLog.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "SkinEngine/ICollection.h"
 #include "SkinEngine/IParsedTemplate.h"
 #include "SkinEngine/LookupObject.h"
-#include "SkinEngine/ui/CSkinUICollectionItemFactory.h"
+#include "skin_ui/CSkinUICollectionItemFactory.h"
 #include "core/CNamedAttributes.h"
 #include "core/CharStringFunctions.h"
 #include "core/ICommand.h"

@@ -1,4 +1,4 @@
-#include "SkinEngine/ui/DrawerImageLoading.h"
+#include "skin_ui/DrawerImageLoading.h"
 
 #include "SkinUITestSupport.h"
 #include "graphics/CImageCatalog.h"

@@ -1,7 +1,7 @@
 // Each element's end undoes exactly what its start pushed: an element seen from outside leaves the
 // handler's current entries as they were, whether it succeeds or not.
 
-#include "SkinEngine/ui/CSkinUIElementsHandler.h"
+#include "skin_ui/CSkinUIElementsHandler.h"
 
 #include "SkinUITestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "SkinEngine/ui/CSkinUIElementsHandler.h"
+#include "skin_ui/CSkinUIElementsHandler.h"
 
-#include "SkinEngine/ui/CGUISkinData.h"
+#include "skin_ui/CGUISkinData.h"
 #include "SkinUITestSupport.h"
 #include "core/CNamedAttributes.h"
 #include "datamodel/CCaptureParam.h"

@@ -3,7 +3,7 @@
 
 #include "SkinEngine/LookupObject.h"
 #include "SkinEngine/SkinModelObjectTypes.h"
-#include "SkinEngine/ui/CGUISkinWindow.h"
+#include "skin_ui/CGUISkinWindow.h"
 #include "OnScreenSkin.h"
 #include "SkinUITestSupport.h"
 #include "datamodel/CCaptureParam.h"

@@ -1,6 +1,6 @@
 // The skin's refresh mode as native widgets take it: above 1 they redraw asynchronously.
 
-#include "SkinEngine/ui/CSkinUIElementsHandler.h"
+#include "skin_ui/CSkinUIElementsHandler.h"
 
 #include "SkinUITestSupport.h"
 #include "graphics/C2DRectangleGraphics.h"

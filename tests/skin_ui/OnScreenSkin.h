@@ -4,7 +4,7 @@
 
 #include "SkinEngine/LookupObject.h"
 #include "SkinEngine/SkinModelObjectTypes.h"
-#include "SkinEngine/ui/CGUISkinWindow.h"
+#include "skin_ui/CGUISkinWindow.h"
 #include "SkinUITestSupport.h"
 #include "gui/osx/CFrameWindow.h"
 #include "platform/appkit/AppKit.h"

@@ -1,5 +1,5 @@
-#include "SkinEngine/ui/CGUISkinData.h"
-#include "SkinEngine/ui/CSkinUIElementsHandler.h"
+#include "skin_ui/CGUISkinData.h"
+#include "skin_ui/CSkinUIElementsHandler.h"
 
 #include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/ISkinModelExposure.h"

@@ -1,4 +1,4 @@
-#include "SkinEngine/ui/elements/ParamElementBodies.h"
+#include "skin_ui/elements/ParamElementBodies.h"
 
 #include "SkinEngine/LookupObject.h"
 #include "tests/skin_ui/SkinUITestSupport.h"

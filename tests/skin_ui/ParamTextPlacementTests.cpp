@@ -1,6 +1,6 @@
 // PARAM_TEXT's layout cell: a height counts only beside a width.
 
-#include "SkinEngine/ui/CSkinUIElementsHandler.h"
+#include "skin_ui/CSkinUIElementsHandler.h"
 
 #include "SkinUITestSupport.h"
 #include "gui/layout/CBaseGroupLayoutCell.h"

@@ -1,6 +1,6 @@
-#include "SkinEngine/ui/CSkinUIElementsHandler.h"
+#include "skin_ui/CSkinUIElementsHandler.h"
 
-#include "SkinEngine/ui/UIAttributeReaders.h"
+#include "skin_ui/UIAttributeReaders.h"
 #include "SkinUITestSupport.h"
 #include "core/CNamedAttributes.h"
 #include "core/TValue.h"

@@ -1,4 +1,4 @@
-#include "SkinEngine/ui/CGUISkinData.h"
+#include "skin_ui/CGUISkinData.h"
 
 #include "../support/CountingListener.h"
 #include "core/CEventProvider.h"

@@ -1,6 +1,6 @@
 // The fonts the skin's text elements get on this machine: text sizes in the tests rest on them.
 
-#include "SkinEngine/ui/CSkinUIElementsHandler.h"
+#include "skin_ui/CSkinUIElementsHandler.h"
 
 #include "SkinUITestSupport.h"
 #include "graphics/CSharedFont.h"

@@ -1,4 +1,4 @@
-#include "SkinEngine/ui/CSkinUIFactory.h"
+#include "skin_ui/CSkinUIFactory.h"
 
 #include "SkinEngine/CSkinParser.h"
 #include "SkinEngine/ISkinModelExposure.h"

@@ -1,8 +1,8 @@
 // The skin window: loading and unloading a skin with its native view, the kept model state
 // and its streaming, opacity, refresh mode, the window event across threads and the undo rule.
 
-#include "SkinEngine/tools/CSkinWindowHost.h"
-#include "SkinEngine/ui/CGUISkinWindow.h"
+#include "tools/CSkinWindowHost.h"
+#include "skin_ui/CGUISkinWindow.h"
 #include "SkinEngine/ISkinModelExposure.h"
 #include "SkinEngine/LookupObject.h"
 #include "gui/EventIndexes.h"

@@ -3,7 +3,7 @@
 
 #include "SkinEngine/LookupObject.h"
 #include "SkinEngine/ICollection.h"
-#include "SkinEngine/ui/CGUISkinData.h"
+#include "skin_ui/CGUISkinData.h"
 #include "core/ICommand.h"
 #include "gui/opengl/CGUI3DObjectViewer.h"
 #include "gui/opengl/I3DObject.h"

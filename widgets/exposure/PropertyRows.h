@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SkinEngine/ui/ISkinWindow.h"
+#include "widgets/exposure/ISkinWindow.h"
 #include "gui/IObject.h"
 #include "gui/IWidgetBase.h"
 #include "gui/layout/CGroupLayoutCell.h"

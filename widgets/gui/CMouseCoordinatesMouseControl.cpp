@@ -1,6 +1,6 @@
 #include "widgets/gui/CMouseCoordinatesMouseControl.h"
 
-#include "graphics/IConst2DSize.h"
+#include "core/IConst2DSize.h"
 #include "gui/IMouseEvent.h"
 #include "widgets/controls/IParamControl.h"
 

@@ -21,7 +21,7 @@
 #include "audio/dsp/IParamsVariations.h"
 #include "audio/plugin/IPluginGUI.h"
 #include "audio/plugin/IPluginGUIConnections.h"
-#include "audio/plugin/editor/CAudioPluginSkinGUI.h"
+#include "editor/CAudioPluginSkinGUI.h"
 #include "datamodel/IConstParamInfo.h"
 #include "datamodel/TICaptureObject.h"
 #include "math/FunctionsLibrary.h"

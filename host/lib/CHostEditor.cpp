@@ -1,0 +1,238 @@
+#include "host/lib/CHostEditor.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/aax/AAX_Description.h"
+#include "platform/aax/AAX_IEffectGUI.h"
+#include "platform/appkit/AppKit.h"
+#include "platform/appkit/AppKitTesting.h"
+#include "platform/foundation/CoreFoundation.h"
+#include "host/lib/CHostInstance.h"
+#include "platform/objc/message.h"
+
+namespace Orvex::Host {
+
+namespace {
+
+SEL S(const char* name) { return sel_registerName(name); }
+
+const char* StyleName(NSInteger style)
+{
+    switch (style)
+    {
+        case NSCriticalAlertStyle:
+            return "error";
+        case NSInformationalAlertStyle:
+            return "information";
+        default:
+            return "warning";
+    }
+}
+
+} // namespace
+
+CHostEditor::CHostEditor(CHostInstance& instance) : m_instance(instance) {}
+
+CHostEditor::~CHostEditor() { Close(); }
+
+bool CHostEditor::Open(std::string& error)
+{
+    if (m_gui)
+    {
+        error = "the editor is open already";
+        return false;
+    }
+    if (!m_instance.GetEffect())
+    {
+        error = "the instance does not exist";
+        return false;
+    }
+    auto create = reinterpret_cast<AAX_CreateEffectGUIProc>(
+        m_instance.GetDescription().GetProcPtr(kAAX_ProcPtrID_Create_EffectGUI));
+    if (!create)
+    {
+        error = "the effect has no GUI create procedure";
+        return false;
+    }
+    m_gui = create();
+    if (!m_gui)
+    {
+        error = "the GUI create procedure gave no object";
+        return false;
+    }
+    const AAX_Result initialized = m_gui->Initialize(m_instance.GetEffect());
+    if (initialized != AAX_SUCCESS)
+    {
+        error = "the GUI object's Initialize failed (" + std::to_string(initialized) + ")";
+        m_gui->Release();
+        m_gui = nullptr;
+        return false;
+    }
+    m_reported = AAX_Point{0, 0};
+    const AAX_Result sized = m_gui->GetViewSize(&m_reported);
+    if (sized != AAX_SUCCESS)
+    {
+        error = "the GUI object's GetViewSize failed (" + std::to_string(sized) + ")";
+        Close();
+        return false;
+    }
+    NSApplicationLoad();
+    m_requests.clear();
+    // A borderless window at the screen's origin, whose content view is the host's view.
+    m_window = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSWindow"), S("alloc")),
+                                S("initWithContentRect:styleMask:backing:defer:"),
+                                NSMakeRect(0, 0, m_reported.horz, m_reported.vert), NSUInteger(NSBorderlessWindowMask),
+                                NSUInteger(NSBackingStoreBuffered), NO);
+    m_view = m_window ? objc_msgSend<id>(static_cast<id>(m_window), S("contentView")) : nil;
+    if (!m_view)
+    {
+        error = "the host view could not be made";
+        Close();
+        return false;
+    }
+    m_gui->SetViewContainer(this);
+    // Shown, so that the user's events reach it.
+    objc_msgSend(static_cast<id>(m_window), S("orderFront:"), nil);
+    return true;
+}
+
+void CHostEditor::Close()
+{
+    if (m_gui)
+    {
+        m_gui->SetViewContainer(nullptr);
+        m_gui->Uninitialize();
+        m_gui->Release();
+        m_gui = nullptr;
+    }
+    m_view = nullptr;
+    if (m_window)
+    {
+        objc_msgSend(static_cast<id>(m_window), S("close")); // released when closed
+        m_window = nullptr;
+    }
+}
+
+AAX_Point CHostEditor::GetWindowSize() const
+{
+    if (!m_view)
+        return AAX_Point{0, 0};
+    const NSRect frame = objc_msgSend<NSRect>(static_cast<id>(m_view), S("frame"));
+    return AAX_Point{frame.size.height, frame.size.width};
+}
+
+bool CHostEditor::Reattach(std::string& error)
+{
+    if (!m_gui)
+    {
+        error = "the editor is not open";
+        return false;
+    }
+    m_gui->SetViewContainer(nullptr);
+    m_gui->SetViewContainer(this);
+    return true;
+}
+
+AAX_Result CHostEditor::SetViewSize(AAX_Point& size)
+{
+    m_requests.push_back(size);
+    if (m_window)
+        objc_msgSend(static_cast<id>(m_window), S("setContentSize:"), NSMakeSize(size.horz, size.vert));
+    return AAX_SUCCESS;
+}
+
+void CHostEditor::RunFor(double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double>(std::clamp(seconds, 0.0, kMaxRunSeconds));
+    for (auto now = Clock::now(); now < end; now = Clock::now())
+    {
+        const double left = std::chrono::duration<double>(end - now).count();
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, std::min(left, 0.005), false);
+        if (m_instance.GetEffect())
+            m_instance.Idle();
+    }
+}
+
+std::vector<CHostEditor::SToolTip> CHostEditor::GetToolTips() const
+{
+    std::vector<SToolTip> tips;
+    if (!m_window)
+        return tips;
+    NSWindow* window = static_cast<NSWindow*>(m_window);
+    std::vector<OrvexToolTipRecord> records(OrvexWindowListToolTips(window, nullptr, 0));
+    const size_t count = OrvexWindowListToolTips(window, records.data(), records.size());
+    records.resize(std::min(count, records.size()));
+    for (const OrvexToolTipRecord& r : records)
+        tips.push_back(
+            {r.screen.origin.x, r.screen.origin.y, r.screen.size.width, r.screen.size.height, r.text ? r.text : ""});
+    return tips;
+}
+
+void CHostEditor::ScriptModalAnswers()
+{
+    OrvexModalScriptClear();
+    OrvexModalClearRequests();
+    OrvexModalClearMessages();
+    const struct
+    {
+        int request;
+        NSInteger response;
+    } answers[] = {
+        {OrvexRequestAlert, 1000}, // the first button
+        {OrvexRequestOpenPanel, 0},
+        {OrvexRequestSavePanel, 0},
+        {OrvexRequestPopUpMenu, -1},
+    };
+    for (const auto& a : answers)
+    {
+        OrvexModalAnswer answer;
+        answer.request = a.request;
+        answer.response = a.response;
+        OrvexModalScriptSetStandingAnswer(&answer);
+    }
+}
+
+std::vector<CHostEditor::SModalRequest> CHostEditor::TakeModalRequests()
+{
+    std::vector<SModalRequest> requests;
+    for (size_t i = 0; i < OrvexModalRequestCount(); ++i)
+    {
+        OrvexModalRecord r;
+        if (!OrvexModalRequestAt(i, &r))
+            break;
+        if (r.request == OrvexRequestAlert)
+            requests.push_back({r.style == NSCriticalAlertStyle,
+                                std::string("alert ") + StyleName(r.style) + " \"" + r.headline + "\": " + r.text});
+        else if (r.request == OrvexRequestPopUpMenu)
+            requests.push_back({false, "pop-up menu dismissed"});
+        else
+            requests.push_back({false, std::string("panel ") + r.asker + " \"" + r.title + "\" cancelled"});
+    }
+    OrvexModalClearRequests();
+    OrvexModalClearMessages();
+    // One line each: an alert's text may hold line breaks.
+    for (SModalRequest& request : requests)
+        for (char& c : request.text)
+            if (c == '\n' || c == '\r')
+                c = ' ';
+    return requests;
+}
+
+bool CHostEditor::WritePNG(const std::string& path, std::string& error)
+{
+    if (!m_window)
+    {
+        error = "the editor is not open";
+        return false;
+    }
+    if (!OrvexWindowWritePNG(static_cast<NSWindow*>(m_window), path.c_str()))
+    {
+        error = "the host window could not be written to " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace Orvex::Host

@@ -1,0 +1,319 @@
+// The counting hooks of CRealTimeProbe: definitions of the C library's allocation, blocking
+// and I/O functions in the program's own binary. The dynamic linker binds every module's
+// calls to them (loaded bundles included); each counts and forwards to the next definition
+// (the C library's, or a sanitizer's interceptor in front of it). None of them allocates,
+// locks or logs.
+
+// The fortified inline wrappers of the headers would clash with these definitions.
+#undef _FORTIFY_SOURCE
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <semaphore.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "host/probe/CRealTimeProbe.h"
+
+using namespace Orvex::Host::ProbeCounting;
+
+#define ORVEX_PROBE_HOOK extern "C" __attribute__((visibility("default")))
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ORVEX_PROBE_SANITIZER 1
+// The sanitizer runtime's hook interface (g++ ships no header for it): the malloc hook runs for
+// the allocations of the sanitizer's allocator (every entry under AddressSanitizer; under
+// ThreadSanitizer not the aligned ones, counted below).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
+#else
+#define ORVEX_PROBE_SANITIZER 0
+#endif
+
+namespace {
+
+// The next definition of each function, resolved once at start-up and on first use before
+// that, without a guarded static (a guard could itself take a lock). The loader's own locks
+// do not come back through these hooks, so resolving cannot recurse.
+template <class F>
+F Next(F& slot, const char* name, const char* version = nullptr)
+{
+    F next = __atomic_load_n(&slot, __ATOMIC_ACQUIRE);
+    if (!next)
+    {
+        void* found = version ? dlvsym(RTLD_NEXT, name, version) : nullptr;
+        if (!found)
+            found = dlsym(RTLD_NEXT, name);
+        next = reinterpret_cast<F>(found);
+        __atomic_store_n(&slot, next, __ATOMIC_RELEASE);
+    }
+    return next;
+}
+
+} // namespace
+
+// A hook that counts one call of kind and forwards to the next definition of name (of version
+// when it has one): its forwarding slot, resolved at start-up so that no armed call resolves
+// it, and the hook itself. exceptions is the C library's own exception specification.
+#define ORVEX_PROBE_FORWARD(kind, Result, name, parameters, arguments, exceptions, version)                            \
+    namespace {                                                                                                        \
+    Result(*g_##name) parameters;                                                                                      \
+    __attribute__((constructor(101))) void Resolve_##name() { Next(g_##name, #name, version); }                        \
+    }                                                                                                                  \
+    ORVEX_PROBE_HOOK Result name parameters exceptions                                                                 \
+    {                                                                                                                  \
+        Count(kind);                                                                                                   \
+        return Next(g_##name, #name, version) arguments;                                                               \
+    }
+
+#if ORVEX_PROBE_SANITIZER
+
+namespace {
+void OnSanitizerMalloc(const volatile void*, size_t) { Count(kAllocation); }
+void OnSanitizerFree(const volatile void*) {}
+} // namespace
+
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer runs the malloc hook for malloc, calloc and realloc only: the aligned entries
+// are counted here and go on to its own.
+ORVEX_PROBE_FORWARD(kAllocation, void*, memalign, (size_t alignment, size_t size), (alignment, size), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kAllocation, void*, aligned_alloc, (size_t alignment, size_t size), (alignment, size), noexcept,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kAllocation, int, posix_memalign, (void** block, size_t alignment, size_t size),
+                    (block, alignment, size), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kAllocation, void*, valloc, (size_t size), (size), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kAllocation, void*, pvalloc, (size_t size), (size), noexcept, nullptr)
+#endif
+
+#else
+
+// glibc's allocator under its public internal names: the same heap that free() returns to.
+extern "C" void* __libc_malloc(size_t size);
+extern "C" void* __libc_calloc(size_t count, size_t size);
+extern "C" void* __libc_realloc(void* block, size_t size);
+extern "C" void* __libc_memalign(size_t alignment, size_t size);
+extern "C" void* __libc_valloc(size_t size);
+extern "C" void* __libc_pvalloc(size_t size);
+
+ORVEX_PROBE_HOOK void* malloc(size_t size) noexcept
+{
+    Count(kAllocation);
+    return __libc_malloc(size);
+}
+
+ORVEX_PROBE_HOOK void* calloc(size_t count, size_t size) noexcept
+{
+    Count(kAllocation);
+    return __libc_calloc(count, size);
+}
+
+ORVEX_PROBE_HOOK void* realloc(void* block, size_t size) noexcept
+{
+    Count(kAllocation);
+    return __libc_realloc(block, size);
+}
+
+ORVEX_PROBE_HOOK void* reallocarray(void* block, size_t count, size_t size) noexcept
+{
+    Count(kAllocation);
+    size_t bytes = 0;
+    if (__builtin_mul_overflow(count, size, &bytes))
+    {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __libc_realloc(block, bytes);
+}
+
+ORVEX_PROBE_HOOK void* memalign(size_t alignment, size_t size) noexcept
+{
+    Count(kAllocation);
+    return __libc_memalign(alignment, size);
+}
+
+ORVEX_PROBE_HOOK void* aligned_alloc(size_t alignment, size_t size) noexcept
+{
+    Count(kAllocation);
+    return __libc_memalign(alignment, size);
+}
+
+ORVEX_PROBE_HOOK int posix_memalign(void** block, size_t alignment, size_t size) noexcept
+{
+    Count(kAllocation);
+    // A power of two and a multiple of the pointer size, as the function requires.
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0 || alignment == 0)
+        return EINVAL;
+    void* allocated = __libc_memalign(alignment, size);
+    if (!allocated)
+        return ENOMEM;
+    *block = allocated;
+    return 0;
+}
+
+ORVEX_PROBE_HOOK void* valloc(size_t size) noexcept
+{
+    Count(kAllocation);
+    return __libc_valloc(size);
+}
+
+ORVEX_PROBE_HOOK void* pvalloc(size_t size) noexcept
+{
+    Count(kAllocation);
+    return __libc_pvalloc(size);
+}
+
+#endif
+
+#if !defined(__SANITIZE_THREAD__)
+// ThreadSanitizer intercepts the lock and I/O functions itself; there they are left alone.
+#define ORVEX_PROBE_CALLS 1
+
+namespace {
+
+// pthread_cond_* have an older version beside the current one; dlsym alone may give the old.
+const char* const kCondVersion = "GLIBC_2.3.2";
+
+using OpenCall = int (*)(const char*, int, ...);
+using OpenAtCall = int (*)(int, const char*, int, ...);
+using GuardCall = int (*)(int64_t*);
+
+OpenCall g_open, g_open64;
+OpenAtCall g_openat;
+GuardCall g_guardAcquire;
+
+// The mode argument of open, present when the flags create a file.
+mode_t ModeOf(int flags, va_list arguments)
+{
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE)
+        return static_cast<mode_t>(va_arg(arguments, int));
+    return 0;
+}
+
+} // namespace
+
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_mutex_lock, (pthread_mutex_t * mutex), (mutex), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_mutex_timedlock, (pthread_mutex_t * mutex, const timespec* until),
+                    (mutex, until), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_mutex_clocklock,
+                    (pthread_mutex_t * mutex, clockid_t clock, const timespec* until), (mutex, clock, until), noexcept,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kTryLock, int, pthread_mutex_trylock, (pthread_mutex_t * mutex), (mutex), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_rwlock_rdlock, (pthread_rwlock_t * lock), (lock), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_rwlock_wrlock, (pthread_rwlock_t * lock), (lock), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_rwlock_timedrdlock, (pthread_rwlock_t * lock, const timespec* until),
+                    (lock, until), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_rwlock_timedwrlock, (pthread_rwlock_t * lock, const timespec* until),
+                    (lock, until), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_rwlock_clockrdlock,
+                    (pthread_rwlock_t * lock, clockid_t clock, const timespec* until), (lock, clock, until), noexcept,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_rwlock_clockwrlock,
+                    (pthread_rwlock_t * lock, clockid_t clock, const timespec* until), (lock, clock, until), noexcept,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kTryLock, int, pthread_rwlock_tryrdlock, (pthread_rwlock_t * lock), (lock), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kTryLock, int, pthread_rwlock_trywrlock, (pthread_rwlock_t * lock), (lock), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_cond_wait, (pthread_cond_t * condition, pthread_mutex_t* mutex),
+                    (condition, mutex), , kCondVersion)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_cond_timedwait,
+                    (pthread_cond_t * condition, pthread_mutex_t* mutex, const timespec* until),
+                    (condition, mutex, until), , kCondVersion)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_cond_clockwait,
+                    (pthread_cond_t * condition, pthread_mutex_t* mutex, clockid_t clock, const timespec* until),
+                    (condition, mutex, clock, until), , nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, sem_wait, (sem_t * semaphore), (semaphore), , nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, sem_timedwait, (sem_t * semaphore, const timespec* until), (semaphore, until), ,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, sem_clockwait, (sem_t * semaphore, clockid_t clock, const timespec* until),
+                    (semaphore, clock, until), , nullptr)
+ORVEX_PROBE_FORWARD(kTryLock, int, sem_trywait, (sem_t * semaphore), (semaphore), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_join, (pthread_t thread, void** result), (thread, result), , nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, usleep, (useconds_t microseconds), (microseconds), , nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, nanosleep, (const timespec* duration, timespec* left), (duration, left), ,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kBlockingCall, int, clock_nanosleep,
+                    (clockid_t clock, int flags, const timespec* duration, timespec* left),
+                    (clock, flags, duration, left), , nullptr)
+
+ORVEX_PROBE_HOOK int open(const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = ModeOf(flags, arguments);
+    va_end(arguments);
+    Count(kIOCall);
+    return Next(g_open, "open")(path, flags, mode);
+}
+
+ORVEX_PROBE_HOOK int open64(const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = ModeOf(flags, arguments);
+    va_end(arguments);
+    Count(kIOCall);
+    return Next(g_open64, "open64")(path, flags, mode);
+}
+
+ORVEX_PROBE_HOOK int openat(int folder, const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = ModeOf(flags, arguments);
+    va_end(arguments);
+    Count(kIOCall);
+    return Next(g_openat, "openat")(folder, path, flags, mode);
+}
+
+ORVEX_PROBE_FORWARD(kIOCall, ssize_t, read, (int file, void* buffer, size_t bytes), (file, buffer, bytes), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, ssize_t, write, (int file, const void* buffer, size_t bytes), (file, buffer, bytes), ,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, FILE*, fopen, (const char* path, const char* mode), (path, mode), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, FILE*, fopen64, (const char* path, const char* mode), (path, mode), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, size_t, fwrite, (const void* data, size_t size, size_t count, FILE* file),
+                    (data, size, count, file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, fflush, (FILE * file), (file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, ssize_t, send, (int socket, const void* data, size_t bytes, int flags),
+                    (socket, data, bytes, flags), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, ssize_t, recv, (int socket, void* data, size_t bytes, int flags),
+                    (socket, data, bytes, flags), , nullptr)
+
+// The first use of a function-local static: the C++ runtime takes the static's guard (and
+// waits when another thread is initialising it), and the initialiser may allocate and register
+// an exit hook. Later uses test the guard inline and never come here.
+ORVEX_PROBE_HOOK int __cxa_guard_acquire(int64_t* guard)
+{
+    Count(kBlockingCall);
+    return Next(g_guardAcquire, "__cxa_guard_acquire")(guard);
+}
+
+#else
+#define ORVEX_PROBE_CALLS 0
+#endif
+
+namespace {
+
+// At start-up, before any thread is armed: the sanitizer hook, the forwarding targets of the
+// hooks written out by hand (so that no armed call resolves one) and the note that the hooks
+// are linked.
+__attribute__((constructor(101))) void InstallProbeHooks()
+{
+#if ORVEX_PROBE_SANITIZER
+    __sanitizer_install_malloc_and_free_hooks(OnSanitizerMalloc, OnSanitizerFree);
+#endif
+#if ORVEX_PROBE_CALLS
+    Next(g_open, "open");
+    Next(g_open64, "open64");
+    Next(g_openat, "openat");
+    Next(g_guardAcquire, "__cxa_guard_acquire");
+#endif
+    SetInstalled(ORVEX_PROBE_CALLS != 0);
+}
+
+} // namespace

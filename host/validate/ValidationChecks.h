@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "host/validate/CCheck.h"
+
+namespace Orvex::Host::Validation {
+
+/// Every check of `orvex-host validate`, in the order they run.
+std::vector<CCheck> GetValidationChecks();
+
+// The checks, each on fresh instances of the context's bundle. [main-thread]
+CCheckResult CheckDescription(CCheckContext& context);
+CCheckResult CheckAudioProcessing(CCheckContext& context);
+CCheckResult CheckSilence(CCheckContext& context);
+CCheckResult CheckAutomation(CCheckContext& context);
+CCheckResult CheckParameterFuzz(CCheckContext& context);
+CCheckResult CheckThreading(CCheckContext& context);
+CCheckResult CheckState(CCheckContext& context);
+CCheckResult CheckBadState(CCheckContext& context);
+CCheckResult CheckRealTimeSafety(CCheckContext& context);
+/// Minimum, default and maximum of each continuous parameter, a change within the next
+/// block, and the bypass: the output follows what is set.
+CCheckResult CheckOutputFollowsParameters(CCheckContext& context);
+CCheckResult CheckMIDI(CCheckContext& context);
+CCheckResult CheckLocale(CCheckContext& context);
+/// The editor, in a host window: cold and warm opens give one size and no alert; opening and
+/// closing it leaves the process thread real-time safe; each continuous input parameter's
+/// control, found by the tool tip that names it, writes the parameter through a drag; a state
+/// saved from another thread while it opens and while it is open ends in time and
+/// round-trips; the numeric locale is kept. A bundle without an editor passes them.
+CCheckResult CheckEditorOpen(CCheckContext& context);
+CCheckResult CheckEditorRealTime(CCheckContext& context);
+CCheckResult CheckKnobWrite(CCheckContext& context);
+CCheckResult CheckEditorState(CCheckContext& context);
+CCheckResult CheckEditorLocale(CCheckContext& context);
+CCheckResult CheckLifecycle(CCheckContext& context);
+/// All bundles of the run loaded, processing and unloaded in one process.
+CCheckResult CheckAllBundlesAtOnce(CCheckContext& context);
+
+} // namespace Orvex::Host::Validation

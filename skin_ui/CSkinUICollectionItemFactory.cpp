@@ -1,0 +1,104 @@
+#include "skin_ui/CSkinUICollectionItemFactory.h"
+
+#include "SkinEngine/CThreadCLocale.h"
+#include "SkinEngine/IParsedTemplate.h"
+#include "SkinEngine/IParsedTemplateInstance.h"
+#include "skin_ui/CSkinUICollectionItem.h"
+#include "skin_ui/ShowSkinParseReport.h"
+#include "core/CMemMessageLog.h"
+#include "core/CNamedAttributes.h"
+#include "gui/layout/IGroupLayoutCell.h"
+
+#include <algorithm>
+
+namespace Orvex::SkinEngine {
+
+CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(
+    ISkinUI& outer, IParsedTemplate* content, GUI::CResourcesManager* resources,
+    CSkinUIElementsHandler::CHandlerState const& state, CSkinParser::CPublicState& parserState,
+    std::vector<CSkinUIElementsHandler::CExtraElement> extraElements)
+    : m_outer(outer), m_content(content), m_resources(resources), m_states(1, state),
+      m_extraElements(std::move(extraElements))
+{
+    parserState.Serialize(m_parserState);
+}
+
+CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
+{
+    m_slots.clear();
+    m_content.reset();
+}
+
+void CSkinUICollectionItemFactory::AddSlots(int n)
+{
+    if (Layout::IGroupLayoutCell* root = m_states.front().container)
+    {
+        m_savedLayout = root->IsLayoutEnabled();
+        root->EnableLayout(false);
+    }
+    if (n <= 0)
+        return;
+    m_states.resize(m_states.size() + static_cast<std::size_t>(n));
+    m_slots.resize(m_slots.size() + static_cast<std::size_t>(n));
+}
+
+void CSkinUICollectionItemFactory::RemoveSlots(int n)
+{
+    if (Layout::IGroupLayoutCell* root = m_states.front().container)
+        root->EnableLayout(m_savedLayout);
+    if (n >= 0)
+        return;
+    const std::size_t removed = std::min(m_slots.size(), static_cast<std::size_t>(-static_cast<long>(n)));
+    m_slots.resize(m_slots.size() - removed);
+    m_states.resize(m_slots.size() + 1);
+}
+
+ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return m_slots[static_cast<std::size_t>(index)].get();
+}
+
+void CSkinUICollectionItemFactory::DestroyItem(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return;
+    auto& item = m_slots[static_cast<std::size_t>(index)];
+    if (item && m_outerOpenList != nullptr)
+        for (GUI::IChildCreate* widget : item->GetSkinData().GetWidgets())
+            m_outerOpenList->RemoveWidget(widget);
+    item.reset();
+}
+
+void CSkinUICollectionItemFactory::CreateItem(int index, Containers::CNamedAttributes& attributes)
+{
+    if (index < 0 || index >= GetCount() || !m_content)
+        return;
+    // Items built after the parse (a count raised at run time, a state restore) read their
+    // numbers as the skin's parse does.
+    CThreadCLocale numbers;
+    auto item = std::make_unique<CSkinUICollectionItem>(m_outer);
+    CoreUtilities::CMemMessageLog log;
+    {
+        CSkinParser parser(log);
+        parser.GetPublicState().Deserialize(m_parserState);
+        CSkinUIElementsHandler handler(&log, &parser, &item->GetSkinData(), m_resources, &m_outer);
+        for (CSkinUIElementsHandler::CExtraElement const& element : m_extraElements)
+            handler.AddExtraElement(element);
+        handler.RegisterElementHandlers();
+        handler.SetOpenList(m_outerOpenList);
+        handler.RestoreState(m_states[static_cast<std::size_t>(index)]);
+        handler.SetRootEndFlag(false);
+        handler.StartModel(Containers::CNamedAttributes());
+        std::unique_ptr<IParsedTemplateInstance> paused(m_content->Instantiate(attributes, parser));
+        handler.OnSkinElementEnd();
+        // Kept for the last item too: items added later start where it ended.
+        m_states[static_cast<std::size_t>(index) + 1] = handler.SaveState();
+    }
+    if (log.GetMessageCount(Core::IMessageLog::kError) > 0)
+        ShowSkinParseReport(log, nullptr, true, true);
+    m_slots[static_cast<std::size_t>(index)] = std::move(item);
+}
+
+} // namespace Orvex::SkinEngine
