@@ -7,8 +7,10 @@ set(ORVEX_SANITIZER "" CACHE STRING "Sanitizers: empty, 'address;undefined' or '
 
 find_program(ORVEX_CCACHE ccache)
 if(ORVEX_CCACHE)
+  # The sloppiness lets ccache cache what is compiled with the tests' precompiled header.
   set(CMAKE_C_COMPILER_LAUNCHER
-      ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${ORVEX_CCACHE})
+      ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${ORVEX_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
 
@@ -124,6 +126,32 @@ endfunction()
 # as "Suite.*" or "Suite.Test"): they also carry the label `threads` and run under TSan.
 # SANITIZER names the tests that can fail only under a sanitizer (each says what it catches):
 # they also carry the label `sanitizer`. The two lists must not overlap.
+# orvex_thread_test_sources(<out> <gtest patterns> <sources...>): the sources that define a test
+# of a suite the patterns name ("Suite.*", "Suite.Test", "Suite.Prefix*"), and those that define
+# no test at all.
+function(orvex_thread_test_sources out patterns)
+  set(suites "")
+  foreach(pattern IN LISTS patterns)
+    string(REGEX REPLACE "\\..*$" "" suite "${pattern}")
+    list(APPEND suites ${suite})
+  endforeach()
+  set(kept "")
+  foreach(source IN LISTS ARGN)
+    file(STRINGS "${source}" tests REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)[ \t]*\\(")
+    if(NOT tests)
+      list(APPEND kept ${source})
+      continue()
+    endif()
+    foreach(suite IN LISTS suites)
+      if(tests MATCHES "\\([ \t]*${suite}[ \t]*,")
+        list(APPEND kept ${source})
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 function(orvex_folder_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS;EXTRA_LIBS;EXCLUDE;THREADS;SANITIZER" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -134,7 +162,26 @@ function(orvex_folder_tests name)
     return()
   endif()
   set(target ${name}_tests)
-  add_executable(${target} ${sources})
+  # The ThreadSanitizer tree runs only the `threads` tests: it compiles the files that define
+  # them and the files that define no test (the folder's helpers), and builds the executable only
+  # when asked for (the target `orvex_threads_tests` gathers them).
+  if(ORVEX_SANITIZER STREQUAL "thread")
+    orvex_thread_test_sources(sources "${ARG_THREADS}" ${sources})
+    add_executable(${target} EXCLUDE_FROM_ALL ${sources})
+    if(ARG_THREADS)
+      set_property(GLOBAL APPEND PROPERTY ORVEX_THREAD_TEST_TARGETS ${target})
+    endif()
+  else()
+    add_executable(${target} ${sources})
+  endif()
+  # The tests' own code is compiled without optimisation in the sanitizer builds: most of the
+  # build's time went into optimising test bodies, while the time the tests run is spent in the
+  # libraries, which keep their optimisation level.
+  if(ORVEX_SANITIZER)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+  # Every test file includes GoogleTest, the heaviest header of the build.
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
   orvex_link_objects(${target} ${ARG_LIBS})
   target_link_libraries(${target} PRIVATE orvex_warnings orvex_test_support GTest::gtest GTest::gmock
                                           GTest::gtest_main ${ARG_EXTRA_LIBS} Threads::Threads ${CMAKE_DL_LIBS})

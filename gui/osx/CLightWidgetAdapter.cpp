@@ -155,7 +155,7 @@ ILightWidget* CLightWidgetAdapter::CInputManager::SetFocus(ILightWidget* w)
     bool const adapterFocused = m_adapter->IsFocused();
     if (adapterFocused != (w != nullptr))
         m_adapter->SetFocus(w != nullptr); // the native focus events reach w through the routing
-    else if (adapterFocused)
+    else if (w != nullptr) // the adapter is focused already: w gains the focus at once
         w->GetKeyboardTarget()->OnFocusGained(dummy);
     return previous;
 }

@@ -365,11 +365,11 @@ std::string TextOf(const std::vector<unsigned char>& record)
 
 std::vector<unsigned char> RecordOf(const std::vector<unsigned char>& model, const std::string& text)
 {
-    std::vector<unsigned char> record(model.begin(), model.begin() + AAX_kPlugInChunkHeaderSize);
-    record.insert(record.end(), text.begin(), text.end());
     // The size field counts 58 bytes beyond the text; the host wants that many behind the header.
     const int32_t size = static_cast<int32_t>(text.size() + 58);
-    record.resize(AAX_kPlugInChunkHeaderSize + static_cast<size_t>(size), 0);
+    std::vector<unsigned char> record(AAX_kPlugInChunkHeaderSize + static_cast<size_t>(size), 0);
+    std::copy(model.begin(), model.begin() + AAX_kPlugInChunkHeaderSize, record.begin());
+    std::copy(text.begin(), text.end(), record.begin() + AAX_kPlugInChunkHeaderSize);
     std::memcpy(record.data(), &size, sizeof size);
     return record;
 }

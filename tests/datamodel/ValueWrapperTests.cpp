@@ -85,10 +85,14 @@ TFlagWrapper MakeFlagWrapper(CPlainTarget& target)
 
 TEventfulWrapper* NewEventfulWrapper(CEventfulTarget& target, bool captureMembers, bool captureEvents)
 {
-    return new TEventfulWrapper(&target, &CEventfulTarget::Get, &CEventfulTarget::Set,
-                                captureMembers ? &CEventfulTarget::Begin : nullptr,
-                                captureMembers ? &CEventfulTarget::End : nullptr, &target.changed,
-                                captureEvents ? &target.began : nullptr, captureEvents ? &target.ended : nullptr);
+    void (CEventfulTarget::*begin)() = nullptr;
+    void (CEventfulTarget::*end)() = nullptr;
+    if (captureMembers)
+        begin = &CEventfulTarget::Begin, end = &CEventfulTarget::End;
+    Core::CEventProvider* began = captureEvents ? &target.began : nullptr;
+    Core::CEventProvider* ended = captureEvents ? &target.ended : nullptr;
+    return new TEventfulWrapper(&target, &CEventfulTarget::Get, &CEventfulTarget::Set, begin, end, &target.changed,
+                                began, ended);
 }
 
 } // namespace
