@@ -8,8 +8,9 @@ class IWindowProc;
 
 /// The default mouse target of a native widget or window: gives the button, move, drag and
 /// wheel events back to the native default handling, so the Cocoa class behaves as its own.
-/// Enter, hover and leave are dropped, and so are clicks: the button-up before a click has
-/// already been passed, and a Cocoa control must see one mouseUp: per click.
+/// Enter, hover and leave are dropped, and so are clicks and double clicks: the button-up
+/// before them has already been passed, and a Cocoa control must see one mouseUp: per click.
+/// The native widget gives it every press, also the second one of a double click.
 class CNativeMouseTarget : public IMouseTarget
 {
 public:

@@ -25,7 +25,9 @@ bool COSXTimerProvider::AddTimer(int periodMs, Core::ICommand* command)
                                                    RunLoopTimerCallback, &context);
     if (timer == nullptr)
         return false;
-    CFRunLoopAddTimer(m_runLoop, timer, kCFRunLoopDefaultMode);
+    // The common modes: skin and editor timers also run while a modal window, a panel or a
+    // menu runs the loop.
+    CFRunLoopAddTimer(m_runLoop, timer, kCFRunLoopCommonModes);
     m_timers[command] = timer;
     return true;
 }
@@ -50,7 +52,7 @@ void COSXTimerProvider::RemoveTimer(Core::ICommand*& command, bool deleteCommand
 
 void COSXTimerProvider::Stop(CFRunLoopTimerRef timer)
 {
-    CFRunLoopRemoveTimer(m_runLoop, timer, kCFRunLoopDefaultMode);
+    CFRunLoopRemoveTimer(m_runLoop, timer, kCFRunLoopCommonModes);
     CFRelease(timer);
 }
 

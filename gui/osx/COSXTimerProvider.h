@@ -8,8 +8,8 @@
 namespace Orvex::GUI {
 
 /// Runs commands periodically on one thread's run loop through Core Foundation run-loop
-/// timers, which fire only while the loop runs in its default mode (not during modal panels or
-/// mouse tracking). One timer per command; the commands stay their owners'. [loop-thread]: all
+/// timers in the common modes, so that they fire while the loop runs in its default mode and
+/// while modal windows, panels, menus and mouse tracking run it. One timer per command; the commands stay their owners'. [loop-thread]: all
 /// operations and the commands run on the run loop's own thread; nothing is locked.
 class COSXTimerProvider : public System::ITimerProvider
 {

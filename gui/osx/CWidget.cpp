@@ -279,6 +279,13 @@ void CWidget::OnNativeHitTest(Private::COSXNativeHitTestEvent& event)
         event.result = nil;
 }
 
+bool CWidget::PassesEveryPress(IMouseTarget const& mouse) const
+{
+    // The Cocoa class counts its own clicks: a quick second press is a press of its own there,
+    // and the release already reached it through the button-up.
+    return &mouse == &m_mouseTarget;
+}
+
 void CWidget::OnNativeInputEvent(Private::COSXNativeNSEvent& event)
 {
     id nsEvent = event.GetNSEvent();
@@ -292,7 +299,7 @@ void CWidget::OnNativeInputEvent(Private::COSXNativeNSEvent& event)
         {
             m_leftButtonDown = true;
             Private::COSXMouseEvent mouseEvent(event, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
-            if (clicks < 2)
+            if (clicks < 2 || PassesEveryPress(mouse))
                 mouse.OnLeftButtonDown(mouseEvent);
             break;
         }
@@ -312,7 +319,7 @@ void CWidget::OnNativeInputEvent(Private::COSXNativeNSEvent& event)
         {
             Private::COSXMouseEvent mouseEvent(event, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
             m_rightButtonDown = true;
-            if (clicks < 2)
+            if (clicks < 2 || PassesEveryPress(mouse))
                 mouse.OnRightButtonDown(mouseEvent);
             break;
         }
@@ -392,7 +399,7 @@ void CWidget::OnNativeTrackingEvent(Private::COSXNativeNSEvent& event)
     if (type == NSMouseMoved)
     {
         Private::COSXMouseEvent mouseEvent(event, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
-        if (IsMouseInside(mouseEvent.GetPosition()))
+        if (!IsPointerOverAnotherView() && IsMouseInside(mouseEvent.GetPosition()))
         {
             if (!IsMouseOver())
             {

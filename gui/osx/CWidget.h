@@ -115,6 +115,9 @@ private:
     /// empty size.
     Graphics::IBitmap* OffscreenBitmap();
     void DeliverModifierKey(Private::COSXNativeNSEvent& event, int keyCode, bool down);
+    /// The mouse target is the widget's own native one, which is given every press, also the
+    /// second of a double click.
+    bool PassesEveryPress(IMouseTarget const& mouse) const;
 
     CNativeWidgetEventsHandler m_eventsHandler;
     CNativeMouseTarget m_mouseTarget;

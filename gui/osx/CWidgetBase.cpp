@@ -472,7 +472,9 @@ void CWidgetBase::HandleTracking(Private::COSXNativeNSEvent& event)
         {
             if (type == NSMouseMoved && IsMouseOver())
             {
+                m_pointerOverAnotherView = true; // handed on as a leave
                 OnNativeTrackingEvent(event);
+                m_pointerOverAnotherView = false;
                 if (IsMouseOver())
                 {
                     SetMouseOver(false);

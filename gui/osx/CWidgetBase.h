@@ -52,7 +52,7 @@ public:
     /// Removes the view from its superview; when it survives that (someone else holds it),
     /// notifies the destroy event and lets the view go without its widget.
     void Destroy() override;
-    /// Timers on the run loop of the constructing thread, in its default mode.
+    /// Timers on the run loop of the constructing thread, in its common modes.
     System::ITimerProvider* GetTimerProvider() override { return &m_timerProvider; }
     /// Bound to the thread that created or adopted the view; no thread without a view.
     System::IThreadInvoker* GetThreadInvoker() override { return &m_threadInvoker; }
@@ -103,6 +103,9 @@ protected:
     static void ClearViewLinks(id view);
     /// Forgets the view and the native superclass, clears the should-not-move flag.
     void ForgetView();
+    /// True while a tracked move over another view (a child, or a view in front) is handed to
+    /// OnNativeTrackingEvent: the pointer has left this view, wherever its frame is.
+    bool IsPointerOverAnotherView() const { return m_pointerOverAnotherView; }
 
 private:
     friend struct CWidgetBaseEntries;
@@ -127,6 +130,7 @@ private:
     Core::TCommand<CWidgetBase> m_redrawCommand;
     /// The view is resigning first responder: SetFocus (false) must not ask it again.
     bool m_resigning = false;
+    bool m_pointerOverAnotherView = false;
 };
 
 } // namespace Orvex::GUI

@@ -113,6 +113,30 @@ bool InMode(const LoopData& loop, CFRunLoopTimerRef timer, CFStringRef mode)
     return false;
 }
 
+/// A mode that timers of the common modes fire in.
+bool IsCommonMode(CFStringRef mode)
+{
+    static const CFStringRef modes[] = {CFStringMakeConstantString("kCFRunLoopDefaultMode"),
+                                        CFStringMakeConstantString("NSModalPanelRunLoopMode"),
+                                        CFStringMakeConstantString("NSEventTrackingRunLoopMode")};
+    return std::find(std::begin(modes), std::end(modes), mode) != std::end(modes);
+}
+
+/// A timer entry added in entryMode fires in a run of mode.
+bool Covers(CFStringRef entryMode, CFStringRef mode)
+{
+    return entryMode == mode || (entryMode == kCFRunLoopCommonModes && IsCommonMode(mode));
+}
+
+/// The timer fires in a run of mode.
+bool FiresIn(const LoopData& loop, CFRunLoopTimerRef timer, CFStringRef mode)
+{
+    for (const auto& entry : loop.timers)
+        if (entry.second == timer && Covers(entry.first, mode))
+            return true;
+    return false;
+}
+
 void LoopDealloc(id self, SEL)
 {
     static_cast<LoopData*>(object_getIndexedIvars(self))->~LoopData();
@@ -210,6 +234,7 @@ using namespace OrvexFoundation;
 extern "C" {
 
 const CFStringRef kCFRunLoopDefaultMode = CFStringMakeConstantString("kCFRunLoopDefaultMode");
+const CFStringRef kCFRunLoopCommonModes = CFStringMakeConstantString("kCFRunLoopCommonModes");
 
 CFRunLoopRef CFRunLoopGetCurrent(void)
 {
@@ -272,7 +297,7 @@ SInt32 CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds, Boolean retu
         for (const auto& entry : d.timers)
         {
             TimerData& t = DataOf(entry.second);
-            if (entry.first == mode && t.valid && !t.firing && t.fireDate <= now &&
+            if (Covers(entry.first, mode) && t.valid && !t.firing && t.fireDate <= now &&
                 std::find(due.begin(), due.end(), entry.second) == due.end())
             {
                 Retain(AsId(entry.second));
@@ -282,7 +307,7 @@ SInt32 CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds, Boolean retu
         for (CFRunLoopTimerRef timer : due)
         {
             TimerData& t = DataOf(timer);
-            if (!t.valid || t.firing || t.loop != loop || !InMode(d, timer, mode))
+            if (!t.valid || t.firing || t.loop != loop || !FiresIn(d, timer, mode))
                 continue;
             t.firing = true;
             if (t.interval > 0)
@@ -322,7 +347,7 @@ SInt32 CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds, Boolean retu
         for (const auto& entry : d.timers)
         {
             const TimerData& t = DataOf(entry.second);
-            if (entry.first == mode && t.valid && !t.firing)
+            if (Covers(entry.first, mode) && t.valid && !t.firing)
             {
                 const double wait = std::max(0.0, t.fireDate - now);
                 wake = std::min(wake, clockNow + std::chrono::duration_cast<Clock::duration>(
@@ -420,7 +445,7 @@ Boolean CFRunLoopContainsTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStr
     if (loop == nullptr || timer == nullptr)
         return false;
     std::lock_guard<std::mutex> guard(LoopLock());
-    return InMode(DataOf(loop), timer, mode);
+    return FiresIn(DataOf(loop), timer, mode);
 }
 
 void CFRunLoopTimerInvalidate(CFRunLoopTimerRef timer)

@@ -92,6 +92,10 @@ extern "C" {
 
 /// The default run-loop mode, CFSTR("kCFRunLoopDefaultMode").
 ORVEX_CF_EXPORT extern const CFStringRef kCFRunLoopDefaultMode;
+/// The common modes, CFSTR("kCFRunLoopCommonModes"): a timer added in it fires in each common
+/// mode, which are the default mode, NSModalPanelRunLoopMode and NSEventTrackingRunLoopMode
+/// (those AppKit marks common); it is no mode to run a loop in.
+ORVEX_CF_EXPORT extern const CFStringRef kCFRunLoopCommonModes;
 
 // Reference counts. CFRelease of null is a fault and aborts with a message.
 ORVEX_CF_EXPORT CFTypeRef CFRetain(CFTypeRef object);
@@ -167,6 +171,7 @@ ORVEX_CF_EXPORT CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef allocator,
 /// The loop retains the timer while it is in a mode.
 ORVEX_CF_EXPORT void CFRunLoopAddTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode);
 ORVEX_CF_EXPORT void CFRunLoopRemoveTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode);
+/// True when the timer fires in a run of mode (also through the common modes).
 ORVEX_CF_EXPORT Boolean CFRunLoopContainsTimer(CFRunLoopRef loop, CFRunLoopTimerRef timer, CFStringRef mode);
 /// Removes the timer from every mode of its loop; it never fires again.
 ORVEX_CF_EXPORT void CFRunLoopTimerInvalidate(CFRunLoopTimerRef timer);

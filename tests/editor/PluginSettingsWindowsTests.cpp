@@ -259,6 +259,58 @@ TEST_F(SettingsWindows, OnlyOkOnThePresetWindowStoresAndNotifiesAndCancelChanges
     }
 }
 
+TEST_F(SettingsWindows, LearnTakesAControlChangeThatArrivesWhileTheDialogRuns)
+{
+    // Both windows show the last received message through the skin's timers, which must run
+    // while the dialog's modal run goes on.
+    for (bool const global : {false, true})
+    {
+        SCOPED_TRACE(global ? "global window" : "preset window");
+        objects.controller.GetLastMessage().Store(1, 10, 0); // before the dialog opens
+        presetState.Clear();
+        presetState.WriteInt("v", 0);
+        presetState.WriteInt("tab", 1);
+        globalState.Clear();
+        globalState.WriteInt("v", 0);
+        globalState.WriteInt("tab", 1);
+        std::string learned;
+        CMIDICCMessage& last = objects.controller.GetLastMessage();
+        DuringRun([&learned, &last](CPluginSettingsDialog& dialog) {
+            CMIDICCSettingsPane& pane = dialog.GetMIDIInputPane();
+            ASSERT_EQ(pane.GetRowCount(), 3);
+            UserClick(*pane.GetRow(0).learnButton);
+            last.Store(5, 33, 90); // the audio thread receives a control change
+            // The message proxy refreshes every 50 ms; wait for it with a generous deadline.
+            CFAbsoluteTime const deadline = CFAbsoluteTimeGetCurrent() + 10.0;
+            while (SettingsPanesTest::FieldText(*pane.GetRow(0).controller) != "33" &&
+                   CFAbsoluteTimeGetCurrent() < deadline)
+                CFRunLoopRunInMode(reinterpret_cast<CFStringRef>(NSModalPanelRunLoopMode), 0.01, false);
+            learned = SettingsPanesTest::FieldText(*pane.GetRow(0).channel) + "/" +
+                      SettingsPanesTest::FieldText(*pane.GetRow(0).controller);
+            UserClick(dialog.GetOkButton());
+        });
+        if (global)
+            windows.OpenGlobalSettings(globalState);
+        else
+            windows.OpenPresetSettings(presetState);
+        ExpectRunEndedByTheUser();
+
+        EXPECT_EQ(learned, "5/33") << "the row learns the message that came during the run";
+        if (global)
+        {
+            CMIDICCSettingsCollection stored(3);
+            defaults.GetInputCCSettings(stored);
+            EXPECT_EQ(stored.GetAt(0).GetChannel(), 5);
+            EXPECT_EQ(stored.GetAt(0).GetController(), 33);
+        }
+        else
+        {
+            EXPECT_EQ(ControllerInputs().GetAt(0).GetChannel(), 5);
+            EXPECT_EQ(ControllerInputs().GetAt(0).GetController(), 33);
+        }
+    }
+}
+
 TEST_F(SettingsWindows, TheGlobalWindowSizesItsCopiesByTheInstancesParameters)
 {
     // Defaults sized for another instance: five inputs and one output.

@@ -231,6 +231,60 @@ TEST_F(LightWidgetAdapterTest, HoveringEntersAndLeavesTheWidgetsAndTheCursorIsTh
     EXPECT_EQ(adapter.GetCursor(), nullptr);
 }
 
+TEST_F(LightWidgetAdapterTest, ANativeViewOverAWidgetLeavesItAndNothingStaysHoveredOutside)
+{
+    id native = NewView(NSMakeRect(30, 0, 20, 150)); // over A's right half, whatever the flip
+    AddSubview(view, native);
+    objc_msgSend(native, S("release"));
+    OrvexUserMoveMouse(At(20, 20));
+    ASSERT_TRUE(a->IsMouseOver());
+    OrvexUserMoveMouse(At(40, 20)); // onto the native view, still over A's rectangle
+    EXPECT_FALSE(a->IsMouseOver()) << "the pointer is over another view";
+    OrvexUserMoveMouse(At(20, 20));
+    OrvexUserMoveMouse(At(40, 20));
+    OrvexUserMoveMouse(NSMakePoint(1, 1)); // out of the window
+    EXPECT_FALSE(a->IsMouseOver());
+    Log enters;
+    for (std::string const& entry : a->mouse.log)
+        if (entry == "enter" || entry == "leave")
+            enters.push_back(entry);
+    EXPECT_EQ(enters, (Log{"enter", "leave", "enter", "leave"}));
+    EXPECT_EQ(adapter.GetCursor(), nullptr);
+}
+
+TEST_F(LightWidgetAdapterTest, ADragOutAndBackInLeavesEntersThenReleasesAndClicksInThatOrder)
+{
+    OrvexUserMoveMouse(At(20, 20));
+    OrvexUserPress(At(20, 20), OrvexLeftButton, 1);
+    OrvexUserDrag(At(5, 100)); // out of A, onto the root that the mouse does not hit
+    EXPECT_FALSE(a->IsMouseOver());
+    OrvexUserDrag(At(25, 25)); // back in
+    EXPECT_TRUE(a->IsMouseOver());
+    OrvexUserRelease(At(25, 25));
+    Log seen;
+    for (std::string const& entry : a->mouse.log)
+        if (entry != "hover" && entry != "drag" && entry != "move")
+            seen.push_back(entry);
+    EXPECT_EQ(seen, (Log{"enter", "down", "leave", "enter", "up", "click"}));
+    EXPECT_TRUE(b->mouse.log.empty());
+    EXPECT_EQ(Capture(), nullptr);
+}
+
+TEST_F(LightWidgetAdapterTest, ACapturedWidgetGetsMovesOutsideItselfWithoutBeingEntered)
+{
+    OrvexUserMoveMouse(At(20, 20));
+    Send("mouseDown:", NSLeftMouseDown, 20, 20); // A takes the capture
+    ASSERT_EQ(Capture(), a);
+    // Moves over B while A holds the capture (a press whose drags the view does not see).
+    OrvexUserMoveMouse(At(70, 20));
+    OrvexUserMoveMouse(At(75, 25));
+    EXPECT_EQ(a->mouse.log, (Log{"enter", "hover", "down", "leave", "hover", "hover"}));
+    EXPECT_FALSE(a->IsMouseOver()) << "not entered again";
+    EXPECT_TRUE(b->mouse.log.empty()) << "B is under the mouse but A holds it";
+    Send("mouseUp:", NSLeftMouseUp, 70, 20);
+    EXPECT_EQ(Capture(), nullptr);
+}
+
 TEST_F(LightWidgetAdapterTest, AWidgetSeesTheMouseInItsOwnCoordinates)
 {
     auto* d = new LoggingLightWidget(Core::C2DRectangle(50, 0, 20, 20));

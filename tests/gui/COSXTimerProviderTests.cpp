@@ -33,26 +33,66 @@ void RunLoopFor(CFStringRef mode, double seconds)
         CFRunLoopRunInMode(mode, end - CFAbsoluteTimeGetCurrent(), false);
 }
 
-TEST(COSXTimerProvider, RunsOneTimerPerCommandOnlyInTheDefaultMode)
+TEST(COSXTimerProvider, RunsOneTimerPerCommandInTheDefaultModeAndInModalRunsAndMenus)
 {
     COSXTimerProvider provider(CFRunLoopGetCurrent());
     CTick tick;
     EXPECT_TRUE(provider.AddTimer(100, &tick));
     EXPECT_TRUE(provider.AddTimer(100, &tick)); // the same command: rescheduled, not doubled
-    RunLoopFor(reinterpret_cast<CFStringRef>(NSModalPanelRunLoopMode), 0.35);
-    EXPECT_EQ(tick.count, 0) << "no default-mode timer fires in a modal run";
     RunLoopFor(kCFRunLoopDefaultMode, 1.0);
-    // Ten periods in a second (one more when the modal run's due firing comes first); twice
-    // that with a second timer.
+    // Ten periods in a second (one less when the loop wakes late); twice that with a second timer.
     EXPECT_GE(tick.count, 7);
     EXPECT_LE(tick.count, 11);
+
+    // Modal windows and panels, and menus and mouse tracking, run the loop in modes of their own.
+    struct
+    {
+        char const* name;
+        NSString* mode;
+    } const modes[] = {{"modal panel", NSModalPanelRunLoopMode}, {"event tracking", NSEventTrackingRunLoopMode}};
+    for (auto const& m : modes)
+    {
+        SCOPED_TRACE(m.name);
+        int const before = tick.count;
+        RunLoopFor(reinterpret_cast<CFStringRef>(m.mode), 0.5);
+        EXPECT_GE(tick.count - before, 2) << "the timer fires while the loop runs in this mode";
+    }
 
     Core::ICommand* command = &tick;
     provider.RemoveTimer(command, false);
     EXPECT_EQ(command, &tick);
     int const stopped = tick.count;
     RunLoopFor(kCFRunLoopDefaultMode, 0.25);
+    RunLoopFor(reinterpret_cast<CFStringRef>(NSModalPanelRunLoopMode), 0.25);
     EXPECT_EQ(tick.count, stopped);
+}
+
+TEST(COSXTimerProvider, RemovingOneCommandsTimerLeavesTheOthersScheduled)
+{
+    COSXTimerProvider provider(CFRunLoopGetCurrent());
+    CTick removed;
+    CTick kept;
+    ASSERT_TRUE(provider.AddTimer(20, &removed));
+    ASSERT_TRUE(provider.AddTimer(20, &kept));
+    Core::ICommand* command = &removed;
+    provider.RemoveTimer(command, false);
+    // A watchdog far above the 20 ms period: the kept timer fires a few times.
+    CFAbsoluteTime const deadline = CFAbsoluteTimeGetCurrent() + 10.0;
+    while (kept.count < 3 && CFAbsoluteTimeGetCurrent() < deadline)
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.05, false);
+    EXPECT_GE(kept.count, 3) << "the other command keeps its timer";
+    EXPECT_EQ(removed.count, 0);
+
+    // Removing it again, or a command never added, leaves the kept timer alone too.
+    provider.RemoveTimer(command, false);
+    CTick stranger;
+    Core::ICommand* never = &stranger;
+    provider.RemoveTimer(never, false);
+    int const before = kept.count;
+    while (kept.count < before + 2 && CFAbsoluteTimeGetCurrent() < deadline)
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.05, false);
+    EXPECT_GE(kept.count, before + 2);
+    EXPECT_EQ(removed.count, 0);
 }
 
 TEST(COSXTimerProvider, AProviderWithoutARunLoopOrCommandDoesNothing)

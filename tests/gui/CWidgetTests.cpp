@@ -401,6 +401,31 @@ TEST_F(WidgetTest, TheMouseEntersHoversAndLeavesWhereTheWidgetTakesIt)
     widget->SetCursor(nullptr);
 }
 
+TEST_F(WidgetTest, LeavingThroughAChildViewIsALeaveAndEveryEnterHasOne)
+{
+    auto widget = Make(Core::C2DRectangle(20, 20, 100, 50));
+    widget->SetSize(Core::C2DSize(100, 50));
+    LoggingMouseTarget mouse;
+    widget->mouse = &mouse;
+    ASSERT_TRUE(widget->CreateIn(content));
+    id view = View(*widget);
+    id child = NewView(NSMakeRect(50, 0, 50, 50)); // the right half, whatever the flip
+    AddSubview(view, child);
+    objc_msgSend(child, S("release"));
+    Counter over;
+    widget->GetMouseOverChangedEvent().Connect(&over);
+    OrvexUserMoveMouse(NSMakePoint(1, 1));
+
+    OrvexUserMoveMouse(ScreenPoint(view, 10, 10));
+    OrvexUserMoveMouse(ScreenPoint(view, 75, 10)); // onto the child
+    EXPECT_FALSE(widget->IsMouseOver());
+    OrvexUserMoveMouse(ScreenPoint(view, 10, 10)); // back
+    OrvexUserMoveMouse(ScreenPoint(view, 75, 10));
+    OrvexUserMoveMouse(NSMakePoint(1, 1)); // out of the window from the child
+    EXPECT_EQ(mouse.log, (std::vector<std::string>{"enter", "hover", "leave", "enter", "hover", "leave"}));
+    EXPECT_EQ(over.count, 4);
+}
+
 /// The 32-bit word (0xAARRGGBB) of the window's content at (x, y), top row 0.
 uint32_t PixelAt(CGContextRef context, int x, int y)
 {

@@ -147,11 +147,11 @@ TEST(InputTargets, TheNativeTargetsPassWhatTheCocoaClassMustSeeAndDropTheRest)
                      {"OnLeftButtonDown", "mouseDown:"},
                      {"OnLeftButtonUp", "mouseDown:"},
                      {"OnLeftClick", nullptr},
-                     {"OnLeftDoubleClick", "mouseDown:"},
+                     {"OnLeftDoubleClick", nullptr}, // its release was passed by the button-up
                      {"OnRightButtonDown", "mouseDown:"},
                      {"OnRightButtonUp", "mouseDown:"},
                      {"OnRightClick", nullptr},
-                     {"OnRightDoubleClick", "mouseDown:"},
+                     {"OnRightDoubleClick", nullptr},
                      {"OnMouseEnter", nullptr},
                      {"OnMouseHover", nullptr},
                      {"OnMouseMove", "mouseDown:"},

@@ -113,7 +113,11 @@ public:
         surface.SetFillColor(color);
         surface.FillRectangle(area);
     }
-    bool HitTest(C2DPoint const&) override { return hit; }
+    /// Hit inside its own size only, as drawn: a point beyond it is outside the widget.
+    bool HitTest(C2DPoint const& p) override
+    {
+        return hit && p.x >= 0 && p.y >= 0 && p.x < GetSize().width && p.y < GetSize().height;
+    }
     bool IsTransparent() const override { return transparent; }
     void Announce(C2DRectangle const& area) { redrawEvent.Notify(area); }
 

@@ -183,6 +183,29 @@ TEST_F(ControlsTest, AButtonIsARoundedMomentaryButtonWhoseEveryClickNotifiesOnce
     EXPECT_EQ(clicked.Count(), 2);
 }
 
+TEST_F(ControlsTest, AQuickSecondClickOnAButtonOrACheckBoxIsASecondClick)
+{
+    // A double click is two presses: each reaches the Cocoa class once, and so does each release.
+    CButton button;
+    CListening buttonClicks(button.GetClickedEvent());
+    Place(button, 10, 10, 80, 25);
+    TestCheckBox box;
+    CListening boxClicks(box.GetClickedEvent());
+    Place(box, 10, 50, 100, 18);
+    for (NSInteger clicks : {1, 2})
+    {
+        OrvexUserClick(WidgetsSupport::ScreenPoint(Native(button), 5, 5), OrvexLeftButton, clicks);
+        OrvexUserClick(WidgetsSupport::ScreenPoint(Native(box), 5, 5), OrvexLeftButton, clicks);
+    }
+    EXPECT_EQ(buttonClicks.Count(), 2);
+    EXPECT_EQ(boxClicks.Count(), 2);
+    EXPECT_FALSE(box.IsChecked()) << "ticked, then unticked";
+
+    // The third click of a triple click too.
+    OrvexUserClick(WidgetsSupport::ScreenPoint(Native(button), 5, 5), OrvexLeftButton, 3);
+    EXPECT_EQ(buttonClicks.Count(), 3);
+}
+
 TEST_F(ControlsTest, TheDefaultButtonIsClickedByReturnAndOnlyItsOwnCellIsCleared)
 {
     Place(ok, 10, 10, 80, 25);

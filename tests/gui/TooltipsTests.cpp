@@ -257,6 +257,46 @@ TEST_F(TooltipTest, ALightWidgetsHitTestDecidesAndAnUnhostedOneRegistersOnceItHa
     EXPECT_STREQ(TipAt(20, 10), nullptr) << "the light widget's hit test refuses the point";
 }
 
+TEST_F(TooltipTest, AHiddenLightWidgetShowsNoTip)
+{
+    // Seen at the back, and a widget in front of it that is hidden itself or through its parent.
+    // Where the front rectangle's owner shows no tip, AppKit shows none.
+    auto root = NewLight(Core::C2DRectangle(0, 0, 100, 20));
+    auto seen = NewLight(Core::C2DRectangle(0, 0, 100, 20));
+    auto group = NewLight(Core::C2DRectangle(0, 0, 100, 20));
+    auto front = NewLight(Core::C2DRectangle(20, 0, 40, 20));
+    root->AddChild(seen.get(), false);
+    root->AddChild(group.get(), false);
+    group->AddChild(front.get(), false);
+    root->AttachToHost(&widgets[0], nullptr);
+    CTooltip back;
+    back.SetText("Seen");
+    ASSERT_TRUE(back.CreateInLightWidget(*seen));
+    CTooltip over;
+    over.SetText("Front");
+    ASSERT_TRUE(over.CreateInLightWidget(*front));
+    EXPECT_STREQ(TipAt(30, 10), "Front") << "both shown: the front one";
+
+    const struct
+    {
+        const char* name;
+        ILightWidget* hidden;
+    } cases[] = {{"the widget hidden", front.get()}, {"its parent hidden", group.get()}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.hidden->SetVisible(false);
+        EXPECT_STREQ(TipAt(30, 10), nullptr) << "not the hidden widget's text";
+        EXPECT_STREQ(TipAt(80, 10), "Seen") << "beside it";
+        c.hidden->SetVisible(true);
+        EXPECT_STREQ(TipAt(30, 10), "Front");
+    }
+    over.Detach();
+    back.Detach();
+    group->RemoveAllChildren();
+    root->RemoveAllChildren();
+}
+
 TEST(Tooltip, InAWindowItCoversTheContentWidgetAndWithoutOneRegistersNothing)
 {
     Fixture fixture;

@@ -262,6 +262,46 @@ TEST_F(FoundationTest, DefaultModeTimersWaitWhileTheLoopRunsModalOrTrackingAndMo
                  "NSModalPanelRunLoopMode");
 }
 
+TEST_F(FoundationTest, CommonModesTimersFireInTheDefaultModalAndTrackingModesAndLeaveWhole)
+{
+    TimerCount count;
+    CFRunLoopTimerRef common = MakeTimer(count, 0.01, 0.02);
+    CFRunLoopRef loop = CFRunLoopGetCurrent();
+    CFRunLoopAddTimer(loop, common, kCFRunLoopCommonModes);
+    CFRunLoopAddTimer(loop, common, kCFRunLoopCommonModes); // once only
+    const struct
+    {
+        const char* name;
+        CFStringRef mode;
+    } modes[] = {
+        {"default", kCFRunLoopDefaultMode},
+        {"modal panel", reinterpret_cast<CFStringRef>(NSModalPanelRunLoopMode)},
+        {"event tracking", reinterpret_cast<CFStringRef>(NSEventTrackingRunLoopMode)},
+    };
+    for (const auto& m : modes)
+    {
+        SCOPED_TRACE(m.name);
+        const int before = count.fired;
+        CFRunLoopRunInMode(m.mode, 0.15, false);
+        EXPECT_GE(count.fired - before, 2);
+        EXPECT_TRUE(CFRunLoopContainsTimer(loop, common, m.mode));
+    }
+    CFStringRef other = CFStringCreateWithCString(kCFAllocatorDefault, "OtherMode", kCFStringEncodingUTF8);
+    int before = count.fired;
+    CFRunLoopRunInMode(other, 0.1, false);
+    EXPECT_EQ(count.fired, before) << "a mode that is not common";
+    EXPECT_FALSE(CFRunLoopContainsTimer(loop, common, other));
+    CFRelease(other);
+
+    CFRunLoopRemoveTimer(loop, common, kCFRunLoopCommonModes);
+    before = count.fired;
+    CFRunLoopRunInMode(reinterpret_cast<CFStringRef>(NSModalPanelRunLoopMode), 0.1, false);
+    CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.1, false);
+    EXPECT_EQ(count.fired, before) << "removed from every common mode at once";
+    EXPECT_FALSE(CFRunLoopContainsTimer(loop, common, kCFRunLoopDefaultMode));
+    CFRelease(common);
+}
+
 TEST_F(FoundationTest, NSRunLoopRunsInAModeUntilADateOrTheFirstRequest)
 {
     id pool = NewObject(objc_getClass("NSAutoreleasePool"));

@@ -78,10 +78,12 @@ void CParamControl::SetFineMode(bool fineMode)
     if (!fineMode)
     {
         // Give back exactly the count that was split: recomputing it from the total would
-        // grow a count that zoom positions spread over the range.
-        if (m_countBeforeFine != -1)
+        // grow a count that zoom positions spread over the range. A count set while fine mode
+        // was on is the newer setting and stays.
+        if (m_countBeforeFine != -1 && GetStoredPositionsCount() == m_countInFine)
             ClampPositionsCount(m_countBeforeFine);
         m_countBeforeFine = -1;
+        m_countInFine = -1;
         return;
     }
 
@@ -93,6 +95,7 @@ void CParamControl::SetFineMode(bool fineMode)
         if (GetStoredPositionsCount() == split)
         {
             m_countBeforeFine = stored;
+            m_countInFine = int32_t(split);
             return;
         }
         SetPositionsCount(stored);

@@ -52,6 +52,7 @@ private:
     // The stored count that fine mode split, to give back exactly when it goes off; -1 while
     // fine mode left the count alone.
     int32_t m_countBeforeFine = -1;
+    int32_t m_countInFine = -1; ///< the split count fine mode set; -1 when off
 };
 
 } // namespace Orvex::DataModel::Controls

@@ -85,14 +85,23 @@ void CActionButtonUserControl::OnMouseLeave(GUI::IEvent const& event)
 
 void CActionButtonUserControl::OnKeyDown(GUI::IKeyEvent const& event)
 {
-    if (event.GetKeyCode() == GUI::kKeyReturn && !IsShownPushed())
-        Push();
+    if (event.GetKeyCode() == GUI::kKeyReturn)
+    {
+        m_returnDown = true;
+        if (!IsShownPushed())
+            Push();
+    }
     GUI::CKeyboardTarget::OnKeyDown(event);
 }
 
 void CActionButtonUserControl::OnKeyUp(GUI::IKeyEvent const& event)
 {
-    if (event.GetKeyCode() == GUI::kKeyReturn && IsShownPushed())
+    // Only the release of a Return this button saw pressed: not one pressed elsewhere while
+    // the mouse holds the button.
+    bool const pressedHere = m_returnDown;
+    if (event.GetKeyCode() == GUI::kKeyReturn)
+        m_returnDown = false;
+    if (event.GetKeyCode() == GUI::kKeyReturn && pressedHere && IsShownPushed())
     {
         Release();
         m_holder->GetObject().Execute();

@@ -52,6 +52,7 @@ private:
 
     GUI::IWidgetBase& m_widget;
     bool m_pushedOnLeave = false;
+    bool m_returnDown = false; ///< Return went down here and has not come up yet
     THolder* m_holder;
     CPushableWidgetState* m_state;
 };

@@ -105,6 +105,17 @@ TEST(CParamControl, SplitsEachStepInFineModeOrRefusesWhenTheTypeAllowsNoMore)
          false,
          21,
          3},
+        {"a count set while on is kept when off",
+         {2, 0, 1},
+         count11,
+         [](CParamControl& c) {
+             c.SetFineMode(true);
+             c.SetPositionsCount(5); // the skin's positions count, written meanwhile
+             c.SetFineMode(false);
+         },
+         false,
+         5,
+         2},
         {"continuous with zoom positions off: on falls back to off", {2, 0, 1}, continuousZoomed, on, false, -3, 0},
         {"continuous: a zoom while on leaves it continuous when off",
          {2, 0, 1},

@@ -124,6 +124,17 @@ void RunGestureTable()
              b.Mouse().OnLeftButtonUp(CMouseEvent(50, 50));
          },
          0, PushableWidget::kFocused},
+        {"a held press and a Return release the button never saw pressed",
+         [&](B& b) {
+             b.Mouse().OnMouseEnter(inside);
+             b.Mouse().OnLeftButtonDown(inside);
+             b.Keys().OnKeyUp(CKeyEvent(GUI::kKeyReturn));
+             EXPECT_EQ(b.runs.count, 0) << "the key-up alone runs nothing";
+             EXPECT_EQ(b.State(), PushableWidget::kPushed) << "still held by the mouse";
+             b.Mouse().OnLeftButtonUp(inside);
+             b.Mouse().OnLeftClick(inside);
+         },
+         1, PushableWidget::kMouseOver},
         {"other keys only pass",
          [&](B& b) {
              b.button->SetFocus(true);

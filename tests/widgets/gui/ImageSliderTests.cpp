@@ -25,7 +25,7 @@ namespace {
 /// track origin stays at (0, 0). Pictures in all four slots, tagged 10 x slot + kind.
 struct SSlider
 {
-    explicit SSlider(bool horizontal = true)
+    explicit SSlider(bool horizontal = true, int marginAfter = 10)
     {
         OrvexTest::Describe(param, {2, 0.0f, 1.0f, 0.25f});
         slider = std::make_unique<CSkinLinearParamSlider>(param);
@@ -44,7 +44,7 @@ struct SSlider
         }
         slider->SetHorizontal(horizontal);
         graphics.GetTrackDrawer().SetMarginBefore(10);
-        graphics.GetTrackDrawer().SetMarginAfter(10);
+        graphics.GetTrackDrawer().SetMarginAfter(marginAfter);
         graphics.SetThumbCenter(horizontal ? C2DPoint(2, 4) : C2DPoint(4, 2));
         graphics.GetTrackDrawer().FitSizeToImages();
         graphics.GetThumbDrawer().FitSizeToImages();
@@ -72,6 +72,7 @@ TEST(CSkinLinearParamSlider, JumpsToAClickOnTheTrackAndLeavesTheValueOnTheThumb)
         float start;
         CMouseEvent click;
         float value;
+        int marginAfter = 10;
     } rows[] = {
         {"x 60 is the middle of the travel", true, 0.0f, CMouseEvent(60, 5), 0.5f},
         {"x 5 lies in the margin: clamped to 0", true, 0.5f, CMouseEvent(5, 5), 0.0f},
@@ -80,11 +81,15 @@ TEST(CSkinLinearParamSlider, JumpsToAClickOnTheTrackAndLeavesTheValueOnTheThumb)
         {"Option-click resets instead", true, 0.75f, CMouseEvent(20, 5, kOption), 0.25f},
         {"vertical: near the top is near 1", false, 0.0f, CMouseEvent(5, 11), 0.99f},
         {"vertical: y 60 is the middle", false, 0.0f, CMouseEvent(5, 60), 0.5f},
+        // The end of the range is at the top: the margin after is the one above the travel.
+        {"vertical, 30 above and 10 below: y 30 is the top of the travel", false, 0.0f, CMouseEvent(5, 30), 1.0f, 30},
+        {"vertical, 30 above and 10 below: y 70 is the middle", false, 0.0f, CMouseEvent(5, 70), 0.5f, 30},
+        {"vertical, 30 above and 10 below: y 90 is a quarter", false, 0.0f, CMouseEvent(5, 90), 0.25f, 30},
     };
     for (auto const& row : rows)
     {
         SCOPED_TRACE(row.name);
-        SSlider s(row.horizontal);
+        SSlider s(row.horizontal, row.marginAfter);
         s.param.SetValue(row.start);
         WidgetsTest::SGestures gestures(s.slider->GetControl());
         s.Click(row.click);
