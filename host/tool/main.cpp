@@ -14,13 +14,15 @@ using namespace Orvex::Host::Tool;
 
 namespace {
 
-const char* kUsage = "usage: orvex-host describe BUNDLE\n"
-                     "       orvex-host process BUNDLE [--in IN.wav] --out OUT.wav [--set NAME=VALUE]... [--block N]\n"
-                     "                  [--rate HZ] [--seconds S] [--cc CHANNEL:CONTROLLER:VALUE@SAMPLE]...\n"
-                     "       orvex-host state BUNDLE [--set NAME=VALUE]... --save FILE\n"
-                     "       orvex-host state BUNDLE --load FILE [--print]\n"
-                     "       orvex-host gui BUNDLE --png FILE [--set NAME=VALUE]...\n"
-                     "       orvex-host validate [--seed N] [--quick] BUNDLE...\n";
+const char* kUsage =
+    "usage: orvex-host describe BUNDLE\n"
+    "       orvex-host process BUNDLE [--in IN.wav] --out OUT.wav [--set NAME=VALUE]... [--block N]\n"
+    "                  [--rate HZ] [--seconds S] [--cc CHANNEL:CONTROLLER:VALUE@SAMPLE]...\n"
+    "       orvex-host state BUNDLE [--set NAME=VALUE]... --save FILE\n"
+    "       orvex-host state BUNDLE --load FILE [--print]\n"
+    "       orvex-host gui BUNDLE --png FILE [--set NAME=VALUE]...\n"
+    "       orvex-host validate [--seed N] [--quick] [--full CHECK]... [--check CHECK]... [--limit S]\n"
+    "                  BUNDLE...\n";
 
 } // namespace
 

@@ -371,10 +371,13 @@ CCheckResult CheckThreading(CCheckContext& context)
     CTestBuffers buffers(d.inputChannels, d.outputChannels, block);
     buffers.FillNoise(context.GetRandom(), 0.5f, block);
 
+    // Quick: a fifth of the calls against a fifth of the rounds.
+    const int32_t processCalls = context.IsQuick() ? 2000 : 9999;
+    const int rounds = context.IsQuick() ? 100 : 500;
     std::atomic<int32_t> calls{0};
     CTestBuffers::SFault audioFault;
     std::thread audio([&] {
-        for (int32_t i = 0; i < 9999; ++i)
+        for (int32_t i = 0; i < processCalls; ++i)
         {
             audioFault = buffers.ProcessAndCheck(*instance, block, bound);
             calls.store(i + 1, std::memory_order_relaxed);
@@ -385,7 +388,7 @@ CCheckResult CheckThreading(CCheckContext& context)
     std::vector<int32_t> all(d.parameters.size());
     std::iota(all.begin(), all.end(), 0);
     std::string mainFault;
-    for (int round = 0; round < 500 && mainFault.empty(); ++round)
+    for (int round = 0; round < rounds && mainFault.empty(); ++round)
     {
         SetRandomValues(*instance, d, all, context.GetRandom());
         std::map<uint32_t, std::vector<unsigned char>> chunks;
@@ -406,7 +409,8 @@ CCheckResult CheckThreading(CCheckContext& context)
                                   " while the main thread set parameters");
     if (!mainFault.empty())
         return CCheckResult::Fail(mainFault);
-    return CCheckResult::Pass("9999 process calls against 500 rounds of parameter changes, saves and texts");
+    return CCheckResult::Pass(std::to_string(processCalls) + " process calls against " + std::to_string(rounds) +
+                              " rounds of parameter changes, saves and texts");
 }
 
 } // namespace Orvex::Host::Validation

@@ -1,5 +1,7 @@
 #include "host/validate/CValidationRun.h"
 
+#include <algorithm>
+
 #include "host/validate/CCheckProcess.h"
 
 namespace Orvex::Host::Validation {
@@ -31,6 +33,18 @@ uint32_t CValidationRun::GetCheckSeed(uint32_t runSeed, const std::string& check
     return runSeed ^ hash;
 }
 
+bool CValidationRun::IsSelected(const CCheck& check) const
+{
+    return m_options.only.empty() ||
+           std::find(m_options.only.begin(), m_options.only.end(), check.name) != m_options.only.end();
+}
+
+bool CValidationRun::IsQuick(const CCheck& check) const
+{
+    return m_options.quick &&
+           std::find(m_options.full.begin(), m_options.full.end(), check.name) == m_options.full.end();
+}
+
 int CValidationRun::Run(const std::vector<std::string>& bundles, std::ostream& out) const
 {
     out << "seed: " << m_options.seed << std::endl;
@@ -50,11 +64,11 @@ int CValidationRun::Run(const std::vector<std::string>& bundles, std::ostream& o
     {
         for (const CCheck& check : m_checks)
         {
-            if (check.oncePerRun)
+            if (check.oncePerRun || !IsSelected(check))
                 continue;
             const CCheckResult result = process.Run([&] {
                 CCheckContext context(m_loader, path, bundles, GetCheckSeed(m_options.seed, check.name),
-                                      m_options.quick);
+                                      IsQuick(check));
                 return check.run(context);
             });
             report(GetBundleName(path), check, result);
@@ -64,11 +78,11 @@ int CValidationRun::Run(const std::vector<std::string>& bundles, std::ostream& o
     {
         for (const CCheck& check : m_checks)
         {
-            if (!check.oncePerRun)
+            if (!check.oncePerRun || !IsSelected(check))
                 continue;
             const CCheckResult result = process.Run([&] {
                 CCheckContext context(m_loader, bundles.front(), bundles, GetCheckSeed(m_options.seed, check.name),
-                                      m_options.quick);
+                                      IsQuick(check));
                 return check.run(context);
             });
             report("all bundles", check, result);

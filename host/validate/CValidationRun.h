@@ -24,6 +24,10 @@ public:
     {
         uint32_t seed = 0;
         bool quick = false;
+        /// Only the checks of these names run; every check when empty.
+        std::vector<std::string> only;
+        /// The checks of these names run with every rate and block size, whatever quick says.
+        std::vector<std::string> full;
         /// A check that takes longer fails as hung.
         std::chrono::milliseconds limit{45000};
     };
@@ -39,6 +43,9 @@ public:
     static uint32_t GetCheckSeed(uint32_t runSeed, const std::string& checkName);
 
 private:
+    bool IsSelected(const CCheck& check) const;
+    bool IsQuick(const CCheck& check) const;
+
     const BundleLoader m_loader;
     const std::vector<CCheck> m_checks;
     const SOptions m_options;

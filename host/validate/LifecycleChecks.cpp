@@ -102,14 +102,17 @@ CCheckResult CheckLifecycle(CCheckContext& context)
     IValidatedBundle* bundle = context.GetBundle(error);
     if (!bundle)
         return CCheckResult::Fail(error);
-    for (int i = 0; i < 100; ++i)
+    // Quick: a fifth of the instances and two loads.
+    const int instances = context.IsQuick() ? 20 : 100;
+    const int loads = context.IsQuick() ? 2 : 10;
+    for (int i = 0; i < instances; ++i)
     {
         std::unique_ptr<IValidatedInstance> instance = CreateInitialized(*bundle, 44100, 512, error);
         if (!instance)
             return CCheckResult::Fail(error + " (instance " + std::to_string(i) + ")");
     }
     context.ReleaseBundle();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < loads; ++i)
     {
         bundle = context.GetBundle(error);
         if (!bundle)
@@ -119,7 +122,8 @@ CCheckResult CheckLifecycle(CCheckContext& context)
             return CCheckResult::Fail(fault + " (load " + std::to_string(i + 1) + ")");
         context.ReleaseBundle();
     }
-    return CCheckResult::Pass("100 instances created and destroyed, loaded and unloaded 10 times");
+    return CCheckResult::Pass(std::to_string(instances) + " instances created and destroyed, loaded and unloaded " +
+                              std::to_string(loads) + " times");
 }
 
 CCheckResult CheckAllBundlesAtOnce(CCheckContext& context)

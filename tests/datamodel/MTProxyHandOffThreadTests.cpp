@@ -1,10 +1,12 @@
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -143,7 +145,63 @@ void Pause(int round)
     }
 }
 
-const int kRounds = 100000;
+/// Sources and their proxies side by side on one proxy's thread: each round changes every
+/// source in turn, so that the updates of one run while the next changes, and one wait for the
+/// proxy's thread ends the round. Eight pairs catch a lost change in about a hundredth of the
+/// rounds one pair needs.
+template <class Proxy, class Source>
+class TProxyPairs
+{
+public:
+    static const int kPairs = 8;
+
+    TProxyPairs(std::function<void(Source&)> const& initial, CSpinningThread& proxyThread, CCallerThread& sourceThread)
+    {
+        for (auto& source : m_sources)
+        {
+            source = std::make_unique<Source>();
+            initial(*source);
+            m_proxies.push_back(MakeProxy<Proxy>(*source, proxyThread, sourceThread));
+        }
+    }
+    /// Runs rounds of changes (change(source, pause)) and returns the number of wrong
+    /// proxies (wrong(proxy)) that the rounds left, in values and in gestures.
+    template <class Change, class Wrong>
+    std::pair<int, int> Run(int rounds, CSpinningThread& proxyThread, Change change, Wrong wrong)
+    {
+        int wrongValues = 0;
+        int wrongGestures = 0;
+        for (int round = 0; round < rounds; ++round)
+        {
+            for (int pair = 0; pair < kPairs; ++pair)
+            {
+                Source& source = *m_sources[static_cast<size_t>(pair)];
+                change(source, round + pair * 11);
+                source.BeginCapture();
+                Pause(round + pair * 11 + 13);
+                source.EndCapture();
+            }
+            Settle(proxyThread);
+            for (auto& proxy : m_proxies)
+            {
+                wrongValues += wrong(*proxy);
+                wrongGestures += proxy->IsCaptured();
+            }
+        }
+        return {wrongValues, wrongGestures};
+    }
+
+private:
+    std::unique_ptr<Source> m_sources[kPairs];
+    std::vector<std::unique_ptr<Proxy, std::function<void(Proxy*)>>> m_proxies;
+};
+
+// Each test was run against the hand-off it guards broken, five times each with eight pairs:
+// a float update that does not read the source again failed within 179 rounds, a text update
+// that lets the source's lock go before it stores within 3, a capture state read only once
+// within 316 (one pair needed up to 61028, 259 and 581). The rounds are nineteen times or more
+// the most any of them needed.
+const int kRounds = 6000;
 
 } // namespace
 
@@ -154,48 +212,34 @@ TEST(MTProxyHandOffThreads, AFloatProxyEndsAtTheSourcesLastValueAndGestureEveryR
 {
     CSpinningThread proxyThread;
     CCallerThread sourceThread;
-    CCaptureParam source;
-    source.GetParamInfo().SetMax(1.0f);
-    auto proxy = MakeProxy<CConstCaptureParamMTProxy>(source, proxyThread, sourceThread);
-    int wrongValues = 0;
-    int wrongGestures = 0;
-    for (int round = 0; round < kRounds; ++round)
-    {
-        source.SetValue(1.0f);
-        Pause(round);
-        source.SetValue(0.0f);
-        source.BeginCapture();
-        Pause(round + 13);
-        source.EndCapture();
-        Settle(proxyThread);
-        wrongValues += proxy->GetValue() != 0.0f;
-        wrongGestures += proxy->IsCaptured();
-    }
-    EXPECT_EQ(0, wrongValues) << "rounds that left the proxy at 1 of " << kRounds;
-    EXPECT_EQ(0, wrongGestures) << "rounds that left the proxy captured of " << kRounds;
+    TProxyPairs<CConstCaptureParamMTProxy, CCaptureParam> pairs(
+        [](CCaptureParam& source) { source.GetParamInfo().SetMax(1.0f); }, proxyThread, sourceThread);
+    const auto [wrongValues, wrongGestures] = pairs.Run(
+        kRounds, proxyThread,
+        [](CCaptureParam& source, int pause) {
+            source.SetValue(1.0f);
+            Pause(pause);
+            source.SetValue(0.0f);
+        },
+        [](CConstCaptureParamMTProxy& proxy) { return proxy.GetValue() != 0.0f; });
+    EXPECT_EQ(0, wrongValues) << "proxies left at 1 after " << kRounds << " rounds";
+    EXPECT_EQ(0, wrongGestures) << "proxies left captured after " << kRounds << " rounds";
 }
 
 TEST(MTProxyHandOffThreads, ATextProxyEndsAtTheSourcesLastTextAndGestureEveryRound)
 {
     CSpinningThread proxyThread;
     CCallerThread sourceThread;
-    CCaptureString source;
-    source.SetValue("0");
-    auto proxy = MakeProxy<CConstCaptureStringMTProxy>(source, proxyThread, sourceThread);
-    int wrongTexts = 0;
-    int wrongGestures = 0;
-    for (int round = 0; round < kRounds; ++round)
-    {
-        source.SetValue("1");
-        Pause(round);
-        source.SetValue("0");
-        source.BeginCapture();
-        Pause(round + 13);
-        source.EndCapture();
-        Settle(proxyThread);
-        wrongTexts += std::string(proxy->GetValue()) != "0";
-        wrongGestures += proxy->IsCaptured();
-    }
-    EXPECT_EQ(0, wrongTexts) << "rounds that left the proxy at \"1\" of " << kRounds;
-    EXPECT_EQ(0, wrongGestures) << "rounds that left the proxy captured of " << kRounds;
+    TProxyPairs<CConstCaptureStringMTProxy, CCaptureString> pairs([](CCaptureString& source) { source.SetValue("0"); },
+                                                                  proxyThread, sourceThread);
+    const auto [wrongTexts, wrongGestures] = pairs.Run(
+        kRounds, proxyThread,
+        [](CCaptureString& source, int pause) {
+            source.SetValue("1");
+            Pause(pause);
+            source.SetValue("0");
+        },
+        [](CConstCaptureStringMTProxy& proxy) { return std::string(proxy.GetValue()) != "0"; });
+    EXPECT_EQ(0, wrongTexts) << "proxies left at \"1\" after " << kRounds << " rounds";
+    EXPECT_EQ(0, wrongGestures) << "proxies left captured after " << kRounds << " rounds";
 }

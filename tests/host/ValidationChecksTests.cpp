@@ -140,6 +140,16 @@ TEST(ValidateCommand, RefusesBadArgumentsWithOneLine)
         {{"validate", "--seed", "4294967296", "B"},
          "orvex-host validate: the seed must be a number from 0 to 4294967295, not \"4294967296\"\n"},
         {{"validate", "--fast", "B"}, "orvex-host validate: unknown option --fast (see --help)\n"},
+        {{"validate", "--full", "speed", "B"},
+         "orvex-host validate: --full: no check is named \"speed\" (see --help)\n"},
+        {{"validate", "--check", "Description", "B"},
+         "orvex-host validate: --check: no check is named \"Description\" (see --help)\n"},
+        {{"validate", "B", "--check"}, "orvex-host validate: --check needs the name of a check (see --help)\n"},
+        {{"validate", "--limit", "0", "B"},
+         "orvex-host validate: --limit takes whole seconds from 1 to 3600, not \"0\"\n"},
+        {{"validate", "--limit", "2.5", "B"},
+         "orvex-host validate: --limit takes whole seconds from 1 to 3600, not \"2.5\"\n"},
+        {{"validate", "B", "--limit"}, "orvex-host validate: --limit takes whole seconds from 1 to 3600, not \"\"\n"},
     };
     for (const SCase& c : cases)
     {
@@ -151,7 +161,43 @@ TEST(ValidateCommand, RefusesBadArgumentsWithOneLine)
     }
     std::string out, err;
     EXPECT_EQ(RunCommand({"validate", "--help"}, EFault::None, out, err), 0);
-    EXPECT_EQ(out.rfind("usage: orvex-host validate [--seed N] [--quick] BUNDLE...", 0), 0u);
+    EXPECT_EQ(out.rfind("usage: orvex-host validate [--seed N] [--quick] [--full CHECK]... [--check CHECK]...", 0), 0u);
+    // The names that --full and --check take, each on a line of its own.
+    for (const CCheck& check : GetValidationChecks())
+        EXPECT_NE(out.find("\n    " + check.name + (check.oncePerRun ? " (once, over all bundles)\n" : "\n")),
+                  std::string::npos)
+            << check.name;
+}
+
+TEST(ValidateCommand, RunsTheNamedChecksOnlyTheFullOneAtEveryRateAndEachWithinTheLimit)
+{
+    std::string out, err;
+    EXPECT_EQ(
+        RunCommand({"validate", "--check", "MIDI", "--check", "state", "--seed", "5", "A.aaxplugin", "B.aaxplugin"},
+                   EFault::None, out, err),
+        0)
+        << out;
+    EXPECT_EQ(out, "seed: 5\n"
+                   "PASS A state: every parameter restored, bypass on, second save identical\n"
+                   "PASS A MIDI: controller 7 moves \"P1\", only valid control changes sent\n"
+                   "PASS B state: every parameter restored, bypass on, second save identical\n"
+                   "PASS B MIDI: controller 7 moves \"P1\", only valid control changes sent\n"
+                   "validate: 4 checks, 0 failed\n");
+    // The full check runs at every rate while the others are quick.
+    EXPECT_EQ(RunCommand({"validate", "--full", "audio processing", "--check", "audio processing", "--check",
+                          "real-time safety", "--seed", "5", "A.aaxplugin"},
+                         EFault::None, out, err),
+              0)
+        << out;
+    EXPECT_NE(out.find("\nPASS A audio processing: 12 rates ran"), std::string::npos) << out;
+    const std::size_t realTime = out.find("\nPASS A real-time safety: ");
+    ASSERT_NE(realTime, std::string::npos) << out;
+    EXPECT_NE(out.find(", at 5 rates\n", realTime), std::string::npos) << out;
+    // A check that hangs fails at the limit given.
+    EXPECT_EQ(RunCommand({"validate", "--limit", "2", "--check", "audio processing", "--seed", "5", "A.aaxplugin"},
+                         EFault::HangsInProcess, out, err),
+              1);
+    EXPECT_NE(out.find("\nFAIL A audio processing: hung: no result within 2 s\n"), std::string::npos) << out;
 }
 
 TEST(ValidateCommand, ExitsWithZeroOnlyWhenEveryCheckPassed)

@@ -108,6 +108,63 @@ TEST(CValidationRun, PrintsTheSeedFirstThenOneLinePerCheckAndBundleThenASummary)
     EXPECT_EQ(Lines(out.str()), expected);
 }
 
+TEST(CValidationRun, RunsTheChecksNamedOnlyAndEachNamedFullWithEveryRate)
+{
+    auto says = [](CCheckContext& c) { return CCheckResult::Pass(c.IsQuick() ? "quick" : "full"); };
+    const std::vector<CCheck> checks = {Named("first", says), Named("second", says), Named("together", says, true)};
+    struct SRow
+    {
+        const char* what;
+        bool quick;
+        std::vector<std::string> only, full;
+        std::vector<std::string> lines; // between the seed and the summary
+    };
+    const SRow rows[] = {
+        {"everything in full", false, {}, {}, {"A first: full", "A second: full", "all bundles together: full"}},
+        {"everything quick", true, {}, {}, {"A first: quick", "A second: quick", "all bundles together: quick"}},
+        {"one check in full, the others quick",
+         true,
+         {},
+         {"second"},
+         {"A first: quick", "A second: full", "all bundles together: quick"}},
+        {"a check run once in full",
+         true,
+         {},
+         {"together"},
+         {"A first: quick", "A second: quick", "all bundles together: full"}},
+        {"a full name without quick changes nothing",
+         false,
+         {},
+         {"first"},
+         {"A first: full", "A second: full", "all bundles together: full"}},
+        {"only one check", false, {"second"}, {}, {"A second: full"}},
+        {"only the check run once", true, {"together"}, {}, {"all bundles together: quick"}},
+        {"only two, one of them in full",
+         true,
+         {"first", "together"},
+         {"together"},
+         {"A first: quick", "all bundles together: full"}},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        CValidationRun::SOptions options;
+        options.seed = 1;
+        options.quick = row.quick;
+        options.only = row.only;
+        options.full = row.full;
+        std::ostringstream out;
+        EXPECT_EQ(CValidationRun(CFakeGainBundle::MakeLoader(CFakeGainBundle::EFault::None), checks, options)
+                      .Run({"A.aaxplugin"}, out),
+                  0);
+        std::vector<std::string> expected{"seed: 1"};
+        for (const std::string& line : row.lines)
+            expected.push_back("PASS " + line);
+        expected.push_back("validate: " + std::to_string(row.lines.size()) + " checks, 0 failed");
+        EXPECT_EQ(Lines(out.str()), expected);
+    }
+}
+
 TEST(CValidationRun, TheSameSeedReplaysTheSameRandomNumbersPerCheck)
 {
     const std::vector<CCheck> checks = {

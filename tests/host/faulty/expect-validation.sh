@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# One faulty bundle through the validation run: the check made for its fault fails with a
-# reason that names the fault, and every check that cannot see the fault passes.
-# Usage: expect-validation.sh HOST BUNDLE CHECK REASON_REGEX [CHECK_THAT_MAY_ALSO_FAIL...]
+# One faulty bundle through the validation run: the check made for its fault, run in full,
+# fails with a reason that names the fault, and every check that cannot see the fault passes
+# (those run quick).
+# Usage: expect-validation.sh [--limit SECONDS] HOST BUNDLE CHECK REASON_REGEX [CHECK_THAT_MAY_ALSO_FAIL...]
 set -uo pipefail
+limit=()
+if [ "$1" = "--limit" ]; then
+  limit=(--limit "$2")
+  shift 2
+fi
 host=$1
 bundle=$2
 check=$3
@@ -13,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 export HOME=$work XDG_CONFIG_HOME=$work/config
 name=$(basename "$bundle" .aaxplugin)
 
-out=$("$host" validate --quick --seed 26 "$bundle")
+out=$("$host" validate --full "$check" "${limit[@]}" --seed 26 "$bundle")
 status=$?
 failures=0
 fail() {
