@@ -8,6 +8,7 @@
 #include "audio/dsp/IMaxBlockSize.h"
 #include "audio/dsp/SampleKernels.h"
 #include "audio/dsp/StreamAccess.h"
+#include "audio/dsp/TScalesWhenSteady.h"
 #include "audio/dsp/TStereoToMidSideInfo.h"
 #include "core/TCollection.h"
 #include "core/TDynamicCollection.h"
@@ -136,7 +137,9 @@ public:
     // up to the maximum block size.
     /// Encodes into the mid/side streams, runs the inner filter from them into the block's
     /// outputs and decodes there in place. A block with fewer streams than the inner filter
-    /// declares is left alone.
+    /// declares is left alone. A block without value sets over an inner filter that then only
+    /// scales (TScalesWhenSteady) runs as one pass from the inputs to the outputs instead,
+    /// when the streams allow it (see ProcessSteady), with the same samples.
     void Process(const CProcessBlock& block) override
     {
         const int innerInputs = m_nInnerInputs;
@@ -145,6 +148,11 @@ public:
         const int blockOutputs = block.outputs ? block.outputs->GetCount() : 0;
         if (blockInputs < innerInputs || blockOutputs < innerOutputs || !block.inputs || !block.outputs)
             return;
+        if constexpr (TScalesWhenSteady<TFilter>::value)
+        {
+            if (ProcessSteady(block))
+                return;
+        }
         for (int c = 0; c < 2; ++c)
             m_MidSideStreams.GetElements().GetData()[c].Resize(block.sampleCount, false);
         // Encoding and decoding start from the same coefficients: loaded once, kept for the
@@ -311,6 +319,33 @@ private:
             pair.out0[i * pair.outStride0] = ((1.0f - h) * m - (1.0f + h) * s) * g;
             StepCenterRamp(orders);
         }
+    }
+
+    /// The fused pass of Process: for a block without value sets whose two inputs and two
+    /// outputs are contiguous and, any two of them, the same buffer or apart. The center stays
+    /// where it is, the inner filter takes the block as its Process would and gives the factor
+    /// of mid and of side; the mid/side streams are not used. False, with nothing changed, for
+    /// any other block.
+    bool ProcessSteady(const CProcessBlock& block)
+    {
+        if (block.variations && SetsOf(*block.variations) > 0)
+            return false;
+        CChannelPair pair(*block.inputs, *block.outputs);
+        if (!pair.IsWritable() || !pair.IsContiguous() || !pair.IsSameOrApart(block.sampleCount))
+            return false;
+        float gains[2];
+        m_Inner.StartSteadyBlock(gains);
+        m_InnerVariations.Resize(0);
+        Kernels::MidSideGain(pair.in0, pair.in1, pair.out0, pair.out1, block.sampleCount, m_CenterRamp[0], gains[0],
+                             gains[1]);
+        return true;
+    }
+
+    /// The number of value sets, without a call for the framework's own variations.
+    static int SetsOf(const IParamsVariations& variations)
+    {
+        const CDynamicParamsVariations* own = StreamAccess::ExactType<const CDynamicParamsVariations>(variations);
+        return own ? own->GetCount() : variations.GetCount();
     }
 
     /// Data pointers and strides of two input and two output channels. An input without
