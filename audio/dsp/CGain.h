@@ -5,6 +5,7 @@
 #include "audio/dsp/CBaseCoreDSPFilter.h"
 #include "audio/dsp/CDirty.h"
 #include "audio/dsp/CProcessInfo.h"
+#include "audio/dsp/TScalesWhenSteady.h"
 #include "core/TPointersValueVector.h"
 #include "math/CConstantFunction.h"
 
@@ -42,6 +43,14 @@ public:
     /// g0 (linear gain of the next sample), g1 (its factor per sample), g2 (g1's factor).
     float GetGainCoefficient(int order) const;
 
+    /// [audio-thread] What Process does to a block without value sets, but for the samples:
+    /// the silence count cleared. gains[0] is the factor of those samples, the gain reached.
+    void StartSteadyBlock(float* gains)
+    {
+        m_nSilentSamples = 0;
+        gains[0] = m_GainCoefficients[0];
+    }
+
 protected:
     /// [audio-thread] Sets the gain curve to the current gain (marking it dirty when it
     /// changed) and the phase curve to 0.
@@ -68,3 +77,13 @@ private:
 };
 
 } // namespace Orvex::Audio::DSP::Filters
+
+namespace Orvex::Audio::DSP {
+
+/// A block without value sets is scaled by the gain reached.
+template <>
+struct TScalesWhenSteady<Filters::CGain> : std::true_type
+{
+};
+
+} // namespace Orvex::Audio::DSP

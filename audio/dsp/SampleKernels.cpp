@@ -103,4 +103,35 @@ ORVEX_KERNEL_BUILDS void DecodeMidSide(const float* m, const float* s, float* l,
     }
 }
 
+ORVEX_KERNEL_BUILDS void MidSideGain(const float* l, const float* r, float* left, float* right, int n, float h,
+                                     float gm, float gs)
+{
+    const float p = 1.0f + h;
+    const float q = 1.0f - h;
+    const float g = 1.0f / (h * h + 1.0f);
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+    {
+        // Both inputs read before either output is written, as in the plain loop.
+        TLanes x, y;
+        std::memcpy(&x, l + i, sizeof x);
+        std::memcpy(&y, r + i, sizeof y);
+        const TLanes mid = ((p * y + q * x) * 0.5f) * gm;
+        const TLanes side = ((q * y - p * x) * 0.5f) * gs;
+        const TLanes toRight = (q * side + p * mid) * g;
+        const TLanes toLeft = (q * mid - p * side) * g;
+        std::memcpy(right + i, &toRight, sizeof toRight);
+        std::memcpy(left + i, &toLeft, sizeof toLeft);
+    }
+    for (; i < n; ++i)
+    {
+        const float x = l[i];
+        const float y = r[i];
+        const float mid = ((p * y + q * x) * 0.5f) * gm;
+        const float side = ((q * y - p * x) * 0.5f) * gs;
+        right[i] = (q * side + p * mid) * g;
+        left[i] = (q * mid - p * side) * g;
+    }
+}
+
 } // namespace Orvex::Audio::DSP::Kernels

@@ -34,4 +34,9 @@ void EncodeMidSide(const float* l, const float* r, float* m, float* s, int n, fl
 /// l = ((1 - h) m - (1 + h) s) g with g = 1 / (h h + 1).
 void DecodeMidSide(const float* m, const float* s, float* l, float* r, int n, float h);
 
+/// EncodeMidSide, mid times gm and side times gs, and DecodeMidSide in one pass: from left l
+/// and right r to left and right again, every sample what the three loops give it one after
+/// the other.
+void MidSideGain(const float* l, const float* r, float* left, float* right, int n, float h, float gm, float gs);
+
 } // namespace Orvex::Audio::DSP::Kernels

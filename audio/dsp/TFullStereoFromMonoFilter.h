@@ -77,6 +77,16 @@ public:
         return this->ProcessSilenceChannels(block, &m_Variations, &m_RightVariations);
     }
 
+    /// [audio-thread] Only where TScalesWhenSteady<TFilter> holds: what Process does to a block
+    /// without value sets, but for the samples (both channels' variations emptied); gains[0]
+    /// and gains[1] are the factors of channel 0 and channel 1.
+    void StartSteadyBlock(float* gains)
+    {
+        m_Variations.Resize(0);
+        m_RightVariations.Resize(0);
+        Base::StartSteadyBlock(gains);
+    }
+
     int GetFirst() const { return m_InputParamsInfo.GetFirst(); }
     /// As given: -1 for the last inner parameter.
     int GetLast() const { return m_InputParamsInfo.GetLast(); }
@@ -143,6 +153,12 @@ private:
     /// right channel's.
     CDynamicParamsVariations m_Variations;
     CDynamicParamsVariations m_RightVariations;
+};
+
+/// Both channels scale as the inner filter does.
+template <class TFilter>
+struct TScalesWhenSteady<TFullStereoFromMonoFilter<TFilter>> : TScalesWhenSteady<TFilter>
+{
 };
 
 } // namespace Orvex::Audio::DSP

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/dsp/CAudioStream.h"
+#include "audio/dsp/CAudioStreams.h"
 #include "audio/dsp/CConstParamsValuesDeMux.h"
 #include "audio/dsp/CDynamicAudioStream.h"
 #include "audio/dsp/CDynamicParamsVariations.h"
@@ -8,6 +10,7 @@
 #include "audio/dsp/IMaxBlockSize.h"
 #include "audio/dsp/SampleKernels.h"
 #include "audio/dsp/StreamAccess.h"
+#include "audio/dsp/TScalesWhenSteady.h"
 #include "audio/dsp/TStereoToMidSideInfo.h"
 #include "core/TCollection.h"
 #include "core/TDynamicCollection.h"
@@ -136,9 +139,17 @@ public:
     // up to the maximum block size.
     /// Encodes into the mid/side streams, runs the inner filter from them into the block's
     /// outputs and decodes there in place. A block with fewer streams than the inner filter
-    /// declares is left alone.
+    /// declares is left alone. A block without value sets over an inner filter that then only
+    /// scales (TScalesWhenSteady) runs as one pass from the inputs to the outputs instead,
+    /// when the streams allow it (see ProcessSteady), with the same samples.
     void Process(const CProcessBlock& block) override
     {
+        if constexpr (TScalesWhenSteady<TFilter>::value)
+        {
+            // Two streams each way, which the one pass finds or else declines.
+            if (block.inputs && block.outputs && ProcessSteady(block))
+                return;
+        }
         const int innerInputs = m_nInnerInputs;
         const int innerOutputs = m_nInnerOutputs;
         const int blockInputs = block.inputs ? block.inputs->GetCount() : 0;
@@ -356,6 +367,17 @@ private:
             outStride0 = 1;
             outStride1 = 1;
         }
+        /// From data pointers and strides; an input without data reads as silence.
+        CChannelPair(const float* i0, int s0, const float* i1, int s1, float* o0, int t0, float* o1, int t1)
+            : in0(i0 ? i0 : Zero()), in1(i1 ? i1 : Zero()), inStride0(i0 ? s0 : 0), inStride1(i1 ? s1 : 0), out0(o0),
+              out1(o1), outStride0(t0), outStride1(t1), own(false)
+        {
+        }
+        static const float* Zero()
+        {
+            static const float zero = 0.0f;
+            return &zero;
+        }
         bool IsWritable() const { return out0 && out1; }
         bool IsContiguous() const { return inStride0 == 1 && inStride1 == 1 && outStride0 == 1 && outStride1 == 1; }
         /// For contiguous streams of n samples: every two of the four buffers are the same or
@@ -384,6 +406,50 @@ private:
         /// The outputs are the own mid/side streams.
         bool own;
     };
+
+    /// The fused pass of Process: for a block without value sets whose two inputs and two
+    /// outputs are contiguous and, any two of them, the same buffer or apart. The center stays
+    /// where it is, the inner filter takes the block as its Process would and gives the factor
+    /// of mid and of side; the mid/side streams are not used. False, with nothing changed, for
+    /// any other block.
+    bool ProcessSteady(const CProcessBlock& block)
+    {
+        if (block.variations && SetsOf(*block.variations) > 0)
+            return false;
+        const CChannelPair pair = PairOf(*block.inputs, *block.outputs);
+        if (!pair.IsWritable() || !pair.IsContiguous() || !pair.IsSameOrApart(block.sampleCount))
+            return false;
+        float gains[2];
+        m_Inner.StartSteadyBlock(gains);
+        m_InnerVariations.Resize(0);
+        Kernels::MidSideGain(pair.in0, pair.in1, pair.out0, pair.out1, block.sampleCount, m_CenterRamp[0], gains[0],
+                             gains[1]);
+        return true;
+    }
+
+    /// The channel pair of two inputs and two outputs; the host's channel vectors, whose
+    /// streams are views of one class, read in place.
+    static CChannelPair PairOf(const Containers::IConstVector<IAudioStream>& inputs,
+                               Containers::IVector<IAudioStream>& outputs)
+    {
+        const CAudioStreams* in = StreamAccess::ExactType<const CAudioStreams>(inputs);
+        CAudioStreams* out = StreamAccess::ExactType<CAudioStreams>(outputs);
+        if (!in || !out || in->GetCount() < 2 || out->GetCount() < 2)
+            return CChannelPair(inputs, outputs);
+        const CAudioStream& l = static_cast<const CAudioStream&>(in->GetAt(0));
+        const CAudioStream& r = static_cast<const CAudioStream&>(in->GetAt(1));
+        CAudioStream& left = static_cast<CAudioStream&>(out->GetAtMutable(0));
+        CAudioStream& right = static_cast<CAudioStream&>(out->GetAtMutable(1));
+        return CChannelPair(l.GetData(), l.GetStride(), r.GetData(), r.GetStride(), left.GetDataMutable(),
+                            left.GetStride(), right.GetDataMutable(), right.GetStride());
+    }
+
+    /// The number of value sets, without a call for the framework's own variations.
+    static int SetsOf(const IParamsVariations& variations)
+    {
+        const CDynamicParamsVariations* own = StreamAccess::ExactType<const CDynamicParamsVariations>(variations);
+        return own ? own->GetCount() : variations.GetCount();
+    }
 
     // With a constant h the same expressions as in the ramped loops, for strided streams and
     // for contiguous ones that overlap partly (the kernels take the others).

@@ -4,8 +4,9 @@
 #include "audio/dsp/CConstParamsValuesMux.h"
 #include "audio/dsp/COutputDataSyncMux.h"
 #include "audio/dsp/CProcessInfo.h"
-#include "audio/dsp/StreamAccess.h"
 #include "audio/dsp/IFilter.h"
+#include "audio/dsp/StreamAccess.h"
+#include "audio/dsp/TScalesWhenSteady.h"
 #include "audio/dsp/TMonoToStereoInfo.h"
 #include "audio/dsp/TValueVectorMuxView.h"
 #include "core/TConstValueVectorMux.h"
@@ -156,6 +157,15 @@ public:
     /// The left filter's presets.
     const ILegacyPresets& GetPresets() const override { return m_Left.GetPresets(); }
 
+    /// [audio-thread] Only where TScalesWhenSteady<TFilter> holds: what Process does to a block
+    /// without value sets, but for the samples; gains[0] and gains[1] are the factors of
+    /// channel 0 and channel 1.
+    void StartSteadyBlock(float* gains)
+    {
+        m_Left.StartSteadyBlock(gains);
+        m_Right.StartSteadyBlock(gains + 1);
+    }
+
     // Inner filters, for what a plug-in or a test wants to see of them.
     TFilter& GetLeft() { return m_Left; }
     TFilter& GetRight() { return m_Right; }
@@ -268,6 +278,12 @@ private:
     int m_nOutputChannels;
     CProcessInfo m_ProcessInfo;
     COutputDataSyncMux m_OutputDataSync;
+};
+
+/// Both channels scale as the inner filter does.
+template <class TFilter>
+struct TScalesWhenSteady<TStereoFromMonoFilter<TFilter>> : TScalesWhenSteady<TFilter>
+{
 };
 
 } // namespace Orvex::Audio::DSP

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -370,4 +372,147 @@ TEST(TMidSideFromStereoFilter, ReleaseBuffersGivesTheScratchBackAndProcessingSti
     filter.Process(Block(&in, &out, 16));
     EXPECT_NEAR(0.25f, out.samples[0][15], 1e-7);
     EXPECT_NEAR(0.25f, out.samples[1][15], 1e-7);
+}
+
+namespace {
+
+enum ELayout
+{
+    kApart,
+    kInPlace,
+    kExchanged, // left written over the right input and right over the left one
+    kShifted,   // each output one sample after its input: the buffers overlap
+};
+
+/// The two inputs and two outputs of a block over memory of its own: a buffer per channel
+/// (stride 1) or the two channels interleaved (stride 2), the outputs placed by the layout.
+struct CLaidOutBlock
+{
+    CLaidOutBlock(ELayout layout, int stride, int n)
+        : layout(layout), stride(stride), n(n), memory(4 * (n + 1), 9.0f), inputs(new CAudioStream[2]),
+          outputs(new CAudioStream[2]), inputVector(2, inputs, true), outputVector(2, outputs, true)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            inputs[c].SetBuffer(Input(c), n * stride, stride);
+            outputs[c].SetBuffer(Output(c), n * stride, stride);
+        }
+    }
+
+    float* At(int region, int channel, int frame)
+    {
+        const int offset = stride == 1 ? channel * (n + 1) + frame : channel + 2 * frame;
+        return memory.data() + region * 2 * (n + 1) + offset;
+    }
+    float* Input(int c) { return At(0, c, 0); }
+    float* Output(int c)
+    {
+        switch (layout)
+        {
+            case kApart:
+                return At(1, c, 0);
+            case kInPlace:
+                return At(0, c, 0);
+            case kExchanged:
+                return At(0, 1 - c, 0);
+            case kShifted:
+                return At(0, c, 1);
+        }
+        return nullptr;
+    }
+
+    void Fill(const std::vector<float>& l, const std::vector<float>& r)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            Input(0)[i * stride] = l[i];
+            Input(1)[i * stride] = r[i];
+        }
+    }
+    /// The bits of output channel c.
+    std::vector<uint32_t> Bits(int c)
+    {
+        std::vector<uint32_t> bits(n);
+        for (int i = 0; i < n; ++i)
+            std::memcpy(&bits[i], Output(c) + i * stride, sizeof(float));
+        return bits;
+    }
+    CProcessBlock Block(const IParamsVariations* variations)
+    {
+        return CProcessBlock{&inputVector, &outputVector, n, variations, nullptr};
+    }
+
+    ELayout layout;
+    int stride;
+    int n;
+    std::vector<float> memory;
+    CAudioStream* inputs;
+    CAudioStream* outputs;
+    CAudioStreams inputVector;
+    CAudioStreams outputVector;
+};
+
+} // namespace
+
+// A block without value sets over contiguous streams runs as one pass; interleaved streams still
+// take the encoding, the inner gains and the decoding one after the other, as before. Both must
+// give every sample the same bits and leave the same state for the next block.
+TEST(TMidSideFromStereoFilter, ASteadyBlockInOnePassGivesTheBitsAndStateOfTheThreePasses)
+{
+    const float centers[] = {-100.0f, -30.0f, 0.0f, 30.0f, 100.0f};
+    const float gains[][2] = {{-6.0f, 3.0f}, {0.0f, 0.0f}, {12.5f, -60.0f}};
+    const int lengths[] = {1, 7, 8, 9, 33, 512};
+    const ELayout layouts[] = {kApart, kInPlace, kExchanged, kShifted};
+    const char* const layoutNames[] = {"apart", "in place", "exchanged", "shifted"};
+    for (float center : centers)
+        for (const auto& gain : gains)
+            for (int n : lengths)
+                for (ELayout layout : layouts)
+                {
+                    SCOPED_TRACE(testing::Message() << "center " << center << ", gains " << gain[0] << " and "
+                                                    << gain[1] << ", " << n << " samples, " << layoutNames[layout]);
+                    std::vector<float> l(n);
+                    std::vector<float> r(n);
+                    unsigned state = 977u * unsigned(n) + unsigned(layout);
+                    for (int i = 0; i < n; ++i)
+                    {
+                        state = state * 1664525u + 1013904223u;
+                        l[i] = float(state >> 8) / float(1 << 23) - 1.0f;
+                        state = state * 1664525u + 1013904223u;
+                        r[i] = float(state >> 8) / float(1 << 22) - 2.0f;
+                    }
+                    CMidSideGain onePass;
+                    CMidSideGain threePasses;
+                    CLaidOutBlock contiguous(layout, 1, n);
+                    CLaidOutBlock interleaved(layout, 2, n);
+                    CChannels silent(2, n);
+                    const float values[] = {center, gain[0], gain[1]};
+                    for (CMidSideGain* filter : {&onePass, &threePasses})
+                    {
+                        Ready(*filter, true);
+                        filter->SetParamsValues(CParamsValues(3, values));
+                        // Skipped silence counts samples, which the block clears.
+                        filter->ProcessSilence(DspTest::Block(nullptr, &silent, n));
+                    }
+                    contiguous.Fill(l, r);
+                    interleaved.Fill(l, r);
+                    onePass.Process(contiguous.Block(nullptr));
+                    CDynamicParamsVariations none(0, 3);
+                    threePasses.Process(interleaved.Block(&none));
+                    for (int c = 0; c < 2; ++c)
+                        EXPECT_EQ(interleaved.Bits(c), contiguous.Bits(c)) << "channel " << c;
+                    EXPECT_EQ(0, onePass.GetInner().GetLeft().GetSilentSamples());
+                    EXPECT_EQ(0, onePass.GetInner().GetRight().GetSilentSamples());
+                    EXPECT_EQ(threePasses.GetCenterRamp(0), onePass.GetCenterRamp(0));
+
+                    // The next block ramps the center and both gains from where this one left them.
+                    CDynamicParamsVariations ramp = Sets({{center * 0.5f, gain[1], gain[0]}, {0.1f, 0.05f, -0.05f}});
+                    contiguous.Fill(r, l);
+                    interleaved.Fill(r, l);
+                    onePass.Process(contiguous.Block(&ramp));
+                    threePasses.Process(interleaved.Block(&ramp));
+                    for (int c = 0; c < 2; ++c)
+                        EXPECT_EQ(interleaved.Bits(c), contiguous.Bits(c)) << "ramp, channel " << c;
+                    EXPECT_EQ(threePasses.GetCenterRamp(0), onePass.GetCenterRamp(0));
+                }
 }

@@ -100,8 +100,26 @@ TEST(RealTime, TheFourSignalPathsProcessRampsSteadyBlocksAndSilenceWithoutAlloca
     }
 }
 
+namespace {
+
+/// A block that ramps the center, which the mid/side wrapper runs through its own streams.
+CDynamicParamsVariations CenterRamp()
+{
+    CDynamicParamsVariations ramp(2, 3);
+    const float start[] = {30.0f, -6.0f, 3.0f};
+    for (int p = 0; p < 3; ++p)
+    {
+        ramp.GetAtMutable(0).SetValueAt(p, start[p]);
+        ramp.GetAtMutable(1).SetValueAt(p, p == 0 ? 0.001f : 0.0f);
+    }
+    return ramp;
+}
+
+} // namespace
+
 TEST(RealTime, TheMidSideStreamsAreSizedWithTheSampleRateAndForALargerMaximum)
 {
+    const CDynamicParamsVariations ramp = CenterRamp();
     TMidSideFromStereoFilter<TFullStereoFromMonoFilter<CGain>> filter;
     bool reset = true;
     filter.SetSampleRate(44100, &reset);
@@ -118,7 +136,7 @@ TEST(RealTime, TheMidSideStreamsAreSizedWithTheSampleRateAndForALargerMaximum)
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.samples);
-        const CProcessBlock block = Block(&in, &out, step.samples);
+        const CProcessBlock block = Block(&in, &out, step.samples, &ramp);
         long allocations = 0;
         {
             CRealTimeProbe probe;
@@ -135,7 +153,7 @@ TEST(RealTime, TheMidSideStreamsAreSizedWithTheSampleRateAndForALargerMaximum)
     long allocations = 0;
     {
         CRealTimeProbe probe;
-        sized.Process(Block(&in, &out, large));
+        sized.Process(Block(&in, &out, large, &ramp));
         allocations = probe.Allocations();
     }
     EXPECT_EQ(0, allocations);
@@ -143,6 +161,7 @@ TEST(RealTime, TheMidSideStreamsAreSizedWithTheSampleRateAndForALargerMaximum)
 
 TEST(RealTime, TheMidSideStreamsAreSizedForTheMaximumGivenBeforeTheSampleRate)
 {
+    const CDynamicParamsVariations ramp = CenterRamp();
     struct SCase
     {
         int maxBlock;
@@ -165,7 +184,7 @@ TEST(RealTime, TheMidSideStreamsAreSizedForTheMaximumGivenBeforeTheSampleRate)
         long allocations = 0;
         {
             CRealTimeProbe probe;
-            filter.Process(Block(&in, &out, c.samples));
+            filter.Process(Block(&in, &out, c.samples, &ramp));
             allocations = probe.Allocations();
         }
         EXPECT_EQ(c.allocates, allocations > 0);
@@ -174,5 +193,47 @@ TEST(RealTime, TheMidSideStreamsAreSizedForTheMaximumGivenBeforeTheSampleRate)
         auto* sized = dynamic_cast<TMidSideFromStereoFilter<TFullStereoFromMonoFilter<CGain>>*>(clone.get());
         ASSERT_NE(sized, nullptr);
         EXPECT_EQ(sized->GetMaxBlockSize(), filter.GetMaxBlockSize());
+    }
+}
+
+// A block without value sets goes from the inputs to the outputs in one pass, without the
+// mid/side streams: it allocates nothing, however long, also after ReleaseBuffers. A ramp needs
+// the streams and grows them.
+TEST(RealTime, ASteadyMidSideBlockUsesNoStreamsOfItsOwn)
+{
+    struct SCase
+    {
+        const char* name;
+        bool released;
+        int samples;
+        bool ramp;
+        bool allocates;
+    };
+    const SCase cases[] = {
+        {"steady, longer than the streams are sized for", false, 16384, false, false},
+        {"steady, after ReleaseBuffers", true, 64, false, false},
+        {"a ramp longer than the streams are sized for", false, 16384, true, true},
+        {"a ramp after ReleaseBuffers", true, 64, true, true},
+    };
+    const CDynamicParamsVariations ramp = CenterRamp();
+    const CDynamicParamsVariations steady(0, 3);
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TMidSideFromStereoFilter<TFullStereoFromMonoFilter<CGain>> filter;
+        bool reset = true;
+        filter.SetSampleRate(48000, &reset);
+        if (c.released)
+            filter.ReleaseBuffers();
+        CChannels in(2, c.samples, 0.5f);
+        CChannels out(2, c.samples);
+        long allocations = 0;
+        {
+            CRealTimeProbe probe;
+            filter.Process(Block(&in, &out, c.samples, c.ramp ? &ramp : &steady));
+            allocations = probe.Allocations();
+        }
+        EXPECT_EQ(c.allocates, allocations > 0);
+        EXPECT_NE(0.0f, out.samples[1][c.samples - 1]) << "the block was processed";
     }
 }
