@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include <pthread.h>
@@ -95,6 +96,10 @@ std::string CRealTimeProbe::SelfTest()
     // An invalid descriptor: a real call that touches nothing.
     const int savedErrno = errno;
     const ssize_t written = write(-1, "", 0);
+    // Stdio on a stream already open, which writes through the C library's own calls.
+    // (An empty text the compiler cannot see, so that the call is made and shows nothing.)
+    static const char* volatile empty = "";
+    std::fputs(empty, stderr);
     errno = savedErrno;
     const SCounts counts = GetCounts();
     Disarm();
@@ -114,7 +119,7 @@ std::string CRealTimeProbe::SelfTest()
     {
         expect(counts.tryLocks, 1, "one pthread_mutex_trylock");
         expect(counts.blockingCalls, 1, "one uncontended pthread_mutex_lock");
-        expect(counts.ioCalls, 1, "one write");
+        expect(counts.ioCalls, 2, "one write and one fputs on an open stream");
     }
     return missed.empty() ? std::string() : "the real-time probe does not count: " + missed;
 }

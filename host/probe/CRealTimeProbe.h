@@ -18,7 +18,10 @@ namespace Orvex::Host {
 ///   sem_wait, _timedwait and _clockwait; pthread_join; usleep, nanosleep, clock_nanosleep;
 ///   and the first use of a function-local static (__cxa_guard_acquire: its guard, and an
 ///   initialiser that may allocate). Try-locks are counted apart and allowed.
-/// - I/O: open, open64, openat, read, write, fopen, fopen64, fwrite, fflush, send, recv.
+/// - I/O: open, open64, openat, read, write, fopen, fopen64, fwrite, fflush, send, recv, and
+///   stdio on a stream already open (whose writes and reads the C library makes internally):
+///   fprintf, printf, dprintf, their va_list and _chk forms, fputs, puts, fputc, putc,
+///   putchar, fwrite_unlocked, fread, fgets, fgetc, getc, getchar and the _unlocked forms.
 /// Under ThreadSanitizer, which owns the lock and I/O functions, only allocations are counted.
 ///
 /// The hooks never allocate, lock or log; each reads one thread-local flag and bumps one

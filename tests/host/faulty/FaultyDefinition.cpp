@@ -51,6 +51,9 @@ const SFaultName kFaults[] = {
     {EFault::LockingSerialize, "FaultyLockingSerialize"},
     {EFault::EditorAllocating, "FaultyEditorAllocating"},
     {EFault::EditorLocaleChanging, "FaultyEditorLocaleChanging"},
+    {EFault::StdioWriting, "FaultyStdioWriting"},
+    {EFault::LongRampAllocating, "FaultyLongRampAllocating"},
+    {EFault::SeldomAllocating, "FaultySeldomAllocating"},
 };
 
 // The module's file name without folder and ".so", as the host loaded it.

@@ -59,6 +59,9 @@ enum class EFault
     LockingSerialize,        // its editor holds a lock across Serialize that the main thread's part needs
     EditorAllocating,        // allocates in every callback while its editor is open
     EditorLocaleChanging,    // its editor switches the process's numeric locale to "C" when it opens
+    StdioWriting,            // writes to stderr, a stream open already, in every callback
+    LongRampAllocating,      // allocates only in blocks longer than 4096 samples that carry a ramp
+    SeldomAllocating,        // allocates in every 256th callback of an instance
 };
 
 /// Whether the fault's bundle has the skin editor.
@@ -139,6 +142,19 @@ protected:
                 break;
             case EFault::EditorAllocating:
                 if (g_editorOpen)
+                    Allocate();
+                break;
+            case EFault::StdioWriting:
+                // Nothing shown, but the stream's lock and its write path; the text is one the
+                // compiler cannot see, so that the call stays.
+                std::fprintf(stderr, "%s", s_empty);
+                break;
+            case EFault::LongRampAllocating:
+                if (variations && variations->GetCount() >= 2 && sampleCount > 4096)
+                    Allocate();
+                break;
+            case EFault::SeldomAllocating:
+                if (++m_callbacks % 256 == 0)
                     Allocate();
                 break;
             case EFault::FileWriting:
@@ -229,6 +245,7 @@ private:
 
     static constexpr int kFadeSamples = 441;
     static inline void* volatile s_sink = nullptr;
+    static inline const char* volatile s_empty = "";
     const EFault m_fault;
     float m_current = 1.0f;
     float m_start = 1.0f;
@@ -236,6 +253,7 @@ private:
     int m_left = 0;
     int64_t m_sinceRamp = 1 << 20;
     float m_runaway = 1.0f;
+    int64_t m_callbacks = 0;
 };
 
 /// An editor without a state of its own that, when the instance state is read, sets the first
