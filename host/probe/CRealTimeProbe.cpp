@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <pthread.h>
 #include <unistd.h>
@@ -18,7 +19,12 @@ namespace {
 ORVEX_PROBE_TLS bool t_armed = false;
 ORVEX_PROBE_TLS int t_hostWork = 0;
 ORVEX_PROBE_TLS uint64_t t_counts[4] = {0, 0, 0, 0};
+ORVEX_PROBE_TLS bool t_watching = false;
 #undef ORVEX_PROBE_TLS
+
+// The paths the watching thread opened (one thread at a time watches; only it writes them).
+char g_paths[CRealTimeProbe::CFileWatch::kMaxPaths][CRealTimeProbe::CFileWatch::kMaxPathBytes];
+std::atomic<size_t> g_pathCount{0};
 
 std::atomic<bool> g_installed{false};
 std::atomic<bool> g_countsBlockingCalls{false};
@@ -34,6 +40,18 @@ void Count(EKind kind)
 {
     if (t_armed && t_hostWork == 0)
         ++t_counts[kind];
+}
+
+void NoteOpen(const char* path)
+{
+    if (!t_watching || !path)
+        return;
+    const size_t index = g_pathCount.load(std::memory_order_relaxed);
+    if (index >= CRealTimeProbe::CFileWatch::kMaxPaths)
+        return;
+    std::strncpy(g_paths[index], path, CRealTimeProbe::CFileWatch::kMaxPathBytes - 1);
+    g_paths[index][CRealTimeProbe::CFileWatch::kMaxPathBytes - 1] = '\0';
+    g_pathCount.store(index + 1, std::memory_order_release);
 }
 
 void SetInstalled(bool countsBlockingCalls)
@@ -122,6 +140,23 @@ std::string CRealTimeProbe::SelfTest()
         expect(counts.ioCalls, 2, "one write and one fputs on an open stream");
     }
     return missed.empty() ? std::string() : "the real-time probe does not count: " + missed;
+}
+
+CRealTimeProbe::CFileWatch::CFileWatch()
+{
+    g_pathCount.store(0, std::memory_order_relaxed);
+    t_watching = true;
+}
+
+CRealTimeProbe::CFileWatch::~CFileWatch() { t_watching = false; }
+
+std::vector<std::string> CRealTimeProbe::CFileWatch::GetPaths() const
+{
+    std::vector<std::string> paths;
+    const size_t count = g_pathCount.load(std::memory_order_acquire);
+    for (size_t i = 0; i < count; ++i)
+        paths.emplace_back(g_paths[i]);
+    return paths;
 }
 
 CRealTimeProbe::CHostWork::CHostWork() { ++t_hostWork; }

@@ -248,6 +248,7 @@ ORVEX_PROBE_HOOK int open(const char* path, int flags, ...)
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
     Count(kIOCall);
+    NoteOpen(path);
     return Next(g_open, "open")(path, flags, mode);
 }
 
@@ -258,6 +259,7 @@ ORVEX_PROBE_HOOK int open64(const char* path, int flags, ...)
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
     Count(kIOCall);
+    NoteOpen(path);
     return Next(g_open64, "open64")(path, flags, mode);
 }
 
@@ -268,14 +270,31 @@ ORVEX_PROBE_HOOK int openat(int folder, const char* path, int flags, ...)
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
     Count(kIOCall);
+    NoteOpen(path);
     return Next(g_openat, "openat")(folder, path, flags, mode);
 }
 
 ORVEX_PROBE_FORWARD(kIOCall, ssize_t, read, (int file, void* buffer, size_t bytes), (file, buffer, bytes), , nullptr)
 ORVEX_PROBE_FORWARD(kIOCall, ssize_t, write, (int file, const void* buffer, size_t bytes), (file, buffer, bytes), ,
                     nullptr)
-ORVEX_PROBE_FORWARD(kIOCall, FILE*, fopen, (const char* path, const char* mode), (path, mode), , nullptr)
-ORVEX_PROBE_FORWARD(kIOCall, FILE*, fopen64, (const char* path, const char* mode), (path, mode), , nullptr)
+namespace {
+using FopenCall = FILE* (*)(const char*, const char*);
+FopenCall g_fopen, g_fopen64;
+} // namespace
+
+ORVEX_PROBE_HOOK FILE* fopen(const char* path, const char* mode)
+{
+    Count(kIOCall);
+    NoteOpen(path);
+    return Next(g_fopen, "fopen")(path, mode);
+}
+
+ORVEX_PROBE_HOOK FILE* fopen64(const char* path, const char* mode)
+{
+    Count(kIOCall);
+    NoteOpen(path);
+    return Next(g_fopen64, "fopen64")(path, mode);
+}
 ORVEX_PROBE_FORWARD(kIOCall, size_t, fwrite, (const void* data, size_t size, size_t count, FILE* file),
                     (data, size, count, file), , nullptr)
 ORVEX_PROBE_FORWARD(kIOCall, int, fflush, (FILE * file), (file), , nullptr)
@@ -424,6 +443,8 @@ __attribute__((constructor(101))) void InstallProbeHooks()
     Next(g_open64, "open64");
     Next(g_openat, "openat");
     Next(g_guardAcquire, "__cxa_guard_acquire");
+    Next(g_fopen, "fopen");
+    Next(g_fopen64, "fopen64");
     Next(g_nextVfprintf, "vfprintf");
     Next(g_nextVdprintf, "vdprintf");
     Next(g_nextVfprintfChk, "__vfprintf_chk");
