@@ -77,7 +77,9 @@ SOpened OpenSettled(IValidatedBundle& bundle, std::string& error)
         return opened;
     if (!opened.instance->OpenEditor(opened.width, opened.height, error))
     {
-        error = "cannot open the editor: " + error;
+        // What the editor showed on the way says more than the view it could not give.
+        const std::string requests = RequestsText(opened.instance->TakeEditorRequests());
+        error = requests.empty() ? "cannot open the editor: " + error : "opening the editor showed " + requests;
         opened.instance.reset();
         return opened;
     }

@@ -293,6 +293,28 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
     sem_destroy(&semaphore);
 }
 
+TEST(CRealTimeProbe, AFileWatchRecordsThePathsItsThreadOpensWhileItLives)
+{
+    const std::string base = testing::TempDir() + "/watched-";
+    auto touch = [](const std::string& path) {
+        if (std::FILE* f = std::fopen(path.c_str(), "w"))
+            std::fclose(f);
+    };
+    touch(base + "before");
+    std::vector<std::string> paths;
+    {
+        CRealTimeProbe::CFileWatch watch;
+        touch(base + "fopen");
+        close(open((base + "open").c_str(), O_CREAT | O_WRONLY, 0600));
+        std::thread([&] { touch(base + "other-thread"); }).join();
+        paths = watch.GetPaths();
+    }
+    touch(base + "after");
+    EXPECT_EQ(paths, (std::vector<std::string>{base + "fopen", base + "open"}));
+    for (const char* name : {"before", "fopen", "open", "other-thread", "after"})
+        std::remove((base + name).c_str());
+}
+
 TEST(CRealTimeProbe, CountsTheArmedThreadOnlyAndNothingInHostWork)
 {
     std::atomic<int> step{0};
