@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/aax/AAX_Description.h"
 #include "platform/aax/AAX_IEffectGUI.h"
 #include "platform/appkit/AppKit.h"
 #include "platform/appkit/AppKitTesting.h"
+#include "platform/coregraphics/CoreText.h"
 #include "platform/foundation/CoreFoundation.h"
 #include "host/lib/CHostInstance.h"
 #include "platform/objc/message.h"
@@ -52,7 +55,7 @@ bool CHostEditor::Open(std::string& error)
         m_instance.GetDescription().GetProcPtr(kAAX_ProcPtrID_Create_EffectGUI));
     if (!create)
     {
-        error = "the effect has no GUI create procedure";
+        error = "the bundle has no editor (the effect has no GUI create procedure)";
         return false;
     }
     m_gui = create();
@@ -74,6 +77,17 @@ bool CHostEditor::Open(std::string& error)
     if (sized != AAX_SUCCESS)
     {
         error = "the GUI object's GetViewSize failed (" + std::to_string(sized) + ")";
+        Close();
+        return false;
+    }
+    const float width = m_reported.horz, height = m_reported.vert;
+    if (!(width >= 0 && height >= 0 && width <= kMaxViewSide && height <= kMaxViewSide))
+    {
+        char text[160];
+        std::snprintf(text, sizeof text, "the GUI object's view size %gx%g is %s", width, height,
+                      width < 0 || height < 0 ? "negative"
+                                              : "beyond the 8192x8192 pixels a host window is made for");
+        error = text;
         Close();
         return false;
     }
@@ -204,11 +218,35 @@ std::vector<CHostEditor::SModalRequest> CHostEditor::TakeModalRequests()
             break;
         if (r.request == OrvexRequestAlert)
             requests.push_back({r.style == NSCriticalAlertStyle,
-                                std::string("alert ") + StyleName(r.style) + " \"" + r.headline + "\": " + r.text});
+                                std::string("alert ") + StyleName(r.style) + " \"" + r.headline + "\": " + r.text,
+                                {}});
         else if (r.request == OrvexRequestPopUpMenu)
-            requests.push_back({false, "pop-up menu dismissed"});
+        {
+            SModalRequest menu{false, "pop-up menu dismissed", {}};
+            // One line per item: a state mark, the title and its notes.
+            std::string items = r.menu ? r.menu : "";
+            for (size_t at = 0; at < items.size();)
+            {
+                size_t end = items.find('\n', at);
+                if (end == std::string::npos)
+                    end = items.size();
+                std::string title = items.substr(at, end - at);
+                for (const char* mark : {"[x] ", "[-] "})
+                    if (title.compare(0, 4, mark) == 0)
+                        title.erase(0, 4);
+                for (const char* note : {" >", " (disabled)"})
+                {
+                    const size_t n = std::strlen(note);
+                    if (title.size() >= n && title.compare(title.size() - n, n, note) == 0)
+                        title.erase(title.size() - n);
+                }
+                menu.menu.push_back(title);
+                at = end + 1;
+            }
+            requests.push_back(std::move(menu));
+        }
         else
-            requests.push_back({false, std::string("panel ") + r.asker + " \"" + r.title + "\" cancelled"});
+            requests.push_back({false, std::string("panel ") + r.asker + " \"" + r.title + "\" cancelled", {}});
     }
     OrvexModalClearRequests();
     OrvexModalClearMessages();
@@ -218,6 +256,44 @@ std::vector<CHostEditor::SModalRequest> CHostEditor::TakeModalRequests()
             if (c == '\n' || c == '\r')
                 c = ' ';
     return requests;
+}
+
+std::vector<CHostEditor::SShownText> CHostEditor::GetShownTexts() const
+{
+    std::vector<SShownText> texts;
+    if (!m_window)
+        return texts;
+    NSWindow* window = static_cast<NSWindow*>(m_window);
+    OrvexCTRecordDrawnLines(true);
+    CGContextRef backing = OrvexWindowRender(window);
+    OrvexCTRecordDrawnLines(false);
+    if (!backing)
+        return texts;
+    // The window draws through a buffer of its own size: every line drawn while it renders is
+    // seen where it lies in the window, when it lies inside it.
+    const NSRect frame = objc_msgSend<NSRect>(static_cast<id>(m_window), S("frame"));
+    const NSRect content = objc_msgSend<NSRect>(static_cast<id>(m_window), S("contentRectForFrameRect:"), frame);
+    const double width = static_cast<double>(CGBitmapContextGetWidth(backing));
+    const double height = static_cast<double>(CGBitmapContextGetHeight(backing));
+    for (size_t i = 0; i < OrvexCTDrawnLineCount(); ++i)
+    {
+        OrvexDrawnLine line{};
+        if (!OrvexCTDrawnLineAt(i, &line) || !line.text)
+            continue;
+        std::string text = line.text;
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        while (!text.empty() && text.front() == ' ')
+            text.erase(0, 1);
+        const CGRect& box = line.device;
+        if (text.empty() || box.origin.x < -1 || box.origin.y < -1 || box.origin.x + box.size.width > width + 1 ||
+            box.origin.y + box.size.height > height + 1)
+            continue;
+        texts.push_back({static_cast<float>(content.origin.x + box.origin.x),
+                         static_cast<float>(content.origin.y + height - box.origin.y - box.size.height),
+                         static_cast<float>(box.size.width), static_cast<float>(box.size.height), text});
+    }
+    return texts;
 }
 
 bool CHostEditor::WritePNG(const std::string& path, std::string& error)

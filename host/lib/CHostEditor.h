@@ -27,8 +27,11 @@ public:
     ~CHostEditor();
 
     /// False with a one-line reason when the effect has no GUI create procedure, the procedure
-    /// gives no object, Initialize or GetViewSize fails, or the editor is open already.
+    /// gives no object, Initialize or GetViewSize fails, the view size is negative or larger
+    /// than kMaxViewSide on a side (no window is made for it), or the editor is open already.
     bool Open(std::string& error);
+    /// The largest view side a host window is made for, in pixels.
+    static constexpr float kMaxViewSide = 8192;
     void Close();
     /// Takes the view container from the GUI object and gives it back, as a host that hides
     /// and shows the window again; false with a reason while closed.
@@ -68,12 +71,23 @@ public:
     {
         bool error;       ///< an alert of the critical style
         std::string text; ///< alert "error \"Error\": text", or "panel NSOpenPanel \"title\" cancelled"
+        std::vector<std::string> menu; ///< a pop-up menu's item titles ("---" for a separator)
     };
     /// The host's answers to modal requests from now on: each alert its first button, each
     /// panel and menu cancelled.
     static void ScriptModalAnswers();
     /// The modal requests made since the last call, oldest first, each text on one line.
     static std::vector<SModalRequest> TakeModalRequests();
+
+    /// One line of text the window shows: where in screen coordinates (bottom-left origin) and
+    /// the text without leading and trailing spaces, as the window draws it now.
+    struct SShownText
+    {
+        float x, y, width, height;
+        std::string text;
+    };
+    /// The texts the window shows, drawn afresh (none while closed).
+    std::vector<SShownText> GetShownTexts() const;
 
     /// The host window (an NSWindow), null while closed.
     void* GetWindow() const { return m_window; }

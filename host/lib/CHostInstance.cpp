@@ -275,7 +275,7 @@ bool CHostInstance::Process(const std::vector<const float*>& inputs, const std::
                             const std::vector<AAX_CMidiPacket>& midiIn)
 {
     if (!m_effect || m_hung || n < 0 || n > m_maxBlock)
-        return !m_hung;
+        return false;
     Idle();
     if (!ProcessBuffer(inputs, outputs, n, midiIn))
         return false;
@@ -288,7 +288,7 @@ bool CHostInstance::ProcessBuffer(const std::vector<const float*>& inputs, const
                                   const std::vector<AAX_CMidiPacket>& midiIn)
 {
     if (!m_effect || m_hung || n < 0 || n > m_maxBlock)
-        return !m_hung;
+        return false;
     for (int c = 0; c < m_inputChannels; ++c)
         m_inputPointers[c] = c < static_cast<int>(inputs.size()) ? const_cast<float*>(inputs[c]) : nullptr;
     for (int c = 0; c < m_outputChannels; ++c)
@@ -384,50 +384,129 @@ bool CHostInstance::SaveChunks(std::vector<SChunk>& chunks, std::string& error)
 
 namespace {
 
-/// A copy of the chunk with room for its data, or false when it is malformed.
-bool CheckedRecord(const CHostInstance::SChunk& chunk, std::vector<unsigned char>& copy)
+/// A copy of the chunk with room for its data, or false with the fault in error when it is
+/// malformed: shorter than its header, a negative size, fewer or more bytes than the size field says.
+bool CheckedRecord(const CHostInstance::SChunk& chunk, std::vector<unsigned char>& copy, std::string& error)
 {
     if (chunk.bytes.size() < AAX_kPlugInChunkHeaderSize)
+    {
+        error = "shorter than the " + std::to_string(AAX_kPlugInChunkHeaderSize) + "-byte header";
         return false;
+    }
     int32_t size = 0;
     std::memcpy(&size, chunk.bytes.data(), sizeof size);
-    if (size < 0 || chunk.bytes.size() - AAX_kPlugInChunkHeaderSize < static_cast<uint32_t>(size))
+    const size_t data = chunk.bytes.size() - AAX_kPlugInChunkHeaderSize;
+    if (size < 0 || data < static_cast<uint32_t>(size))
+    {
+        error = "its size field says " + std::to_string(size) + " bytes and it holds " + std::to_string(data);
         return false;
-    copy.assign(chunk.bytes.begin(), chunk.bytes.begin() + AAX_kPlugInChunkHeaderSize + size);
+    }
+    if (data > static_cast<uint32_t>(size))
+    {
+        error = "longer than its size field: " + std::to_string(data) + " bytes where it says " + std::to_string(size);
+        return false;
+    }
+    copy = chunk.bytes;
     copy.push_back(0); // the record's one-byte data array even for an empty chunk
     return true;
+}
+
+const char* ResultName(AAX_Result result)
+{
+    switch (result)
+    {
+        case AAX_ERROR_INVALID_PARAMETER_ID:
+            return " AAX_ERROR_INVALID_PARAMETER_ID";
+        case AAX_ERROR_INVALID_STRING_CONVERSION:
+            return " AAX_ERROR_INVALID_STRING_CONVERSION";
+        case AAX_ERROR_NULL_OBJECT:
+            return " AAX_ERROR_NULL_OBJECT";
+        case AAX_ERROR_INVALID_CHUNK_INDEX:
+            return " AAX_ERROR_INVALID_CHUNK_INDEX";
+        case AAX_ERROR_INVALID_CHUNK_ID:
+            return " AAX_ERROR_INVALID_CHUNK_ID";
+        case AAX_ERROR_INCORRECT_CHUNK_SIZE:
+            return " AAX_ERROR_INCORRECT_CHUNK_SIZE";
+        case AAX_ERROR_UNIMPLEMENTED:
+            return " AAX_ERROR_UNIMPLEMENTED";
+        default:
+            return "";
+    }
+}
+
+std::string ChunkName(const std::vector<CHostInstance::SChunk>& chunks, size_t i)
+{
+    std::string fourCC;
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        const char c = static_cast<char>((chunks[i].id >> shift) & 0xFF);
+        fourCC += c >= 0x20 && c < 0x7F ? c : '?';
+    }
+    return "chunk '" + fourCC + "' (" + std::to_string(i + 1) + " of " + std::to_string(chunks.size()) + ")";
 }
 
 } // namespace
 
 bool CHostInstance::LoadChunks(const std::vector<SChunk>& chunks, std::string& error)
 {
-    bool ok = true;
-    for (const SChunk& chunk : chunks)
+    if (!m_effect)
     {
-        std::vector<unsigned char> copy;
-        if (!CheckedRecord(chunk, copy))
+        error = "the instance does not exist";
+        return false;
+    }
+    // Every record is checked before the effect sees any of them.
+    std::vector<std::vector<unsigned char>> copies(chunks.size());
+    for (size_t i = 0; i < chunks.size(); ++i)
+    {
+        std::string fault;
+        if (!CheckedRecord(chunks[i], copies[i], fault))
         {
-            error = "a stored chunk is malformed";
-            ok = false;
-            continue;
-        }
-        const AAX_Result result = m_effect->SetChunk(chunk.id, reinterpret_cast<AAX_SPlugInChunk*>(copy.data()));
-        if (result != AAX_SUCCESS)
-        {
-            error = "the effect refused a chunk (" + std::to_string(result) + ")";
-            ok = false;
+            error = "the stored " + ChunkName(chunks, i) + " is malformed: " + fault + "; nothing was loaded";
+            return false;
         }
     }
+    // What the effect has now, given back when it refuses a chunk after taking others.
+    std::vector<SChunk> before;
+    std::string saveError;
+    const bool saved = chunks.size() < 2 || SaveChunks(before, saveError);
+    for (size_t i = 0; i < chunks.size(); ++i)
+    {
+        const AAX_Result result =
+            m_effect->SetChunk(chunks[i].id, reinterpret_cast<AAX_SPlugInChunk*>(copies[i].data()));
+        if (result == AAX_SUCCESS)
+            continue;
+        error = "the effect refused " + ChunkName(chunks, i) + " with " + std::to_string(result) + ResultName(result);
+        if (i == 0)
+            error += "; nothing was loaded";
+        else if (!saved)
+            error += "; the chunks before it stay loaded (the state before could not be saved: " + saveError + ")";
+        else
+        {
+            bool restored = true;
+            for (const SChunk& chunk : before)
+            {
+                std::vector<unsigned char> copy;
+                std::string fault;
+                restored = CheckedRecord(chunk, copy, fault) &&
+                           m_effect->SetChunk(chunk.id, reinterpret_cast<AAX_SPlugInChunk*>(copy.data())) ==
+                               AAX_SUCCESS &&
+                           restored;
+            }
+            error += restored ? "; nothing was loaded" : "; the state before could not be given back whole";
+        }
+        Idle();
+        return false;
+    }
     Idle();
-    return ok;
+    return true;
 }
 
 bool CHostInstance::CompareChunk(const SChunk& chunk, bool* equal)
 {
     std::vector<unsigned char> copy;
+    std::string fault;
     *equal = false;
-    if (!CheckedRecord(chunk, copy))
+    if (!CheckedRecord(chunk, copy, fault))
         return false;
     return m_effect->CompareActiveChunk(reinterpret_cast<AAX_SPlugInChunk*>(copy.data()), equal) == AAX_SUCCESS;
 }

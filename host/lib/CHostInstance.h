@@ -84,9 +84,9 @@ public:
     void Idle();
     /// One buffer of n samples (at most the set-up's maxBlock): a pointer per host input and output
     /// channel; midiIn goes to the input node with this buffer. False when the process
-    /// procedure did not return within the process limit (the instance is then hung): false
-    /// means hung only, so a caller checks n itself; a longer or negative n, or an instance
-    /// not created, processes nothing and leaves the outputs as they were.
+    /// procedure did not return within the process limit (the instance is then hung, IsHung),
+    /// and false too for a longer or negative n or an instance not created, which processes
+    /// nothing and leaves the outputs as they were.
     bool Process(const std::vector<const float*>& inputs, const std::vector<float*>& outputs, int n,
                  const std::vector<AAX_CMidiPacket>& midiIn);
     /// Process without the Idle calls around the buffer, for a caller that feeds buffers from
@@ -110,8 +110,10 @@ public:
 
     /// Every chunk the effect enumerates. False with a reason when one fails.
     bool SaveChunks(std::vector<SChunk>& chunks, std::string& error);
-    /// Gives every chunk to the effect. False with a reason for a malformed chunk or one the
-    /// effect refuses (the others are still given).
+    /// Gives every chunk to the effect, all or nothing: a malformed chunk (a size field that
+    /// does not match its bytes among them) is refused before any is given, and when the
+    /// effect refuses one the state it had before is given back. False with a reason that
+    /// names the chunk and the effect's result.
     bool LoadChunks(const std::vector<SChunk>& chunks, std::string& error);
     /// The effect's comparison of a stored chunk with its live state.
     bool CompareChunk(const SChunk& chunk, bool* equal);

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <pthread.h>
 #include <unistd.h>
@@ -17,7 +19,12 @@ namespace {
 ORVEX_PROBE_TLS bool t_armed = false;
 ORVEX_PROBE_TLS int t_hostWork = 0;
 ORVEX_PROBE_TLS uint64_t t_counts[4] = {0, 0, 0, 0};
+ORVEX_PROBE_TLS bool t_watching = false;
 #undef ORVEX_PROBE_TLS
+
+// The paths the watching thread opened (one thread at a time watches; only it writes them).
+char g_paths[CRealTimeProbe::CFileWatch::kMaxPaths][CRealTimeProbe::CFileWatch::kMaxPathBytes];
+std::atomic<size_t> g_pathCount{0};
 
 std::atomic<bool> g_installed{false};
 std::atomic<bool> g_countsBlockingCalls{false};
@@ -33,6 +40,18 @@ void Count(EKind kind)
 {
     if (t_armed && t_hostWork == 0)
         ++t_counts[kind];
+}
+
+void NoteOpen(const char* path)
+{
+    if (!t_watching || !path)
+        return;
+    const size_t index = g_pathCount.load(std::memory_order_relaxed);
+    if (index >= CRealTimeProbe::CFileWatch::kMaxPaths)
+        return;
+    std::strncpy(g_paths[index], path, CRealTimeProbe::CFileWatch::kMaxPathBytes - 1);
+    g_paths[index][CRealTimeProbe::CFileWatch::kMaxPathBytes - 1] = '\0';
+    g_pathCount.store(index + 1, std::memory_order_release);
 }
 
 void SetInstalled(bool countsBlockingCalls)
@@ -95,6 +114,10 @@ std::string CRealTimeProbe::SelfTest()
     // An invalid descriptor: a real call that touches nothing.
     const int savedErrno = errno;
     const ssize_t written = write(-1, "", 0);
+    // Stdio on a stream already open, which writes through the C library's own calls.
+    // (An empty text the compiler cannot see, so that the call is made and shows nothing.)
+    static const char* volatile empty = "";
+    std::fputs(empty, stderr);
     errno = savedErrno;
     const SCounts counts = GetCounts();
     Disarm();
@@ -114,9 +137,26 @@ std::string CRealTimeProbe::SelfTest()
     {
         expect(counts.tryLocks, 1, "one pthread_mutex_trylock");
         expect(counts.blockingCalls, 1, "one uncontended pthread_mutex_lock");
-        expect(counts.ioCalls, 1, "one write");
+        expect(counts.ioCalls, 2, "one write and one fputs on an open stream");
     }
     return missed.empty() ? std::string() : "the real-time probe does not count: " + missed;
+}
+
+CRealTimeProbe::CFileWatch::CFileWatch()
+{
+    g_pathCount.store(0, std::memory_order_relaxed);
+    t_watching = true;
+}
+
+CRealTimeProbe::CFileWatch::~CFileWatch() { t_watching = false; }
+
+std::vector<std::string> CRealTimeProbe::CFileWatch::GetPaths() const
+{
+    std::vector<std::string> paths;
+    const size_t count = g_pathCount.load(std::memory_order_acquire);
+    for (size_t i = 0; i < count; ++i)
+        paths.emplace_back(g_paths[i]);
+    return paths;
 }
 
 CRealTimeProbe::CHostWork::CHostWork() { ++t_hostWork; }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Orvex::Host {
 
@@ -18,7 +19,10 @@ namespace Orvex::Host {
 ///   sem_wait, _timedwait and _clockwait; pthread_join; usleep, nanosleep, clock_nanosleep;
 ///   and the first use of a function-local static (__cxa_guard_acquire: its guard, and an
 ///   initialiser that may allocate). Try-locks are counted apart and allowed.
-/// - I/O: open, open64, openat, read, write, fopen, fopen64, fwrite, fflush, send, recv.
+/// - I/O: open, open64, openat, read, write, fopen, fopen64, fwrite, fflush, send, recv, and
+///   stdio on a stream already open (whose writes and reads the C library makes internally):
+///   fprintf, printf, dprintf, their va_list and _chk forms, fputs, puts, fputc, putc,
+///   putchar, fwrite_unlocked, fread, fgets, fgetc, getc, getchar and the _unlocked forms.
 /// Under ThreadSanitizer, which owns the lock and I/O functions, only allocations are counted.
 ///
 /// The hooks never allocate, lock or log; each reads one thread-local flag and bumps one
@@ -71,14 +75,32 @@ public:
 
     /// Marks host work on the calling thread (its own bookkeeping while the plug-in runs, such
     /// as recording automation): nothing is counted while one is alive. Nests. [any-thread]
-    class CHostWork
+    class CHostWork;
+
+    /// Records the paths of the files the calling thread opens (open, open64, openat, fopen,
+    /// fopen64) while it is alive, armed or not: at most kMaxPaths paths, each cut at
+    /// kMaxPathBytes - 1 bytes; later ones are dropped. One at a time in the program.
+    class CFileWatch
     {
     public:
-        CHostWork();
-        ~CHostWork();
-        CHostWork(const CHostWork&) = delete;
-        CHostWork& operator=(const CHostWork&) = delete;
+        CFileWatch();
+        ~CFileWatch();
+        CFileWatch(const CFileWatch&) = delete;
+        CFileWatch& operator=(const CFileWatch&) = delete;
+        /// The paths so far, oldest first.
+        std::vector<std::string> GetPaths() const;
+        static constexpr size_t kMaxPaths = 256;
+        static constexpr size_t kMaxPathBytes = 1024;
     };
+};
+
+class CRealTimeProbe::CHostWork
+{
+public:
+    CHostWork();
+    ~CHostWork();
+    CHostWork(const CHostWork&) = delete;
+    CHostWork& operator=(const CHostWork&) = delete;
 };
 
 } // namespace Orvex::Host
@@ -94,6 +116,8 @@ enum EKind
 };
 /// [any-thread] Counts one call of kind when the calling thread is armed and not in host work.
 void Count(EKind kind);
+/// [any-thread] Notes a path opened when the calling thread watches its file opens.
+void NoteOpen(const char* path);
 /// Set once by the hooks when they are linked.
 void SetInstalled(bool countsBlockingCalls);
 } // namespace Orvex::Host::ProbeCounting

@@ -248,6 +248,7 @@ ORVEX_PROBE_HOOK int open(const char* path, int flags, ...)
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
     Count(kIOCall);
+    NoteOpen(path);
     return Next(g_open, "open")(path, flags, mode);
 }
 
@@ -258,6 +259,7 @@ ORVEX_PROBE_HOOK int open64(const char* path, int flags, ...)
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
     Count(kIOCall);
+    NoteOpen(path);
     return Next(g_open64, "open64")(path, flags, mode);
 }
 
@@ -268,14 +270,31 @@ ORVEX_PROBE_HOOK int openat(int folder, const char* path, int flags, ...)
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
     Count(kIOCall);
+    NoteOpen(path);
     return Next(g_openat, "openat")(folder, path, flags, mode);
 }
 
 ORVEX_PROBE_FORWARD(kIOCall, ssize_t, read, (int file, void* buffer, size_t bytes), (file, buffer, bytes), , nullptr)
 ORVEX_PROBE_FORWARD(kIOCall, ssize_t, write, (int file, const void* buffer, size_t bytes), (file, buffer, bytes), ,
                     nullptr)
-ORVEX_PROBE_FORWARD(kIOCall, FILE*, fopen, (const char* path, const char* mode), (path, mode), , nullptr)
-ORVEX_PROBE_FORWARD(kIOCall, FILE*, fopen64, (const char* path, const char* mode), (path, mode), , nullptr)
+namespace {
+using FopenCall = FILE* (*)(const char*, const char*);
+FopenCall g_fopen, g_fopen64;
+} // namespace
+
+ORVEX_PROBE_HOOK FILE* fopen(const char* path, const char* mode)
+{
+    Count(kIOCall);
+    NoteOpen(path);
+    return Next(g_fopen, "fopen")(path, mode);
+}
+
+ORVEX_PROBE_HOOK FILE* fopen64(const char* path, const char* mode)
+{
+    Count(kIOCall);
+    NoteOpen(path);
+    return Next(g_fopen64, "fopen64")(path, mode);
+}
 ORVEX_PROBE_FORWARD(kIOCall, size_t, fwrite, (const void* data, size_t size, size_t count, FILE* file),
                     (data, size, count, file), , nullptr)
 ORVEX_PROBE_FORWARD(kIOCall, int, fflush, (FILE * file), (file), , nullptr)
@@ -283,6 +302,118 @@ ORVEX_PROBE_FORWARD(kIOCall, ssize_t, send, (int socket, const void* data, size_
                     (socket, data, bytes, flags), , nullptr)
 ORVEX_PROBE_FORWARD(kIOCall, ssize_t, recv, (int socket, void* data, size_t bytes, int flags),
                     (socket, data, bytes, flags), , nullptr)
+
+// Stdio on a stream that is already open: the C library writes and reads such a stream
+// through its own internal calls (and takes the stream's lock), which the hooks of write and
+// read never see.
+ORVEX_PROBE_FORWARD(kIOCall, size_t, fwrite_unlocked, (const void* data, size_t size, size_t count, FILE* file),
+                    (data, size, count, file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, size_t, fread, (void* data, size_t size, size_t count, FILE* file),
+                    (data, size, count, file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, size_t, fread_unlocked, (void* data, size_t size, size_t count, FILE* file),
+                    (data, size, count, file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, fputs, (const char* text, FILE* file), (text, file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, fputs_unlocked, (const char* text, FILE* file), (text, file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, puts, (const char* text), (text), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, fputc, (int c, FILE* file), (c, file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, fputc_unlocked, (int c, FILE* file), (c, file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, putc, (int c, FILE* file), (c, file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, putc_unlocked, (int c, FILE* file), (c, file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, putchar, (int c), (c), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, putchar_unlocked, (int c), (c), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, char*, fgets, (char* text, int size, FILE* file), (text, size, file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, fgetc, (FILE * file), (file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, getc, (FILE * file), (file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, fgetc_unlocked, (FILE * file), (file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, getc_unlocked, (FILE * file), (file), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, getchar, (), (), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, vfprintf, (FILE * file, const char* format, va_list arguments),
+                    (file, format, arguments), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, vprintf, (const char* format, va_list arguments), (format, arguments), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, vdprintf, (int file, const char* format, va_list arguments),
+                    (file, format, arguments), , nullptr)
+// The checked forms that code built with _FORTIFY_SOURCE calls instead.
+extern "C" int __vfprintf_chk(FILE* file, int flag, const char* format, va_list arguments);
+extern "C" int __vprintf_chk(int flag, const char* format, va_list arguments);
+extern "C" int __vdprintf_chk(int file, int flag, const char* format, va_list arguments);
+ORVEX_PROBE_FORWARD(kIOCall, int, __vfprintf_chk, (FILE * file, int flag, const char* format, va_list arguments),
+                    (file, flag, format, arguments), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, __vprintf_chk, (int flag, const char* format, va_list arguments),
+                    (flag, format, arguments), , nullptr)
+ORVEX_PROBE_FORWARD(kIOCall, int, __vdprintf_chk, (int file, int flag, const char* format, va_list arguments),
+                    (file, flag, format, arguments), , nullptr)
+
+// The variadic forms count once and go on through the next definition of their va_list form.
+namespace {
+using VfprintfCall = int (*)(FILE*, const char*, va_list);
+using VdprintfCall = int (*)(int, const char*, va_list);
+using VfprintfChkCall = int (*)(FILE*, int, const char*, va_list);
+using VdprintfChkCall = int (*)(int, int, const char*, va_list);
+VfprintfCall g_nextVfprintf;
+VdprintfCall g_nextVdprintf;
+VfprintfChkCall g_nextVfprintfChk;
+VdprintfChkCall g_nextVdprintfChk;
+} // namespace
+
+ORVEX_PROBE_HOOK int fprintf(FILE* file, const char* format, ...)
+{
+    Count(kIOCall);
+    va_list arguments;
+    va_start(arguments, format);
+    const int result = Next(g_nextVfprintf, "vfprintf")(file, format, arguments);
+    va_end(arguments);
+    return result;
+}
+
+ORVEX_PROBE_HOOK int printf(const char* format, ...)
+{
+    Count(kIOCall);
+    va_list arguments;
+    va_start(arguments, format);
+    const int result = Next(g_nextVfprintf, "vfprintf")(stdout, format, arguments);
+    va_end(arguments);
+    return result;
+}
+
+ORVEX_PROBE_HOOK int dprintf(int file, const char* format, ...)
+{
+    Count(kIOCall);
+    va_list arguments;
+    va_start(arguments, format);
+    const int result = Next(g_nextVdprintf, "vdprintf")(file, format, arguments);
+    va_end(arguments);
+    return result;
+}
+
+ORVEX_PROBE_HOOK int __fprintf_chk(FILE* file, int flag, const char* format, ...)
+{
+    Count(kIOCall);
+    va_list arguments;
+    va_start(arguments, format);
+    const int result = Next(g_nextVfprintfChk, "__vfprintf_chk")(file, flag, format, arguments);
+    va_end(arguments);
+    return result;
+}
+
+ORVEX_PROBE_HOOK int __printf_chk(int flag, const char* format, ...)
+{
+    Count(kIOCall);
+    va_list arguments;
+    va_start(arguments, format);
+    const int result = Next(g_nextVfprintfChk, "__vfprintf_chk")(stdout, flag, format, arguments);
+    va_end(arguments);
+    return result;
+}
+
+ORVEX_PROBE_HOOK int __dprintf_chk(int file, int flag, const char* format, ...)
+{
+    Count(kIOCall);
+    va_list arguments;
+    va_start(arguments, format);
+    const int result = Next(g_nextVdprintfChk, "__vdprintf_chk")(file, flag, format, arguments);
+    va_end(arguments);
+    return result;
+}
 
 // The first use of a function-local static: the C++ runtime takes the static's guard (and
 // waits when another thread is initialising it), and the initialiser may allocate and register
@@ -312,6 +443,12 @@ __attribute__((constructor(101))) void InstallProbeHooks()
     Next(g_open64, "open64");
     Next(g_openat, "openat");
     Next(g_guardAcquire, "__cxa_guard_acquire");
+    Next(g_fopen, "fopen");
+    Next(g_fopen64, "fopen64");
+    Next(g_nextVfprintf, "vfprintf");
+    Next(g_nextVdprintf, "vdprintf");
+    Next(g_nextVfprintfChk, "__vfprintf_chk");
+    Next(g_nextVdprintfChk, "__vdprintf_chk");
 #endif
     SetInstalled(ORVEX_PROBE_CALLS != 0);
 }

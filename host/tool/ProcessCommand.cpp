@@ -159,6 +159,12 @@ int Process(const std::vector<std::string>& args)
              std::to_string(inputs + 1) +
              (sourceChannels - inputs > 1 ? " to " + std::to_string(sourceChannels) : std::string()) +
              (sourceChannels - inputs > 1 ? " are" : " is") + " dropped");
+    if (!in.empty() && sourceChannels < inputs)
+        Warn(in + " has " + std::to_string(sourceChannels) + " channel" + (sourceChannels > 1 ? "s" : "") +
+             " and the effect takes " + std::to_string(inputs) + ": channel" +
+             (inputs - sourceChannels > 1 ? "s " : " ") + std::to_string(sourceChannels + 1) +
+             (inputs - sourceChannels > 1 ? " to " + std::to_string(inputs) : std::string()) +
+             (inputs - sourceChannels > 1 ? " are" : " is") + " filled with silence");
     for (const SControlChange& change : changes)
         if (change.sample >= frames)
             Warn("--cc at sample " + std::to_string(change.sample) + " is past the end (" + std::to_string(frames) +
@@ -192,7 +198,8 @@ int Process(const std::vector<std::string>& args)
                 packet.mTimestamp = static_cast<uint32_t>(change.sample - start);
                 midi.push_back(packet);
             }
-        instance.Process(inPointers, outPointers, n, midi);
+        if (!instance.Process(inPointers, outPointers, n, midi))
+            Fail("the effect did not process the block at frame " + std::to_string(start));
         midiOut += instance.TakeMIDIOutput().size();
         for (int c = 0; c < outputs; ++c)
         {

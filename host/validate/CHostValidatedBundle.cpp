@@ -1,6 +1,7 @@
 #include "host/validate/CHostValidatedBundle.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -8,9 +9,13 @@
 
 #include <sys/mman.h>
 
+#include "platform/aax/AAX_Description.h"
 #include "platform/aax/AAX_IEffectParameters.h"
 #include "platform/aax/AAX_SPlugInChunk.h"
 #include "platform/appkit/AppKitTesting.h"
+#include "platform/coregraphics/ImageIO.h"
+#include "platform/foundation/CFURL.h"
+#include "platform/foundation/CoreFoundation.h"
 #include "host/lib/CHostEditor.h"
 #include "host/lib/CHostInstance.h"
 #include "host/lib/CHostString.h"
@@ -43,6 +48,9 @@ double LeadingNumber(const std::string& text, double fallback)
 
 // A process call that takes longer than this has hung (the largest block takes milliseconds).
 constexpr std::chrono::seconds kProcessLimit{10};
+
+bool IsImagePath(const std::string& path);
+bool ImageLoads(const std::string& path);
 
 class CInstance : public IValidatedInstance
 {
@@ -222,11 +230,25 @@ public:
             CHostEditor::ScriptModalAnswers();
             m_scripted = true;
         }
+        // Only an effect without a GUI create procedure declares no editor.
+        if (!m_instance->GetDescription().GetProcPtr(kAAX_ProcPtrID_Create_EffectGUI))
+            return true;
         m_editor = std::make_unique<CHostEditor>(*m_instance);
+        // The files the editor opens, so that an image that does not load can be named.
+        if (!m_watch)
+            m_watch = std::make_unique<CRealTimeProbe::CFileWatch>();
         if (!m_editor->Open(error))
             return false;
-        width = m_editor->GetReportedSize().horz;
-        height = m_editor->GetReportedSize().vert;
+        width = static_cast<int32_t>(m_editor->GetReportedSize().horz);
+        height = static_cast<int32_t>(m_editor->GetReportedSize().vert);
+        if (width < 1 || height < 1)
+        {
+            error = "the effect declares an editor (a GUI create procedure) and its GUI object gives a view of " +
+                    std::to_string(width) + "x" + std::to_string(height) + ": there is no editor to show";
+            m_editor->Close();
+            width = height = 0;
+            return false;
+        }
         return true;
     }
     bool ReattachEditor(std::string& error) override
@@ -260,7 +282,7 @@ public:
     {
         std::vector<SEditorRequest> requests;
         for (const CHostEditor::SModalRequest& r : CHostEditor::TakeModalRequests())
-            requests.push_back({r.error, r.text});
+            requests.push_back({r.error, r.text, r.menu});
         return requests;
     }
     std::vector<SToolTip> GetEditorToolTips() override
@@ -270,6 +292,30 @@ public:
             for (const CHostEditor::SToolTip& t : m_editor->GetToolTips())
                 tips.push_back({t.x, t.y, t.width, t.height, t.text});
         return tips;
+    }
+    std::vector<SShownText> GetEditorTexts() override
+    {
+        std::vector<SShownText> texts;
+        if (m_editor)
+            for (const CHostEditor::SShownText& t : m_editor->GetShownTexts())
+                texts.push_back({t.x, t.y, t.width, t.height, t.text});
+        return texts;
+    }
+    std::vector<std::string> GetUnreadableEditorImages() override
+    {
+        std::vector<std::string> unreadable;
+        if (!m_watch)
+            return unreadable;
+        for (const std::string& path : m_watch->GetPaths())
+            if (IsImagePath(path) && std::find(unreadable.begin(), unreadable.end(), path) == unreadable.end() &&
+                !ImageLoads(path))
+                unreadable.push_back(path);
+        return unreadable;
+    }
+    void ClickInEditor(float x, float y, bool right) override
+    {
+        OrvexUserMoveMouse(NSMakePoint(x, y));
+        OrvexUserClick(NSMakePoint(x, y), right ? OrvexRightButton : OrvexLeftButton, 1);
     }
     void DragInEditor(float x, float y, float dy) override
     {
@@ -338,6 +384,7 @@ private:
 
     std::unique_ptr<CHostInstance> m_instance;
     std::unique_ptr<CHostEditor> m_editor;
+    std::unique_ptr<CRealTimeProbe::CFileWatch> m_watch;
     bool m_scripted = false;
     bool m_abandoned = false;
     std::shared_ptr<bool> m_bundleAbandoned;
@@ -386,6 +433,36 @@ bool ReplaceElement(std::string& text, size_t from, size_t end, const std::strin
         return false;
     text.replace(start + open.size(), stop - start - open.size(), value);
     return true;
+}
+
+// Whether the path names a picture by its extension.
+bool IsImagePath(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* known : {"png", "jpg", "jpeg", "bmp", "gif", "tga"})
+        if (extension == known)
+            return true;
+    return false;
+}
+
+// Whether the host reads the file as a picture.
+bool ImageLoads(const std::string& path)
+{
+    CFStringRef text = CFStringCreateWithCString(nullptr, path.c_str(), kCFStringEncodingUTF8);
+    CFURLRef url = text ? CFURLCreateWithFileSystemPath(nullptr, text, kCFURLPOSIXPathStyle, false) : nullptr;
+    CGImageSourceRef source = url ? CGImageSourceCreateWithURL(url, nullptr) : nullptr;
+    CGImageRef image = source ? CGImageSourceCreateImageAtIndex(source, 0, nullptr) : nullptr;
+    const bool loads = image != nullptr;
+    for (CFTypeRef object : {static_cast<CFTypeRef>(image), static_cast<CFTypeRef>(source),
+                             static_cast<CFTypeRef>(url), static_cast<CFTypeRef>(text)})
+        if (object)
+            CFRelease(object);
+    return loads;
 }
 
 int32_t CInstance::MapMIDIInput(int32_t index, int32_t channel, int32_t controller)

@@ -1,6 +1,7 @@
 // The checks of the editor: opening it cold and warm, opening it while audio runs, writing each
 // parameter through its control, saving the state from another thread meanwhile, and the
 // numeric locale around it.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <clocale>
@@ -27,6 +28,8 @@ constexpr double kSettleSeconds = 0.3;
 constexpr double kSaveLimitSeconds = 5;
 // The drag of the knob-write check, in pixels: short, well inside any control's reach.
 constexpr float kDragPixels = 12;
+// How long the editor may take to show a value the host set.
+constexpr double kFollowSeconds = 2;
 
 std::string SizeText(int32_t width, int32_t height) { return std::to_string(width) + "x" + std::to_string(height); }
 
@@ -74,7 +77,9 @@ SOpened OpenSettled(IValidatedBundle& bundle, std::string& error)
         return opened;
     if (!opened.instance->OpenEditor(opened.width, opened.height, error))
     {
-        error = "cannot open the editor: " + error;
+        // What the editor showed on the way says more than the view it could not give.
+        const std::string requests = RequestsText(opened.instance->TakeEditorRequests());
+        error = requests.empty() ? "cannot open the editor: " + error : "opening the editor showed " + requests;
         opened.instance.reset();
         return opened;
     }
@@ -139,6 +144,123 @@ std::string GestureFault(const std::string& kinds)
     return {};
 }
 
+// The tool tip of the control of the parameter at index (the first tool tip that names it), or
+// null.
+const IValidatedInstance::SToolTip* ToolTipOf(const CEffectDescription& d,
+                                              const std::vector<IValidatedInstance::SToolTip>& tips, int32_t index)
+{
+    for (const auto& tip : tips)
+        if (ParameterOfTip(d, tip.text) == index)
+            return &tip;
+    return nullptr;
+}
+
+std::string TipTexts(const std::vector<IValidatedInstance::SToolTip>& tips)
+{
+    if (tips.empty())
+        return "the editor has no tool tips";
+    std::string texts;
+    for (const auto& tip : tips)
+        texts += (texts.empty() ? "" : ", ") + Quoted(tip.text);
+    return "the tool tips: " + texts;
+}
+
+std::string Where(const std::string& name, const IValidatedInstance::SToolTip& tip)
+{
+    return "the control of " + Quoted(name) + " at (" + std::to_string(int(tip.x + tip.width / 2)) + ", " +
+           std::to_string(int(tip.y + tip.height / 2)) + ")";
+}
+
+// Whether text holds word as a whole word (words part at spaces and colons).
+bool HasWord(const std::string& text, const std::string& word)
+{
+    if (word.empty())
+        return false;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    {
+        const size_t end = at + word.size();
+        const bool startsWord = at == 0 || text[at - 1] == ' ' || text[at - 1] == ':';
+        const bool endsWord = end == text.size() || text[end] == ' ' || text[end] == ':';
+        if (startsWord && endsWord)
+            return true;
+    }
+    return false;
+}
+
+// The texts shown in the column of a control, below it first (nearest first), then above.
+std::vector<std::string> ColumnTexts(const std::vector<IValidatedInstance::SShownText>& shown,
+                                     const IValidatedInstance::SToolTip& tip)
+{
+    std::vector<std::pair<float, std::string>> below, above;
+    for (const auto& text : shown)
+    {
+        const float middle = text.x + text.width / 2;
+        if (middle < tip.x || middle > tip.x + tip.width)
+            continue;
+        if (text.y + text.height <= tip.y + 1)
+            below.push_back({tip.y - (text.y + text.height), text.text});
+        else if (text.y >= tip.y + tip.height - 1)
+            above.push_back({text.y - (tip.y + tip.height), text.text});
+    }
+    std::sort(below.begin(), below.end());
+    std::sort(above.begin(), above.end());
+    std::vector<std::string> texts;
+    for (const auto& t : below)
+        texts.push_back(t.second);
+    for (const auto& t : above)
+        texts.push_back(t.second);
+    return texts;
+}
+
+// The normalized default of a parameter of a linear taper.
+double NormalizedDefault(const CEffectDescription::CParameter& p)
+{
+    if (!(p.maximum > p.minimum))
+        return 0;
+    return std::clamp((p.defaultValue - p.minimum) / (p.maximum - p.minimum), 0.0, 1.0);
+}
+
+// The next blocks of instance against those of a fresh instance given the host's values of
+// every parameter: "" when they agree once any smoothing is over, else the difference.
+std::string CompareWithHostValues(CCheckContext& context, IValidatedBundle& bundle, IValidatedInstance& instance,
+                                  const std::string& after)
+{
+    const CEffectDescription& d = bundle.GetDescription();
+    std::string error;
+    std::unique_ptr<IValidatedInstance> other = CreateInitialized(bundle, kRate, kBlock, error);
+    if (!other)
+        return error;
+    for (size_t i = 0; i < d.parameters.size(); ++i)
+    {
+        double value = 0;
+        instance.GetNormalizedValue(static_cast<int32_t>(i), value);
+        other->SetNormalizedValue(static_cast<int32_t>(i), value);
+    }
+    CTestBuffers buffers(d.inputChannels, d.outputChannels, kBlock);
+    CTestBuffers reference(d.inputChannels, d.outputChannels, kBlock);
+    // Long enough for any smoothing to end, then one block compared.
+    const uint32_t seed = context.GetRandom()();
+    for (int block = 0; block < 16; ++block)
+    {
+        FillSameNoise(buffers, seed + static_cast<uint32_t>(block), 0.5f, kBlock);
+        FillSameNoise(reference, seed + static_cast<uint32_t>(block), 0.5f, kBlock);
+        CTestBuffers::SFault fault = buffers.ProcessAndCheck(instance, kBlock);
+        if (!fault)
+            fault = reference.ProcessAndCheck(*other, kBlock);
+        if (fault)
+            return fault.Describe() + " " + after;
+    }
+    for (int32_t c = 0; c < buffers.GetOutputCount(); ++c)
+        for (int32_t n = 0; n < kBlock; ++n)
+        {
+            const float got = buffers.GetOutput(c)[n], want = reference.GetOutput(c)[n];
+            if (std::fabs(got - want) > 1e-5f * std::max(1.0f, std::fabs(want)))
+                return after + " the output is " + std::to_string(got) + " where the host's value gives " +
+                       std::to_string(want) + " (channel " + std::to_string(c) + ", sample " + std::to_string(n) + ")";
+        }
+    return {};
+}
+
 // State saving from a thread of its own; the state lives as long as the thread needs it.
 struct SBackgroundSave
 {
@@ -156,6 +278,60 @@ std::shared_ptr<SBackgroundSave> StartBackgroundSave(IValidatedInstance& instanc
         save->done = true;
     }).detach();
     return save;
+}
+
+// The menu's item every editor offers.
+const char* const kMenuItem = "Preset Settings...";
+
+// "" when the click at (x, y) showed a pop-up menu with kMenuItem, else what it showed.
+std::string MenuAfterClick(IValidatedInstance& instance, float x, float y, bool right, const std::string& what)
+{
+    instance.TakeEditorRequests();
+    instance.ClickInEditor(x, y, right);
+    instance.RunMainLoop(0.1);
+    std::string shown;
+    for (const auto& request : instance.TakeEditorRequests())
+    {
+        if (request.text != "pop-up menu dismissed")
+        {
+            shown += (shown.empty() ? "" : "; ") + request.text;
+            continue;
+        }
+        std::string items;
+        for (const std::string& item : request.menu)
+        {
+            if (item == kMenuItem)
+                return {};
+            items += (items.empty() ? "" : ", ") + Quoted(item);
+        }
+        shown += (shown.empty() ? "" : "; ") + std::string("a menu of ") + (items.empty() ? "no items" : items);
+    }
+    return what + " at (" + std::to_string(int(x)) + ", " + std::to_string(int(y)) + ") showed " +
+           (shown.empty() ? "no menu" : shown) + ", not the menu with " + Quoted(kMenuItem);
+}
+
+// The menu, on a right click on the editor's background and on a left click on "Menu".
+std::string MenuFault(IValidatedInstance& instance, int32_t width, int32_t height)
+{
+    // A corner inside the window, away from the controls and their tool tips.
+    const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
+    float x = 2, y = 2;
+    for (const auto& tip : tips)
+        if (x >= tip.x && x <= tip.x + tip.width && y >= tip.y && y <= tip.y + tip.height)
+            x = static_cast<float>(width) - 2, y = static_cast<float>(height) - 2;
+    std::string fault = MenuAfterClick(instance, x, y, true, "a right click on the editor");
+    if (!fault.empty())
+        return fault;
+    std::string texts;
+    for (const auto& text : instance.GetEditorTexts())
+    {
+        if (text.text == "Menu")
+            return MenuAfterClick(instance, text.x + text.width / 2, text.y + text.height / 2, false,
+                                  "a click on \"Menu\"");
+        texts += (texts.empty() ? "" : ", ") + Quoted(text.text);
+    }
+    return "the editor shows no \"Menu\" (" + (texts.empty() ? std::string("it shows no text") : "its texts: " + texts) +
+           ")";
 }
 
 } // namespace
@@ -202,8 +378,16 @@ CCheckResult CheckEditorOpen(CCheckContext& context)
     fault = windowFault("a second GUI object");
     if (!fault.empty())
         return CCheckResult::Fail(fault);
+    const std::vector<std::string> images = instance.GetUnreadableEditorImages();
+    if (!images.empty())
+        return CCheckResult::Fail("the editor's image " + Quoted(images.front()) + " does not load" +
+                                  (images.size() > 1 ? " (and " + std::to_string(images.size() - 1) + " more)" : ""));
+    fault = MenuFault(instance, cold.width, cold.height);
+    if (!fault.empty())
+        return CCheckResult::Fail(fault);
     instance.CloseEditor();
-    return CCheckResult::Pass(size + " cold, attached again and with a second GUI object, no alert");
+    return CCheckResult::Pass(size + " cold, attached again and with a second GUI object, no alert; the menu on a "
+                                     "right click and on \"Menu\"; every image read");
 }
 
 CCheckResult CheckEditorRealTime(CCheckContext& context)
@@ -277,30 +461,15 @@ CCheckResult CheckKnobWrite(CCheckContext& context)
         return CCheckResult::Pass("no editor");
     IValidatedInstance& instance = *opened.instance;
     const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
-    std::string tipTexts;
-    for (const auto& tip : tips)
-        tipTexts += (tipTexts.empty() ? "" : ", ") + Quoted(tip.text);
-
-    CTestBuffers buffers(d.inputChannels, d.outputChannels, kBlock);
-    CTestBuffers reference(d.inputChannels, d.outputChannels, kBlock);
     std::string written;
     for (int32_t index : ContinuousIndices(d))
     {
         const CEffectDescription::CParameter& p = d.parameters[static_cast<size_t>(index)];
-        const IValidatedInstance::SToolTip* tip = nullptr;
-        for (const auto& candidate : tips)
-            if (ParameterOfTip(d, candidate.text) == index)
-            {
-                tip = &candidate;
-                break;
-            }
+        const IValidatedInstance::SToolTip* tip = ToolTipOf(d, tips, index);
         if (!tip)
-            return CCheckResult::Fail("no tool tip names " + Quoted(p.name) + " (" +
-                                      (tips.empty() ? "the editor has no tool tips" : "the tool tips: " + tipTexts) +
-                                      ")");
+            return CCheckResult::Fail("no tool tip names " + Quoted(p.name) + " (" + TipTexts(tips) + ")");
         const float x = tip->x + tip->width / 2, y = tip->y + tip->height / 2;
-        const std::string where =
-            "the control of " + Quoted(p.name) + " at (" + std::to_string(int(x)) + ", " + std::to_string(int(y)) + ")";
+        const std::string where = Where(p.name, *tip);
 
         // From the middle of the range, up and then down.
         instance.SetNormalizedValue(index, 0.5);
@@ -324,43 +493,163 @@ CCheckResult CheckKnobWrite(CCheckContext& context)
             before = after;
         }
 
-        // The next block applies it: the same as an instance given the value by the host.
-        std::unique_ptr<IValidatedInstance> other = CreateInitialized(*bundle, kRate, kBlock, error);
-        if (!other)
-            return CCheckResult::Fail(error);
-        for (size_t i = 0; i < d.parameters.size(); ++i)
-        {
-            double value = 0;
-            instance.GetNormalizedValue(static_cast<int32_t>(i), value);
-            other->SetNormalizedValue(static_cast<int32_t>(i), value);
-        }
-        // Long enough for any smoothing to end, then one block compared.
-        const uint32_t seed = context.GetRandom()();
-        for (int block = 0; block < 16; ++block)
-        {
-            FillSameNoise(buffers, seed + static_cast<uint32_t>(block), 0.5f, kBlock);
-            FillSameNoise(reference, seed + static_cast<uint32_t>(block), 0.5f, kBlock);
-            CTestBuffers::SFault fault = buffers.ProcessAndCheck(instance, kBlock);
-            if (!fault)
-                fault = reference.ProcessAndCheck(*other, kBlock);
-            if (fault)
-                return CCheckResult::Fail(fault.Describe() + " after " + where + " was dragged");
-        }
-        for (int32_t c = 0; c < buffers.GetOutputCount(); ++c)
-            for (int32_t n = 0; n < kBlock; ++n)
-            {
-                const float got = buffers.GetOutput(c)[n], want = reference.GetOutput(c)[n];
-                if (std::fabs(got - want) > 1e-5f * std::max(1.0f, std::fabs(want)))
-                    return CCheckResult::Fail("after " + where + " was dragged the output is " + std::to_string(got) +
-                                              " where the host's value gives " + std::to_string(want) + " (channel " +
-                                              std::to_string(c) + ", sample " + std::to_string(n) + ")");
-            }
+        // The next blocks apply it: the same as an instance given the value by the host.
+        const std::string differs = CompareWithHostValues(context, *bundle, instance, "after " + where + " was dragged");
+        if (!differs.empty())
+            return CCheckResult::Fail(differs);
         written += (written.empty() ? "" : ", ") + Quoted(p.name);
     }
     instance.CloseEditor();
     if (written.empty())
         return CCheckResult::Pass("no continuous input parameter");
     return CCheckResult::Pass(written + " written through their controls");
+}
+
+CCheckResult CheckEditorFollowsHost(CCheckContext& context)
+{
+    std::string error;
+    IValidatedBundle* bundle = context.GetBundle(error);
+    if (!bundle)
+        return CCheckResult::Fail(error);
+    const CEffectDescription& d = bundle->GetDescription();
+    SOpened opened = OpenSettled(*bundle, error);
+    if (!opened.instance)
+        return CCheckResult::Fail(error);
+    if (opened.noEditor)
+        return CCheckResult::Pass("no editor");
+    IValidatedInstance& instance = *opened.instance;
+    std::string followed;
+    for (size_t i = 0; i < d.parameters.size(); ++i)
+    {
+        const CEffectDescription::CParameter& p = d.parameters[i];
+        if (p.isOutput)
+            continue;
+        const int32_t index = static_cast<int32_t>(i);
+        for (const double value : {0.0, 1.0, NormalizedDefault(p)})
+        {
+            instance.SetNormalizedValue(index, value);
+            std::string want;
+            instance.ValueToText(index, value, want);
+            // Each refresh looked at until the editor shows the value or the wait is over.
+            std::string fault;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFollowSeconds);
+            do
+            {
+                instance.RunMainLoop(0.05);
+                const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
+                const IValidatedInstance::SToolTip* tip = ToolTipOf(d, tips, index);
+                if (!tip)
+                {
+                    fault = "no tool tip names " + Quoted(p.name) + " (" + TipTexts(tips) + ")";
+                    continue;
+                }
+                const std::string where = Where(p.name, *tip);
+                if (!HasWord(tip->text, want))
+                {
+                    fault = "the tool tip over " + where + " says " + Quoted(tip->text);
+                    continue;
+                }
+                // The value text: the nearest text of the control's column that is not its name.
+                std::string shown;
+                bool found = false;
+                for (const std::string& text : ColumnTexts(instance.GetEditorTexts(), *tip))
+                {
+                    if (HasWord(text, want))
+                    {
+                        found = true;
+                        break;
+                    }
+                    if (shown.empty() && text != p.name)
+                        shown = text;
+                }
+                fault.clear();
+                if (found)
+                    break;
+                if (shown.empty())
+                {
+                    fault = where + " shows no value text";
+                    continue;
+                }
+                fault = where + " shows the value text " + Quoted(shown);
+                // Whose value it is, when it is another parameter's.
+                for (size_t j = 0; j < d.parameters.size(); ++j)
+                {
+                    double other = 0;
+                    std::string otherText;
+                    if (j == i || instance.GetNormalizedValue(static_cast<int32_t>(j), other) != 0 ||
+                        instance.ValueToText(static_cast<int32_t>(j), other, otherText) != 0)
+                        continue;
+                    if (HasWord(shown, otherText))
+                    {
+                        fault += ", the value of " + Quoted(d.parameters[j].name);
+                        break;
+                    }
+                }
+            } while (!fault.empty() && std::chrono::steady_clock::now() < end);
+            if (!fault.empty())
+                return CCheckResult::Fail("with the host's " + Quoted(p.name) + " at " + Quoted(want) + ", " + fault +
+                                          " after " + Milliseconds(kFollowSeconds));
+        }
+        followed += (followed.empty() ? "" : ", ") + Quoted(p.name);
+    }
+    instance.CloseEditor();
+    if (followed.empty())
+        return CCheckResult::Pass("no input parameter");
+    return CCheckResult::Pass(followed + " shown at their minimum, maximum and default in tool tip and value text");
+}
+
+CCheckResult CheckSwitchWrite(CCheckContext& context)
+{
+    std::string error;
+    IValidatedBundle* bundle = context.GetBundle(error);
+    if (!bundle)
+        return CCheckResult::Fail(error);
+    const CEffectDescription& d = bundle->GetDescription();
+    SOpened opened = OpenSettled(*bundle, error);
+    if (!opened.instance)
+        return CCheckResult::Fail(error);
+    if (opened.noEditor)
+        return CCheckResult::Pass("no editor");
+    IValidatedInstance& instance = *opened.instance;
+    const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
+    std::string written;
+    for (size_t i = 0; i < d.parameters.size(); ++i)
+    {
+        const CEffectDescription::CParameter& p = d.parameters[i];
+        if (!p.discrete || p.isOutput)
+            continue;
+        const int32_t index = static_cast<int32_t>(i);
+        const IValidatedInstance::SToolTip* tip = ToolTipOf(d, tips, index);
+        if (!tip)
+            return CCheckResult::Fail("no tool tip names " + Quoted(p.name) + " (" + TipTexts(tips) + ")");
+        const std::string where = Where(p.name, *tip);
+        instance.RunMainLoop(0.1);
+        instance.TakeAutomationCalls();
+        // Clicked twice: to another step and back.
+        for (int click = 0; click < 2; ++click)
+        {
+            double before = 0, after = 0;
+            instance.GetNormalizedValue(index, before);
+            instance.ClickInEditor(tip->x + tip->width / 2, tip->y + tip->height / 2, false);
+            instance.RunMainLoop(0.1);
+            const std::string gesture = GestureFault(CallsFor(instance.TakeAutomationCalls(), p.id));
+            if (!gesture.empty())
+                return CCheckResult::Fail("clicking " + where + " made " + gesture + " for " + Quoted(p.id));
+            instance.GetNormalizedValue(index, after);
+            if (after == before)
+                return CCheckResult::Fail("clicking " + where + " left " + Quoted(p.name) + " at " +
+                                          std::to_string(before));
+            const std::string differs =
+                CompareWithHostValues(context, *bundle, instance, "after " + where + " was clicked");
+            if (!differs.empty())
+                return CCheckResult::Fail(differs);
+        }
+        written += (written.empty() ? "" : ", ") + Quoted(p.name);
+    }
+    instance.CloseEditor();
+    if (written.empty())
+        return CCheckResult::Pass("no discrete input parameter");
+    return CCheckResult::Pass(written + " switched and back through their controls");
 }
 
 CCheckResult CheckEditorState(CCheckContext& context)

@@ -80,6 +80,13 @@ public:
     {
         bool error = false; ///< an alert of the critical style
         std::string text;   ///< "alert \"Error\": Could not ...", "panel NSOpenPanel \"Choose skin\""
+        std::vector<std::string> menu; ///< a pop-up menu's item titles, "---" for a separator
+    };
+    /// One line of text the editor shows.
+    struct SShownText
+    {
+        float x, y, width, height; ///< screen coordinates, bottom-left origin
+        std::string text;
     };
     struct SToolTip
     {
@@ -95,8 +102,10 @@ public:
         double value;
     };
     /// A new GUI object made and initialised, its size asked before any view container, then
-    /// the host's view attached; width and height are what it reported. An instance without
-    /// an editor opens with a size of 0 by 0. False with a reason when the host cannot open it.
+    /// the host's view attached; width and height are what it reported. An instance whose
+    /// effect declares no editor (no GUI create procedure) opens with a size of 0 by 0. False
+    /// with a reason when the host cannot open it: a GUI object that gives no view (a size of
+    /// 0 by 0) for an editor the effect declares among them.
     virtual bool OpenEditor(int32_t& width, int32_t& height, std::string& error)
     {
         (void)error;
@@ -119,6 +128,13 @@ public:
     /// with their first button, panels cancelled).
     virtual std::vector<SEditorRequest> TakeEditorRequests() { return {}; }
     virtual std::vector<SToolTip> GetEditorToolTips() { return {}; }
+    /// The texts the editor window shows now, drawn afresh.
+    virtual std::vector<SShownText> GetEditorTexts() { return {}; }
+    /// The image files the editor opened since OpenEditor that the host cannot read as a
+    /// picture either, each once.
+    virtual std::vector<std::string> GetUnreadableEditorImages() { return {}; }
+    /// The user's click at the screen point, with the left or the right button.
+    virtual void ClickInEditor(float x, float y, bool right) { (void)x, (void)y, (void)right; }
     /// The user's left-button drag: a press at the screen point, moves by dy in a few steps,
     /// then the release.
     virtual void DragInEditor(float x, float y, float dy) { (void)x, (void)y, (void)dy; }

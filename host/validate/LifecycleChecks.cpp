@@ -166,6 +166,8 @@ std::vector<CCheck> GetValidationChecks()
         {"editor open", CheckEditorOpen},
         {"editor real-time safety", CheckEditorRealTime},
         {"knob write", CheckKnobWrite},
+        {"switch write", CheckSwitchWrite},
+        {"editor follows host", CheckEditorFollowsHost},
         {"editor state", CheckEditorState},
         {"editor locale", CheckEditorLocale},
         {"lifecycle", CheckLifecycle},

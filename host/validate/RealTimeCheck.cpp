@@ -23,13 +23,20 @@ enum EBufferKind
     kSoundAfterSilence,
     kControlChange,
     kAfterStateLoad,
+    kLongRun,
     kKinds
 };
 
 const char* const kKindNames[kKinds] = {
     "after a reset",      "sized 1 to 8192",     "with ramps",           "through bypass fades",
     "silent after sound", "sound after silence", "with control changes", "after a state load",
+    "in a long run",
 };
+
+// The long run's buffers: more than twice 256 in a row, so that a fault that strikes once
+// every 256 callbacks of an instance shows whatever the count it starts from.
+constexpr int32_t kLongRunBuffers = 600;
+constexpr int32_t kLongRunBlock = 32;
 
 struct SKindCounts
 {
@@ -162,7 +169,8 @@ CCheckResult CheckRealTimeSafety(CCheckContext& context)
         for (int32_t size : sizes)
             process(kBlockSize, size);
 
-        for (int32_t size : {1, 32, 512, 4096})
+        // Ramps up to the longest buffer the instance was told of.
+        for (int32_t size : {1, 32, 512, 4096, kMaxBlock})
             for (int i = 0; i < 3; ++i)
             {
                 SetRandomValues(*instance, d, others, context.GetRandom());
@@ -201,6 +209,8 @@ CCheckResult CheckRealTimeSafety(CCheckContext& context)
                 return CCheckResult::Fail("loading the saved chunk '" + FourCC(id) + "' failed" + At(rate, 0));
         for (int32_t size : {512, 1, 512, 64})
             process(kAfterStateLoad, size);
+        for (int32_t i = 0; i < kLongRunBuffers; ++i)
+            process(kLongRun, kLongRunBlock);
         if (!fault.empty())
             return CCheckResult::Fail(fault);
     }

@@ -24,14 +24,19 @@ CCheckResult CheckRealTimeSafety(CCheckContext& context);
 CCheckResult CheckOutputFollowsParameters(CCheckContext& context);
 CCheckResult CheckMIDI(CCheckContext& context);
 CCheckResult CheckLocale(CCheckContext& context);
-/// The editor, in a host window: cold and warm opens give one size and no alert; opening and
-/// closing it leaves the process thread real-time safe; each continuous input parameter's
-/// control, found by the tool tip that names it, writes the parameter through a drag; a state
-/// saved from another thread while it opens and while it is open ends in time and
-/// round-trips; the numeric locale is kept. A bundle without an editor passes them.
+/// The editor, in a host window: cold and warm opens give one size within the host window's
+/// cap and no alert, the menu on a right click and on "Menu", and every image it opens read; opening
+/// and closing it leaves the process thread real-time safe; each continuous input parameter's
+/// control, found by the tool tip that names it, writes the parameter through a drag, and each
+/// discrete one's through clicks; each input parameter's tool tip and value text follow the
+/// host's minimum, maximum and default; a state saved from another thread while it opens and
+/// while it is open ends in time and round-trips; the numeric locale is kept. A bundle whose
+/// effect declares no editor passes them.
 CCheckResult CheckEditorOpen(CCheckContext& context);
 CCheckResult CheckEditorRealTime(CCheckContext& context);
 CCheckResult CheckKnobWrite(CCheckContext& context);
+CCheckResult CheckSwitchWrite(CCheckContext& context);
+CCheckResult CheckEditorFollowsHost(CCheckContext& context);
 CCheckResult CheckEditorState(CCheckContext& context);
 CCheckResult CheckEditorLocale(CCheckContext& context);
 CCheckResult CheckLifecycle(CCheckContext& context);

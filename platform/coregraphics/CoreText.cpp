@@ -9,6 +9,8 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -170,6 +172,7 @@ struct Line : Payload
     CGRect ink = CGRectZero; // text space, y up
     CGFloat color[4] = {0, 0, 0, 1};
     bool underline = false;
+    std::string text; // UTF-8, for the record of drawn lines
     ~Line() override
     {
         if (font)
@@ -178,6 +181,17 @@ struct Line : Payload
 };
 
 Line* LineOf(CTLineRef line, const char* caller) { return As<Line>(line, "CTLine", caller); }
+
+// The record of drawn lines (OrvexCTRecordDrawnLines).
+struct SDrawnLine
+{
+    std::string text;
+    CGRect device;
+    const void* pixels;
+};
+std::mutex g_drawnLock;
+std::atomic<bool> g_recording{false};
+std::vector<SDrawnLine> g_drawn;
 
 } // namespace
 } // namespace OrvexCG
@@ -285,6 +299,7 @@ CTLineRef CTLineCreateWithAttributedString(CFAttributedStringRef string)
     if (f)
     {
         const std::string utf8 = TextOf(text);
+        line->text = utf8;
         const double scale = f->Scale();
         double x = 0, left = 0, right = 0, bottom = 0, top = 0;
         bool inked = false;
@@ -366,6 +381,20 @@ void CTLineDraw(CTLineRef ref, CGContextRef context)
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
+    if (g_recording)
+    {
+        std::lock_guard<std::mutex> lock(g_drawnLock);
+        if (g_drawn.size() < kOrvexCTMaxDrawnLines)
+        {
+            CGFloat ascent = 0, descent = 0;
+            CTLineGetTypographicBounds(ref, &ascent, &descent, nullptr);
+            double x0 = 0, y0 = ascent, x1 = line->width, y1 = -descent;
+            cairo_user_to_device(cr, &x0, &y0);
+            cairo_user_to_device(cr, &x1, &y1);
+            const CGRect device = CGRectMake(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
+            g_drawn.push_back({line->text, device, c->data});
+        }
+    }
     c->SetSource(line->color);
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_new_path(cr);
@@ -384,6 +413,31 @@ void CTLineDraw(CTLineRef ref, CGContextRef context)
     cairo_path_destroy(path);
     cairo_restore(cr);
     c->EndDrawing();
+}
+
+void OrvexCTRecordDrawnLines(bool on)
+{
+    std::lock_guard<std::mutex> lock(g_drawnLock);
+    if (on)
+        g_drawn.clear();
+    g_recording = on;
+}
+
+size_t OrvexCTDrawnLineCount(void)
+{
+    std::lock_guard<std::mutex> lock(g_drawnLock);
+    return g_drawn.size();
+}
+
+bool OrvexCTDrawnLineAt(size_t index, OrvexDrawnLine* line)
+{
+    std::lock_guard<std::mutex> lock(g_drawnLock);
+    if (line == nullptr || index >= g_drawn.size())
+        return false;
+    line->text = g_drawn[index].text.c_str();
+    line->device = g_drawn[index].device;
+    line->pixels = g_drawn[index].pixels;
+    return true;
 }
 
 } // extern "C"

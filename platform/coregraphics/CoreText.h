@@ -74,4 +74,26 @@ ORVEX_CF_EXPORT CGRect CTLineGetImageBounds(CTLineRef line, CGContextRef context
 /// matrix and the CTM, in the line's colour, underlined when asked; the text position stays.
 ORVEX_CF_EXPORT void CTLineDraw(CTLineRef line, CGContextRef context);
 
+// Kit functions of our own, for test hosts that read what a window shows.
+
+/// One line CTLineDraw drew while recording was on: its text (UTF-8), the box of its advance
+/// width from descent to ascent in the device space of the pixels drawn into (origin at the
+/// top-left pixel, y down), and those pixels (a bitmap's data, shared by its view contexts).
+struct OrvexDrawnLine
+{
+    const char* text;
+    CGRect device;
+    const void* pixels;
+};
+/// Starts (clearing what was recorded) or stops recording the lines drawn. [main-thread]
+ORVEX_CF_EXPORT void OrvexCTRecordDrawnLines(bool on);
+/// The lines recorded, oldest first, at most kOrvexCTMaxDrawnLines (later ones are dropped);
+/// texts stay valid until recording starts again.
+ORVEX_CF_EXPORT size_t OrvexCTDrawnLineCount(void);
+ORVEX_CF_EXPORT bool OrvexCTDrawnLineAt(size_t index, OrvexDrawnLine* line);
+enum : size_t
+{
+    kOrvexCTMaxDrawnLines = 4096
+};
+
 } // extern "C"

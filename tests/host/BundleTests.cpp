@@ -197,6 +197,49 @@ TEST(Bundles, MalformedChunksAreRefusedAndChangeNothing)
     truncated[0].bytes.resize(60);
     EXPECT_FALSE(plugin.instance->LoadChunks(truncated, error));
     EXPECT_EQ(plugin.instance->GetValueText("P1"), before);
+    // Bytes past what the size field says are not cut off silently.
+    std::vector<CHostInstance::SChunk> longer = {chunks[0]};
+    longer[0].bytes.insert(longer[0].bytes.end(), 8, 0);
+    EXPECT_FALSE(plugin.instance->LoadChunks(longer, error));
+    EXPECT_NE(error.find("longer than its size field"), std::string::npos) << error;
+    EXPECT_EQ(plugin.instance->GetValueText("P1"), before);
+}
+
+TEST(Bundles, SeveralChunksLoadAllOrNothingAndTheRefusalNamesTheChunkAndTheReason)
+{
+    SPlugin plugin("Festor");
+    ASSERT_TRUE(plugin.instance);
+    plugin.Set("Gain", "6");
+    std::vector<CHostInstance::SChunk> chunks;
+    std::string error;
+    ASSERT_TRUE(plugin.instance->SaveChunks(chunks, error)) << error;
+    ASSERT_EQ(chunks.size(), 2u);
+    chunks[1].bytes[56] = 'x'; // the state text is no XML any more
+
+    plugin.Set("Gain", "-3");
+    const std::string before = plugin.instance->GetValueText("P1");
+    EXPECT_FALSE(plugin.instance->LoadChunks(chunks, error));
+    EXPECT_NE(error.find("'mrvk'"), std::string::npos) << error;
+    EXPECT_NE(error.find("-20004"), std::string::npos) << error;
+    EXPECT_NE(error.find("nothing was loaded"), std::string::npos) << error;
+    // The good 'elck' before it is not left applied.
+    EXPECT_EQ(plugin.instance->GetValueText("P1"), before);
+}
+
+TEST(Bundles, ABlockLongerThanTheAnnouncedMaximumOrNegativeIsRefused)
+{
+    SPlugin plugin("Festor");
+    ASSERT_TRUE(plugin.instance);
+    for (const int n : {CHostInstance::kMaxBlock + 1, -1})
+    {
+        SCOPED_TRACE(n);
+        std::vector<float> in(CHostInstance::kMaxBlock + 1, 0.25f), out(CHostInstance::kMaxBlock + 1, 7.0f);
+        EXPECT_FALSE(plugin.instance->Process({in.data()}, {out.data()}, n, {}));
+        EXPECT_FALSE(plugin.instance->IsHung());
+        EXPECT_EQ(out[0], 7.0f);
+    }
+    // The instance still processes what it may.
+    EXPECT_FLOAT_EQ(plugin.Steady({0.25f}, 512, 1)[0][0], 0.25f);
 }
 
 TEST(Bundles, AllFourLoadedInOneProcessEachProcessOnItsOwnAudioThreadThenUnload)

@@ -87,6 +87,9 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
     pthread_create(
         &finished, nullptr, [](void*) -> void* { return nullptr; }, nullptr);
     char byte = 0;
+    std::FILE* const stream = std::fopen((file + "-stdio").c_str(), "w+");
+    ASSERT_NE(stream, nullptr);
+    std::setvbuf(stream, nullptr, _IONBF, 0);
 
     struct SCase
     {
@@ -245,6 +248,19 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
          },
          // The FILE and its buffer are allocations; fclose's own write goes underneath.
          {-1, -1, 3, 0}},
+        {"stdio on a stream opened before",
+         [&] {
+             std::fprintf(stream, "%d", 1);
+             std::fputs("a", stream);
+             std::fputc('b', stream);
+             std::putc('c', stream);
+             fwrite_unlocked("d", 1, 1, stream);
+             std::rewind(stream);
+             if (std::fgetc(stream) == '1' && std::fgets(&byte, 1, stream))
+                 g_sink = &byte;
+         },
+         // Unbuffered: the C library writes each one through its own internal call.
+         {-1, -1, 7, 0}},
         {"send and recv",
          [&] {
              if (send(sockets[0], "z", 1, 0) == 1 && recv(sockets[1], &byte, 1, 0) == 1)
@@ -270,9 +286,33 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
         Expect("try-locks", counts.tryLocks, c.expected.tryLocks);
     }
     std::remove(file.c_str());
+    std::fclose(stream);
+    std::remove((file + "-stdio").c_str());
     close(sockets[0]);
     close(sockets[1]);
     sem_destroy(&semaphore);
+}
+
+TEST(CRealTimeProbe, AFileWatchRecordsThePathsItsThreadOpensWhileItLives)
+{
+    const std::string base = testing::TempDir() + "/watched-";
+    auto touch = [](const std::string& path) {
+        if (std::FILE* f = std::fopen(path.c_str(), "w"))
+            std::fclose(f);
+    };
+    touch(base + "before");
+    std::vector<std::string> paths;
+    {
+        CRealTimeProbe::CFileWatch watch;
+        touch(base + "fopen");
+        close(open((base + "open").c_str(), O_CREAT | O_WRONLY, 0600));
+        std::thread([&] { touch(base + "other-thread"); }).join();
+        paths = watch.GetPaths();
+    }
+    touch(base + "after");
+    EXPECT_EQ(paths, (std::vector<std::string>{base + "fopen", base + "open"}));
+    for (const char* name : {"before", "fopen", "open", "other-thread", "after"})
+        std::remove((base + name).c_str());
 }
 
 TEST(CRealTimeProbe, CountsTheArmedThreadOnlyAndNothingInHostWork)

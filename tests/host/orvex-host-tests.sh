@@ -63,6 +63,13 @@ expect_error "bad bundle" "$host" describe "$work/None.aaxplugin"
 expect_error "bad wave file" "$host" process "$festor" --in "$work/bad.wav" --out "$work/x.wav"
 expect_error "truncated state" "$host" state "$ambrel" --load "$work/short"
 expect_error "no state file" "$host" state "$ambrel" --load "$work/bad.wav"
+# A state whose second chunk the effect refuses loads nothing, and the error says which and why.
+cp "$work/state" "$work/bad-state"
+offset=$(grep -abo '<?xml' "$work/bad-state" | head -1 | cut -d: -f1)
+printf 'x' | dd of="$work/bad-state" bs=1 seek="$offset" conv=notrunc 2>/dev/null
+expect_error "a refused chunk" "$host" state "$ambrel" --load "$work/bad-state"
+grep -qE "chunk 'mrvk' \(2 of 2\).*-20004.*nothing was loaded" "$work/err" ||
+  { echo "FAIL: a refused chunk: $(cat "$work/err")"; failures=$((failures + 1)); }
 expect_error "unknown subcommand" "$host" frobnicate
 expect_error "bad block size" "$host" process "$festor" --out "$work/x.wav" --block 0
 
@@ -126,6 +133,9 @@ expect_note() { # description, expected stderr line, command...
 wav "$work/quad.wav" 48000 4 480
 expect_note "extra input channels" "orvex-host: $work/quad.wav has 4 channels and the effect takes 1: channels 2 to 4 are dropped" \
   "$host" process "$festor" --in "$work/quad.wav" --out "$work/x.wav"
+wav "$work/mono.wav" 48000 1 480
+expect_note "fewer input channels" "orvex-host: $work/mono.wav has 1 channel and the effect takes 2: channel 2 is filled with silence" \
+  "$host" process "$bundles/Dessip.aaxplugin" --in "$work/mono.wav" --out "$work/x.wav"
 expect_note "a control change past the end" "orvex-host: --cc at sample 96000 is past the end (48000 frames) and is not sent" \
   "$host" process "$festor" --out "$work/x.wav" --cc 1:7:127@96000
 

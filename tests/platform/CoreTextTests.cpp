@@ -190,6 +190,40 @@ TEST(CTLine, DrawsUprightInFlippedAndUnflippedSpaces)
     CFRelease(font);
 }
 
+TEST(CTLine, DrawnLinesAreRecordedWithTheirTextAndDeviceBoxOnlyWhileRecording)
+{
+    CTFontRef font = Font("DejaVu Sans", 24);
+    CTLineRef line = Line("Gain", font);
+    CGFloat ascent = 0, descent = 0;
+    const double width = CTLineGetTypographicBounds(line, &ascent, &descent, nullptr);
+    for (bool flipped : {true, false})
+    {
+        SCOPED_TRACE(flipped ? "flipped" : "y up");
+        Bitmap bitmap(Depth::BGRA32, 120, 60, flipped);
+        // Baseline 30 pixels below the top in both spaces.
+        CGContextSetTextPosition(bitmap.context, 5, flipped ? 30 : 60 - 30);
+        CTLineDraw(line, bitmap.context); // not recorded
+        OrvexCTRecordDrawnLines(true);
+        CTLineDraw(line, bitmap.context);
+        OrvexCTRecordDrawnLines(false);
+        CTLineDraw(line, bitmap.context); // not recorded
+        ASSERT_EQ(OrvexCTDrawnLineCount(), 1u);
+        OrvexDrawnLine drawn{};
+        ASSERT_TRUE(OrvexCTDrawnLineAt(0, &drawn));
+        EXPECT_STREQ(drawn.text, "Gain");
+        EXPECT_EQ(drawn.pixels, CGBitmapContextGetData(bitmap.context));
+        // From the top-left pixel, y down: the ascent above the baseline, the descent below.
+        EXPECT_NEAR(drawn.device.origin.x, 5, 0.01);
+        EXPECT_NEAR(drawn.device.origin.y, 30 - ascent, 0.01);
+        EXPECT_NEAR(drawn.device.size.width, width, 0.01);
+        EXPECT_NEAR(drawn.device.size.height, ascent + descent, 0.01);
+    }
+    OrvexDrawnLine none{};
+    EXPECT_FALSE(OrvexCTDrawnLineAt(1, &none));
+    CFRelease(line);
+    CFRelease(font);
+}
+
 TEST(CTLine, DrawsInItsColourUnderlinedWhenAskedAndHardEdgedWithoutAntialiasing)
 {
     CTFontRef font = Font("DejaVu Sans", 20);

@@ -9,6 +9,7 @@
 #include "aaxplugin/AAXPluginDefinition.h"
 #include "aaxplugin/CAAXPluginDSPHost.h"
 #include "datamodel/CProductInfo.h"
+#include "platform/aax/AAX_Description.h"
 #include "platform/aax/AAX_IMIDINode.h"
 #include "tests/host/faulty/FaultyParts.h"
 
@@ -51,6 +52,18 @@ const SFaultName kFaults[] = {
     {EFault::LockingSerialize, "FaultyLockingSerialize"},
     {EFault::EditorAllocating, "FaultyEditorAllocating"},
     {EFault::EditorLocaleChanging, "FaultyEditorLocaleChanging"},
+    {EFault::StdioWriting, "FaultyStdioWriting"},
+    {EFault::LongRampAllocating, "FaultyLongRampAllocating"},
+    {EFault::SeldomAllocating, "FaultySeldomAllocating"},
+    {EFault::DeafEditor, "FaultyDeafEditor"},
+    {EFault::CrossedTexts, "FaultyCrossedTexts"},
+    {EFault::BareKnob, "FaultyBareKnob"},
+    {EFault::BrokenImage, "FaultyBrokenImage"},
+    {EFault::HugeEditor, "FaultyHugeEditor"},
+    {EFault::NegativeEditor, "FaultyNegativeEditor"},
+    {EFault::UnfetchableEditor, "FaultyUnfetchableEditor"},
+    {EFault::ReversedKnob, "FaultyReversedKnob"},
+    {EFault::DetachedSwitch, "FaultyDetachedSwitch"},
 };
 
 // The module's file name without folder and ".so", as the host loaded it.
@@ -68,16 +81,29 @@ std::string ModuleName()
     return name;
 }
 
+// The fault of the module named name, and its index in kFaults (-1 for none).
+EFault FaultNamed(const std::string& name, int* index = nullptr)
+{
+    for (size_t i = 0; i < sizeof kFaults / sizeof kFaults[0]; ++i)
+        if (name == kFaults[i].name)
+        {
+            if (index)
+                *index = static_cast<int>(i);
+            return kFaults[i].fault;
+        }
+    if (index)
+        *index = -1;
+    return EFault::None;
+}
+
 struct SModule
 {
     SModule() : name(ModuleName()), product(name.c_str(), "1.0", "Copyright Morvik Audio", "web")
     {
-        for (size_t i = 0; i < sizeof kFaults / sizeof kFaults[0]; ++i)
-            if (name == kFaults[i].name)
-            {
-                fault = kFaults[i].fault;
-                productID = 0x66610000 + static_cast<int>(i);
-            }
+        int index = -1;
+        fault = FaultNamed(name, &index);
+        if (index >= 0)
+            productID = 0x66610000 + index;
     }
 
     std::string name;
@@ -109,11 +135,22 @@ Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI()
         return new CForgetfulEditor();
     if (GetFault() == EFault::LockingSerialize)
         return new CLockingSerializeEditor();
-    if (GetFault() == EFault::EditorAllocating || GetFault() == EFault::EditorLocaleChanging)
+    if (GetFault() == EFault::EditorAllocating || GetFault() == EFault::EditorLocaleChanging ||
+        GetFault() == EFault::NegativeEditor)
         return new CFaultyOpeningEditor(GetFault());
     return HasSkinEditor(GetFault()) ? new Orvex::Audio::Plugin::CAudioPluginSkinGUI() : nullptr;
 }
 Orvex::Audio::DSP::IFilter* CreateFilter() { return new CFaultyGain(GetFault()); }
+
+// Only the bundles with the skin editor declare an editor to the host: the others register no
+// GUI create procedure. (Called by a load-time initialiser, maybe before g_module is built.)
+extern "C" void __real__ZN8OrvexExt9AAXPlugin22SetEffectGUICreateProcEPFP14AAX_IEffectGUIvE(AAX_CreateEffectGUIProc);
+extern "C" void __wrap__ZN8OrvexExt9AAXPlugin22SetEffectGUICreateProcEPFP14AAX_IEffectGUIvE(
+    AAX_CreateEffectGUIProc procedure)
+{
+    __real__ZN8OrvexExt9AAXPlugin22SetEffectGUICreateProcEPFP14AAX_IEffectGUIvE(
+        HasSkinEditor(FaultNamed(ModuleName())) ? procedure : nullptr);
+}
 
 // The framework's process and create procedures, and the wrappers the link puts in their
 // place.
@@ -171,6 +208,7 @@ extern "C" AAX_IEffectParameters* __wrap__ZN8OrvexExt9AAXPlugin20CAAXPluginParam
     {
         case EFault::ResetOnBadState:
         case EFault::SaveRace:
+        case EFault::UnfetchableEditor:
             return new CFaultyParameters(GetFault());
         case EFault::InstanceLimit:
         {

@@ -59,14 +59,44 @@ enum class EFault
     LockingSerialize,        // its editor holds a lock across Serialize that the main thread's part needs
     EditorAllocating,        // allocates in every callback while its editor is open
     EditorLocaleChanging,    // its editor switches the process's numeric locale to "C" when it opens
+    StdioWriting,            // writes to stderr, a stream open already, in every callback
+    LongRampAllocating,      // allocates only in blocks longer than 4096 samples that carry a ramp
+    SeldomAllocating,        // allocates in every 256th callback of an instance
+    DeafEditor,              // its skin refreshes the gain's value once in ten minutes
+    CrossedTexts,            // its skin shows the bypass's name and value under the gain's knob
+    BareKnob,                // its skin is the gain's knob alone: no texts, no Bypass control, no "Menu"
+    BrokenImage,             // its skin's knob image is a file that holds no picture
+    HugeEditor,              // its skin is 30000 pixels wide and high
+    NegativeEditor,          // its editor reports a negative size
+    UnfetchableEditor,       // its effect refuses to give its editor to the GUI object
+    ReversedKnob,            // its skin's knob turns the gain down when dragged up
+    DetachedSwitch,          // its skin binds the Bypass switch to a parameter of the skin's own model
 };
 
 /// Whether the fault's bundle has the skin editor.
 inline bool HasSkinEditor(EFault fault)
 {
-    return fault == EFault::NoDefaultSkin || fault == EFault::BadBinding || fault == EFault::DetachedKnob ||
-           fault == EFault::LockingSerialize || fault == EFault::EditorAllocating ||
-           fault == EFault::EditorLocaleChanging;
+    switch (fault)
+    {
+        case EFault::NoDefaultSkin:
+        case EFault::BadBinding:
+        case EFault::DetachedKnob:
+        case EFault::LockingSerialize:
+        case EFault::EditorAllocating:
+        case EFault::EditorLocaleChanging:
+        case EFault::DeafEditor:
+        case EFault::CrossedTexts:
+        case EFault::BareKnob:
+        case EFault::BrokenImage:
+        case EFault::HugeEditor:
+        case EFault::NegativeEditor:
+        case EFault::UnfetchableEditor:
+        case EFault::ReversedKnob:
+        case EFault::DetachedSwitch:
+            return true;
+        default:
+            return false;
+    }
 }
 
 /// Set while the editor is open (EditorAllocating): the process callback allocates meanwhile.
@@ -139,6 +169,19 @@ protected:
                 break;
             case EFault::EditorAllocating:
                 if (g_editorOpen)
+                    Allocate();
+                break;
+            case EFault::StdioWriting:
+                // Nothing shown, but the stream's lock and its write path; the text is one the
+                // compiler cannot see, so that the call stays.
+                std::fprintf(stderr, "%s", s_empty);
+                break;
+            case EFault::LongRampAllocating:
+                if (variations && variations->GetCount() >= 2 && sampleCount > 4096)
+                    Allocate();
+                break;
+            case EFault::SeldomAllocating:
+                if (++m_callbacks % 256 == 0)
                     Allocate();
                 break;
             case EFault::FileWriting:
@@ -229,6 +272,7 @@ private:
 
     static constexpr int kFadeSamples = 441;
     static inline void* volatile s_sink = nullptr;
+    static inline const char* volatile s_empty = "";
     const EFault m_fault;
     float m_current = 1.0f;
     float m_start = 1.0f;
@@ -236,6 +280,7 @@ private:
     int m_left = 0;
     int64_t m_sinceRamp = 1 << 20;
     float m_runaway = 1.0f;
+    int64_t m_callbacks = 0;
 };
 
 /// An editor without a state of its own that, when the instance state is read, sets the first
@@ -280,7 +325,8 @@ private:
 };
 
 /// The skin editor with the faults of its opening: EditorAllocating marks it open for the
-/// process callback, EditorLocaleChanging leaves the numeric locale at "C".
+/// process callback, EditorLocaleChanging leaves the numeric locale at "C", NegativeEditor
+/// reports a negative size.
 class CFaultyOpeningEditor : public Audio::Plugin::CAudioPluginSkinGUI
 {
 public:
@@ -299,6 +345,12 @@ public:
     {
         g_editorOpen = false;
         CAudioPluginSkinGUI::Close();
+    }
+    Core::C2DSize GetSize() const override
+    {
+        if (m_fault == EFault::NegativeEditor)
+            return Core::C2DSize(-240, -120);
+        return CAudioPluginSkinGUI::GetSize();
     }
 
 private:
@@ -320,6 +372,16 @@ public:
         if (m_fault == EFault::ResetOnBadState && result != AAX_SUCCESS)
             ResetToDefaults();
         return result;
+    }
+
+    AAX_Result GetCustomData(AAX_CTypeID type, uint32_t size, void* data, uint32_t* written) override
+    {
+        if (m_fault == EFault::UnfetchableEditor && type == kEditorDataID)
+        {
+            *written = 0;
+            return AAX_ERROR_UNIMPLEMENTED;
+        }
+        return CAAXPluginParameters::GetCustomData(type, size, data, written);
     }
 
     AAX_Result GetChunk(AAX_CTypeID id, AAX_SPlugInChunk* chunk) override
