@@ -65,7 +65,9 @@ public:
     virtual void DrawLayerStretched(IDrawLayer const& layer, Core::C2DRectangle const& destination) = 0;
     /// One line, its top-left corner given.
     virtual void DrawText(char const* text, Core::C2DPoint const& topLeft) = 0;
-    /// One aligned, possibly rotated line; only a single-line format draws.
+    /// A single-line format: one aligned, possibly rotated line. Otherwise the lines of the
+    /// text (broken at new lines and, with word break, between words to fit the width), each
+    /// aligned on its own, the block aligned in the rectangle, not rotated.
     virtual void DrawTextInRectangle(char const* text, Core::C2DRectangle const& rectangle,
                                      CTextFormat const& format) = 0;
     /// Keeps a clone of the font.
@@ -73,7 +75,9 @@ public:
     /// While false, text operations fill the text's box with the fill colour first.
     virtual void SetTransparentMode(bool transparent) = 0;
     virtual Core::C2DSize GetTextSize(char const* text) = 0;
-    /// Single-line formats only; (0, 0) otherwise. maximumWidth is not used.
+    /// One line for a single-line format (maximumWidth is not used); otherwise the widest of
+    /// the lines broken as DrawTextInRectangle breaks them at maximumWidth (0: no limit) and
+    /// one font line height per line.
     virtual Core::C2DSize GetFormattedTextSize(char const* text, CTextFormat const& format, int maximumWidth) = 0;
     /// Adds the offset to the current origin.
     virtual void SetOrigin(Core::C2DPoint const& offset) = 0;

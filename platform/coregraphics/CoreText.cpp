@@ -179,6 +179,13 @@ struct Line : Payload
 
 Line* LineOf(CTLineRef line, const char* caller) { return As<Line>(line, "CTLine", caller); }
 
+/// The font of a line whose text names none, opened once and kept.
+CTFontRef DefaultLineFont()
+{
+    static CTFontRef font = CTFontCreateWithName(CFSTR("DejaVu Sans"), kDefaultSize, nullptr);
+    return font;
+}
+
 } // namespace
 } // namespace OrvexCG
 
@@ -267,11 +274,14 @@ CTLineRef CTLineCreateWithAttributedString(CFAttributedStringRef string)
     if (text == nullptr)
         return nullptr;
     auto* line = new Line;
+    // An empty line has no run and so no font: it measures 0 wide and 0 high.
+    if (CFStringGetLength(text) == 0)
+        return static_cast<CTLineRef>(NewObject(KitClass("CTLine"), line));
     CFTypeRef font = CFAttributedStringGetAttribute(string, 0, kCTFontAttributeName, nullptr);
     if (font && FontOf(static_cast<CTFontRef>(font), "CTLineCreateWithAttributedString"))
         line->font = static_cast<CTFontRef>(CFRetain(font));
-    else
-        line->font = CTFontCreateWithName(CFSTR("DejaVu Sans"), kDefaultSize, nullptr);
+    else if (CTFontRef fallback = DefaultLineFont())
+        line->font = static_cast<CTFontRef>(CFRetain(fallback));
     CFTypeRef color = CFAttributedStringGetAttribute(string, 0, kCTForegroundColorAttributeName, nullptr);
     if (color)
         if (Color* c = As<Color>(color, "CGColor", "CTLineCreateWithAttributedString"))
