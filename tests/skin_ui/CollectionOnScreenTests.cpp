@@ -183,4 +183,31 @@ TEST(CollectionOnScreen, ItemsKeepTheCollectionsPlaceAmongItsSiblings)
     }
 }
 
+TEST(CollectionOnScreen, TheButtonAboveTheItemsTakesTheClick)
+{
+    // Two-frame buttons on top of each other: the one that follows the collection in the
+    // document lies above the item's and takes the click, at load and for items built later.
+    SkinUITest::COnScreenSkin screen(100, 100);
+    WriteColoured(screen, "button.png", 40, 80, 200, 200, 200);
+    ASSERT_TRUE(screen.Load("<SKIN width=\"100\" height=\"100\"><MODEL><PARAM id=\"a\" max=\"10\"/>"
+                            "<PARAM id=\"b\" max=\"10\"/></MODEL><LAYER_STACK><COLLECTION id=\"s\" count=\"1\">"
+                            "<IMAGE_PARAM_BUTTON param_id=\"a\" image=\"button.png\" images_count=\"2\"/>"
+                            "</COLLECTION><IMAGE_PARAM_BUTTON param_id=\"b\" image=\"button.png\" "
+                            "images_count=\"2\"/></LAYER_STACK></SKIN>"))
+        << screen.Log();
+    auto* a = screen.Find<TParamObject>("a");
+    auto* b = screen.Find<TParamObject>("b");
+    ASSERT_NE(nullptr, a);
+    ASSERT_NE(nullptr, b);
+    screen.ClickAt(50, 50);
+    EXPECT_FLOAT_EQ(0.0f, a->GetValue());
+    EXPECT_FLOAT_EQ(10.0f, b->GetValue());
+    auto* stack = screen.Find<Orvex::DataModel::ICollection>("s");
+    ASSERT_NE(nullptr, stack);
+    stack->SetCount(2);
+    screen.ClickAt(50, 50);
+    EXPECT_FLOAT_EQ(0.0f, a->GetValue());
+    EXPECT_FLOAT_EQ(0.0f, b->GetValue());
+}
+
 } // namespace
