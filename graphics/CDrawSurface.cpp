@@ -299,10 +299,12 @@ std::vector<std::string> CDrawSurface::BreakTextLines(char const* text, CTextFor
     if (text == nullptr || *text == '\0')
         return lines;
     const bool wrap = (format.flags & CTextFormat::kWordBreak) != 0 && width > 0;
+    // A single-line format breaks between words only.
+    const bool newLines = (format.flags & CTextFormat::kSingleLine) == 0;
     std::string rest(text);
     for (;;)
     {
-        const std::size_t end = rest.find('\n');
+        const std::size_t end = newLines ? rest.find('\n') : std::string::npos;
         std::string paragraph = rest.substr(0, end);
         if (!paragraph.empty() && paragraph.back() == '\r')
             paragraph.pop_back();
@@ -338,6 +340,17 @@ std::vector<std::string> CDrawSurface::BreakTextLines(char const* text, CTextFor
     return lines;
 }
 
+bool CDrawSurface::IsLaidOutInLines(char const* text, CTextFormat const& format, int width)
+{
+    if ((format.flags & CTextFormat::kSingleLine) == 0)
+        return true;
+    if ((format.flags & CTextFormat::kWordBreak) == 0 || width <= 0 || text == nullptr)
+        return false;
+    if (m_font && m_font->GetEscapement() != 0.0f)
+        return false;
+    return GetTextLineSize(text).width > width;
+}
+
 int CDrawSurface::GetFontLineHeight()
 {
     // A line's height depends on its font only; an empty line has no run to measure.
@@ -348,7 +361,7 @@ void CDrawSurface::DrawTextInRectangle(char const* text, Core::C2DRectangle cons
 {
     if (m_context == nullptr)
         return;
-    if ((format.flags & CTextFormat::kSingleLine) == 0)
+    if (IsLaidOutInLines(text, format, r.width))
     {
         const std::vector<std::string> lines = BreakTextLines(text, format, r.width);
         if (lines.empty())
@@ -466,7 +479,7 @@ Core::C2DSize CDrawSurface::GetTextSize(char const* text)
 
 Core::C2DSize CDrawSurface::GetFormattedTextSize(char const* text, CTextFormat const& format, int maximumWidth)
 {
-    if ((format.flags & CTextFormat::kSingleLine) != 0)
+    if (!IsLaidOutInLines(text, format, maximumWidth))
         return GetTextSize(text);
     const std::vector<std::string> lines = BreakTextLines(text, format, maximumWidth);
     if (lines.empty())

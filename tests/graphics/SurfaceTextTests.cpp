@@ -106,6 +106,8 @@ TEST(CDrawSurface, MeasuresMultiLineTextLineByLine)
     wrap.flags = CTextFormat::kWordBreak;
     CTextFormat lines;
     lines.flags = 0;
+    CTextFormat wrappedLine = SingleLine(0, 0);
+    wrappedLine.flags |= CTextFormat::kWordBreak;
     struct Row
     {
         const char* name;
@@ -126,7 +128,14 @@ TEST(CDrawSurface, MeasuresMultiLineTextLineByLine)
          C2DSize(std::max(word.width, f.surface->GetTextLineSize("text").width), 3 * lineHeight)},
         {"a carriage return before the new line", "Wide\r\nWide", lines, 0, C2DSize(word.width, 2 * lineHeight)},
         {"empty", "", wrap, 100, C2DSize(0, 0)},
+        {"single line with word break, fitting", "Wide text", wrappedLine, 1000, wide},
+        {"single line with word break, wrapping", "Wide text", wrappedLine, wide.width - 1,
+         C2DSize(std::max(word.width, f.surface->GetTextLineSize("text").width), 2 * lineHeight)},
     };
+    // A turned font keeps its single line whatever the width.
+    CTextFixture turned(C2DSize(120, 60), 20, 90.0f);
+    EXPECT_EQ(turned.surface->GetTextSize("Wide text").height,
+              turned.surface->GetFormattedTextSize("Wide text", wrappedLine, 3).height);
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
