@@ -45,8 +45,8 @@ CSkinUIElementsHandler::CHandlerState::CHandlerState() : font(Graphics::GetFontM
 CSkinUIElementsHandler::CHandlerState::CHandlerState(CHandlerState const& other)
     : container(other.container), insertPosition(other.insertPosition), table(other.table),
       currentRow(other.currentRow), nativeParent(other.nativeParent), lightParent(other.lightParent),
-      lightInsertAfter(other.lightInsertAfter), lightInsert(other.lightInsert), lastClosed(other.lastClosed), container3D(other.container3D), font(other.font), textColor(other.textColor),
-      lightMode(other.lightMode)
+      lightInsertAfter(other.lightInsertAfter), lightInsert(other.lightInsert), lastClosed(other.lastClosed),
+      container3D(other.container3D), font(other.font), textColor(other.textColor), lightMode(other.lightMode)
 {
 }
 
@@ -176,8 +176,7 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::CaptureState()
     state.lightInsert = state.lightParent != nullptr;
     if (state.lightParent != nullptr)
     {
-        std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> it(
-            state.lightParent->CreateChildrenIterator());
+        std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> it(state.lightParent->CreateChildrenIterator());
         for (it->First(); !it->IsDone(); it->Next())
             state.lightInsertAfter = &it->GetCurrentMutable();
     }

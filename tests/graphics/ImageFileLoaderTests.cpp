@@ -59,8 +59,10 @@ TEST(LoadPNGImageFile, DecodesEveryKindOfPNGToPremultipliedAlphaFirstPixels)
         {"RGBA", Fixture(2, 6, 8, {200, 100, 50, 128, 9, 9, 9, 0}), {{25, 50, 100, 128}, {0, 0, 0, 0}}, true},
         {"opaque RGBA", Fixture(1, 6, 8, {1, 2, 3, 255}), {{3, 2, 1, 255}}, false},
         // Truncated products: rounding would give 101 and 2, a shift by 8 bits 127 and 199.
-        {"RGBA truncated", Fixture(2, 6, 8, {201, 3, 255, 128, 200, 1, 254, 255}),
-         {{128, 1, 100, 128}, {254, 1, 200, 255}}, true},
+        {"RGBA truncated",
+         Fixture(2, 6, 8, {201, 3, 255, 128, 200, 1, 254, 255}),
+         {{128, 1, 100, 128}, {254, 1, 200, 255}},
+         true},
         {"RGB", Fixture(2, 2, 8, {200, 100, 50, 7, 8, 9}), {{50, 100, 200, 255}, {9, 8, 7, 255}}, false},
         {"palette with tRNS", palette, {{30, 20, 10, 255}, {0, 0, 0, 0}}, true},
         {"grey", Fixture(2, 0, 8, {0, 77}), {{0, 0, 0, 255}, {77, 77, 77, 255}}, false},

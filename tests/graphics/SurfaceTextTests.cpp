@@ -284,7 +284,6 @@ TEST(CDrawSurface, AlignsTheLineInsideTheRectangle)
             EXPECT_NEAR(rectangle.y + rectangle.height / 2, centreY, 4);
         }
     }
-
 }
 
 TEST(CDrawSurface, DrawsTextInThePenColourOfItsOwnStack)

@@ -65,8 +65,8 @@ namespace {
 using Orvex::SkinEngine::TParamObject;
 
 // A picture of one colour.
-void WriteColoured(SkinUITest::COnScreenSkin& screen, std::string const& name, int width, int height,
-                   std::uint8_t r, std::uint8_t g, std::uint8_t b)
+void WriteColoured(SkinUITest::COnScreenSkin& screen, std::string const& name, int width, int height, std::uint8_t r,
+                   std::uint8_t g, std::uint8_t b)
 {
     OrvexTest::CRgbaImage image;
     image.width = width;
