@@ -22,8 +22,12 @@ void CSkinModelCollectionItem::Disconnect()
         model.GetConstAllObjects().CreateIdIterator());
     for (iterator->First(); !iterator->IsDone(); iterator->Next())
         ids.emplace_back(iterator->GetValue());
+    // Only what the item published: an outer object of the same id refused the item's own.
     for (const Core::CCharString& id : ids)
-        outer.RemoveObject(id.GetString());
+    {
+        if (outer.GetConstAllObjects().Find(id.GetString()) == model.GetConstAllObjects().Find(id.GetString()))
+            outer.RemoveObject(id.GetString());
+    }
     model.DisconnectAll();
 }
 

@@ -1,5 +1,6 @@
 #include "graphics/CDrawSurface.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/BitmapContextFunctions.h"
@@ -292,10 +293,111 @@ void CDrawSurface::DrawText(char const* text, Core::C2DPoint const& topLeft)
     CFRelease(line);
 }
 
+std::vector<std::string> CDrawSurface::BreakTextLines(char const* text, CTextFormat const& format, int width)
+{
+    std::vector<std::string> lines;
+    if (text == nullptr || *text == '\0')
+        return lines;
+    const bool wrap = (format.flags & CTextFormat::kWordBreak) != 0 && width > 0;
+    // A single-line format breaks between words only.
+    const bool newLines = (format.flags & CTextFormat::kSingleLine) == 0;
+    std::string rest(text);
+    for (;;)
+    {
+        const std::size_t end = newLines ? rest.find('\n') : std::string::npos;
+        std::string paragraph = rest.substr(0, end);
+        if (!paragraph.empty() && paragraph.back() == '\r')
+            paragraph.pop_back();
+        if (!wrap)
+            lines.push_back(paragraph);
+        else
+        {
+            // Greedy: each word joins the line while the line still fits.
+            std::string line;
+            std::size_t at = 0;
+            while (at <= paragraph.size())
+            {
+                std::size_t space = paragraph.find(' ', at);
+                if (space == std::string::npos)
+                    space = paragraph.size();
+                const std::string word = paragraph.substr(at, space - at);
+                const std::string longer = line.empty() ? word : line + " " + word;
+                if (!line.empty() && GetTextLineSize(longer.c_str()).width > width)
+                {
+                    lines.push_back(line);
+                    line = word;
+                }
+                else
+                    line = longer;
+                at = space + 1;
+            }
+            lines.push_back(line);
+        }
+        if (end == std::string::npos)
+            break;
+        rest.erase(0, end + 1);
+    }
+    return lines;
+}
+
+bool CDrawSurface::IsLaidOutInLines(char const* text, CTextFormat const& format, int width)
+{
+    if ((format.flags & CTextFormat::kSingleLine) == 0)
+        return true;
+    if ((format.flags & CTextFormat::kWordBreak) == 0 || width <= 0 || text == nullptr)
+        return false;
+    if (m_font && m_font->GetEscapement() != 0.0f)
+        return false;
+    return GetTextLineSize(text).width > width;
+}
+
+int CDrawSurface::GetFontLineHeight()
+{
+    // A line's height depends on its font only; an empty line has no run to measure.
+    return GetTextLineSize(" ").height;
+}
+
 void CDrawSurface::DrawTextInRectangle(char const* text, Core::C2DRectangle const& r, CTextFormat const& format)
 {
-    if (m_context == nullptr || (format.flags & CTextFormat::kSingleLine) == 0)
+    if (m_context == nullptr)
         return;
+    if (IsLaidOutInLines(text, format, r.width))
+    {
+        const std::vector<std::string> lines = BreakTextLines(text, format, r.width);
+        if (lines.empty())
+            return;
+        if (!m_transparent)
+            FillRectangle(r);
+        const int lineHeight = GetFontLineHeight();
+        const int block = lineHeight * int(lines.size());
+        float top = float(r.y);
+        if (format.verticalAlignment == 1)
+            top += float(r.height - block) / 2;
+        else if (format.verticalAlignment == 2)
+            top += float(r.height - block);
+        SetTextAntialiasing();
+        for (std::string const& piece : lines)
+        {
+            CTLineRef line = CreateTextLine(piece.c_str());
+            if (line == nullptr)
+                return;
+            CGFloat ascent = 0, descent = 0;
+            const float width = float(CTLineGetTypographicBounds(line, &ascent, &descent, nullptr));
+            float left = float(r.x);
+            if (format.horizontalAlignment == 1)
+                left += (float(r.width) - width) / 2;
+            else if (format.horizontalAlignment == 2)
+                left += float(r.width) - width;
+            if (!piece.empty())
+            {
+                CGContextSetTextPosition(m_context, CGFloat(left), CGFloat(top) + ascent);
+                CTLineDraw(line, m_context);
+            }
+            CFRelease(line);
+            top += float(lineHeight);
+        }
+        return;
+    }
     CTLineRef line = CreateTextLine(text);
     if (line == nullptr)
         return;
@@ -375,11 +477,17 @@ Core::C2DSize CDrawSurface::GetTextSize(char const* text)
     return Core::C2DSize(int(size.width * c + size.height * s + 0.5), int(size.width * s + size.height * c + 0.5));
 }
 
-Core::C2DSize CDrawSurface::GetFormattedTextSize(char const* text, CTextFormat const& format, int)
+Core::C2DSize CDrawSurface::GetFormattedTextSize(char const* text, CTextFormat const& format, int maximumWidth)
 {
-    if ((format.flags & CTextFormat::kSingleLine) == 0)
+    if (!IsLaidOutInLines(text, format, maximumWidth))
+        return GetTextSize(text);
+    const std::vector<std::string> lines = BreakTextLines(text, format, maximumWidth);
+    if (lines.empty())
         return Core::C2DSize(0, 0);
-    return GetTextSize(text);
+    int width = 0;
+    for (std::string const& line : lines)
+        width = std::max(width, GetTextLineSize(line.c_str()).width);
+    return Core::C2DSize(width, GetFontLineHeight() * int(lines.size()));
 }
 
 void CDrawSurface::SetOrigin(Core::C2DPoint const& offset)

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "graphics/CBitmapAdapter.h"
 #include "graphics/IAdaptedDrawSurface.h"
@@ -79,6 +81,15 @@ protected:
     /// One line of the text in the current font and pen colour, or null (no font, no native
     /// font, a text that is no UTF-8); the caller releases it.
     CTLineRef CreateTextLine(char const* text) const;
+    /// The lines of a text: broken at new lines (multi-line formats) and, with word break and a
+    /// positive width, between words before a line would grow wider than it (a word wider
+    /// than the width stays alone on its line).
+    std::vector<std::string> BreakTextLines(char const* text, CTextFormat const& format, int width);
+    /// Multi-line formats, and single-line ones with word break whose text is wider than a
+    /// positive width (unless the font is turned), are laid out in lines.
+    bool IsLaidOutInLines(char const* text, CTextFormat const& format, int width);
+    /// The height of one line of the current font: its ascent plus descent, rounded up.
+    int GetFontLineHeight();
     /// Anti-aliasing off for quality 3 only.
     void SetTextAntialiasing();
     /// Strokes one segment with the native line width; nothing without a context.

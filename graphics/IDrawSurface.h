@@ -65,7 +65,10 @@ public:
     virtual void DrawLayerStretched(IDrawLayer const& layer, Core::C2DRectangle const& destination) = 0;
     /// One line, its top-left corner given.
     virtual void DrawText(char const* text, Core::C2DPoint const& topLeft) = 0;
-    /// One aligned, possibly rotated line; only a single-line format draws.
+    /// A single-line format: one aligned, possibly rotated line, or with word break and a
+    /// text wider than the rectangle (upright fonts only), its words in lines. A multi-line
+    /// format: the lines of the text (broken at new lines and, with word break, between words
+    /// to fit the width). Each line aligned on its own, the block aligned in the rectangle.
     virtual void DrawTextInRectangle(char const* text, Core::C2DRectangle const& rectangle,
                                      CTextFormat const& format) = 0;
     /// Keeps a clone of the font.
@@ -73,7 +76,9 @@ public:
     /// While false, text operations fill the text's box with the fill colour first.
     virtual void SetTransparentMode(bool transparent) = 0;
     virtual Core::C2DSize GetTextSize(char const* text) = 0;
-    /// Single-line formats only; (0, 0) otherwise. maximumWidth is not used.
+    /// The widest of the lines broken as DrawTextInRectangle breaks them at maximumWidth (0: no
+    /// limit) and one font line height per line; a single-line format that is not broken is
+    /// its one (possibly turned) line.
     virtual Core::C2DSize GetFormattedTextSize(char const* text, CTextFormat const& format, int maximumWidth) = 0;
     /// Adds the offset to the current origin.
     virtual void SetOrigin(Core::C2DPoint const& offset) = 0;

@@ -27,8 +27,12 @@ void CSkinUICollectionItem::Disconnect()
         model.GetConstAllObjects().CreateIdIterator());
     for (iterator->First(); !iterator->IsDone(); iterator->Next())
         ids.emplace_back(iterator->GetValue());
+    // Only what the item published: an outer object of the same id refused the item's own.
     for (Core::CCharString const& id : ids)
-        outerModel.RemoveObject(id.GetString());
+    {
+        if (outerModel.GetConstAllObjects().Find(id.GetString()) == model.GetConstAllObjects().Find(id.GetString()))
+            outerModel.RemoveObject(id.GetString());
+    }
     m_skinData.Unload();
 }
 

@@ -4,15 +4,18 @@
 #include "skin_ui/CSkinUICollectionItemFactory.h"
 #include "skin_ui/ISkinUI.h"
 #include "core/CMemMessageLog.h"
+#include "core/I2WaysIterator.h"
 #include "graphics/CFont.h"
 #include "graphics/FontFunctions.h"
 #include "gui/ICreatableWidget.h"
+#include "gui/ILightWidget.h"
 #include "gui/layout/CTableLayoutCell.h"
 #include "gui/layout/IGroupLayoutCell.h"
 #include "gui/osx/SystemOpen.h"
 #include "widgets/exposure/TOpenWidgetCommand.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Orvex::SkinEngine {
 
@@ -42,8 +45,8 @@ CSkinUIElementsHandler::CHandlerState::CHandlerState() : font(Graphics::GetFontM
 CSkinUIElementsHandler::CHandlerState::CHandlerState(CHandlerState const& other)
     : container(other.container), insertPosition(other.insertPosition), table(other.table),
       currentRow(other.currentRow), nativeParent(other.nativeParent), lightParent(other.lightParent),
-      lastClosed(other.lastClosed), container3D(other.container3D), font(other.font), textColor(other.textColor),
-      lightMode(other.lightMode)
+      lightInsertAfter(other.lightInsertAfter), lightInsert(other.lightInsert), lastClosed(other.lastClosed),
+      container3D(other.container3D), font(other.font), textColor(other.textColor), lightMode(other.lightMode)
 {
 }
 
@@ -57,6 +60,8 @@ CSkinUIElementsHandler::CHandlerState& CSkinUIElementsHandler::CHandlerState::op
     currentRow = other.currentRow;
     nativeParent = other.nativeParent;
     lightParent = other.lightParent;
+    lightInsertAfter = other.lightInsertAfter;
+    lightInsert = other.lightInsert;
     lastClosed = other.lastClosed;
     container3D = other.container3D;
     font.CopyFrom(other.font);
@@ -166,6 +171,15 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::CaptureState()
     state.table = GetCurrentTable();
     state.nativeParent = GetCurrentNativeParent();
     state.lightParent = GetCurrentLightParent();
+    // Items go behind the light parent's last child so far: the siblings that follow stay
+    // in front of them.
+    state.lightInsert = state.lightParent != nullptr;
+    if (state.lightParent != nullptr)
+    {
+        std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> it(state.lightParent->CreateChildrenIterator());
+        for (it->First(); !it->IsDone(); it->Next())
+            state.lightInsertAfter = &it->GetCurrentMutable();
+    }
     state.container3D = GetCurrent3DContainer();
     state.textColor = GetCurrentTextColor();
     state.font.CopyFrom(GetCurrentFont());

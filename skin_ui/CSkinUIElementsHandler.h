@@ -108,6 +108,11 @@ public:
         Layout::ITableLayoutRow* currentRow = nullptr;
         GUI::IWidget* nativeParent = nullptr;
         GUI::ILightWidget* lightParent = nullptr;
+        /// With lightInsert (a collection item): the light parent's child behind which the
+        /// next widget placed straight in the light parent goes (null: first), so that the
+        /// items keep the collection's place in the drawing order.
+        GUI::ILightWidget* lightInsertAfter = nullptr;
+        bool lightInsert = false;
         CWidgetPair lastClosed;
         GUI::OpenGL::I3DObject* container3D = nullptr;
         Graphics::CSharedFont font;

@@ -214,7 +214,9 @@ void CGroupLayoutCell::ApplyRelativeSizes(float& flexSum)
     const C2DSize group = GetSize();
     const int innerWidth = SaturatedInt(Wide(group.width) - 2 * Wide(GetHMargin()));
     const int innerHeight = SaturatedInt(Wide(group.height) - 2 * Wide(GetVMargin()));
-    bool changed = false;
+    // A relative child counted as 0 in the content: the content is measured again with its
+    // share even when the share is the size it already had.
+    bool recompute = false;
     for (CLayoutEntry& entry : m_children)
     {
         if (!entry.Counts())
@@ -222,17 +224,23 @@ void CGroupLayoutCell::ApplyRelativeSizes(float& flexSum)
         const C2DSize size = entry.cell->GetSize();
         C2DSize wanted = size;
         if (entry.options.GetRelativeWidth() >= 0.0f)
+        {
             wanted.width = RelativeLength(innerWidth, entry.options.GetRelativeWidth());
+            recompute = true;
+        }
         if (entry.options.GetRelativeHeight() >= 0.0f)
+        {
             wanted.height = RelativeLength(innerHeight, entry.options.GetRelativeHeight());
+            recompute = true;
+        }
         if (wanted != size)
         {
             entry.cell->SetSize(wanted);
-            changed = true;
+            recompute = true;
         }
         flexSum += entry.options.GetFlex();
     }
-    if (changed)
+    if (recompute)
         ComputeContentSize(false);
 }
 

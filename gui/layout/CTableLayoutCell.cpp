@@ -226,6 +226,8 @@ void CTableLayoutCell::ComputeContentSize(bool updateChildren)
     int* widths = m_columnWidths.GetData();
     int* heights = m_rowHeights.GetData();
 
+    // A hidden cell takes no column: only the columns that some row fills count.
+    int filledColumns = 0;
     int j = 0;
     for (const auto& row : m_rows)
     {
@@ -243,6 +245,7 @@ void CTableLayoutCell::ComputeContentSize(bool updateChildren)
                 heights[j] = std::max(heights[j], size.height);
             ++k;
         }
+        filledColumns = std::max(filledColumns, k);
         if (row->HasPixelHeight())
             heights[j] = row->pixelHeight;
         else if (row->IsRelative() && updateChildren)
@@ -251,8 +254,8 @@ void CTableLayoutCell::ComputeContentSize(bool updateChildren)
     }
 
     // Spacing lies only between columns and between rows: an empty table is its margins.
-    int width = SaturatedInt(Wide(std::max(m_columnCount - 1, 0)) * m_hSpacing + 2 * Wide(GetHMargin()));
-    for (int k = 0; k < m_columnCount; ++k)
+    int width = SaturatedInt(Wide(std::max(filledColumns - 1, 0)) * m_hSpacing + 2 * Wide(GetHMargin()));
+    for (int k = 0; k < filledColumns; ++k)
         width = SaturatedInt(Wide(width) + widths[k]);
     int height = SaturatedInt(Wide(std::max(rowCount - 1, 0)) * m_vSpacing + 2 * Wide(GetVMargin()));
     j = 0;
@@ -293,11 +296,19 @@ void CTableLayoutCell::Place(const C2DPoint& point)
             const C2DSize size = entry.cell->GetSize();
             C2DSize wanted = size;
             // The table's inner width, not the column's.
+            // A relative cell counted as 0 in the columns: they are measured again with its
+            // share even when the share is the size it already had.
             if (entry.options.GetRelativeWidth() >= 0.0f)
+            {
                 wanted.width = RelativeLength(SaturatedInt(Wide(table.width) - 2 * Wide(GetHMargin())),
                                               entry.options.GetRelativeWidth());
+                recompute = true;
+            }
             if (entry.options.GetRelativeHeight() >= 0.0f)
+            {
                 wanted.height = RelativeLength(heights[j], entry.options.GetRelativeHeight());
+                recompute = true;
+            }
             if (wanted != size)
             {
                 entry.cell->SetSize(wanted);

@@ -35,6 +35,18 @@ Layout::ILayoutOptions* CWidgetLayoutCell::AddCell(Layout::ILayoutCell* cell, La
     return m_inner.AddCell(cell, options, owned);
 }
 
+void CWidgetLayoutCell::RemoveCell(Layout::ILayoutCell* cell, bool deleteOwned)
+{
+    if (cell == &m_inner)
+        CGroupLayoutCell::RemoveCell(cell, deleteOwned);
+    else
+        m_inner.RemoveCell(cell, deleteOwned);
+}
+
+void CWidgetLayoutCell::SetInsertPosition(Layout::ILayoutCell* after) { m_inner.SetInsertPosition(after); }
+
+Layout::ILayoutCell* CWidgetLayoutCell::GetInsertPosition() const { return m_inner.GetInsertPosition(); }
+
 void CWidgetLayoutCell::Clear() { m_inner.Clear(); }
 
 void CWidgetLayoutCell::SetInternalAlignment(Layout::CAlignment const& alignment)

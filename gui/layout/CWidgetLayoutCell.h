@@ -23,6 +23,11 @@ public:
     /// Into the inner group.
     Layout::ILayoutOptions* AddCell(Layout::ILayoutCell* cell, Layout::CLayoutOptions const& options,
                                     bool owned) override;
+    /// The inner group's; the inner group itself is the cell's own child.
+    void RemoveCell(Layout::ILayoutCell* cell, bool deleteOwned) override;
+    /// The inner group's insertion point.
+    void SetInsertPosition(Layout::ILayoutCell* after) override;
+    Layout::ILayoutCell* GetInsertPosition() const override;
     /// Empties the inner group.
     void Clear() override;
     void SetInternalAlignment(Layout::CAlignment const& alignment) override;

@@ -193,6 +193,13 @@ std::mutex g_drawnLock;
 std::atomic<bool> g_recording{false};
 std::vector<SDrawnLine> g_drawn;
 
+/// The font of a line whose text names none, opened once and kept.
+CTFontRef DefaultLineFont()
+{
+    static CTFontRef font = CTFontCreateWithName(CFSTR("DejaVu Sans"), kDefaultSize, nullptr);
+    return font;
+}
+
 } // namespace
 } // namespace OrvexCG
 
@@ -281,11 +288,14 @@ CTLineRef CTLineCreateWithAttributedString(CFAttributedStringRef string)
     if (text == nullptr)
         return nullptr;
     auto* line = new Line;
+    // An empty line has no run and so no font: it measures 0 wide and 0 high.
+    if (CFStringGetLength(text) == 0)
+        return static_cast<CTLineRef>(NewObject(KitClass("CTLine"), line));
     CFTypeRef font = CFAttributedStringGetAttribute(string, 0, kCTFontAttributeName, nullptr);
     if (font && FontOf(static_cast<CTFontRef>(font), "CTLineCreateWithAttributedString"))
         line->font = static_cast<CTFontRef>(CFRetain(font));
-    else
-        line->font = CTFontCreateWithName(CFSTR("DejaVu Sans"), kDefaultSize, nullptr);
+    else if (CTFontRef fallback = DefaultLineFont())
+        line->font = static_cast<CTFontRef>(CFRetain(fallback));
     CFTypeRef color = CFAttributedStringGetAttribute(string, 0, kCTForegroundColorAttributeName, nullptr);
     if (color)
         if (Color* c = As<Color>(color, "CGColor", "CTLineCreateWithAttributedString"))

@@ -6,6 +6,7 @@
 
 #include "SkinEngine/KindAttributeReaders.h"
 #include "skin_ui/ISkinUI.h"
+#include "skin_ui/PropertyPublication.h"
 #include "skin_ui/SkinUINames.h"
 #include "core/CCharString.h"
 #include "core/NamedAttributesFunctions.h"
@@ -43,14 +44,14 @@ CCharString Join(const char* prefix, const char* name)
 // Publishes a row of target under id + "." + prefix + the row's suffix; nothing (true)
 // without a non-empty id or when the skin does not ask for the name.
 template <class Target, class T, class Stored>
-bool PublishRow(CSkinModelFactory& factory, IConstNamedAttributes const& attributes, const char* prefix, Target& target,
-                Exposure::TPropertyRow<Target, T, Stored> const& row, Exposure::SRowRange const* range = nullptr)
+bool PublishRow(CSkinUIElementsHandler& handler, IConstNamedAttributes const& attributes, const char* prefix,
+                Target& target, Exposure::TPropertyRow<Target, T, Stored> const& row,
+                Exposure::SRowRange const* range = nullptr)
 {
     const char* id = attributes.GetValue(Attribute::kId);
     if (id == nullptr || id[0] == '\0')
         return true;
-    const CCharString name = Exposure::PublishedName(id, prefix, row.description.suffix);
-    return Exposure::Publish(factory.GetTargetModel(), name.GetString(), target, row, range);
+    return SkinEngine::PublishRow(handler, id, prefix, row, target, range);
 }
 
 } // namespace
@@ -73,11 +74,11 @@ bool CSkinUIElementsHandler::ApplyViewerConfigAttributes(IParamViewerConfig& con
         Containers::AttributeEquals(attributes, read(Attribute::kScale).GetString(), UINames::Value::kLog));
 
     // Every publication runs, also after a failed one.
-    result = PublishRow(m_modelFactory, attributes, prefix, config, Rows::kPositionsCount) && result;
+    result = PublishRow(*this, attributes, prefix, config, Rows::kPositionsCount) && result;
     const Exposure::SRowRange zoomRange{
         1.0f, Containers::GetFloatAttribute(attributes, read(Attribute::kMaxZoom).GetString(), 10.0f)};
-    result = PublishRow(m_modelFactory, attributes, prefix, config, Rows::kZoom, &zoomRange) && result;
-    result = PublishRow(m_modelFactory, attributes, prefix, config, Rows::kZoomOffset) && result;
+    result = PublishRow(*this, attributes, prefix, config, Rows::kZoom, &zoomRange) && result;
+    result = PublishRow(*this, attributes, prefix, config, Rows::kZoomOffset) && result;
     return result;
 }
 
@@ -104,20 +105,20 @@ bool CSkinUIElementsHandler::ApplyCurveViewerAttributes(ICurveViewer& viewer, IC
         result;
     // Both curves of a two-curve element share the element's one orientation.
     viewer.SetVertical(Containers::AttributeEquals(attributes, Attribute::kOrientation, UINames::Value::kVertical));
-    return PublishRow(m_modelFactory, attributes, prefix, viewer, Rows::kOrientation) && result;
+    return PublishRow(*this, attributes, prefix, viewer, Rows::kOrientation) && result;
 }
 
 bool CSkinUIElementsHandler::ApplyParamViewerAttributes(IParamViewer& viewer, IConstNamedAttributes const& attributes)
 {
     const bool result = ApplyViewerConfigAttributes(viewer, attributes, nullptr);
     // The display position, read-only, with the edit gestures of the viewed parameter.
-    return PublishRow(m_modelFactory, attributes, nullptr, viewer, Rows::kViewerValue) && result;
+    return PublishRow(*this, attributes, nullptr, viewer, Rows::kViewerValue) && result;
 }
 
 bool CSkinUIElementsHandler::PublishPushedState(CPushableWidgetState& state, IConstNamedAttributes const& attributes)
 {
     // Offered read-only: the setter is carried but never reached through the model.
-    return PublishRow(m_modelFactory, attributes, nullptr, state, Rows::kPushed);
+    return PublishRow(*this, attributes, nullptr, state, Rows::kPushed);
 }
 
 bool CSkinUIElementsHandler::ApplyParamControlAttributes(CParamControl& control,
@@ -135,7 +136,7 @@ bool CSkinUIElementsHandler::PublishParamControlValue(CParamControl& control, IC
 {
     // The display position, not the parameter's value: writing it moves the control, which
     // writes the parameter; the gestures are the control's.
-    return PublishRow(m_modelFactory, attributes, prefix, control, Rows::kControlValue);
+    return PublishRow(*this, attributes, prefix, control, Rows::kControlValue);
 }
 
 } // namespace Orvex::SkinEngine

@@ -6,6 +6,7 @@
 
 #include "SkinEngine/ISkinModel.h"
 #include "skin_ui/ISkinUI.h"
+#include "skin_ui/PropertyPublication.h"
 #include "skin_ui/SkinUINames.h"
 #include "skin_ui/UIAttributeReaders.h"
 #include "core/CCharString.h"
@@ -60,14 +61,8 @@ bool PublishRows(CSkinUIElementsHandler& handler, IConstNamedAttributes const& a
     const char* id = attributes.GetValue(Attribute::kId);
     if (id == nullptr || id[0] == '\0')
         return true;
-    ISkinModel& model = handler.GetSkinUI().GetModel();
     bool result = true;
-    // Each row's suffix follows the id's dot.
-    ((result = DataModel::Exposure::Publish(
-                   model, DataModel::Exposure::PublishedName(id, nullptr, rows.description.suffix).GetString(), drawer,
-                   rows) &&
-               result),
-     ...);
+    ((result = PublishRow(handler, id, nullptr, rows, drawer) && result), ...);
     return result;
 }
 

@@ -102,7 +102,8 @@ bool CSkinUIElementsHandler::OnParamTextStart(IConstNamedAttributes const& attri
     // An invalid format only warns and keeps the default one.
     result = m_modelFactory.ApplyValueFormatAttributes(widget->GetTextViewer().GetConverter(), attributes) && result;
     const CTextSize text = MeasureTextSize(widget->GetDrawer(), attributes);
-    return PlaceLightWidget(widget, attributes, false, text.size, false, false, text.hasWidth) && result;
+    return PlaceLightWidget(widget, attributes, false, text.size, false, false, text.hasWidth || text.hasHeight) &&
+           result;
 }
 
 } // namespace Orvex::SkinEngine

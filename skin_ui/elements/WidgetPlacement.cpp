@@ -7,6 +7,7 @@
 #include "skin_ui/SkinUINames.h"
 #include "skin_ui/UIAttributeReaders.h"
 #include "widgets/exposure/PropertyRows.h"
+#include "core/I2WaysIterator.h"
 #include "core/NamedAttributesFunctions.h"
 #include "gui/CCursor.h"
 #include "gui/ICreatableWidget.h"
@@ -18,10 +19,34 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace Orvex::SkinEngine {
 
 namespace {
+
+// The children of parent behind `after` (all of them for null), but for widget, go in front
+// again in their order: widget ends up just behind `after`. An `after` that is no longer a
+// child leaves widget last.
+void KeepFollowersInFront(GUI::ILightWidget& parent, GUI::ILightWidget* after, GUI::ILightWidget* widget)
+{
+    std::vector<GUI::ILightWidget*> followers;
+    bool behind = after == nullptr;
+    std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> it(parent.CreateChildrenIterator());
+    for (it->First(); !it->IsDone(); it->Next())
+    {
+        GUI::ILightWidget* child = &it->GetCurrentMutable();
+        if (child == widget)
+            continue;
+        if (behind)
+            followers.push_back(child);
+        else if (child == after)
+            behind = true;
+    }
+    it.reset();
+    for (GUI::ILightWidget* follower : followers)
+        follower->BringToFront();
+}
 
 namespace A = UINames::Attribute;
 namespace V = UINames::Value;
@@ -190,6 +215,11 @@ bool CSkinUIElementsHandler::PlaceLightWidget(GUI::ILightWidget* widget, IConstN
     GUI::CLightWidgetLayoutCell* cell =
         CreateLightWidgetLayoutCell(widget, attributes, size, autoWidth, autoHeight, sizeGiven);
     parent->AddChild(widget, true);
+    if (m_state.lightInsert && m_openWidgets.empty() && parent == m_state.lightParent)
+    {
+        KeepFollowersInFront(*parent, m_state.lightInsertAfter, widget);
+        m_state.lightInsertAfter = widget;
+    }
     m_skinUI->AddLightWidget(widget);
     PushOpenWidget(nullptr, widget);
     return applied && cell != nullptr;

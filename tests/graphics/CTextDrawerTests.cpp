@@ -114,12 +114,21 @@ TEST(CTextDrawer, FollowsItsTextValueAndFontWithItsSize)
     EXPECT_GT(f.drawer.GetSize().height, height);
     EXPECT_EQ(40, f.drawer.GetFont().GetHeight());
 
-    // Without the single-line flag nothing is drawn or measured: the size becomes (0, 0).
+    // Without the single-line flag the text is measured in lines: unlimited, one line; with
+    // the width fixed below the text's, the words wrap and the height grows.
+    const C2DSize oneLine = f.drawer.GetSize();
     CTextFormat wordBreak;
     wordBreak.flags = CTextFormat::kWordBreak;
     f.drawer.SetTextFormat(wordBreak);
-    EXPECT_EQ(0, f.drawer.GetSize().width);
-    EXPECT_EQ(0, f.drawer.GetSize().height);
+    EXPECT_EQ(oneLine.width, f.drawer.GetSize().width);
+    EXPECT_EQ(oneLine.height, f.drawer.GetSize().height);
+    f.drawer.SetAutoSize(false, true);
+    f.drawer.SetSize(C2DSize(oneLine.width / 2, oneLine.height));
+    f.drawer.SetAutoSize(false, false);
+    f.drawer.SetAutoSize(false, true);
+    EXPECT_EQ(oneLine.width / 2, f.drawer.GetSize().width);
+    EXPECT_GE(f.drawer.GetSize().height, 2 * oneLine.height);
+    EXPECT_EQ(0, f.drawer.GetSize().height % oneLine.height);
 }
 
 TEST(CTextDrawer, SizesOnlyTheAutomaticSides)

@@ -45,6 +45,10 @@ TEST(CMultiFilmStripDrawer, DrawsTheCurrentFrameFromItsOffsetInTheStrip)
         {"frame 3 of 4 on 128 rows", {8, 128}, 4, true, 3, {0, 96}, {8, 32}},
         {"horizontal, frame 1 of 3 on 100 columns", {100, 4}, 3, false, 1, {33, 0}, {33, 4}},
         {"horizontal, frame 2 of 3", {100, 4}, 3, false, 2, {66, 0}, {33, 4}},
+        // Sides that are no multiple of the count: product first, then the truncated quotient
+        // (the quotient first gives 70 and 36, rounding 74 and 38).
+        {"frame 7 of 10 on 105 rows", {8, 105}, 10, true, 7, {0, 73}, {8, 10}},
+        {"horizontal, frame 3 of 8 on 101 columns", {101, 4}, 8, false, 3, {37, 0}, {12, 4}},
         {"a frame count of 0 counts as 1", {8, 40}, 0, true, 0, {0, 0}, {8, 40}},
     };
     for (const Row& row : rows)

@@ -168,6 +168,55 @@ TEST(CFontDescription, CopiesTheRideAlongFieldsEvenWhenTheIdentityIsTheSame)
     target.GetChangeEvent().Disconnect(&events);
 }
 
+TEST(CFontDescription, EachIdentityFieldAloneMakesAnotherFont)
+{
+    // One field changed at a time: a field left out of the identity would be taken as the
+    // same font (no copy of it, no event, one shared native font for both).
+    struct Row
+    {
+        const char* name;
+        std::function<void(CFontDescription&)> change;
+        bool identity;
+    };
+    const Row rows[] = {
+        {"face", [](CFontDescription& d) { d.SetFaceName("DejaVu Serif"); }, true},
+        {"height", [](CFontDescription& d) { d.SetHeight(17); }, true},
+        {"weight", [](CFontDescription& d) { d.SetWeight(700); }, true},
+        {"italic", [](CFontDescription& d) { d.SetItalic(true); }, true},
+        {"angle", [](CFontDescription& d) { d.SetEscapement(90.0f); }, true},
+        {"width", [](CFontDescription& d) { d.SetWidth(5); }, false},
+        {"quality", [](CFontDescription& d) { d.SetQuality(3); }, false},
+        {"underline", [](CFontDescription& d) { d.SetUnderline(true); }, false},
+        {"strike-out", [](CFontDescription& d) { d.SetStrikeOut(true); }, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const CFontDescription base = Description("DejaVu Sans", 16);
+        CFontDescription changed = Description("DejaVu Sans", 16);
+        row.change(changed);
+        EXPECT_EQ(!row.identity, base.IsSameFont(changed));
+        EXPECT_EQ(!row.identity, changed.IsSameFont(base));
+
+        CFontDescription target = Description("DejaVu Sans", 16);
+        CCounting events;
+        target.GetChangeEvent().ConnectRef(events);
+        target.CopyFrom(changed);
+        EXPECT_EQ(row.identity ? 1 : 0, events.count);
+        EXPECT_TRUE(target.IsSameFont(changed));
+        EXPECT_EQ(changed.GetEscapement(), target.GetEscapement());
+        target.GetChangeEvent().Disconnect(&events);
+
+        CFontManager manager;
+        manager.AcquireFont(base);
+        manager.AcquireFont(changed);
+        EXPECT_EQ(row.identity ? 2 : 1, manager.GetEntryCount());
+        manager.ReleaseFont(changed);
+        manager.ReleaseFont(base);
+        EXPECT_EQ(0, manager.GetEntryCount());
+    }
+}
+
 TEST(CFont, MakesItsNativeFontOnDemandAfterEveryChange)
 {
     CFont fromNull(nullptr);

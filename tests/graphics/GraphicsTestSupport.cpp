@@ -94,6 +94,11 @@ bool WriteTGA(std::string const& path, int width, int height, std::vector<std::u
     return stbi_write_tga(path.c_str(), width, height, 4, rgba.data()) != 0;
 }
 
+bool WriteBMP(std::string const& path, int width, int height, int components, std::vector<std::uint8_t> const& pixels)
+{
+    return stbi_write_bmp(path.c_str(), width, height, components, pixels.data()) != 0;
+}
+
 std::uint32_t Word32(CGContextRef context, int x, int y)
 {
     auto* bytes = static_cast<std::uint8_t*>(CGBitmapContextGetData(context));

@@ -48,6 +48,8 @@ bool WritePNGHeaderOnly(std::string const& path, std::uint32_t width, std::uint3
 /// Through stb: JPEG of opaque RGB pixels (bytes r, g, b), TGA of RGBA pixels (r, g, b, a).
 bool WriteJPEG(std::string const& path, int width, int height, std::vector<std::uint8_t> const& rgb);
 bool WriteTGA(std::string const& path, int width, int height, std::vector<std::uint8_t> const& rgba);
+/// components: 1 grey or 3 RGB, top row first.
+bool WriteBMP(std::string const& path, int width, int height, int components, std::vector<std::uint8_t> const& pixels);
 
 /// The 32-bit word at (x, y) of a 32-bit bitmap context (0xAARRGGBB), rows top first.
 std::uint32_t Word32(CGContextRef context, int x, int y);

@@ -58,6 +58,11 @@ TEST(LoadPNGImageFile, DecodesEveryKindOfPNGToPremultipliedAlphaFirstPixels)
     const Row rows[] = {
         {"RGBA", Fixture(2, 6, 8, {200, 100, 50, 128, 9, 9, 9, 0}), {{25, 50, 100, 128}, {0, 0, 0, 0}}, true},
         {"opaque RGBA", Fixture(1, 6, 8, {1, 2, 3, 255}), {{3, 2, 1, 255}}, false},
+        // Truncated products: rounding would give 101 and 2, a shift by 8 bits 127 and 199.
+        {"RGBA truncated",
+         Fixture(2, 6, 8, {201, 3, 255, 128, 200, 1, 254, 255}),
+         {{128, 1, 100, 128}, {254, 1, 200, 255}},
+         true},
         {"RGB", Fixture(2, 2, 8, {200, 100, 50, 7, 8, 9}), {{50, 100, 200, 255}, {9, 8, 7, 255}}, false},
         {"palette with tRNS", palette, {{30, 20, 10, 255}, {0, 0, 0, 0}}, true},
         {"grey", Fixture(2, 0, 8, {0, 77}), {{0, 0, 0, 255}, {77, 77, 77, 255}}, false},
@@ -238,4 +243,45 @@ TEST(LoadSystemImageFile, RedrawsTwentyFourBitPicturesAsThirtyTwoBitImagesWithou
     bool alpha = true;
     EXPECT_EQ(nullptr, LoadSystemImageFile(folder.File("none.jpg").c_str(), &alpha));
     EXPECT_FALSE(alpha);
+}
+
+TEST(LoadImageFile, SystemPicturesComeOutUpright)
+{
+    // The top half light and the bottom half dark: a picture decoded or redrawn upside down
+    // shows dark at the top.
+    const int width = 8, height = 8;
+    auto halves = [&](int components) {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int i = 0; i < width * components; ++i)
+                pixels.push_back(y < height / 2 ? 220 : 30);
+        return pixels;
+    };
+    GraphicsTest::TempFolder folder;
+    struct Row
+    {
+        const char* name;
+        std::string path;
+        bool written;
+    };
+    const Row rows[] = {
+        {"JPEG", folder.File("halves.jpg"),
+         GraphicsTest::WriteJPEG(folder.File("halves.jpg"), width, height, halves(3))},
+        {"BMP", folder.File("halves.bmp"),
+         GraphicsTest::WriteBMP(folder.File("halves.bmp"), width, height, 3, halves(3))},
+        {"grey BMP", folder.File("grey.bmp"),
+         GraphicsTest::WriteBMP(folder.File("grey.bmp"), width, height, 1, halves(1))},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.written);
+        CGImageRef image = LoadImageFile(row.path.c_str(), nullptr);
+        ASSERT_NE(nullptr, image);
+        EXPECT_NEAR(220, GraphicsTest::Red(GraphicsTest::ImageWord(image, 0, 0)), 8) << "top row";
+        EXPECT_NEAR(220, GraphicsTest::Green(GraphicsTest::ImageWord(image, width - 1, 1)), 8);
+        EXPECT_NEAR(30, GraphicsTest::Red(GraphicsTest::ImageWord(image, 0, height - 1)), 8) << "bottom row";
+        EXPECT_NEAR(30, GraphicsTest::Blue(GraphicsTest::ImageWord(image, width - 1, height - 2)), 8);
+        ReleaseNativeObject(image);
+    }
 }

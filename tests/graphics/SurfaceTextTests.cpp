@@ -86,15 +86,119 @@ TEST(CDrawSurface, MeasuresTextAndTurnsTheSizeWithTheEscapement)
     // The line itself is not turned.
     EXPECT_EQ(line.width, upright.surface->GetTextLineSize("Wide text").width);
 
-    CTextFormat multiLine = SingleLine(1, 1);
-    multiLine.flags = CTextFormat::kWordBreak;
-    EXPECT_EQ(0, level.surface->GetFormattedTextSize("Wide text", multiLine, 1000).width);
-    EXPECT_EQ(0, level.surface->GetFormattedTextSize("Wide text", multiLine, 1000).height);
     EXPECT_EQ(line.width, level.surface->GetFormattedTextSize("Wide text", SingleLine(0, 0), 5).width);
 
     // Without a surface the same size comes from a temporary one; without a font, nothing.
     EXPECT_EQ(line.width, MeasureText("Wide text", SingleLine(1, 1), 0, &level.font, nullptr).width);
     EXPECT_EQ(0, MeasureText("Wide text", SingleLine(1, 1), 0, nullptr, nullptr).width);
+}
+
+TEST(CDrawSurface, MeasuresMultiLineTextLineByLine)
+{
+    // Lines break at new lines and, with word break, between words before the width is
+    // passed; each line is one font line high, the widest line gives the width.
+    CTextFixture f;
+    const C2DSize wide = f.surface->GetTextLineSize("Wide text");
+    const C2DSize word = f.surface->GetTextLineSize("Wide");
+    const int lineHeight = f.surface->GetTextSize("Wide").height;
+    ASSERT_GT(lineHeight, 0);
+    CTextFormat wrap;
+    wrap.flags = CTextFormat::kWordBreak;
+    CTextFormat lines;
+    lines.flags = 0;
+    CTextFormat wrappedLine = SingleLine(0, 0);
+    wrappedLine.flags |= CTextFormat::kWordBreak;
+    struct Row
+    {
+        const char* name;
+        const char* text;
+        CTextFormat format;
+        int maximumWidth;
+        C2DSize expected;
+    };
+    const Row rows[] = {
+        {"fits", "Wide text", wrap, 1000, C2DSize(wide.width, lineHeight)},
+        {"no limit", "Wide text", wrap, 0, C2DSize(wide.width, lineHeight)},
+        {"wraps between the words", "Wide text", wrap, wide.width - 1,
+         C2DSize(std::max(word.width, f.surface->GetTextLineSize("text").width), 2 * lineHeight)},
+        {"a word wider than the width stays whole", "Wide text", wrap, 3,
+         C2DSize(std::max(word.width, f.surface->GetTextLineSize("text").width), 2 * lineHeight)},
+        {"without word break only new lines break", "Wide text", lines, 3, C2DSize(wide.width, lineHeight)},
+        {"new lines, an empty line among them", "Wide\n\ntext", lines, 0,
+         C2DSize(std::max(word.width, f.surface->GetTextLineSize("text").width), 3 * lineHeight)},
+        {"a carriage return before the new line", "Wide\r\nWide", lines, 0, C2DSize(word.width, 2 * lineHeight)},
+        {"empty", "", wrap, 100, C2DSize(0, 0)},
+        {"single line with word break, fitting", "Wide text", wrappedLine, 1000, wide},
+        {"single line with word break, wrapping", "Wide text", wrappedLine, wide.width - 1,
+         C2DSize(std::max(word.width, f.surface->GetTextLineSize("text").width), 2 * lineHeight)},
+    };
+    // A turned font keeps its single line whatever the width.
+    CTextFixture turned(C2DSize(120, 60), 20, 90.0f);
+    EXPECT_EQ(turned.surface->GetTextSize("Wide text").height,
+              turned.surface->GetFormattedTextSize("Wide text", wrappedLine, 3).height);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const C2DSize size = f.surface->GetFormattedTextSize(row.text, row.format, row.maximumWidth);
+        EXPECT_EQ(row.expected.width, size.width);
+        EXPECT_EQ(row.expected.height, size.height);
+        EXPECT_EQ(row.expected.height, MeasureText(row.text, row.format, row.maximumWidth, &f.font, nullptr).height);
+    }
+}
+
+TEST(CDrawSurface, DrawsMultiLineTextLineByLineInsideTheRectangle)
+{
+    CTextFixture one(C2DSize(120, 80), 14);
+    one.surface->DrawTextInRectangle("Ag", C2DRectangle(10, 8, 100, 60), SingleLine(0, 0));
+    const C2DRectangle line = one.InkBox(64);
+    ASSERT_GT(line.height, 0);
+    const int lineHeight = one.surface->GetTextSize("Ag").height;
+
+    struct Row
+    {
+        const char* name;
+        std::uint32_t vertical, horizontal;
+    };
+    const Row rows[] = {{"top left", 0, 0}, {"centred", 1, 1}, {"bottom right", 2, 2}};
+    const C2DRectangle rectangle(10, 8, 100, 60);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CTextFixture f(C2DSize(120, 80), 14);
+        CTextFormat wrap;
+        wrap.flags = CTextFormat::kWordBreak;
+        wrap.verticalAlignment = row.vertical;
+        wrap.horizontalAlignment = row.horizontal;
+        // Three words that fit two by two: "Ag Ag" above "Ag".
+        const int width = f.surface->GetTextLineSize("Ag Ag").width + 2;
+        const C2DRectangle box(rectangle.x, rectangle.y, width, rectangle.height);
+        f.surface->DrawTextInRectangle("Ag Ag Ag", box, wrap);
+        const C2DRectangle ink = f.InkBox(64);
+        ASSERT_GT(ink.width, 0);
+        EXPECT_TRUE(Inside(ink, box)) << ink.x << ", " << ink.y << ", " << ink.width << ", " << ink.height;
+        // Two lines: one line height more ink than a single line, no wider than the box.
+        EXPECT_NEAR(line.height + lineHeight, ink.height, 2);
+        EXPECT_GT(ink.width, 2 * line.width);
+        // The block's top: the single line's ink starts as far below its own top.
+        const int top = row.vertical == 0   ? box.y
+                        : row.vertical == 1 ? box.y + (box.height - 2 * lineHeight) / 2
+                                            : box.y + box.height - 2 * lineHeight;
+        EXPECT_NEAR(top + (line.y - rectangle.y), ink.y, 2);
+    }
+
+    // Opaque: the whole rectangle takes the fill colour first.
+    CTextFixture opaque;
+    CTextFormat wrap;
+    wrap.flags = CTextFormat::kWordBreak;
+    opaque.surface->SetTransparentMode(false);
+    opaque.surface->SetFillColor(CColor(255, 0, 0));
+    opaque.surface->DrawTextInRectangle("Ag", C2DRectangle(10, 8, 100, 44), wrap);
+    const C2DRectangle filled = opaque.InkBox();
+    EXPECT_EQ(10, filled.x);
+    EXPECT_EQ(8, filled.y);
+    EXPECT_EQ(100, filled.width);
+    EXPECT_EQ(44, filled.height);
+    GraphicsTest::SavePicture(opaque.bitmap.GetNativeContext(), "multi-line-opaque");
 }
 
 TEST(CDrawSurface, FillsTheTextBoxFirstOnlyWhenNotTransparent)
@@ -180,14 +284,6 @@ TEST(CDrawSurface, AlignsTheLineInsideTheRectangle)
             EXPECT_NEAR(rectangle.y + rectangle.height / 2, centreY, 4);
         }
     }
-
-    CTextFixture none;
-    CTextFormat wordBreak = SingleLine(1, 1);
-    wordBreak.flags = CTextFormat::kWordBreak;
-    none.surface->SetTransparentMode(false);
-    none.surface->SetFillColor(CColor(255, 0, 0));
-    none.surface->DrawTextInRectangle("Ag", rectangle, wordBreak);
-    EXPECT_EQ(0, none.InkBox().width);
 }
 
 TEST(CDrawSurface, DrawsTextInThePenColourOfItsOwnStack)

@@ -472,6 +472,33 @@ TEST_F(WidgetTest, AColourDrawerPaintsExactlyTheWidgetsFrameDirectlyAndOffScreen
     }
 }
 
+TEST_F(WidgetTest, AResizeWhileDrawingOffScreenRemakesTheBitmapAtTheNewSize)
+{
+    // Staying in mode 2: a bitmap kept from the old size would leave the grown part unpainted.
+    Graphics::CColorDrawer red(Graphics::CColor(255, 0, 0), true);
+    auto widget = Make(Core::C2DRectangle(10, 20, 50, 40));
+    widget->graphics = &red;
+    widget->SetOffscreenMode(2);
+    ASSERT_TRUE(widget->CreateIn(content));
+    OrvexWindowRender(static_cast<NSWindow*>(window));
+    ASSERT_NE(widget->GetOffscreenBitmap(), nullptr);
+    struct Row
+    {
+        Core::C2DSize size;
+    };
+    for (Row const& row : {Row{{70, 50}}, Row{{30, 30}}, Row{{30, 60}}})
+    {
+        SCOPED_TRACE(std::to_string(row.size.width) + " x " + std::to_string(row.size.height));
+        widget->SetSize(row.size);
+        CGContextRef picture = OrvexWindowRender(static_cast<NSWindow*>(window));
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(widget->GetOffscreenBitmap(), nullptr);
+        EXPECT_FALSE(widget->GetOffscreenBitmap()->GetSize() != row.size);
+        EXPECT_EQ(PixelAt(picture, 10 + row.size.width - 1, 20 + row.size.height - 1), 0xFFFF0000u)
+            << "the bottom-right corner of the new frame";
+    }
+}
+
 TEST_F(WidgetTest, WithoutGraphicsTheCocoaDrawRectRuns)
 {
     auto widget = Make(Core::C2DRectangle(0, 0, 30, 30));

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizer runtimes let a test count every allocation of the process.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
+#define ORVEX_COUNTS_ALLOCATIONS 1
+#endif
 
 #include "CoreTextSupport.h"
 #include "GraphicsKitSupport.h"
@@ -156,6 +165,59 @@ TEST(CTLine, MeasuresWidthsThatGrowWithTextAndSize)
     for (CFTypeRef object : {static_cast<CFTypeRef>(line), static_cast<CFTypeRef>(blank), static_cast<CFTypeRef>(small),
                              static_cast<CFTypeRef>(large)})
         CFRelease(object);
+}
+
+#ifdef ORVEX_COUNTS_ALLOCATIONS
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+void CountMalloc(const volatile void*, size_t)
+{
+    if (gCounting.load(std::memory_order_relaxed))
+        ++gAllocations;
+}
+void IgnoreFree(const volatile void*) {}
+
+/// Allocations made while a line of the text is made and released.
+long AllocationsOfALine(const char* text, CTFontRef font)
+{
+    gAllocations = 0;
+    gCounting = true;
+    CFRelease(Line(text, font));
+    gCounting = false;
+    return gAllocations.load();
+}
+} // namespace
+#endif
+
+TEST(CTLine, AnEmptyLineHasNoRunAndALineWithoutFontOpensNoFontOfItsOwn)
+{
+    // An empty line measures 0 high whatever its font, as it has no run to take metrics from.
+    CTFontRef large = Font("DejaVu Sans", 30);
+    for (CTFontRef font : {large, static_cast<CTFontRef>(nullptr)})
+    {
+        CTLineRef empty = Line("", font);
+        CGFloat ascent = -1, descent = -1;
+        EXPECT_EQ(0, CTLineGetTypographicBounds(empty, &ascent, &descent, nullptr));
+        EXPECT_EQ(0, ascent);
+        EXPECT_EQ(0, descent);
+        EXPECT_EQ(0, CTLineGetImageBounds(empty, nullptr).size.height);
+        CFRelease(empty);
+    }
+    // A line of a text that names no font still measures in the default one.
+    CTLineRef plain = Line("A", nullptr);
+    EXPECT_GT(CTLineGetTypographicBounds(plain, nullptr, nullptr, nullptr), 0);
+    CFRelease(plain);
+#ifdef ORVEX_COUNTS_ALLOCATIONS
+    // Neither opens a font file per line: they cost about what a line with its font costs.
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(CountMalloc, IgnoreFree);
+    ASSERT_NE(0, installed);
+    const long withFont = AllocationsOfALine("A", large);
+    EXPECT_LE(AllocationsOfALine("A", nullptr), 2 * withFont + 8);
+    EXPECT_LE(AllocationsOfALine("", nullptr), 2 * withFont + 8);
+    EXPECT_LE(AllocationsOfALine("", large), 2 * withFont + 8);
+#endif
+    CFRelease(large);
 }
 
 TEST(CTLine, DrawsUprightInFlippedAndUnflippedSpaces)

@@ -2,6 +2,7 @@
 
 #include "ModelFactoryTestSupport.h"
 #include "SkinEngine/ICollection.h"
+#include "SkinTestSupport.h"
 
 using namespace Orvex;
 using namespace Orvex::SkinEngine;
@@ -115,4 +116,30 @@ TEST(ModelCollections, TheUpperBoundIsAppliedLastAndANestedCollectionIsBuiltPerO
         ASSERT_NE(nullptr, fixture.Find<DataModel::IConstCollection>("banks[0].slots"));
         EXPECT_FLOAT_EQ(0.75f, fixture.Find<TParamObject>("last_level")->GetValue());
     }
+}
+
+TEST(ModelCollections, RemovingAnItemLeavesAnOuterObjectOfTheSameIdThatRefusedTheItemsOwn)
+{
+    // The outer "c[0].p" comes first; the item's own "c[0].p" is refused when published, so
+    // the item's removal must not take the outer one out of lookup, exposure or persistence.
+    Orvex::SkinEngine::Testing::TempFolder folder;
+    const std::string path =
+        folder.Write("model.xml", "<MODEL><PARAM id=\"c[0].p\" persistent=\"true\" exposed=\"true\"/>"
+                                  "<COLLECTION id=\"c\" count=\"2\"><PARAM id=\"$item_id$.p\"/></COLLECTION></MODEL>");
+    CFactoryFixture fixture;
+    fixture.factory.Parse(path.c_str(), false);
+    Runtime::IDynamicObject* outer = fixture.model.GetAllObjects().Find("c[0].p");
+    ASSERT_NE(nullptr, outer);
+    ASSERT_EQ(outer, fixture.model.GetPersistentObjects().Find("c[0].p"));
+    const bool exposed = fixture.model.GetExposedObjects().Find("c[0].p") == outer;
+    ASSERT_NE(nullptr, fixture.Find<TParamObject>("c[1].p"));
+    auto* collection = fixture.Find<DataModel::ICollection>("c");
+    ASSERT_NE(nullptr, collection);
+
+    collection->SetCount(0);
+    EXPECT_EQ(outer, fixture.model.GetAllObjects().Find("c[0].p"));
+    EXPECT_EQ(outer, fixture.model.GetPersistentObjects().Find("c[0].p"));
+    EXPECT_EQ(exposed, fixture.model.GetExposedObjects().Find("c[0].p") == outer);
+    // What the items did publish goes with them.
+    EXPECT_EQ(nullptr, fixture.Find<TParamObject>("c[1].p"));
 }

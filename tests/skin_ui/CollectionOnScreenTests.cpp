@@ -59,3 +59,155 @@ TEST(CollectionOnScreen, AWidgetHoldingACollectionStaysWhereTheWindowCentredItWh
 }
 
 } // namespace
+
+namespace {
+
+using Orvex::SkinEngine::TParamObject;
+
+// A picture of one colour.
+void WriteColoured(SkinUITest::COnScreenSkin& screen, std::string const& name, int width, int height, std::uint8_t r,
+                   std::uint8_t g, std::uint8_t b)
+{
+    OrvexTest::CRgbaImage image;
+    image.width = width;
+    image.height = height;
+    for (int i = 0; i < width * height; ++i)
+        image.pixels.insert(image.pixels.end(), {r, g, b, 255});
+    std::string error;
+    ASSERT_TRUE(OrvexTest::WritePng(screen.folder.File(name), image, &error)) << error;
+}
+
+bool IsColour(OrvexTest::CRgbaImage const& image, int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    const std::uint8_t* p = image.At(x, y);
+    return p[0] == r && p[1] == g && p[2] == b;
+}
+
+TEST(CollectionOnScreen, AnItemPublishesTheRowsTheOuterSkinAsksFor)
+{
+    // The skin names rows of the second item's knob and graph: the items read the requests of
+    // the skin, not of their own empty models.
+    SkinUITest::COnScreenSkin screen(200, 100);
+    screen.folder.WritePicture("knob.png", 20, 220);
+    ASSERT_TRUE(screen.Load(
+        "<SKIN width=\"200\" height=\"100\"><MODEL><PARAM id=\"g\" max=\"10\"/><PARAM id=\"sink\" max=\"100\"/>"
+        "<PARAM id=\"sink2\" max=\"1000\"/></MODEL>"
+        "<PARAM_LINK from=\"c[1].k.value\" to=\"sink\"/><PARAM_LINK from=\"c[1].v.x_extra_pixels\" to=\"sink2\"/>"
+        "<ROW><COLLECTION id=\"c\" count=\"2\"><IMAGE_PARAM_KNOB id=\"$item_id$.k\" param_id=\"g\" image=\"knob.png\" "
+        "images_count=\"11\"/><CURVE_GRAPH id=\"$item_id$.v\" width=\"20\" height=\"20\"/></COLLECTION></ROW>"
+        "</SKIN>"))
+        << screen.Log();
+    auto* value = screen.Find<TParamObject>("c[1].k.value");
+    ASSERT_NE(nullptr, value);
+    value->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(5.0f, screen.Find<TParamObject>("g")->GetValue());
+    EXPECT_FLOAT_EQ(0.5f, screen.Find<TParamObject>("sink")->GetValue());
+    EXPECT_NE(nullptr, screen.Find<Orvex::SkinEngine::TConstParamObject>("c[1].v.x_extra_pixels"));
+}
+
+TEST(CollectionOnScreen, RemovingAnItemLeavesTheOuterObjectThatRefusedTheItemsOwn)
+{
+    // The skin's own "c[0].k.value" refuses the item's knob row of the same name; when the
+    // item goes, the skin's object stays found, persistent and linked.
+    SkinUITest::COnScreenSkin screen(200, 100);
+    screen.folder.WritePicture("knob.png", 20, 220);
+    ASSERT_TRUE(screen.Load(
+        "<SKIN width=\"200\" height=\"100\"><MODEL><PARAM id=\"g\" max=\"10\"/><PARAM id=\"sink\" max=\"100\"/>"
+        "<PARAM id=\"c[0].k.value\" max=\"100\" default=\"7\" persistent=\"true\"/></MODEL>"
+        "<PARAM_LINK from=\"c[0].k.value\" to=\"sink\"/>"
+        "<ROW><COLLECTION id=\"c\" count=\"0\"><IMAGE_PARAM_KNOB id=\"$item_id$.k\" param_id=\"g\" image=\"knob.png\" "
+        "images_count=\"11\"/></COLLECTION></ROW></SKIN>"))
+        << screen.Log();
+    auto& model = screen.skin.GetSkinData().GetModel();
+    Orvex::Runtime::IDynamicObject* outer = model.GetAllObjects().Find("c[0].k.value");
+    ASSERT_NE(nullptr, outer);
+    ASSERT_EQ(outer, model.GetPersistentObjects().Find("c[0].k.value"));
+    auto* collection = screen.Find<Orvex::DataModel::ICollection>("c");
+    ASSERT_NE(nullptr, collection);
+
+    // The item built now publishes its own row under the taken name, which the skin refuses.
+    collection->SetCount(1);
+    EXPECT_EQ(outer, model.GetAllObjects().Find("c[0].k.value"));
+    collection->SetCount(0);
+    EXPECT_EQ(outer, model.GetAllObjects().Find("c[0].k.value"));
+    EXPECT_EQ(outer, model.GetPersistentObjects().Find("c[0].k.value"));
+    screen.Find<TParamObject>("c[0].k.value")->SetValue(9.0f);
+    EXPECT_FLOAT_EQ(9.0f, screen.Find<TParamObject>("sink")->GetValue());
+}
+
+TEST(CollectionOnScreen, ItemsKeepTheCollectionsPlaceAmongItsSiblings)
+{
+    // A red item under a green picture that follows the collection in the document: green
+    // covers red, at load and after the count changed, and in a row the items come first.
+    SkinUITest::COnScreenSkin screen(120, 60);
+    WriteColoured(screen, "red.png", 20, 20, 255, 0, 0);
+    WriteColoured(screen, "green.png", 20, 20, 0, 255, 0);
+    ASSERT_TRUE(screen.Load("<SKIN width=\"120\" height=\"60\" background_color=\"#102030\"><COLUMN h_align=\"left\" "
+                            "v_align=\"top\"><LAYER_STACK><COLLECTION id=\"s\" count=\"1\"><IMAGE image=\"red.png\"/>"
+                            "</COLLECTION><IMAGE image=\"green.png\"/></LAYER_STACK>"
+                            "<ROW><COLLECTION id=\"r\" count=\"1\"><IMAGE image=\"red.png\"/></COLLECTION>"
+                            "<IMAGE image=\"green.png\"/></ROW></COLUMN></SKIN>"))
+        << screen.Log();
+    auto* stack = screen.Find<Orvex::DataModel::ICollection>("s");
+    auto* row = screen.Find<Orvex::DataModel::ICollection>("r");
+    ASSERT_NE(nullptr, stack);
+    ASSERT_NE(nullptr, row);
+    for (int count : {1, 3, 2})
+    {
+        SCOPED_TRACE("count " + std::to_string(count));
+        stack->SetCount(count);
+        row->SetCount(count);
+        const OrvexTest::CRgbaImage image = screen.Render("collection-order-" + std::to_string(count) + ".png");
+        ASSERT_EQ(120, image.width);
+        // The column centres the stack over the row: each is found as the first pixel of
+        // its band that is not background.
+        int top = -1;
+        for (int y = 0; y < image.height && top < 0; ++y)
+            for (int x = 0; x < image.width && top < 0; ++x)
+                if (!IsBackground(image, x, y))
+                    top = y;
+        ASSERT_GE(top, 0);
+        auto leftOf = [&](int y) {
+            for (int x = 0; x < image.width; ++x)
+                if (!IsBackground(image, x, y))
+                    return x;
+            return -1;
+        };
+        const int stackLeft = leftOf(top + 10), left = leftOf(top + 30);
+        ASSERT_GE(stackLeft, 0);
+        ASSERT_GE(left, 0);
+        EXPECT_TRUE(IsColour(image, stackLeft + 10, top + 10, 0, 255, 0)) << "the picture covers the items";
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(IsColour(image, left + 20 * i + 10, top + 30, 255, 0, 0)) << "item " << i;
+        EXPECT_TRUE(IsColour(image, left + 20 * count + 10, top + 30, 0, 255, 0)) << "the picture after the items";
+    }
+}
+
+TEST(CollectionOnScreen, TheButtonAboveTheItemsTakesTheClick)
+{
+    // Two-frame buttons on top of each other: the one that follows the collection in the
+    // document lies above the item's and takes the click, at load and for items built later.
+    SkinUITest::COnScreenSkin screen(100, 100);
+    WriteColoured(screen, "button.png", 40, 80, 200, 200, 200);
+    ASSERT_TRUE(screen.Load("<SKIN width=\"100\" height=\"100\"><MODEL><PARAM id=\"a\" max=\"10\"/>"
+                            "<PARAM id=\"b\" max=\"10\"/></MODEL><LAYER_STACK><COLLECTION id=\"s\" count=\"1\">"
+                            "<IMAGE_PARAM_BUTTON param_id=\"a\" image=\"button.png\" images_count=\"2\"/>"
+                            "</COLLECTION><IMAGE_PARAM_BUTTON param_id=\"b\" image=\"button.png\" "
+                            "images_count=\"2\"/></LAYER_STACK></SKIN>"))
+        << screen.Log();
+    auto* a = screen.Find<TParamObject>("a");
+    auto* b = screen.Find<TParamObject>("b");
+    ASSERT_NE(nullptr, a);
+    ASSERT_NE(nullptr, b);
+    screen.ClickAt(50, 50);
+    EXPECT_FLOAT_EQ(0.0f, a->GetValue());
+    EXPECT_FLOAT_EQ(10.0f, b->GetValue());
+    auto* stack = screen.Find<Orvex::DataModel::ICollection>("s");
+    ASSERT_NE(nullptr, stack);
+    stack->SetCount(2);
+    screen.ClickAt(50, 50);
+    EXPECT_FLOAT_EQ(0.0f, a->GetValue());
+    EXPECT_FLOAT_EQ(0.0f, b->GetValue());
+}
+
+} // namespace

@@ -398,9 +398,10 @@ TEST(ParamTextControlElement, AGivenWidthStaysWhileWithoutOneTheSizeFollowsTheTe
     const Core::C2DSize line = size(free);
     EXPECT_GT(line.width, 50) << "without width the text does not wrap";
     EXPECT_EQ(50, size(limited).width);
-    // The surface measures one line only, whatever the limit.
-    EXPECT_EQ(line.height, size(limited).height);
+    // Within the width the words wrap: the height of several lines.
     EXPECT_GT(line.height, 0);
+    EXPECT_GT(size(limited).height, line.height);
+    EXPECT_EQ(0, size(limited).height % line.height);
 
     skin.Find("sink")->SetValue(123456.0f);
     EXPECT_EQ(50, size(limited).width);

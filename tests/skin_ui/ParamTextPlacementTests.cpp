@@ -1,4 +1,4 @@
-// PARAM_TEXT's layout cell: a height counts only beside a width.
+// PARAM_TEXT's layout cell: a given width or height gives the cell its size.
 
 #include "skin_ui/CSkinUIElementsHandler.h"
 
@@ -30,7 +30,7 @@ Core::C2DSize Request(std::string const& attributes)
     return cell != nullptr ? cell->GetRequestedSize() : Core::C2DSize(-1, -1);
 }
 
-TEST(ParamTextPlacement, OnlyAGivenWidthPassesTheSizeToTheCell)
+TEST(ParamTextPlacement, AGivenWidthOrHeightPassesTheSizeToTheCell)
 {
     const Core::C2DSize text = Request("");
     ASSERT_GT(text.width, 0);
@@ -42,7 +42,7 @@ TEST(ParamTextPlacement, OnlyAGivenWidthPassesTheSizeToTheCell)
         Core::C2DSize expected;
     };
     const CRow rows[] = {
-        {"height=\"30\"", text},
+        {"height=\"30\"", Core::C2DSize(text.width, 30)},
         {"width=\"80\"", Core::C2DSize(80, text.height)},
         {"width=\"80\" height=\"30\"", Core::C2DSize(80, 30)},
     };

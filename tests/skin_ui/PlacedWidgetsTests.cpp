@@ -89,9 +89,9 @@ TEST(PlacedWidgets, ATextKeepsItsWordBreakOnlyWithAWidthWhichItThenRequests)
     EXPECT_GT(unwrapped.width, 100) << Size(unwrapped) << ": the line is longer than the wrapping width";
     EXPECT_EQ(oneWord.height, unwrapped.height) << "one line however long";
     EXPECT_EQ(100, wrapped.width);
-    // The draw surfaces measure a single line and ignore the maximum width, so even the
-    // wrapping text asks for one line's height here.
-    EXPECT_EQ(oneWord.height, wrapped.height) << Size(wrapped);
+    // The words wrap at the width: the text asks for the height of its lines.
+    EXPECT_GE(wrapped.height, 3 * oneWord.height) << Size(wrapped);
+    EXPECT_EQ(0, wrapped.height % oneWord.height) << Size(wrapped);
 }
 
 TEST(PlacedWidgets, ATextWithAnEmptyStringIdBuildsTheStringViewerOnTheFallback)

@@ -1,5 +1,7 @@
 #include "widgets/gui/CGUICurveViewer.h"
 
+#include <cmath>
+
 #include "core/C2DRectangle.h"
 #include "graphics/IDrawSurface.h"
 #include "widgets/controls/IParamViewerConfig.h"
@@ -97,7 +99,11 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRe
     if (visible > -1.5f && visible < -0.5f) // continuous: samples per pixel
     {
         xStep = yStep = m_sampleRate == 0.0f ? 0.0f : 1.0f / m_sampleRate;
-        n = Plot::CapCount(float(length) * m_sampleRate + 0.5f);
+        const float wanted = float(length) * m_sampleRate + 0.5f;
+        n = Plot::CapCount(wanted);
+        // At the cap the samples are spread over the extent that all of them would cover.
+        if (n == Plot::kMaxSamples && wanted > float(Plot::kMaxSamples))
+            xStep = yStep = float(double(xStep) * (std::floor(double(wanted)) - 1.0) / double(n - 1));
     }
     else
     {

@@ -26,7 +26,13 @@ bool ReadAxis(Controls::IParamViewerConfig const& config, SAxis& axis)
     axis.min = config.GetMinPosition(false);
     axis.max = config.GetMaxPosition(false);
     axis.origin = config.GetDefaultPosition(false);
-    return std::isfinite(axis.min) && std::isfinite(axis.max) && std::isfinite(axis.origin);
+    if (!std::isfinite(axis.min) || !std::isfinite(axis.max) || !std::isfinite(axis.origin))
+        return false;
+    // More ticks than the cap: the capped ones are spread over the whole axis.
+    const double span = axis.max - axis.min;
+    if (span / axis.step + 1.0 > double(C3DGrid::kMaxTicks))
+        axis.step = span / double(C3DGrid::kMaxTicks - 1);
+    return true;
 }
 
 /// Every tick of the axis: from the default up while below max + step / 4, then from one

@@ -198,6 +198,33 @@ TEST(CGroupLayoutCell, ARelativeWidthIsAFractionOfTheInnerWidthAndCountsAsZeroIn
     EXPECT_EQ(15, other->Width());
 }
 
+TEST(CGroupLayoutCell, ARelativeSizeEqualToTheNaturalSizeStillCountsInThePlacement)
+{
+    // The child already has the size its share gives, so no size changes; the content must
+    // still count it, or the centred block starts half the group too far right.
+    CLayoutOptions whole;
+    whole.SetRelativeWidth(1.0f);
+    for (const ELayoutType type : {eLayoutTypeHorizontal, eLayoutTypeVertical})
+    {
+        SCOPED_TRACE(type);
+        CFilledGroup t(type, 0, 0, 0);
+        t.group.SetInternalAlignment(CAlignment{eHAlignCenter, eVAlignCenter});
+        CLayoutOptions options = whole;
+        options.SetHAlign(eHAlignLeft);
+        options.SetVAlign(eVAlignTop);
+        if (type == eLayoutTypeVertical)
+        {
+            options.SetRelativeWidth(-1.0f);
+            options.SetRelativeHeight(1.0f);
+        }
+        CFakeLayoutCell* child = t.Add(100, 100, options);
+        t.LayOut(100, 100);
+        EXPECT_EQ(100, child->Width());
+        EXPECT_EQ(0, child->X());
+        EXPECT_EQ(0, child->Y());
+    }
+}
+
 TEST(CGroupLayoutCell, RelativeSizesBelowTheMarginsGoNegativeAndPass)
 {
     CLayoutOptions whole;

@@ -157,19 +157,46 @@ TEST(CTableLayoutCell, EachCellSitsInItsColumnByItsOwnAlignment)
 
 TEST(CTableLayoutCell, AHiddenCellTakesNoColumn)
 {
+    // Cells of 10, 20 (hidden) and 30: two columns, so the table is 2 + 10 + 2 + 30 + 2 wide,
+    // with no third column or spacing left over from the hidden cell.
     CFilledTable t;
     t.table.AddRow(-1.0f, -1);
     t.Add(10, 5);
-    CFakeLayoutCell* hidden = t.Add(50, 50);
-    CFakeLayoutCell* after = t.Add(20, 5);
+    CFakeLayoutCell* hidden = t.Add(20, 50);
+    CFakeLayoutCell* after = t.Add(30, 5);
     hidden->SetDisplay(false);
     const C2DSize size = t.LaidOut();
-    // The row still has three cells, so the table keeps three columns; the last one is empty.
-    EXPECT_EQ(2 + 10 + 2 + 20 + 2 + 0 + 2, size.width);
+    EXPECT_EQ(2 + 10 + 2 + 30 + 2, size.width);
     EXPECT_EQ(1 + 5 + 1, size.height);
     EXPECT_EQ(2 + 10 + 2, after->X());
     EXPECT_EQ(0, hidden->X());
     EXPECT_EQ(0, hidden->Y());
+
+    // Shown again, it takes its column back.
+    hidden->SetDisplay(true);
+    EXPECT_EQ(2 + 10 + 2 + 20 + 2 + 30 + 2, t.LaidOut().width);
+    EXPECT_EQ(2 + 10 + 2 + 20 + 2, after->X());
+}
+
+TEST(CTableLayoutCell, ARelativeCellEqualToItsNaturalWidthStillTakesItsColumn)
+{
+    // A 50% cell that is 50 wide already: its column must still be 50 wide, so the centred
+    // cell starts at its column and the 30 cell behind it.
+    CTableLayoutCell table(100, 0, 0, 0, 0, 0);
+    table.SetAutoWidth(false);
+    table.AddRow(-1.0f, -1);
+    CLayoutOptions half;
+    half.SetHAlign(eHAlignCenter);
+    half.SetVAlign(eVAlignTop);
+    half.SetRelativeWidth(0.5f);
+    auto* relative = new CFakeLayoutCell(50, 5);
+    table.AddCell(relative, half, true);
+    auto* fixed = new CFakeLayoutCell(30, 5);
+    table.AddCell(fixed, CFilledTable::TopLeft(), true);
+    table.EnableLayout(true);
+    EXPECT_EQ(50, relative->Width());
+    EXPECT_EQ(0, relative->X());
+    EXPECT_EQ(50, fixed->X());
 }
 
 TEST(CTableLayoutCell, TheInternalAlignmentMovesTheWholeGrid)

@@ -260,6 +260,38 @@ TEST(CWidgetLayoutCell, ForwardsChildCellsToTheInnerGroupAndDeletesOwnedOnesOnRe
     EXPECT_FALSE(kept.HasParent());
 }
 
+TEST(CWidgetLayoutCell, TheInsertionPointAndRemovalActOnTheInnerGroup)
+{
+    // A cell added behind `first` goes between it and `last`, as a collection standing in a
+    // widget's cell adds its items in its own place.
+    bool lastDeleted = false;
+    FramedWidget widget(C2DSize(50, 50));
+    CWidgetLayoutCell cell(&widget, 0, 0, 0, eLayoutTypeVertical);
+    auto* first = new CFakeLayoutCell(5, 5);
+    auto* last = new CFakeLayoutCell(5, 5, &lastDeleted);
+    cell.AddCell(first, TopLeft(), true);
+    cell.AddCell(last, TopLeft(), true);
+    EXPECT_EQ(last, cell.GetInsertPosition());
+
+    cell.SetInsertPosition(first);
+    EXPECT_EQ(first, cell.GetInsertPosition());
+    auto* middle = new CFakeLayoutCell(5, 5);
+    cell.AddCell(middle, TopLeft(), true);
+    EXPECT_EQ(middle, cell.GetInsertPosition());
+    cell.EnableLayout(true);
+    cell.LayoutAt(C2DPoint(0, 0));
+    EXPECT_EQ(Text(first->placedAt), "(0, 0)");
+    EXPECT_EQ(Text(middle->placedAt), "(0, 5)");
+    EXPECT_EQ(Text(last->placedAt), "(0, 10)");
+
+    cell.SetInsertPosition(nullptr);
+    EXPECT_EQ(nullptr, cell.GetInsertPosition());
+    cell.RemoveCell(last, true);
+    EXPECT_TRUE(lastDeleted);
+    // The removal puts the insertion point back at the end of the inner group.
+    EXPECT_EQ(middle, cell.GetInsertPosition());
+}
+
 TEST(CWidgetLayoutCell, ShowsItsWidgetOnlyWhileDisplayedAndWantedVisible)
 {
     FramedWidget widget(C2DSize(10, 10));

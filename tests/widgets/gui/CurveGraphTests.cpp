@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -245,6 +248,45 @@ TEST(CGUICurveViewer, DrawsASineIntoABitmap)
     // Column 50 (a quarter period) is at its top, 0.9: row 99 - R(89.1) = 10.
     EXPECT_EQ(WidgetsTest::Word(bitmap, 50, 10) & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_EQ(WidgetsTest::Word(bitmap, 50, 60), 0xFF000000u);
+}
+
+TEST(CCurveGraphics, ACappedSampleCountStillSpansTheWholeWidth)
+{
+    // 200 pixels at 400 samples per pixel is beyond the cap: the capped samples are spread
+    // over the whole width instead of stopping at 65,535 / 400 = 164 and closing with one line.
+    struct CRow
+    {
+        int style;
+        float rate;
+    };
+    const CRow rows[] = {{0, 400.0f}, {1, 400.0f}, {0, 1.0e12f}, {1, 1.0e12f}};
+    for (CRow const& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.style == 0 ? "curve" : "bars") + " at " + std::to_string(row.rate));
+        CGraph graph;
+        graph.Graphics().SetSize(C2DSize(200, 100));
+        graph.Graphics().SetGraphStyle(row.style);
+        graph.Graphics().SetSampleRate(row.rate);
+        CRecordingSurface surface = graph.Draw();
+        int last = -1;
+        if (row.style == 0)
+        {
+            auto polylines = surface.Calls("polyline");
+            ASSERT_EQ(polylines.size(), 1u);
+            ASSERT_FALSE(polylines[0].points.empty());
+            last = polylines[0].points.back().x;
+            EXPECT_TRUE(surface.Calls("line").empty()) << "no closing line over the rest";
+        }
+        else
+        {
+            for (auto const& call : surface.Calls("line"))
+                last = std::max(last, call.points.back().x);
+            for (auto const& call : surface.Calls("point"))
+                last = std::max(last, call.points.back().x);
+        }
+        EXPECT_GE(last, 198);
+        EXPECT_LE(last, 200);
+    }
 }
 
 TEST(CCurveGraphics, DrawsAHugeSampleRateWithTheCappedNumberOfSamples)

@@ -297,7 +297,7 @@ TEST(TextElementAttributes, SizeRuleFollowsTheTextOnEveryAutomaticSide)
         text.SetValue("one two three four five");
         EXPECT_GT(viewer.GetSize().width, size.width);
     }
-    // A width of 50: the width stays, the height follows the text's font.
+    // A width of 50: the width stays, the height follows the text's lines and font.
     {
         ApplyTextAttributes(viewer.GetDrawer(), wordBreak, Graphics::GetDefaultFont(), CColor{0, 0, 0});
         const C2DSize size = ApplyTextSizeRule(viewer.GetDrawer(), 50, -1);
@@ -306,10 +306,12 @@ TEST(TextElementAttributes, SizeRuleFollowsTheTextOnEveryAutomaticSide)
         EXPECT_NE(viewer.GetDrawer().GetTextFormat().flags & CTextFormat::kWordBreak, 0u) << "kept with a width";
         text.SetValue("one");
         EXPECT_EQ(viewer.GetSize().width, 50);
-        EXPECT_EQ(viewer.GetSize().height, size.height);
+        const int oneLine = viewer.GetSize().height;
+        EXPECT_LT(oneLine, size.height) << "five words wrap at 50 pixels, one word is one line";
+        EXPECT_EQ(0, size.height % oneLine);
         viewer.GetDrawer().SetFont(*large);
         EXPECT_EQ(viewer.GetSize().width, 50);
-        EXPECT_GT(viewer.GetSize().height, size.height);
+        EXPECT_GT(viewer.GetSize().height, oneLine);
     }
     // Both given: nothing follows the text.
     {

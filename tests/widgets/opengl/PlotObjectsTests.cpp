@@ -271,6 +271,25 @@ TEST(C3DGrid, WalksOnlyTheTicksInsideTheRangeAndDrawsNothingWithoutAFiniteDefaul
             EXPECT_TRUE(vertex.v[0] >= min - 1 && vertex.v[0] <= max + 1);
     }
     {
+        SCOPED_TRACE("3,001 positions: the capped ticks spread over the whole axis");
+        C3DGrid grid(axis, axis, axis);
+        grid.GetXConfig().SetPositionsCount(3001);
+        CRecorder gl;
+        grid.DrawContent();
+        auto v = gl.Vertices(0);
+        size_t xTicks = 0;
+        float highest = -1.0f;
+        for (size_t i = 0; i + 3 < v.size(); i += 4)
+            if (v[i].v[0] == v[i + 3].v[0] && v[i].v[1] != v[i + 1].v[1])
+            {
+                ++xTicks;
+                highest = std::max(highest, v[i].v[0]);
+            }
+        EXPECT_LE(xTicks, size_t(C3DGrid::kMaxTicks));
+        EXPECT_GE(xTicks, size_t(C3DGrid::kMaxTicks) - 1u);
+        EXPECT_NEAR(highest, 1.0f, 1e-3);
+    }
+    {
         SCOPED_TRACE("a log axis over a range through zero");
         const CParamInfo throughZero = PlotTest::Axis(-1.0f, 1.0f, 0.0f);
         C3DGrid grid(throughZero, axis, axis);
