@@ -15,6 +15,7 @@
 #include "core/TMemoryCopier.h"
 #include "serialization/ISerializable.h"
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -97,6 +98,14 @@ public:
     const char* GetCurrentFile() const { return m_currentFile.GetString(); }
     /// False once a handler or the XML reading of the running parse has failed.
     bool IsParseSucceeding() const { return m_success; }
+    /// The work of the running or last parse, as counted against the caps of one parse.
+    struct CWork
+    {
+        std::size_t elements;       // element starts dispatched, expansions included
+        std::size_t attributeBytes; // attribute text handed on, variables replaced
+        std::size_t fileBytes;      // skin file bytes read, a file included again counted again
+    };
+    CWork GetWork() const { return {m_elementCount, m_expandedText, m_fileBytes}; }
     CPublicState& GetPublicState() { return m_publicState; }
     /// Adds or replaces a variable, visible to the next Parse.
     void SetVariable(const char* name, const char* value);

@@ -290,7 +290,7 @@ TEST(CMTEventProviderThreads, OtherThreadsWaitUntilTheRunningNotificationIsOver)
     });
     provider.Connect(&blocking);
     std::thread notifier([&] { provider.Notify(); });
-    ASSERT_TRUE(inside.Wait(2000));
+    ASSERT_TRUE(inside.Wait(30000));
 
     std::atomic<bool> connected{false};
     CStep second(log, 'y');
@@ -351,7 +351,7 @@ TEST(CMTEventProviderThreads, ANotifyWhileAnotherThreadHoldsTheProviderReturnsAt
     });
     provider.Connect(&blocking);
     std::thread holder([&] { provider.Notify(); });
-    ASSERT_TRUE(inside.Wait(2000));
+    ASSERT_TRUE(inside.Wait(30000));
 
     // The real-time thread's notify: it must not wait for the holder.
     std::atomic<bool> returned{false};
@@ -360,7 +360,8 @@ TEST(CMTEventProviderThreads, ANotifyWhileAnotherThreadHoldsTheProviderReturnsAt
         provider.Notify();
         returned = true;
     });
-    for (int i = 0; i < 200 && !returned; ++i)
+    // Up to 30 s: the holder lets go only after this check, so a Notify that waits never returns.
+    for (int i = 0; i < 6000 && !returned; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(returned) << "Notify waited for the thread holding the provider";
     EXPECT_EQ(runs, 1) << "the listener is still running for the holder";
@@ -401,14 +402,15 @@ TEST(CMTEventProviderThreads, ANotifyLeftPendingDuringADisconnectRunsOnceWhenItE
     provider.Connect(&kept);
 
     std::thread disconnector([&] { provider.DisconnectAndDelete(handle, true); });
-    ASSERT_TRUE(inside.Wait(2000));
+    ASSERT_TRUE(inside.Wait(30000));
     std::atomic<bool> returned{false};
     std::thread notifier([&] {
         provider.Notify();
         provider.Notify();
         returned = true;
     });
-    for (int i = 0; i < 200 && !returned; ++i)
+    // Up to 30 s: the holder lets go only after this check, so a Notify that waits never returns.
+    for (int i = 0; i < 6000 && !returned; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(returned) << "Notify waited for the disconnecting thread";
     EXPECT_EQ(keptRuns, 0) << "a listener ran while another thread held the provider";

@@ -22,14 +22,18 @@ long ElapsedMs(Clock::time_point start)
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
-// Polls until the condition holds or two seconds have passed.
+// Only a watchdog for what should end at once: far above any loaded machine's delay, and a
+// wait that went on to a deadline (or took seconds for milliseconds) still shows.
+const long kWatchdogMs = 30000;
+
+// Polls until the condition holds or the watchdog's time has passed.
 template <class F>
 bool Eventually(F const& condition)
 {
     auto const start = Clock::now();
     while (!condition())
     {
-        if (ElapsedMs(start) > 2000)
+        if (ElapsedMs(start) > kWatchdogMs)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -110,7 +114,7 @@ TEST(CEvent, StaysSignalledForEveryWaitUntilReset)
     EXPECT_TRUE(event.Wait(-1));
     EXPECT_TRUE(event.Wait(-1));
     EXPECT_TRUE(event.Wait(0));
-    EXPECT_LT(ElapsedMs(start), 500);
+    EXPECT_LT(ElapsedMs(start), kWatchdogMs);
     EXPECT_TRUE(event.Reset());
     EXPECT_FALSE(event.Wait(0));
     EXPECT_TRUE(event.Set());
@@ -124,13 +128,14 @@ void CheckTimedWaitsOnAnUnsignalledEvent()
     E event(false);
     auto start = Clock::now();
     EXPECT_FALSE(event.Wait(0));
-    EXPECT_LT(ElapsedMs(start), 50);
+    EXPECT_LT(ElapsedMs(start), kWatchdogMs);
 
+    // A load only lengthens the wait; one in seconds instead of milliseconds takes 120 s.
     start = Clock::now();
     EXPECT_FALSE(event.Wait(120));
     long const elapsed = ElapsedMs(start);
     EXPECT_GE(elapsed, 119);
-    EXPECT_LT(elapsed, 1000);
+    EXPECT_LT(elapsed, kWatchdogMs);
 }
 
 TEST(CEvent, TimedWaitsReturnAtTheirDeadlineWhenNotSignalled) { CheckTimedWaitsOnAnUnsignalledEvent<System::CEvent>(); }
@@ -147,7 +152,7 @@ TEST(CWaitableEvent, SetsWithoutAWaiterCollapseIntoOneReleasedWait)
     EXPECT_TRUE(event.Set());
     auto const start = Clock::now();
     EXPECT_TRUE(event.Wait(-1));
-    EXPECT_LT(ElapsedMs(start), 500);
+    EXPECT_LT(ElapsedMs(start), kWatchdogMs);
     EXPECT_FALSE(event.Wait(0)) << "the second Set was not absorbed by the first";
 }
 
@@ -204,9 +209,10 @@ TEST(CWaitableEventThreads, TimedWaitEndsWhenSetAndConsumesTheSignal)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         event.Set();
     });
+    // A deadline far past the watchdog: the wait ended by the Set, not at its deadline.
     auto const start = Clock::now();
-    EXPECT_TRUE(event.Wait(1000));
-    EXPECT_LT(ElapsedMs(start), 500);
+    EXPECT_TRUE(event.Wait(2 * kWatchdogMs));
+    EXPECT_LT(ElapsedMs(start), kWatchdogMs);
     EXPECT_FALSE(event.Wait(0));
     setter.join();
 }

@@ -197,11 +197,11 @@ struct FakeClock
     static uint64_t Ms() { return Now().load() / 1000000u; }
 };
 
-/// Polls the condition for up to five seconds (a loaded machine is slow, never this slow).
+/// Polls the condition for up to thirty seconds (a loaded machine is slow, never this slow).
 template <class F>
 bool Eventually(F const& condition)
 {
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)

@@ -31,10 +31,10 @@ namespace EditorTest {
 
 inline SEL Sel(const char* name) { return sel_registerName(name); }
 
-/// Pumps the calling thread's run loop until done() or five seconds passed.
+/// Pumps the calling thread's run loop until done() or thirty seconds passed.
 inline bool RunLoopUntil(const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done())
     {
         if (std::chrono::steady_clock::now() > deadline)

@@ -22,7 +22,7 @@ NSThread* CurrentThread()
 }
 
 // Pumps the calling thread's loop until done() or the deadline.
-bool RunLoopUntil(std::function<bool()> const& done, double seconds = 5.0)
+bool RunLoopUntil(std::function<bool()> const& done, double seconds = 30.0)
 {
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done())

@@ -260,7 +260,7 @@ TEST(WidgetBaseThreads, InvalidationsFromAnotherThreadGiveOneRedrawUntilItRuns)
         widget.Invalidate();
         done = true;
     });
-    for (int i = 0; i < 200 && !done; ++i)
+    for (int i = 0; i < 3000 && !done; ++i) // up to 30 s
         Pump(0.01);
     invalidating.join();
     OrvexSetPerformsRunBeforeReturning(false);

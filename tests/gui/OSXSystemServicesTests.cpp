@@ -393,7 +393,7 @@ TEST(NativeServices, RunLoopTimersRunTheCommandTheyCarry)
     CFRunLoopTimerRef idle = CFRunLoopTimerCreate(nullptr, now, 0.01, 0, 0, RunLoopTimerCallback, &empty);
     CFRunLoopAddTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopDefaultMode);
     CFRunLoopAddTimer(CFRunLoopGetCurrent(), idle, kCFRunLoopDefaultMode);
-    for (int i = 0; i < 200 && command.count < 3; ++i)
+    for (int i = 0; i < 3000 && command.count < 3; ++i) // up to 30 s
         CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.01, false);
     EXPECT_GE(command.count, 3);
     CFRunLoopTimerInvalidate(timer);

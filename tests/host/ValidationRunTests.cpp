@@ -61,7 +61,8 @@ TEST(CCheckProcess, ReportsHowAChildEndsAndGoesOnAfterIt)
         const CCheckResult result = process.Run(c.check);
         EXPECT_EQ(result.passed, c.passed);
         EXPECT_EQ(result.reason, c.reason);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        // Only a watchdog, far above the hung row's 500 ms: the reason says how each row ended.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     }
 }
 

@@ -1,9 +1,9 @@
 #include "math/FormulaBuilders.h"
 
+#include "tests/support/WorkCost.h"
+
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,11 +23,17 @@ std::string Nested(const std::string& name, int depth, const std::string& inner)
     return text;
 }
 
-double SecondsOf(const std::function<void()>& work)
+// Builds the formula as a constant, a function of x and one of x and y; each is built or none.
+void Build(const std::string& text, bool builds)
 {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::unique_ptr<TIParametrizedFunction<IConstant>> constant(CreateParametrizedConstantFromFormula(text.c_str()));
+    std::unique_ptr<TIParametrizedFunction<IFunction>> function(
+        CreateParametrizedFunctionFromFormula(text.c_str(), "x"));
+    std::unique_ptr<TIParametrizedFunction<IBinaryFunction>> binary(
+        CreateParametrizedBinaryFunctionFromFormula(text.c_str(), "x", "y"));
+    EXPECT_EQ(builds, constant != nullptr);
+    EXPECT_EQ(builds, function != nullptr);
+    EXPECT_EQ(builds, binary != nullptr);
 }
 
 } // namespace
@@ -39,31 +45,27 @@ TEST(ParametrizedFormulaBuilders, BuildNestedBuiltInCallsInTimeLinearInTheirDept
     struct Case
     {
         const char* label;
-        std::string text;
+        std::string name;
+        std::string inner;
         bool builds;
     };
     const Case cases[] = {
-        {"30 exp around a string", Nested("exp", 30, "'s'"), false},
-        {"30 sqrt around a free name and a date", Nested("sqrt", 30, "k + #2001-01-01#"), false},
-        {"30 max around a remainder", Nested("max", 30, "k % 2"), false},
-        {"30 exp around a free name", Nested("exp", 30, "k"), true},
-        {"30 parameter calls around a string", Nested("f", 30, "'s'"), false},
+        {"exp around a string", "exp", "'s'", false},
+        {"sqrt around a free name and a date", "sqrt", "k + #2001-01-01#", false},
+        {"max around a remainder", "max", "k % 2", false},
+        {"exp around a free name", "exp", "k", true},
+        {"parameter calls around a string", "f", "'s'", false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        const double seconds = SecondsOf([&] {
-            std::unique_ptr<TIParametrizedFunction<IConstant>> constant(
-                CreateParametrizedConstantFromFormula(c.text.c_str()));
-            std::unique_ptr<TIParametrizedFunction<IFunction>> function(
-                CreateParametrizedFunctionFromFormula(c.text.c_str(), "x"));
-            std::unique_ptr<TIParametrizedFunction<IBinaryFunction>> binary(
-                CreateParametrizedBinaryFunctionFromFormula(c.text.c_str(), "x", "y"));
-            EXPECT_EQ(c.builds, constant != nullptr);
-            EXPECT_EQ(c.builds, function != nullptr);
-            EXPECT_EQ(c.builds, binary != nullptr);
-        });
-        // Far above a linear build (milliseconds), far below the doubling one (an hour at 30).
-        EXPECT_LT(seconds, 1.0);
+        // Eight times the depth: about eight times the work when linear; the doubling build
+        // does 2^14 times the work from 2 to 16 (and would take an hour at 30).
+        std::string texts[17];
+        for (int depth : {2, 16})
+            texts[depth] = Nested(c.name, depth, c.inner);
+        const double ratio = Orvex::Testing::GrowthRatio([&](int depth) { Build(texts[depth], c.builds); }, 2);
+        ASSERT_LT(ratio, Orvex::Testing::kLinearGrowthBound);
+        Build(Nested(c.name, 30, c.inner), c.builds);
     }
 }

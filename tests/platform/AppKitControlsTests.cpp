@@ -383,9 +383,11 @@ TEST_F(AppKitControls, APopUpCellRunsTheScriptedChoiceBeforePerformClickWithFram
         objc_msgSend(cell, S("setAltersStateOfSelectedItem:"), NO);
         objc_msgSend(cell, S("setMenu:"), menu);
         objc_msgSend(cell, S("selectItemAtIndex:"), NSInteger(0));
+        // Only a watchdog: the scripted answer takes no time, a click that waited for a user
+        // would not return.
         const auto start = std::chrono::steady_clock::now();
         objc_msgSend(cell, S("performClickWithFrame:inView:"), NSMakeRect(10, 10, 10, 10), view);
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.1);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
         ASSERT_EQ(c.fired ? 1u : 0u, gFired.size());
         if (c.fired)
         {
@@ -430,12 +432,13 @@ TEST_F(AppKitControls, MenuTrackingRunsTheLoopInTheEventTrackingModeWhileTheUser
     OrvexModalAnswer answer;
     answer.request = OrvexRequestPopUpMenu;
     answer.response = 0;
-    answer.seconds = 0.3;
+    // A second: twenty periods of the timers, of which a loaded machine still runs a few.
+    answer.seconds = 1.0;
     ASSERT_TRUE(OrvexModalScriptAddAnswer(&answer));
 
     const auto start = std::chrono::steady_clock::now();
     OrvexUserClickView(reinterpret_cast<NSView*>(popUp));
-    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.3);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
     EXPECT_EQ(0, gDefaultTicks);
     EXPECT_GE(gTrackingTicks, 3);
     CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.12, false);

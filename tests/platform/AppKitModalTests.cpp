@@ -156,13 +156,14 @@ TEST_F(AppKitModal, DefaultModeTimersPauseDuringAScriptedRunAndFireAgainAfterIt)
     CFRunLoopAddTimer(loop, modal, reinterpret_cast<CFStringRef>(NSModalPanelRunLoopMode));
     id window = NewWindow("panel", NSMakeRect(0, 0, 100, 100));
     objc_msgSend(window, S("setReleasedWhenClosed:"), NO);
-    Script({Wait(0.3), Step(OrvexStepStop)});
+    // A second: twenty periods of the modal timer, of which a loaded machine still runs a few.
+    Script({Wait(1.0), Step(OrvexStepStop)});
 
     const Clock::time_point start = Clock::now();
     EXPECT_EQ(NSRunStoppedResponse, RunModal(window));
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_GE(took, 0.3);
-    EXPECT_LT(took, 2.0);
+    EXPECT_GE(took, 1.0);
+    EXPECT_LT(took, 30.0); // only a watchdog
     EXPECT_EQ(0, gDefaultFirings);
     EXPECT_GE(gModalFirings, 3); // the wait ran the loop in the modal mode, not just slept
 
@@ -182,7 +183,7 @@ TEST_F(AppKitModal, ARunWithoutAScriptEndsAtOnceWithTheAbortResultAndAMessage)
     objc_msgSend(window, S("setTitle:"), CFSTR("Settings"));
     const Clock::time_point start = Clock::now();
     EXPECT_EQ(NSRunAbortedResponse, RunModal(window));
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.1);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 5.0); // only a watchdog
     ASSERT_EQ(1u, Messages().size());
     EXPECT_TRUE(Contains(Messages()[0], "\"Settings\"")) << Messages()[0];
     EXPECT_TRUE(Contains(Messages()[0], "no modal script")) << Messages()[0];

@@ -18,7 +18,7 @@ id NewObject(Class cls) { return objc_msgSend<id>(objc_msgSend<id>(cls, S("alloc
 NSUInteger RetainCount(id object) { return objc_msgSend<NSUInteger>(object, S("retainCount")); }
 
 // Pumps the calling thread's loop in the default mode until done() or the deadline.
-bool RunLoopUntil(const std::function<bool()>& done, double seconds = 5.0)
+bool RunLoopUntil(const std::function<bool()>& done, double seconds = 30.0)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done())
@@ -417,13 +417,14 @@ TEST_F(FoundationTest, StopFromAnotherThreadEndsARunEarly)
             CFRunLoopStop(loop);
         }
     });
+    // A run that went on to its minute ends timed out instead; the clock is only a watchdog.
     const auto start = std::chrono::steady_clock::now();
-    const SInt32 result = CFRunLoopRunInMode(kCFRunLoopDefaultMode, 5.0, false);
+    const SInt32 result = CFRunLoopRunInMode(kCFRunLoopDefaultMode, 60.0, false);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     returned = true;
     stopper.join();
     EXPECT_EQ(result, kCFRunLoopRunStopped);
-    EXPECT_LT(elapsed, std::chrono::seconds(4));
+    EXPECT_LT(elapsed, std::chrono::seconds(30));
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 #include "serialization/CSerializableNamedAttributes.h"
 #include "serialization/CXmlDataObject.h"
 #include "XmlTestSupport.h"
+#include "tests/support/WorkCost.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -21,17 +21,35 @@ using Orvex::Serialization::Testing::TempFolder;
 
 namespace {
 
-// Each reader of outside input gets this long for a hostile input, whatever its size. Far above
-// what a linear reader takes (a few milliseconds) so that a loaded machine does not fail it, and
-// far below what the quadratic and exponential readers took (2.4 s to hours).
-const double kBoundSeconds = 1.0;
-
-double SecondsOf(const std::function<void()>& work)
+// Forwards the reads to a stream and counts them.
+class CCountingReadStream : public IReadDataStream
 {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+public:
+    explicit CCountingReadStream(const IReadDataStream& stream) : m_stream(stream) {}
+    bool ReadBool(const char* name, bool& value) const override { return ++reads, m_stream.ReadBool(name, value); }
+    bool ReadInt(const char* name, int& value) const override { return ++reads, m_stream.ReadInt(name, value); }
+    bool ReadFloat(const char* name, float& value) const override { return ++reads, m_stream.ReadFloat(name, value); }
+    bool ReadDouble(const char* name, double& value) const override
+    {
+        return ++reads, m_stream.ReadDouble(name, value);
+    }
+    bool ReadString(const char* name, char*& value) const override
+    {
+        return ++reads, m_stream.ReadString(name, value);
+    }
+    bool ReadData(const char* name, char*& data, int& size) const override
+    {
+        return ++reads, m_stream.ReadData(name, data, size);
+    }
+    bool ReadObject(const char* name, IDeSerialize& object) const override
+    {
+        return ++reads, m_stream.ReadObject(name, object);
+    }
+    mutable int reads = 0;
+
+private:
+    const IReadDataStream& m_stream;
+};
 
 std::string ManyAttributes(int count)
 {
@@ -54,57 +72,98 @@ std::string MemoryObjectText(int count)
 
 } // namespace
 
-TEST(HostileInputs, EachReaderRefusesOrReadsItsInputWithinASecond)
+TEST(HostileInputs, EachReaderRefusesOrReadsItsInputAskingOnlyForWhatItHolds)
 {
     struct Case
     {
         const char* label;
         std::string text;
         // Runs the reader over the loaded document, when the load is to succeed.
-        std::function<bool(const CXmlDataObject&)> read;
+        std::function<bool(const IReadDataStream&)> read;
         bool loads;
         bool reads;
         const char* error; // part of the load's error, when it is to fail
+        int mostReads;     // the reads the reader may ask of the document
     };
     const Case cases[] = {
-        {"160 KB of '<' after a start tag", "<Preset>" + std::string(160000, '<'), nullptr, false, false, ""},
+        {"160 KB of '<' after a start tag", "<Preset>" + std::string(160000, '<'), nullptr, false, false, "", 0},
         {"1 MB of '<' and blanks after a start tag", "<Preset>" + std::string(1000000, '<') + " /", nullptr, false,
-         false, ""},
-        {"one element with 80,000 attributes", ManyAttributes(80000), nullptr, false, false, "256 attributes"},
+         false, "", 0},
+        {"one element with 80,000 attributes", ManyAttributes(80000), nullptr, false, false, "256 attributes", 0},
         {"a text one byte above the cap", std::string(CXmlDataObject::MaxTextBytes + 1, ' '), nullptr, false, false,
-         "16777216 bytes"},
+         "16777216 bytes", 0},
+        // The count, then the first item that is not there ends the list.
         {"a memory object claiming 2^20 items and holding none", PresetText("<ItemsCount>1048576</ItemsCount>"),
-         [](const CXmlDataObject& object) { return CMemDataObject().Deserialize(object); }, true, false, nullptr},
+         [](const IReadDataStream& stream) { return CMemDataObject().Deserialize(stream); }, true, false, nullptr,
+         3},
         {"a named-attribute set claiming 2^20 items and holding none", PresetText("<count>1048576</count>"),
-         [](const CXmlDataObject& object) {
+         [](const IReadDataStream& stream) {
              Orvex::Containers::CNamedAttributes attributes;
-             return CSerializableNamedAttributes(attributes).Deserialize(object);
+             return CSerializableNamedAttributes(attributes).Deserialize(stream);
          },
-         true, false, nullptr},
+         true, false, nullptr, 3},
         {"a memory object of 8,000 items", MemoryObjectText(8000),
-         [](const CXmlDataObject& object) {
+         [](const IReadDataStream& stream) {
              CMemDataObject memory;
              int last = -1;
-             return memory.Deserialize(object) && memory.ReadInt("v7999", last) && last == 7999;
+             return memory.Deserialize(stream) && memory.ReadInt("v7999", last) && last == 7999;
          },
-         true, true, nullptr},
+         true, true, nullptr, 1 + 2 * 8000},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
         CXmlDataObject object("Preset", 0);
-        bool loaded = false;
-        const double loading = SecondsOf([&] { loaded = object.LoadFromString(c.text.data(), int(c.text.size())); });
+        const bool loaded = object.LoadFromString(c.text.data(), int(c.text.size()));
         ASSERT_EQ(c.loads, loaded) << object.GetLoadError();
         if (!c.loads)
         {
-            EXPECT_LT(loading, kBoundSeconds);
             EXPECT_NE(std::string(object.GetLoadError()).find(c.error), std::string::npos) << object.GetLoadError();
             continue;
         }
-        bool read = false;
-        EXPECT_LT(SecondsOf([&] { read = c.read(object); }), kBoundSeconds);
-        EXPECT_EQ(c.reads, read);
+        CCountingReadStream counting(object);
+        EXPECT_EQ(c.reads, c.read(counting));
+        EXPECT_LE(counting.reads, c.mostReads);
+    }
+}
+
+// Eight times the input costs about eight times the processor time of a linear reader; the
+// quadratic and exponential readers these inputs were written against took 64 times and more.
+TEST(HostileInputs, EachReaderCostsTimeLinearInItsInput)
+{
+    struct Case
+    {
+        const char* label;
+        std::function<std::string(int)> text; // an input of size n
+        int n;
+        // Runs the reader over the loaded document, or null for the load alone.
+        std::function<void(const CXmlDataObject&)> read;
+    };
+    const Case cases[] = {
+        {"'<' after a start tag", [](int n) { return "<Preset>" + std::string(size_t(n), '<'); }, 20000, nullptr},
+        {"'<' and blanks after a start tag",
+         [](int n) { return "<Preset>" + std::string(size_t(n), '<') + " /"; }, 125000, nullptr},
+        {"one element with many attributes", ManyAttributes, 10000, nullptr},
+        {"a memory object of many items", MemoryObjectText, 1000,
+         [](const CXmlDataObject& object) { EXPECT_TRUE(CMemDataObject().Deserialize(object)); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const std::string small = c.text(c.n);
+        const std::string large = c.text(8 * c.n);
+        const double ratio = Orvex::Testing::GrowthRatio(
+            [&](int n) {
+                const std::string& text = n == c.n ? small : large;
+                CXmlDataObject object("Preset", 0);
+                const bool loaded = object.LoadFromString(text.data(), int(text.size()));
+                if (c.read)
+                    c.read(object);
+                else
+                    EXPECT_FALSE(loaded);
+            },
+            c.n);
+        EXPECT_LT(ratio, Orvex::Testing::kLinearGrowthBound) << "the cost at " << 8 * c.n << " over that at " << c.n;
     }
 }
 

@@ -6,8 +6,8 @@
 #include "core/ICommand.h"
 #include "core/TIArgCommand.h"
 #include "SkinTestSupport.h"
+#include "tests/support/WorkCost.h"
 
-#include <chrono>
 #include <vector>
 
 using namespace Orvex;
@@ -37,9 +37,10 @@ double SecondsToEmpty(int count)
     if (collection == nullptr)
         return 0.0;
     EXPECT_EQ(count, collection->GetCount());
-    const auto start = std::chrono::steady_clock::now();
+    // This thread's processor time: other processes on the core do not add to it.
+    const double start = Orvex::Testing::ThreadCpuSeconds();
     collection->SetCount(0);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = Orvex::Testing::ThreadCpuSeconds() - start;
     EXPECT_EQ(nullptr, fixture.Find<TParamObject>("c[0].p"));
     return seconds;
 }
@@ -48,7 +49,7 @@ double SecondsToEmpty(int count)
 
 TEST(CollectionBounds, EmptyingACollectionOfLinkedItemsTakesTimeInProportionToItsItems)
 {
-    // The fastest of three runs each: a busy machine slows single runs, not every one.
+    // The fastest of three runs each.
     double small = SecondsToEmpty(500);
     double large = SecondsToEmpty(4000);
     for (int again = 0; again < 2; ++again)

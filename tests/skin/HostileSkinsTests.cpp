@@ -1,5 +1,6 @@
 #include "SkinTestSupport.h"
 
+#include "SkinEngine/SkinLimits.h"
 #include "core/TArgReturnCommand.h"
 
 #include <gtest/gtest.h>
@@ -111,10 +112,14 @@ struct CHostileCase
     // Writes the skin (and what it names) into the folder; returns the path to parse.
     std::function<std::string(const TempFolder&)> write;
     const char* message; // text within the error that names the bound
-    // A parse that runs up to its bound does work in proportion to that bound: 32 MiB of text
-    // takes longer than the others, and without its bound it would take many times as long.
-    double seconds = 1.0;
+    // The element starts the parse may dispatch, expansions included, before it stops: by
+    // default the few the skin itself holds.
+    std::size_t elements = 16;
 };
+
+// Only a watchdog, twenty times and more what the slowest parse here takes with the sanitizers
+// (2 s); the work counts are the check.
+constexpr double kWatchdogSeconds = 60.0;
 
 std::vector<CHostileCase> HostileCases()
 {
@@ -123,7 +128,9 @@ std::vector<CHostileCase> HostileCases()
     };
     return {
         {"a chain of ten thousand definitions", skin(Chain(10000)),
-         "the chain of definitions is longer than the 64 definitions an element may go through"},
+         "the chain of definitions is longer than the 64 definitions an element may go through",
+         // SKIN, DEFINE and the definitions read, then the used one and its chain up to the bound
+         10000 + 2 + 1 + SkinLimits::kMaxDefinitionChain},
         {"entities that expand to a hundred million characters", skin(Laughs()),
          "entity 'e0' refused: a skin may not declare entities"},
         {"/dev/zero as the skin file", [](const TempFolder&) { return std::string("/dev/zero"); },
@@ -163,7 +170,9 @@ std::vector<CHostileCase> HostileCases()
         {"repeated values of 200 KB each",
          skin("<SKIN><VARIABLE id=\"big\" value=\"" + Repeated("x", 200000) +
               "\"/><REPEAT count=\"1000\"><K a=\"$big$\"/></REPEAT></SKIN>"),
-         "K: more than the 32 MiB of attribute text one parse may produce, the rest is not read", 3.0},
+         "K: more than the 32 MiB of attribute text one parse may produce, the rest is not read",
+         // the Ks that fit the text bound, and the one past it
+         3 + SkinLimits::kMaxExpandedTextBytes / 200000 + 1},
     };
 }
 
@@ -191,19 +200,12 @@ TEST(HostileSkins, EachEndsInAFailedParseNamingItsBoundQuicklyAndInLittleMemory)
         EXPECT_NE(std::string::npos, messages.find(test.message)) << messages.substr(0, 2000);
         EXPECT_LT(log.GetPeak() > before ? log.GetPeak() - before : 0, std::size_t(100) * 1024 * 1024);
 
-        // The fastest of up to three parses: a busy machine can slow one down, a cost that grows
-        // faster than the input slows every one.
-        double fastest = seconds;
-        for (int again = 0; again < 2 && fastest >= test.seconds; ++again)
-        {
-            CSampledParser retry;
-            retry.parser.SetRootElementName("SKIN");
-            const auto restart = std::chrono::steady_clock::now();
-            EXPECT_FALSE(retry.parser.Parse(path.c_str()));
-            fastest =
-                std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - restart).count());
-        }
-        EXPECT_LT(fastest, test.seconds);
+        // Stopped at its bound: the work did not go on past it.
+        const CSkinParser::CWork work = parser.GetWork();
+        EXPECT_LE(work.elements, test.elements);
+        EXPECT_LE(work.attributeBytes, SkinLimits::kMaxExpandedTextBytes + SkinLimits::kMaxValueBytes);
+        EXPECT_LE(work.fileBytes, SkinLimits::kMaxBytesReadPerParse + SkinLimits::kMaxFileBytes);
+        EXPECT_LT(seconds, kWatchdogSeconds);
     }
 }
 
@@ -245,5 +247,7 @@ TEST(HostileSkins, AFileIncludedAgainAndAgainCountsEachTimeAgainstTheBytesOnePar
               messages.find("big.xml: more than the 64 MiB of skin files one parse may read, the rest is not read"))
         << messages.substr(0, 2000);
     EXPECT_EQ(16, sampled.sampler.count);
-    EXPECT_LT(seconds, 10.0);
+    // The file that went past the bound was read, and no other after it.
+    EXPECT_LE(sampled.parser.GetWork().fileBytes, SkinLimits::kMaxBytesReadPerParse + 4 * 1024 * 1024);
+    EXPECT_LT(seconds, kWatchdogSeconds);
 }

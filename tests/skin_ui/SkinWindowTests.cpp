@@ -43,10 +43,10 @@ constexpr int kTitleBarHeight = 22;
 
 SEL S(char const* name) { return sel_registerName(name); }
 
-/// Pumps the calling thread's run loop until done() or five seconds passed.
+/// Pumps the calling thread's run loop until done() or thirty seconds passed.
 bool RunLoopUntil(std::function<bool()> const& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done())
     {
         if (std::chrono::steady_clock::now() > deadline)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "platform/appkit/AppKit.h"
 #include "platform/appkit/AppKitTesting.h"
 #include "tests/support/CountingListener.h"
+#include "tests/support/WorkCost.h"
 #include "tests/widgets/gui/PlotTestSupport.h"
 #include "tests/widgets/support/WidgetsTestSupport.h"
 #include "widgets/gui/CGUIGrid.h"
@@ -197,9 +197,7 @@ TEST(CGridGraphics, CostsLinesInProportionToTheAreaWhateverTheLineAndSubdivision
     grid.Graphics().SetXSubdivCount(1 << 30);
     grid.Graphics().SetYSubdivCount(1 << 30);
     CLineCounting counting;
-    const auto start = std::chrono::steady_clock::now();
     grid.Graphics().Draw(counting, nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_LE(counting.lines, 4 * (2000 + 1500));
     EXPECT_GE(counting.lines, 2000 + 1500);
 }
@@ -238,15 +236,27 @@ TEST(CGridGraphics, StartsEachWalkInsideTheAreaHoweverFarTheZoomMovedTheDefault)
 {
     // The default at the minimum, zoomed about the middle: its position is about -Z / 2, the
     // area's columns are Z / 2 steps away from it.
+    struct CZoomedGrid : CGrid
+    {
+        explicit CZoomedGrid(float zoom)
+            : CGrid(PlotTest::Axis(0.0f, 1.0f, 0.0f), PlotTest::Axis(0.0f, 1.0f, 0.0f), C2DSize(200, 100))
+        {
+            for (auto* config : {&widget.GetXConfig(), &widget.GetYConfig()})
+                config->SetZoom(zoom), config->SetZoomOffset(0.5f);
+        }
+    };
+    // A zoom whose default lies 500 columns away: a walk stepping from it would cost little.
+    CZoomedGrid near(1.0e3f);
     for (float zoom : {1.0e6f, 1.0e12f, 3.0e38f})
     {
         SCOPED_TRACE(testing::Message() << "zoom " << zoom);
-        CGrid grid(PlotTest::Axis(0.0f, 1.0f, 0.0f), PlotTest::Axis(0.0f, 1.0f, 0.0f), C2DSize(200, 100));
-        for (auto* config : {&grid.widget.GetXConfig(), &grid.widget.GetYConfig()})
-            config->SetZoom(zoom), config->SetZoomOffset(0.5f);
-        const auto start = std::chrono::steady_clock::now();
+        CZoomedGrid grid(zoom);
         TLines lines = Lines(grid.Draw());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        // The walk's cost does not grow with the distance to the default.
+        CLineCounting counting;
+        EXPECT_LT(Orvex::Testing::CostRatio([&] { grid.Graphics().Draw(counting, nullptr); },
+                                            [&] { near.Graphics().Draw(counting, nullptr); }),
+                  Orvex::Testing::kLinearGrowthBound);
         std::vector<int> columns(200), rows(100);
         for (auto const& line : lines)
         {

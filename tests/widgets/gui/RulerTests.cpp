@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "datamodel/CParamValueToText.h"
 #include "graphics/CDIBBitmap.h"
+#include "tests/support/WorkCost.h"
 #include "tests/widgets/gui/PlotTestSupport.h"
 #include "tests/widgets/support/WidgetsTestSupport.h"
 #include "widgets/gui/CGUIRuler.h"
@@ -143,9 +143,16 @@ TEST(CGUIRulerGraphics, LabelsEveryPixelOfAContinuousAxisAndOnlyThoseInsideHowev
     EXPECT_EQ(ruler.Draw().size(), 200u);
     ruler.widget.GetConfig().SetZoom(1.0e6f);
     ruler.widget.GetConfig().SetZoomOffset(0.5f);
-    const auto start = std::chrono::steady_clock::now();
     auto labels = ruler.Draw();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    {
+        // The walk starts inside the area: its cost does not grow with the distance to the
+        // default (half a million positions here, five hundred at 1e3).
+        CRuler near(0.0f, C2DSize(200, 12));
+        near.widget.GetConfig().SetZoom(1.0e3f);
+        near.widget.GetConfig().SetZoomOffset(0.5f);
+        EXPECT_LT(Orvex::Testing::CostRatio([&] { ruler.Draw(); }, [&] { near.Draw(); }),
+                  Orvex::Testing::kLinearGrowthBound);
+    }
     // The default's label far to the left, then one label per position inside.
     ASSERT_EQ(labels.size(), 201u);
     EXPECT_LT(labels[0].corner.x, -1000);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -58,6 +57,7 @@ float Mean(float x, float y) { return 0.5f * x + 0.5f * y; }
 int g_evaluations = 0;
 float CountedX(float x, float) { return ++g_evaluations, x; }
 float CountedOneLessX(float x, float) { return ++g_evaluations, 1.0f - x; }
+float CountedMean(float x, float y) { return ++g_evaluations, Mean(x, y); }
 
 } // namespace
 
@@ -94,15 +94,16 @@ TEST(CGUISurfaceColorMapDrawer, CountsCellsFromTheSampleRateOrTheVisiblePosition
     for (auto const& row : rows)
     {
         SCOPED_TRACE(row.what);
-        CMap map(Mean, C2DSize(100, 50));
+        CMap map(CountedMean, C2DSize(100, 50));
         map.Drawer().SetSampleRate(row.sampleRate);
         if (row.xPositions > 0)
             map.widget->GetViewer().GetXConfig().SetPositionsCount(row.xPositions);
         if (row.yPositions > 0)
             map.widget->GetViewer().GetYConfig().SetPositionsCount(row.yPositions);
-        const auto start = std::chrono::steady_clock::now();
+        g_evaluations = 0;
         EXPECT_EQ(map.Draw(), row.source);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        // One evaluation per cell drawn, however many positions the axis has.
+        EXPECT_EQ(g_evaluations, std::get<2>(row.source) * std::get<3>(row.source));
         const C2DSize bitmap = map.Drawer().GetCellBitmap().GetSize();
         EXPECT_EQ(std::make_pair(bitmap.width, bitmap.height), row.bitmap);
         if (row.yPositions > 0)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -22,6 +21,9 @@ using WidgetsTest::CRecordingSurface;
 namespace {
 
 float Identity(float x) { return x; }
+
+int g_evaluations = 0;
+float CountedIdentity(float x) { return ++g_evaluations, x; }
 
 struct CGraph
 {
@@ -106,12 +108,13 @@ TEST(CXYCurvesGraphics, PlotsOneCurveAgainstTheOtherAsDotsOrOnePolyline)
 
 TEST(CXYCurvesGraphics, DrawsAHugePositionsCountWithTheCappedNumberOfSamplesAndKeepsTheSetting)
 {
-    CGraph graph(Identity, Identity, C2DSize(100, 100));
+    CGraph graph(CountedIdentity, CountedIdentity, C2DSize(100, 100));
     graph.Graphics().SetPositionsCount(INT_MAX);
     EXPECT_EQ(graph.Graphics().GetPositionsCount(), INT_MAX);
-    const auto start = std::chrono::steady_clock::now();
+    g_evaluations = 0;
     auto dots = graph.Draw().Calls("points");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // Each curve is sampled the capped number of times, not once per position.
+    EXPECT_LE(g_evaluations, 2 * DataModel::GUIWidgets::Plot::kMaxSamples);
     ASSERT_EQ(dots.size(), 1u);
     EXPECT_EQ(dots[0].points.size(), size_t(DataModel::GUIWidgets::Plot::kMaxSamples));
     EXPECT_EQ(dots[0].points.back(), C2DPoint(99, 0));

@@ -3,7 +3,6 @@
 #include <GL/osmesa.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 #include "graphics/CDIBBitmap.h"
 #include "tests/support/CountingListener.h"
+#include "tests/support/WorkCost.h"
 #include "tests/widgets/gui/PlotTestSupport.h"
 #include "tests/widgets/support/WidgetsTestSupport.h"
 #include "widgets/opengl/C3DColorSurface.h"
@@ -86,6 +86,9 @@ private:
 };
 
 float Ramp(float x, float) { return x; }
+
+int g_evaluations = 0;
+float CountedRamp(float x, float) { return ++g_evaluations, x; }
 
 struct CSurfacePlot
 {
@@ -185,14 +188,15 @@ TEST(C3DColorSurface, LeavesHeightsUnclampedButClampsTheColourLookup)
 
 TEST(C3DColorSurface, DrawsAHugePositionsCountWithTheCappedSamplesOverTheSameExtent)
 {
-    CSurfacePlot surface;
+    CSurfacePlot surface(CountedRamp);
     surface.plot->GetViewer().GetXConfig().SetPositionsCount(INT_MAX);
     surface.plot->GetViewer().GetYConfig().SetPositionsCount(2);
     EXPECT_EQ(surface.plot->GetViewer().GetXConfig().GetTotalPositionsCount(), INT_MAX);
     CRecorder gl;
-    const auto start = std::chrono::steady_clock::now();
+    g_evaluations = 0;
     surface.plot->DrawContent();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // The surface is sampled at the capped samples of each axis, not once per position.
+    EXPECT_LE(g_evaluations, 2 * C3DColorSurface::kMaxAxisSamples);
     EXPECT_EQ(gl.Count("vertex"), size_t(4 * (C3DColorSurface::kMaxAxisSamples - 1)));
     float largest = 0.0f;
     for (auto const& v : gl.Vertices(0))
@@ -255,9 +259,18 @@ TEST(C3DGrid, WalksOnlyTheTicksInsideTheRangeAndDrawsNothingWithoutAFiniteDefaul
         grid.GetXConfig().SetZoom(1.0e12f);
         grid.GetXConfig().SetZoomOffset(0.5f);
         CRecorder gl;
-        const auto start = std::chrono::steady_clock::now();
         grid.DrawContent();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        {
+            // The walk starts inside the range: it costs what one at a zoom of 1e3 does (its
+            // default 500 units away), not a step per unit from the default.
+            C3DGrid near(axis, axis, axis);
+            near.GetXConfig().SetZoom(1.0e3f);
+            near.GetXConfig().SetZoomOffset(0.5f);
+            CRecorder scratch;
+            const double ratio =
+                Orvex::Testing::CostRatio([&] { grid.DrawContent(); }, [&] { near.DrawContent(); });
+            EXPECT_LT(ratio, Orvex::Testing::kLinearGrowthBound);
+        }
         const double min = grid.GetXConfig().GetMinPosition(false);
         const double max = grid.GetXConfig().GetMaxPosition(false);
         auto v = gl.Vertices(0);
