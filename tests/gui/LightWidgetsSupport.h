@@ -114,13 +114,18 @@ public:
         surface.FillRectangle(area);
     }
     bool HitTest(C2DPoint const&) override { return hit; }
-    bool IsTransparent() const override { return transparent; }
+    bool IsTransparent() const override
+    {
+        ++transparencyAsks;
+        return transparent;
+    }
     void Announce(C2DRectangle const& area) { redrawEvent.Notify(area); }
 
     CColor color;
     bool transparent;
     bool hit = true;
     int draws = 0;
+    mutable int transparencyAsks = 0;
     int* alive;
 };
 
