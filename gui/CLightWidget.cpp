@@ -106,6 +106,9 @@ void CLightWidget::SetPosition(Core::C2DPoint const& position)
     else
     {
         m_position = position;
+        // Moved unseen: the parent files it at its new place all the same.
+        if (m_lightParent != nullptr)
+            m_lightParent->UpdateCover(this, !IsTransparent() && m_visible);
     }
     m_positionChangedEvent.Notify();
 }
@@ -294,11 +297,11 @@ CLightWidget::CPlace* CLightWidget::PlaceOf(ILightWidget const* child)
 
 void CLightWidget::Rank(ILightWidget* child, CPlace& place)
 {
-    m_covers.erase(place.rank);
+    m_covers.Erase(place.rank);
     place.rank = ++m_nextRank;
     auto* light = dynamic_cast<CLightWidget*>(child);
     if (light == nullptr || (!light->IsTransparent() && light->IsVisible()))
-        m_covers.emplace(place.rank, child);
+        m_covers.Set(place.rank, child, RectangleOf(*child));
 }
 
 void CLightWidget::UpdateCover(ILightWidget* child, bool covers)
@@ -307,16 +310,16 @@ void CLightWidget::UpdateCover(ILightWidget* child, bool covers)
     if (place == nullptr)
         return;
     if (covers)
-        m_covers.emplace(place->rank, child);
+        m_covers.Set(place->rank, child, RectangleOf(*child));
     else
-        m_covers.erase(place->rank);
+        m_covers.Erase(place->rank);
 }
 
 void CLightWidget::Forget(ILightWidget* child)
 {
     if (CPlace* place = PlaceOf(child))
     {
-        m_covers.erase(place->rank);
+        m_covers.Erase(place->rank);
         m_childIndex.erase(child);
     }
 }
@@ -371,7 +374,7 @@ void CLightWidget::ReleaseChildren(bool invalidate)
     CChildren children;
     children.swap(m_children);
     m_childIndex.clear();
-    m_covers.clear();
+    m_covers.Clear();
     IInputManager* manager = GetInputManager();
     for (CChild& entry : children)
     {
@@ -414,9 +417,10 @@ void CLightWidget::InvalidateRect(Core::C2DRectangle const& rectangle)
         {
             // The siblings drawn above that may cover: only those that overlap are asked.
             if (CPlace* place = parent->PlaceOf(this))
-                for (auto it = parent->m_covers.upper_bound(place->rank);
-                     it != parent->m_covers.end() && !IsEmpty(inParent); ++it)
-                    SubtractCover(inParent, *it->second);
+                parent->m_covers.Walk(place->rank, inParent, [&inParent](ILightWidget& sibling) {
+                    SubtractCover(inParent, sibling);
+                    return !IsEmpty(inParent);
+                });
         }
         else
         {

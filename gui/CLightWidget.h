@@ -1,7 +1,6 @@
 #pragma once
 
 #include <list>
-#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -11,6 +10,7 @@
 #include "core/TCommand.h"
 #include "core/TOwnership.h"
 #include "core/I2DGraphics.h"
+#include "gui/CCoverIndex.h"
 #include "gui/CKeyboardTarget.h"
 #include "gui/CMouseTarget.h"
 #include "gui/ILightWidget.h"
@@ -246,10 +246,11 @@ private:
     /// Where each child stands, so that adding, removing and invalidating do not search the
     /// list.
     std::unordered_map<ILightWidget const*, CPlace> m_childIndex;
-    /// The children that were opaque and visible at their last invalidation (and every child
-    /// that is no CLightWidget), by rank: the only ones an invalidation below them asks
-    /// whether they cover it. A child that turns opaque invalidates itself and joins.
-    std::map<unsigned long long, ILightWidget*> m_covers;
+    /// The children that were opaque and visible at their last invalidation or move (and
+    /// every child that is no CLightWidget), by rank and place: the only ones an invalidation
+    /// below them asks whether they cover it. A child that turns opaque invalidates itself
+    /// and joins.
+    CCoverIndex m_covers;
     unsigned long long m_nextRank = 0;
     CLightWidget* m_lightParent = nullptr;
     bool m_visible = true;

@@ -269,9 +269,16 @@ CTLineRef CTLineCreateWithAttributedString(CFAttributedStringRef string)
     auto* line = new Line;
     CFTypeRef font = CFAttributedStringGetAttribute(string, 0, kCTFontAttributeName, nullptr);
     if (font && FontOf(static_cast<CTFontRef>(font), "CTLineCreateWithAttributedString"))
+    {
         line->font = static_cast<CTFontRef>(CFRetain(font));
+    }
     else
-        line->font = CTFontCreateWithName(CFSTR("DejaVu Sans"), kDefaultSize, nullptr);
+    {
+        // A string without a font (an empty one has no attributes at all) is measured in the
+        // default font, made once for every such line.
+        static CTFontRef const fallback = CTFontCreateWithName(CFSTR("DejaVu Sans"), kDefaultSize, nullptr);
+        line->font = fallback != nullptr ? static_cast<CTFontRef>(CFRetain(fallback)) : nullptr;
+    }
     CFTypeRef color = CFAttributedStringGetAttribute(string, 0, kCTForegroundColorAttributeName, nullptr);
     if (color)
         if (Color* c = As<Color>(color, "CGColor", "CTLineCreateWithAttributedString"))

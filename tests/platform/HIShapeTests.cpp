@@ -141,14 +141,14 @@ double StaircaseProbeSeconds(int n)
 {
     std::vector<CGRect> steps;
     for (int i = 0; i < n; ++i)
-        steps.push_back(CGRectMake(3 * i, 2 * i, 40, 30));
+        steps.push_back(CGRectMake(i, i, 400, 300));
     HIMutableShapeRef shape = UnionOf(steps);
     double best = 1e9;
     for (int round = 0; round < 3; ++round)
     {
         auto const start = std::chrono::steady_clock::now();
         for (int i = 0; i < 2000; ++i)
-            Meets(shape, CGRectMake(3 * (i % n) + 1, 2 * (i % n) + 1, 1, 1));
+            Meets(shape, CGRectMake((i % n) + 0.5, (i % n) + 0.5, 1, 1));
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     CFRelease(shape);

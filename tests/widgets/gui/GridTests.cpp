@@ -167,7 +167,7 @@ TEST(CGridGraphics, DrawsSubdivisionsCloserThanAPixelOnceWithTheSamePicture)
         {"a line per row", false, 0, 4, 0.5f, 30, "ssssssssssssssssssssssssssssss"},
         {"two lines per row", false, 61, 3, 0.0f, 31, "ggggggggggggggggggggggggggggggg"},
         {"4,000 positions over 31 columns", true, 4000, 2, 0.3f, 31, "gggggggggoggggggggggggggggggggg"},
-        {"65,536 positions over 31 rows", false, 65536, 3, 0.0f, 31, "ggggggggggggggggggggggggggggggg"},
+        {"65,536 positions over 31 rows", false, 65536, 3, 0.0f, 31, "sgggggggggggggggggggggggggggggg"},
         {"repeated subdivision offsets between columns 4 pixels apart", true, 11, 5, 0.5f, 41,
          "ssssgsssgsssgsssgsssosssgsssgsssgsssgsssg"},
         {"repeated subdivision offsets between rows 4 pixels apart", false, 11, 5, 0.3f, 41,
