@@ -37,7 +37,7 @@
 #include "core/TValue.h"
 #include "graphics/C2DRectangleGraphics.h"
 #include "graphics/CImageGraphics.h"
-#include "graphics/CSimple2DRegion.h"
+#include "platform/coregraphics/HIShape.h"
 #include "graphics/CTextDrawer.h"
 #include "gui/CGraphicsLightWidget.h"
 #include "gui/osx/CLightWidgetAdapter.h"
@@ -445,17 +445,48 @@ void Listeners(std::vector<Core::TCommand<SNoop>>& commands, int n)
         provider.Disconnect(&commands[size_t(i)]);
 }
 
-/// A staircase of n overlapping rectangles united one by one, then probed once per step.
-void Staircase(int n)
+/// Two staircases of n overlapping steps each, united once, then probed at 64 places: the
+/// cost of a union and of a probe follows the boxes of the shapes.
+struct SStaircases
 {
-    Graphics::CSimple2DRegion region(C2DRectangle(0, 0, 0, 0));
-    for (int i = 0; i < n; ++i)
-        region.AddRectangle(C2DRectangle(3 * i, 2 * i, 40, 30));
-    int inside = 0;
-    for (int i = 0; i < n; ++i)
-        inside += region.GetIntersectionBounds(C2DRectangle(3 * i + 1, 2 * i + 1, 1, 1)).width;
-    benchmark::DoNotOptimize(inside);
-}
+    explicit SStaircases(int n) : n(n), first(HIShapeCreateMutable()), second(HIShapeCreateMutable())
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            CGRect const a = CGRectMake(i, i, 400, 300), b = CGRectMake(i + 200, i, 400, 300);
+            HIShapeRef stepA = HIShapeCreateWithRect(&a), stepB = HIShapeCreateWithRect(&b);
+            HIShapeUnion(first, stepA, first);
+            HIShapeUnion(second, stepB, second);
+            CFRelease(stepA);
+            CFRelease(stepB);
+        }
+    }
+    ~SStaircases()
+    {
+        CFRelease(first);
+        CFRelease(second);
+    }
+    void Run()
+    {
+        HIMutableShapeRef both = HIShapeCreateMutable();
+        HIShapeUnion(first, second, both);
+        int inside = 0;
+        for (int i = 0; i < 64; ++i)
+        {
+            CGRect const probe = CGRectMake(i * n / 64 + 0.5, i * n / 64 + 0.5, 1, 1);
+            HIShapeRef p = HIShapeCreateWithRect(&probe);
+            HIMutableShapeRef overlap = HIShapeCreateMutable();
+            HIShapeIntersect(both, p, overlap);
+            inside += HIShapeIsEmpty(overlap) ? 0 : 1;
+            CFRelease(overlap);
+            CFRelease(p);
+        }
+        benchmark::DoNotOptimize(inside);
+        CFRelease(both);
+    }
+    int n;
+    HIMutableShapeRef first, second;
+};
 
 /// A 200 x 100 grid of positions x positions, drawn once.
 struct SManyLineGrid
@@ -632,7 +663,15 @@ int main(int argc, char** argv)
     STiling onePixel(1), sixteen(16);
     RegisterScaling("siblings", 500, [&shown](int n) { Siblings(shown, n); });
     RegisterScaling("listeners", 2000, [&commands](int n) { Listeners(commands, n); });
-    RegisterScaling("region", 50, [](int n) { Staircase(n); });
+    SStaircases smallStairs(50), largeStairs(400);
+    benchmark::RegisterBenchmark("region/50", [&](benchmark::State& state) {
+        for (auto _ : state)
+            smallStairs.Run();
+    });
+    benchmark::RegisterBenchmark("region/400", [&](benchmark::State& state) {
+        for (auto _ : state)
+            largeStairs.Run();
+    });
     RegisterScaling("texts", 125, [&textTarget](int n) { Texts(textTarget, n); });
     benchmark::RegisterBenchmark("grid positions/8192", [&](benchmark::State& state) {
         for (auto _ : state)
