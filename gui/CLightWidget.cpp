@@ -1,5 +1,7 @@
 #include "gui/CLightWidget.h"
 
+#include <limits>
+
 #include "core/TStd2WaysIterator.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSimple2DRegion.h"
@@ -300,8 +302,17 @@ void CLightWidget::Rank(ILightWidget* child, CPlace& place)
     m_covers.Erase(place.rank);
     place.rank = ++m_nextRank;
     auto* light = dynamic_cast<CLightWidget*>(child);
-    if (light == nullptr || (!light->IsTransparent() && light->IsVisible()))
+    if (light == nullptr)
+    {
+        // It does not tell when it moves or turns opaque: filed everywhere, asked every time.
+        int const far = std::numeric_limits<int>::min() / 2;
+        m_covers.Set(place.rank, child, Core::C2DRectangle(far, far, std::numeric_limits<int>::max(),
+                                                           std::numeric_limits<int>::max()));
+    }
+    else if (!light->IsTransparent() && light->IsVisible())
+    {
         m_covers.Set(place.rank, child, RectangleOf(*child));
+    }
 }
 
 void CLightWidget::UpdateCover(ILightWidget* child, bool covers)
