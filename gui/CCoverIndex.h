@@ -43,7 +43,10 @@ private:
     static constexpr long long kMaxSpan = 16;
 
     static long long Cell(long long v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
-    static long long Key(long long x, long long y) { return (x << 32) ^ (y & 0xFFFFFFFFll); }
+    static unsigned long long Key(long long x, long long y)
+    {
+        return (static_cast<unsigned long long>(x) << 32) ^ (static_cast<unsigned long long>(y) & 0xFFFFFFFFull);
+    }
     static bool Meet(Core::C2DRectangle const& a, Core::C2DRectangle const& b)
     {
         return a.x < static_cast<long long>(b.x) + b.width && b.x < static_cast<long long>(a.x) + a.width &&
@@ -51,7 +54,7 @@ private:
     }
 
     std::map<unsigned long long, CEntry> m_entries;
-    std::unordered_map<long long, CRanks> m_cells;
+    std::unordered_map<unsigned long long, CRanks> m_cells;
     CRanks m_wide;
     std::vector<std::pair<CRanks::const_iterator, CRanks::const_iterator>> m_cursors;
 };
