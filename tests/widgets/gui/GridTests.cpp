@@ -268,14 +268,13 @@ TEST(CGridGraphics, StartsEachWalkInsideTheAreaHoweverFarTheZoomMovedTheDefault)
         }
         if (zoom == 1.0e6f)
         {
-            // Exactly the grid lines inside the area: one per column and row, two on column 0
-            // and on the bottom row (R truncates toward zero, so it rounds (-1.5, 0.5) to 0),
-            // plus the two origins.
+            // Exactly the grid lines inside the area: one per column and row (R truncates toward
+            // zero, so two steps land on column 0 and on the bottom row: drawn once each), plus
+            // the two origins.
             std::vector<int> expectedColumns(200, 1), expectedRows(100, 1);
-            expectedColumns[0] = expectedRows[99] = 2;
             EXPECT_EQ(columns, expectedColumns);
             EXPECT_EQ(rows, expectedRows);
-            EXPECT_EQ(lines.size(), 304u);
+            EXPECT_EQ(lines.size(), 302u);
         }
     }
 }
