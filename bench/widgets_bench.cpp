@@ -10,12 +10,20 @@
 // The pixels and the positions are checked to match before the run.
 // Prints the ratios framework / plain at the end.
 //
+// Then the paths whose cost must follow what they show, each at two sizes 8 times apart, with
+// the ratio of the large to the small (8 for a cost in proportion; 64 for a quadratic one):
+// sibling light widgets added, moved as a layout moves them and removed in a shown window,
+// listeners connected and disconnected, a staircase of rectangles united into a region and
+// probed, a grid of many positions over 200 columns, text drawers made and measured; and a
+// tiled image over 800 x 600 with a 1 x 1 tile against a 16 x 16 one.
+//
 //   build/bench/bench/widgets_bench [--benchmark_repetitions=<n>]
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +32,18 @@
 
 #include "MedianReporter.h"
 
+#include "core/CEventProvider.h"
+#include "core/TCommand.h"
 #include "core/TValue.h"
+#include "graphics/C2DRectangleGraphics.h"
+#include "graphics/CImageGraphics.h"
+#include "platform/coregraphics/HIShape.h"
+#include "graphics/CTextDrawer.h"
+#include "gui/CGraphicsLightWidget.h"
+#include "gui/osx/CLightWidgetAdapter.h"
+#include "gui/osx/CWidgetAdapter.h"
+#include "platform/appkit/AppKit.h"
+#include "platform/appkit/AppKitTesting.h"
 #include "datamodel/CCaptureParam.h"
 #include "datamodel/CParamInfo.h"
 #include "graphics/CDIBBitmap.h"
@@ -363,6 +382,178 @@ bool SamePixels(CDIBBitmap const& a, CDIBBitmap const& b)
 
 } // namespace
 
+// Scaling paths.
+
+SEL Selector(char const* name) { return sel_registerName(name); }
+
+/// A shown 800 x 600 window whose container holds a light widget adapter over a root.
+struct SShownWindow
+{
+    SShownWindow()
+    {
+        window = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSWindow"), Selector("alloc")),
+                                  Selector("initWithContentRect:styleMask:backing:defer:"),
+                                  NSMakeRect(100, 100, 800, 600), NSUInteger(NSTitledWindowMask),
+                                  NSUInteger(NSBackingStoreBuffered), NO);
+        auto* ground = new Graphics::CColorDrawer(Graphics::CColor(20, 20, 20), false);
+        ground->SetSize(C2DSize(800, 600));
+        root = new GUI::LightWidgets::CGraphicsLightWidget(ground, true);
+        adapter = std::make_unique<GUI::CLightWidgetAdapter>(root, true);
+        adapter->CreateInWidget(*GUI::GetOrAdaptWidget(objc_msgSend<id>(window, Selector("contentView"))));
+        objc_msgSend(window, Selector("makeKeyAndOrderFront:"), id(nullptr));
+    }
+    ~SShownWindow()
+    {
+        adapter.reset();
+        objc_msgSend(window, Selector("close"));
+    }
+    id window;
+    GUI::LightWidgets::CGraphicsLightWidget* root; // owned by the adapter
+    std::unique_ptr<GUI::CLightWidgetAdapter> adapter;
+};
+
+/// n transparent 48 x 48 widgets added at the origin, moved one after another into rows as a
+/// layout places them, then removed, in a shown window.
+void Siblings(SShownWindow& shown, int n)
+{
+    std::vector<GUI::LightWidgets::CGraphicsLightWidget*> widgets;
+    widgets.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+    {
+        auto* drawer = new Graphics::CColorDrawer(Graphics::CColor(200, 0, 0), true);
+        drawer->SetSize(C2DSize(48, 48));
+        widgets.push_back(new GUI::LightWidgets::CGraphicsLightWidget(drawer, true));
+        shown.root->AddChild(widgets.back(), true);
+    }
+    for (int i = 0; i < n; ++i)
+        widgets[size_t(i)]->SetPosition(C2DPoint((i % 16) * 50, (i / 16) % 12 * 50));
+    shown.root->RemoveAllChildren();
+}
+
+struct SNoop
+{
+    void Nothing() {}
+};
+
+/// n listeners connected to one provider, then disconnected newest first.
+void Listeners(std::vector<Core::TCommand<SNoop>>& commands, int n)
+{
+    Core::CEventProvider provider;
+    for (int i = 0; i < n; ++i)
+        provider.Connect(&commands[size_t(i)]);
+    for (int i = n - 1; i >= 0; --i)
+        provider.Disconnect(&commands[size_t(i)]);
+}
+
+/// Two staircases of n overlapping steps each, united once, then probed at 64 places: the
+/// cost of a union and of a probe follows the boxes of the shapes.
+struct SStaircases
+{
+    explicit SStaircases(int n) : n(n), first(HIShapeCreateMutable()), second(HIShapeCreateMutable())
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            CGRect const a = CGRectMake(i, i, 400, 300), b = CGRectMake(i + 200, i, 400, 300);
+            HIShapeRef stepA = HIShapeCreateWithRect(&a), stepB = HIShapeCreateWithRect(&b);
+            HIShapeUnion(first, stepA, first);
+            HIShapeUnion(second, stepB, second);
+            CFRelease(stepA);
+            CFRelease(stepB);
+        }
+    }
+    ~SStaircases()
+    {
+        CFRelease(first);
+        CFRelease(second);
+    }
+    void Run()
+    {
+        HIMutableShapeRef both = HIShapeCreateMutable();
+        HIShapeUnion(first, second, both);
+        int inside = 0;
+        for (int i = 0; i < 64; ++i)
+        {
+            CGRect const probe = CGRectMake(i * n / 64 + 0.5, i * n / 64 + 0.5, 1, 1);
+            HIShapeRef p = HIShapeCreateWithRect(&probe);
+            HIMutableShapeRef overlap = HIShapeCreateMutable();
+            HIShapeIntersect(both, p, overlap);
+            inside += HIShapeIsEmpty(overlap) ? 0 : 1;
+            CFRelease(overlap);
+            CFRelease(p);
+        }
+        benchmark::DoNotOptimize(inside);
+        CFRelease(both);
+    }
+    int n;
+    HIMutableShapeRef first, second;
+};
+
+/// A 200 x 100 grid of positions x positions, drawn once.
+struct SManyLineGrid
+{
+    explicit SManyLineGrid(int positions) : x(UnitAxis()), y(UnitAxis()), widget(x, y), target(C2DSize(200, 100), 32)
+    {
+        widget.GetXConfig().SetPositionsCount(positions);
+        widget.GetYConfig().SetPositionsCount(positions);
+        widget.GetGridGraphics().SetSize(C2DSize(200, 100));
+    }
+    void Draw()
+    {
+        std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface());
+        widget.GetGridGraphics().Draw(*surface, nullptr);
+    }
+    DataModel::Objects::CParamInfo x, y;
+    CGUIGrid widget;
+    CDIBBitmap target;
+};
+
+/// n auto-sized text drawers made (each measures its text) and drawn onto one surface.
+void Texts(CDIBBitmap& target, int n)
+{
+    std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface());
+    for (int i = 0; i < n; ++i)
+    {
+        Core::TValue<char const*> text("Gain 12.5 dB");
+        Graphics::CTextDrawer drawer(text);
+        drawer.SetAutoSizeBoth(true);
+        drawer.Draw(*surface, nullptr);
+    }
+}
+
+/// An 800 x 600 tiled image drawer over a tile of side x side opaque pixels.
+struct STiling
+{
+    explicit STiling(int side) : target(C2DSize(800, 600), 32)
+    {
+        CDIBBitmap tile(C2DSize(side, side), 32);
+        auto* words = static_cast<std::uint32_t*>(tile.GetData());
+        for (int i = 0; i < side * side; ++i)
+            words[i] = 0xFF000000u | std::uint32_t(i * 2246822519u >> 8);
+        image.reset(tile.CreateImage());
+        drawer.SetImage(*image, nullptr);
+        drawer.SetDrawMode(Graphics::CImageGraphics::kTiled);
+        drawer.SetSize(C2DSize(800, 600));
+    }
+    void Draw()
+    {
+        std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface());
+        drawer.Draw(*surface, nullptr);
+    }
+    std::unique_ptr<CSharedImage> image;
+    Graphics::CImageGraphics drawer;
+    CDIBBitmap target;
+};
+
+void RegisterScaling(char const* name, int n, std::function<void(int)> run)
+{
+    for (int size : {n, 8 * n})
+        benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(size)).c_str(),
+                                     [run, size](benchmark::State& state) {
+                                         for (auto _ : state)
+                                             run(size);
+                                     });
+}
+
 int main(int argc, char** argv)
 {
     SKnob knob;
@@ -458,6 +649,47 @@ int main(int argc, char** argv)
         for (auto _ : state)
             colorMap.Plain();
     });
+    NSApplicationLoad();
+    NSRect const screen = NSMakeRect(0, 0, 1280, 800);
+    OrvexSetScreens(&screen, 1);
+    SShownWindow shown;
+    SNoop listenerOwner;
+    std::vector<Core::TCommand<SNoop>> commands;
+    commands.reserve(16000);
+    for (int i = 0; i < 16000; ++i)
+        commands.emplace_back(&listenerOwner, &SNoop::Nothing);
+    CDIBBitmap textTarget(C2DSize(200, 40), 32);
+    SManyLineGrid smallGrid(8192), largeGrid(65536);
+    STiling onePixel(1), sixteen(16);
+    RegisterScaling("siblings", 500, [&shown](int n) { Siblings(shown, n); });
+    RegisterScaling("listeners", 2000, [&commands](int n) { Listeners(commands, n); });
+    SStaircases smallStairs(50), largeStairs(400);
+    benchmark::RegisterBenchmark("region/50", [&](benchmark::State& state) {
+        for (auto _ : state)
+            smallStairs.Run();
+    });
+    benchmark::RegisterBenchmark("region/400", [&](benchmark::State& state) {
+        for (auto _ : state)
+            largeStairs.Run();
+    });
+    RegisterScaling("texts", 125, [&textTarget](int n) { Texts(textTarget, n); });
+    benchmark::RegisterBenchmark("grid positions/8192", [&](benchmark::State& state) {
+        for (auto _ : state)
+            smallGrid.Draw();
+    });
+    benchmark::RegisterBenchmark("grid positions/65536", [&](benchmark::State& state) {
+        for (auto _ : state)
+            largeGrid.Draw();
+    });
+    benchmark::RegisterBenchmark("tiling/16x16", [&](benchmark::State& state) {
+        for (auto _ : state)
+            sixteen.Draw();
+    });
+    benchmark::RegisterBenchmark("tiling/1x1", [&](benchmark::State& state) {
+        for (auto _ : state)
+            onePixel.Draw();
+    });
+
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -465,6 +697,28 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintFrameworkRatios({"knobframe", "linearmeter", "valuetoposition", "curvegraph", "grid", "colormap"},
                                   16);
+    std::printf("\n%-16s %10s %14s %14s %8s\n", "path", "sizes", "small ns", "large ns", "ratio");
+    struct SPair
+    {
+        char const* path;
+        std::string small, large;
+    } const pairs[] = {
+        {"siblings", "siblings/500", "siblings/4000"},
+        {"listeners", "listeners/2000", "listeners/16000"},
+        {"region", "region/50", "region/400"},
+        {"texts", "texts/125", "texts/1000"},
+        {"grid positions", "grid positions/8192", "grid positions/65536"},
+        {"tiling", "tiling/16x16", "tiling/1x1"},
+    };
+    for (SPair const& pair : pairs)
+    {
+        double const* small = reporter.Find(pair.small);
+        double const* large = reporter.Find(pair.large);
+        if (small != nullptr && large != nullptr)
+            std::printf("%-16s %10s %14.0f %14.0f %8.2f\n", pair.path,
+                        (pair.small.substr(pair.small.find('/') + 1) + ":" + pair.large.substr(pair.large.find('/') + 1)).c_str(),
+                        *small, *large, *large / *small);
+    }
     benchmark::Shutdown();
     return 0;
 }

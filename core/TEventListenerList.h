@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 namespace Orvex::Core {
 
 /// The listener list shared by CEventProvider and TArgEventProvider: a doubly linked list in
@@ -9,6 +11,9 @@ namespace Orvex::Core {
 /// running entry (a listener disconnecting itself) is made safe too: the entry is only marked
 /// and is freed by its walk once the call has returned. Destroying the list while a walk runs
 /// is a caller error.
+///
+/// The entries are also indexed by listener, so that Remove costs in proportion to the
+/// entries of that listener, not to the length of the list.
 template <class L>
 class TEventListenerList
 {
@@ -39,6 +44,7 @@ public:
     void Append(L* listener)
     {
         CItem* item = new CItem{listener, false, false, tail, nullptr};
+        index.emplace(listener, item);
         if (tail != nullptr)
             tail->next = item;
         else
@@ -48,17 +54,24 @@ public:
 
     void Remove(L* listener)
     {
-        for (CItem* item = head; item != nullptr;)
+        auto [it, end] = index.equal_range(listener);
+        while (it != end)
         {
-            CItem* next = item->next;
-            if (item->listener == listener && !item->removed)
+            CItem* item = it->second;
+            if (item->removed)
             {
-                if (item->inCall)
-                    item->removed = true; // freed by its walk once the call returns
-                else
-                    Free(item);
+                ++it;
             }
-            item = next;
+            else if (item->inCall)
+            {
+                item->removed = true; // freed by its walk once the call returns
+                ++it;
+            }
+            else
+            {
+                it = index.erase(it);
+                Unlink(item);
+            }
         }
     }
 
@@ -87,6 +100,20 @@ public:
 private:
     void Free(CItem* item)
     {
+        auto [it, end] = index.equal_range(item->listener);
+        for (; it != end; ++it)
+        {
+            if (it->second == item)
+            {
+                index.erase(it);
+                break;
+            }
+        }
+        Unlink(item);
+    }
+
+    void Unlink(CItem* item)
+    {
         if (item->previous != nullptr)
             item->previous->next = item->next;
         else
@@ -100,6 +127,7 @@ private:
 
     CItem* head = nullptr;
     CItem* tail = nullptr;
+    std::unordered_multimap<L*, CItem*> index;
 };
 
 } // namespace Orvex::Core

@@ -8,18 +8,23 @@
 
 namespace Orvex::Graphics {
 
-CImageGraphics::CImageGraphics() : m_catalog(1), m_cache(Core::C2DSize(0, 0), 32) {}
+CImageGraphics::CImageGraphics()
+    : m_catalog(1), m_cache(Core::C2DSize(0, 0), 32), m_tileBlock(Core::C2DSize(0, 0), 32)
+{
+}
 
 void CImageGraphics::SetImage(ISharedImage const& image, ISharedBitmap const* mask)
 {
     m_catalog.SetImage(0, image, mask);
     m_cacheDirty = true;
+    m_tileBlockDirty = true;
 }
 
 void CImageGraphics::SetAlphaImage(ISharedImage const& image, ISharedBitmap const* mask, unsigned char opacity)
 {
     m_catalog.SetAlphaImage(0, image, mask, opacity);
     m_cacheDirty = true;
+    m_tileBlockDirty = true;
 }
 
 void CImageGraphics::SetDrawMode(int mode)
@@ -56,6 +61,54 @@ void CImageGraphics::UpdateCache()
     m_cacheDirty = false;
 }
 
+void CImageGraphics::UpdateTileBlock()
+{
+    if (!m_tileBlockDirty)
+        return;
+    m_tileBlockDirty = false;
+    const Core::C2DSize image = GetImageSize();
+    const int w = image.width, h = image.height;
+    if (w <= 0 || h <= 0)
+    {
+        m_tileBlock.Resize(Core::C2DSize(0, 0));
+        return;
+    }
+    // The tile once, then the block doubled across and down onto a cleared bitmap: drawing
+    // onto transparent pixels copies them, so the block holds what the tiles would leave.
+    CDIBBitmap block(image, 32);
+    block.Clear();
+    if (std::unique_ptr<IDrawSurface> surface{block.CreateDrawSurface()})
+        m_catalog.DrawImagePart(0, *surface, Core::C2DRectangle(0, 0, w, h), Core::C2DPoint(0, 0));
+    auto const grow = [&block](Core::C2DSize const& size, Core::C2DPoint const& second) {
+        CDIBBitmap next(size, 32);
+        next.Clear();
+        if (std::unique_ptr<IDrawSurface> surface{next.CreateDrawSurface()})
+        {
+            const Core::C2DSize part = block.GetSize();
+            surface->DrawBitmapWithAlpha(block, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), part, 255);
+            surface->DrawBitmapWithAlpha(block, Core::C2DPoint(0, 0), second, part, 255);
+        }
+        block.Resize(size);
+        block.Clear();
+        if (std::unique_ptr<IDrawSurface> surface{block.CreateDrawSurface()})
+            surface->DrawBitmapWithAlpha(next, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), size, 255);
+    };
+    while (block.GetSize().width < kTileBlock)
+    {
+        const Core::C2DSize size = block.GetSize();
+        grow(Core::C2DSize(2 * size.width, size.height), Core::C2DPoint(size.width, 0));
+    }
+    while (block.GetSize().height < kTileBlock)
+    {
+        const Core::C2DSize size = block.GetSize();
+        grow(Core::C2DSize(size.width, 2 * size.height), Core::C2DPoint(0, size.height));
+    }
+    m_tileBlock.Resize(block.GetSize());
+    m_tileBlock.Clear();
+    if (std::unique_ptr<IDrawSurface> surface{m_tileBlock.CreateDrawSurface()})
+        surface->DrawBitmapWithAlpha(block, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), block.GetSize(), 255);
+}
+
 void CImageGraphics::Draw(IDrawSurface& surface, ISimple2DRegion const* clip)
 {
     const Core::C2DSize size = GetSizeImpl();
@@ -68,12 +121,15 @@ void CImageGraphics::Draw(IDrawSurface& surface, ISimple2DRegion const* clip)
     }
     else if (m_drawMode == kTiled)
     {
+        UpdateTileBlock();
         const Core::C2DSize image = GetImageSize();
-        const int w = image.width, h = image.height;
-        if (w == 0 || h == 0 || area.height < 1)
+        const Core::C2DSize blockSize = m_tileBlock.GetSize();
+        const int w = blockSize.width, h = blockSize.height;
+        if (image.width == 0 || image.height == 0 || w == 0 || h == 0 || area.height < 1)
             return;
+        const bool transparent = m_catalog.IsTransparent(0);
         // Offsets of the area in the tiling anchored at the drawer's origin (areas left of or
-        // above it count from the tile before).
+        // above it count from the tile before); a block holds whole tiles, so it tiles alike.
         const int ox = ((area.x % w) + w) % w, oy = ((area.y % h) + h) % h;
         int sourceY = oy, sourceHeight = std::min(area.height, h - oy), destinationY = area.y;
         int remainingHeight = area.height;
@@ -83,8 +139,12 @@ void CImageGraphics::Draw(IDrawSurface& surface, ISimple2DRegion const* clip)
             int remainingWidth = area.width;
             while (remainingWidth > 0)
             {
-                m_catalog.DrawImagePart(0, surface, Core::C2DRectangle(sourceX, sourceY, sourceWidth, sourceHeight),
-                                        Core::C2DPoint(destinationX, destinationY));
+                const Core::C2DPoint source(sourceX, sourceY), destination(destinationX, destinationY);
+                const Core::C2DSize part(sourceWidth, sourceHeight);
+                if (transparent)
+                    surface.DrawBitmapWithAlpha(m_tileBlock, source, destination, part, 255);
+                else
+                    surface.DrawBitmap(m_tileBlock, source, destination, part);
                 destinationX += sourceWidth;
                 remainingWidth -= sourceWidth;
                 sourceX = 0;

@@ -7,7 +7,9 @@
 namespace Orvex::Graphics {
 
 /// Shows one image once (0), tiled (1) or stretched (2) over its area, anchored at its origin.
-/// The stretched picture is made once into a 32-bit cache and reused while size and image stay.
+/// The stretched picture is made once into a 32-bit cache and reused while size and image stay;
+/// tiles are drawn from a block of whole tiles at least kTileBlock pixels wide and high, made
+/// once per image, so that a small tile costs as few blits as a large one.
 class CImageGraphics : public C2DGraphicsBase
 {
 public:
@@ -17,6 +19,7 @@ public:
         kTiled = 1,
         kStretched = 2,
     };
+    static constexpr int kTileBlock = 64;
 
     CImageGraphics();
 
@@ -36,11 +39,14 @@ public:
 
 private:
     void UpdateCache();
+    void UpdateTileBlock();
 
     CImageCatalog m_catalog;
     int m_drawMode = kOnce;
     CDIBBitmap m_cache;
     bool m_cacheDirty = false;
+    CDIBBitmap m_tileBlock;
+    bool m_tileBlockDirty = true;
 };
 
 } // namespace Orvex::Graphics

@@ -1,5 +1,9 @@
 #include "graphics/FontFunctions.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "graphics/CFont.h"
@@ -7,7 +11,9 @@
 
 namespace Orvex::Graphics {
 
-CTFontRef CreateNativeFontFromDescription(IFontDescription const& description)
+namespace {
+
+CTFontRef ResolveNativeFont(IFontDescription const& description)
 {
     CFStringRef name = CFStringCreateWithCString(nullptr, description.GetFaceName(), kCFStringEncodingUTF8);
     if (name == nullptr)
@@ -28,6 +34,61 @@ CTFontRef CreateNativeFontFromDescription(IFontDescription const& description)
     }
     CFRelease(name);
     return font;
+}
+
+/// The fonts resolved so far, each holding one reference; released at exit.
+struct CResolvedFonts
+{
+    struct CKey
+    {
+        std::string face;
+        int height;
+        bool bold;
+        bool italic;
+        bool operator<(CKey const& other) const
+        {
+            return std::tie(face, height, bold, italic) < std::tie(other.face, other.height, other.bold, other.italic);
+        }
+    };
+    ~CResolvedFonts() { Clear(); }
+    void Clear()
+    {
+        for (auto& entry : fonts)
+            if (entry.second != nullptr)
+                CFRelease(entry.second);
+        fonts.clear();
+    }
+    std::mutex lock;
+    std::map<CKey, CTFontRef> fonts;
+};
+
+CResolvedFonts& ResolvedFonts()
+{
+    static CResolvedFonts fonts;
+    return fonts;
+}
+
+} // namespace
+
+CTFontRef CreateNativeFontFromDescription(IFontDescription const& description)
+{
+    CResolvedFonts& resolved = ResolvedFonts();
+    CResolvedFonts::CKey key{description.GetFaceName(), description.GetHeight(), description.GetWeight() == 700,
+                             description.IsItalic()};
+    std::lock_guard<std::mutex> guard(resolved.lock);
+    auto found = resolved.fonts.find(key);
+    if (found == resolved.fonts.end())
+    {
+        // A font that cannot be made is not remembered: a font file loaded later may give it.
+        CTFontRef font = ResolveNativeFont(description);
+        if (font == nullptr)
+            return nullptr;
+        if (resolved.fonts.size() >= std::size_t(kMaxResolvedFonts))
+            resolved.Clear();
+        found = resolved.fonts.emplace(std::move(key), font).first;
+    }
+    CFRetain(found->second);
+    return found->second;
 }
 
 void ReadDescriptionFromNativeFont(CTFontRef nativeFont, IFontDescription& description)

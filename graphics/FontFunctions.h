@@ -7,9 +7,12 @@
 
 namespace Orvex::Graphics {
 
-/// A new native font the caller owns: the face at height x 0.75 points, bold for weight 700
-/// exactly, italic when asked (a face the family lacks keeps the regular font); null when the
-/// face name cannot be converted or no font can be made.
+/// A native font the caller owns (one reference): the face at height x 0.75 points, bold for
+/// weight 700 exactly, italic when asked (a face the family lacks keeps the regular font); null
+/// when the face name cannot be converted or no font can be made. Each description (face,
+/// height, bold, italic) is resolved once: later calls return the same font again, for up to
+/// kMaxResolvedFonts descriptions (past that the remembered ones are let go and resolved anew).
+constexpr int kMaxResolvedFonts = 256;
 CTFontRef CreateNativeFontFromDescription(IFontDescription const& description);
 /// Fills the description through its setters: family name (when plain ASCII), height from the
 /// size (x 1.3333334, truncated), quality 2, weight and italic from the traits, the rest cleared.

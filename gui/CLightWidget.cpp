@@ -1,5 +1,7 @@
 #include "gui/CLightWidget.h"
 
+#include <limits>
+
 #include "core/TStd2WaysIterator.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSimple2DRegion.h"
@@ -25,6 +27,22 @@ struct CChildConverter
 bool IsEmpty(Core::C2DRectangle const& r) { return r.width <= 0 || r.height <= 0; }
 
 Core::C2DRectangle RectangleOf(ILightWidget& widget) { return {widget.GetPosition(), widget.GetSize()}; }
+
+bool Overlap(Core::C2DRectangle const& a, Core::C2DRectangle const& b)
+{
+    auto const end = [](int origin, int extent) { return static_cast<long long>(origin) + extent; };
+    return a.x < end(b.x, b.width) && b.x < end(a.x, a.width) && a.y < end(b.y, b.height) && b.y < end(a.y, a.height);
+}
+
+// Cuts from r the band that an opaque, visible sibling drawn above it covers.
+void SubtractCover(Core::C2DRectangle& r, ILightWidget& sibling)
+{
+    Core::C2DRectangle const cover = RectangleOf(sibling);
+    if (IsEmpty(cover) || !Overlap(r, cover))
+        return;
+    if (!sibling.IsTransparent() && sibling.IsVisible())
+        r.Subtract(cover);
+}
 
 } // namespace
 
@@ -90,6 +108,9 @@ void CLightWidget::SetPosition(Core::C2DPoint const& position)
     else
     {
         m_position = position;
+        // Moved unseen: the parent files it at its new place all the same.
+        if (m_lightParent != nullptr)
+            m_lightParent->UpdateCover(this, !IsTransparent() && m_visible);
     }
     m_positionChangedEvent.Notify();
 }
@@ -108,9 +129,11 @@ void CLightWidget::BringToFront()
     if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
     {
         // Moved within the list, not removed: the widget keeps its focus, capture and hover.
-        auto it = parent->Find(this);
-        if (it != parent->m_children.end())
-            parent->m_children.splice(parent->m_children.end(), parent->m_children, it);
+        if (CPlace* place = parent->PlaceOf(this))
+        {
+            parent->m_children.splice(parent->m_children.end(), parent->m_children, place->entry);
+            parent->Rank(this, *place);
+        }
     }
     else if (m_parent != nullptr)
     {
@@ -238,6 +261,7 @@ void CLightWidget::AttachToHost(IWidget* host, IInputManager* inputManager)
     {
         m_parent->RemoveChild(this);
         m_parent = nullptr;
+        m_lightParent = nullptr;
     }
     if (m_inputManager != nullptr && m_inputManager != inputManager)
         m_inputManager->ForgetWidget(this);
@@ -252,6 +276,7 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
         if (m_parent != nullptr)
             m_parent->RemoveChild(this);
         m_parent = parent;
+        m_lightParent = dynamic_cast<CLightWidget*>(parent);
         if (parent != nullptr)
             parent->AddChild(this, owned);
     }
@@ -262,10 +287,52 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 
 CLightWidget::CChildren::iterator CLightWidget::Find(ILightWidget* child)
 {
-    for (auto it = m_children.begin(); it != m_children.end(); ++it)
-        if (it->GetPointer() == child)
-            return it;
-    return m_children.end();
+    CPlace* place = PlaceOf(child);
+    return place != nullptr ? place->entry : m_children.end();
+}
+
+CLightWidget::CPlace* CLightWidget::PlaceOf(ILightWidget const* child)
+{
+    auto const found = m_childIndex.find(child);
+    return found != m_childIndex.end() ? &found->second : nullptr;
+}
+
+void CLightWidget::Rank(ILightWidget* child, CPlace& place)
+{
+    m_covers.Erase(place.rank);
+    place.rank = ++m_nextRank;
+    auto* light = dynamic_cast<CLightWidget*>(child);
+    if (light == nullptr)
+    {
+        // It does not tell when it moves or turns opaque: filed everywhere, asked every time.
+        int const far = std::numeric_limits<int>::min() / 2;
+        m_covers.Set(place.rank, child, Core::C2DRectangle(far, far, std::numeric_limits<int>::max(),
+                                                           std::numeric_limits<int>::max()));
+    }
+    else if (!light->IsTransparent() && light->IsVisible())
+    {
+        m_covers.Set(place.rank, child, RectangleOf(*child));
+    }
+}
+
+void CLightWidget::UpdateCover(ILightWidget* child, bool covers)
+{
+    CPlace* place = PlaceOf(child);
+    if (place == nullptr)
+        return;
+    if (covers)
+        m_covers.Set(place->rank, child, RectangleOf(*child));
+    else
+        m_covers.Erase(place->rank);
+}
+
+void CLightWidget::Forget(ILightWidget* child)
+{
+    if (CPlace* place = PlaceOf(child))
+    {
+        m_covers.Erase(place->rank);
+        m_childIndex.erase(child);
+    }
 }
 
 void CLightWidget::AddChild(ILightWidget* child, bool owned)
@@ -281,6 +348,7 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
         return;
     }
     m_children.emplace_back(child, owned ? 1 : 0);
+    Rank(child, m_childIndex.emplace(child, CPlace{std::prev(m_children.end()), 0}).first->second);
     InvalidateRect(RectangleOf(*child));
 }
 
@@ -293,6 +361,7 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
         manager->ForgetWidget(child);
     bool const owned = it->IsOwned();
     it->SetOwned(0);
+    Forget(child);
     m_children.erase(it);
     child->SetParent(nullptr, true);
     InvalidateRect(RectangleOf(*child));
@@ -305,6 +374,7 @@ void CLightWidget::DropDyingChild(ILightWidget* child)
     if (it == m_children.end())
         return;
     it->SetOwned(0);
+    Forget(child);
     m_children.erase(it);
 }
 
@@ -314,6 +384,8 @@ void CLightWidget::ReleaseChildren(bool invalidate)
 {
     CChildren children;
     children.swap(m_children);
+    m_childIndex.clear();
+    m_covers.Clear();
     IInputManager* manager = GetInputManager();
     for (CChild& entry : children)
     {
@@ -343,6 +415,8 @@ void CLightWidget::Invalidate() { InvalidateRect(Core::C2DRectangle(Core::C2DPoi
 
 void CLightWidget::InvalidateRect(Core::C2DRectangle const& rectangle)
 {
+    if (m_lightParent != nullptr)
+        m_lightParent->UpdateCover(this, !IsTransparent() && m_visible);
     if (IsEmpty(rectangle) || !IsShown())
         return;
     if (m_parent != nullptr)
@@ -350,17 +424,25 @@ void CLightWidget::InvalidateRect(Core::C2DRectangle const& rectangle)
         Core::C2DRectangle inParent = rectangle;
         inParent += m_position;
         inParent = inParent.Intersection(Core::C2DRectangle(Core::C2DPoint(), m_parent->GetSize()));
-        std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> it(m_parent->CreateChildrenIterator());
-        it->First();
-        while (!it->IsDone() && &it->GetCurrent() != static_cast<ILightWidget const*>(this))
-            it->Next();
-        if (!it->IsDone())
-            it->Next();
-        for (; !it->IsDone(); it->Next())
+        if (CLightWidget* parent = m_lightParent)
         {
-            ILightWidget& sibling = it->GetCurrentMutable();
-            if (!sibling.IsTransparent() && sibling.IsVisible())
-                inParent.Subtract(RectangleOf(sibling));
+            // The siblings drawn above that may cover: only those that overlap are asked.
+            if (CPlace* place = parent->PlaceOf(this))
+                parent->m_covers.Walk(place->rank, inParent, [&inParent](ILightWidget& sibling) {
+                    SubtractCover(inParent, sibling);
+                    return !IsEmpty(inParent);
+                });
+        }
+        else
+        {
+            std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> it(m_parent->CreateChildrenIterator());
+            it->First();
+            while (!it->IsDone() && &it->GetCurrent() != static_cast<ILightWidget const*>(this))
+                it->Next();
+            if (!it->IsDone())
+                it->Next();
+            for (; !it->IsDone() && !IsEmpty(inParent); it->Next())
+                SubtractCover(inParent, it->GetCurrentMutable());
         }
         m_parent->InvalidateRect(inParent);
     }

@@ -2,6 +2,7 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
 
 #include "core/CEventProvider.h"
 #include "core/TArgCommand.h"
@@ -9,6 +10,7 @@
 #include "core/TCommand.h"
 #include "core/TOwnership.h"
 #include "core/I2DGraphics.h"
+#include "gui/CCoverIndex.h"
 #include "gui/CKeyboardTarget.h"
 #include "gui/CMouseTarget.h"
 #include "gui/ILightWidget.h"
@@ -226,7 +228,31 @@ private:
     /// give this widget its size are gone.
     void ReleaseChildren(bool invalidate);
 
+    /// A child's place in m_children and its rank in drawing order (growing from first to last).
+    struct CPlace
+    {
+        CChildren::iterator entry;
+        unsigned long long rank;
+    };
+    /// The child's place, or null.
+    CPlace* PlaceOf(ILightWidget const* child);
+    /// Gives the child the next rank (it is drawn last) and records whether it may cover.
+    void Rank(ILightWidget* child, CPlace& place);
+    /// Called by a child at each of its invalidations: whether it is opaque and visible now.
+    void UpdateCover(ILightWidget* child, bool covers);
+    void Forget(ILightWidget* child);
+
     CChildren m_children;
+    /// Where each child stands, so that adding, removing and invalidating do not search the
+    /// list.
+    std::unordered_map<ILightWidget const*, CPlace> m_childIndex;
+    /// The children that were opaque and visible at their last invalidation or move (and
+    /// every child that is no CLightWidget), by rank and place: the only ones an invalidation
+    /// below them asks whether they cover it. A child that turns opaque invalidates itself
+    /// and joins.
+    CCoverIndex m_covers;
+    unsigned long long m_nextRank = 0;
+    CLightWidget* m_lightParent = nullptr;
     bool m_visible = true;
     bool m_enabled = true;
     bool m_acceptsMouse = true;

@@ -3,6 +3,8 @@
 #include "platform/coregraphics/HIShape.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/coregraphics/KitPrivate.h"
 
@@ -51,41 +53,66 @@ std::vector<Box> BoxesOf(const CGRect* rect)
     return {box};
 }
 
-/// The parts of r outside cut: up to four boxes, bands above and below, sides between.
-void Subtract(const Box& r, const Box& cut, std::vector<Box>& out)
-{
-    if (cut.x0 >= r.x1 || cut.x1 <= r.x0 || cut.y0 >= r.y1 || cut.y1 <= r.y0)
-    {
-        out.push_back(r);
-        return;
-    }
-    const CGFloat top = std::max(r.y0, cut.y0), bottom = std::min(r.y1, cut.y1);
-    if (cut.y0 > r.y0)
-        out.push_back({r.x0, r.y0, r.x1, cut.y0});
-    if (cut.y1 < r.y1)
-        out.push_back({r.x0, cut.y1, r.x1, r.y1});
-    if (cut.x0 > r.x0)
-        out.push_back({r.x0, top, cut.x0, bottom});
-    if (cut.x1 < r.x1)
-        out.push_back({cut.x1, top, r.x1, bottom});
-}
-
+/// The union as bands: the rows between consecutive edges, each holding its merged spans in x
+/// order, a band that repeats the spans of the one just above joined to it. A union of
+/// banded shapes thus keeps as many boxes as its outline needs and costs in proportion to them.
 std::vector<Box> Union(const std::vector<Box>& a, const std::vector<Box>& b)
 {
-    std::vector<Box> result = a;
-    for (const Box& box : b)
+    std::vector<Box> all;
+    all.reserve(a.size() + b.size());
+    all.insert(all.end(), a.begin(), a.end());
+    all.insert(all.end(), b.begin(), b.end());
+    std::sort(all.begin(), all.end(), [](const Box& p, const Box& q) { return p.y0 < q.y0; });
+    std::vector<CGFloat> edges;
+    edges.reserve(2 * all.size());
+    for (const Box& box : all)
     {
-        std::vector<Box> pieces{box};
-        for (const Box& existing : result)
+        edges.push_back(box.y0);
+        edges.push_back(box.y1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    std::vector<Box> result;
+    std::vector<const Box*> active;
+    std::vector<std::pair<CGFloat, CGFloat>> spans;
+    size_t next = 0;
+    size_t lastBand = 0, lastBandEnd = 0; // the previous band's boxes in result
+    for (size_t e = 0; e + 1 < edges.size(); ++e)
+    {
+        const CGFloat top = edges[e], bottom = edges[e + 1];
+        active.erase(std::remove_if(active.begin(), active.end(), [top](const Box* box) { return box->y1 <= top; }),
+                     active.end());
+        while (next < all.size() && all[next].y0 <= top)
+            active.push_back(&all[next++]);
+        spans.clear();
+        for (const Box* box : active)
+            spans.emplace_back(box->x0, box->x1);
+        std::sort(spans.begin(), spans.end());
+        size_t merged = 0;
+        for (size_t i = 0; i < spans.size(); ++i)
         {
-            std::vector<Box> left;
-            for (const Box& piece : pieces)
-                Subtract(piece, existing, left);
-            pieces.swap(left);
-            if (pieces.empty())
-                break;
+            if (merged > 0 && spans[i].first <= spans[merged - 1].second)
+                spans[merged - 1].second = std::max(spans[merged - 1].second, spans[i].second);
+            else
+                spans[merged++] = spans[i];
         }
-        result.insert(result.end(), pieces.begin(), pieces.end());
+        spans.resize(merged);
+        if (spans.empty())
+            continue;
+        bool joined = lastBandEnd - lastBand == spans.size() && result[lastBand].y1 == top;
+        for (size_t i = 0; joined && i < spans.size(); ++i)
+            joined = result[lastBand + i].x0 == spans[i].first && result[lastBand + i].x1 == spans[i].second;
+        if (joined)
+        {
+            for (size_t i = lastBand; i < lastBandEnd; ++i)
+                result[i].y1 = bottom;
+            continue;
+        }
+        lastBand = result.size();
+        for (const auto& span : spans)
+            result.push_back({span.first, top, span.second, bottom});
+        lastBandEnd = result.size();
     }
     return result;
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
+#include <algorithm>
 
 using namespace Orvex;
 using Core::CEventProvider;
@@ -420,4 +422,71 @@ TEST(CMTEventProviderThreads, ANotifyLeftPendingDuringADisconnectRunsOnceWhenItE
     EXPECT_EQ(handle, nullptr);
     EXPECT_EQ(keptRuns, 2) << "each notification left pending runs once, when the disconnect ends";
     EXPECT_EQ(goneRuns, 0);
+}
+
+TEST(CEventProvider, DisconnectRemovesEveryEntryOfThatListenerAndKeepsTheOthersInOrder)
+{
+    std::string log;
+    CEventProvider provider;
+    CStep a(log, 'a');
+    CStep b(log, 'b');
+    CStep c(log, 'c');
+    for (CStep* step : {&a, &b, &a, &c, &a})
+        provider.Connect(step);
+    provider.Disconnect(&a);
+    provider.Notify();
+    EXPECT_EQ(log, "bc");
+
+    // A running listener that disconnects itself and connects again keeps only the new entry.
+    log.clear();
+    CStep again(log, 'x');
+    bool reconnected = false;
+    again.action = [&] {
+        if (reconnected)
+            return;
+        reconnected = true;
+        provider.Disconnect(&again);
+        provider.Connect(&again);
+    };
+    provider.Connect(&again);
+    provider.Connect(&a);
+    provider.Notify(); // b c x a, then the new entry of x in the same pass
+    provider.Notify();
+    provider.Disconnect(&again);
+    provider.Notify();
+    EXPECT_EQ(log, "bcxaxbcaxbca");
+}
+
+namespace {
+
+// Seconds taken to connect n listeners and disconnect them newest first, the best of three.
+double ConnectAndDisconnectSeconds(int n)
+{
+    std::vector<CDeleteCounter> listeners;
+    int deletions = 0;
+    listeners.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        listeners.emplace_back(deletions);
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round)
+    {
+        CEventProvider provider;
+        auto const start = std::chrono::steady_clock::now();
+        for (auto& listener : listeners)
+            provider.Connect(&listener);
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+            provider.Disconnect(&*it);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(CEventProvider, DisconnectCostsTheSameWhateverTheLengthOfTheList)
+{
+    // A disconnect that searches the list makes 8 times the listeners cost about 64 times.
+    double const few = ConnectAndDisconnectSeconds(2000);
+    double const many = ConnectAndDisconnectSeconds(16000);
+    EXPECT_LT(many, 20 * few) << "2,000: " << few << " s, 16,000: " << many << " s";
 }

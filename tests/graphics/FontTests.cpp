@@ -217,6 +217,47 @@ TEST(CFontDescription, EachIdentityFieldAloneMakesAnotherFont)
     }
 }
 
+TEST(CreateNativeFontFromDescription, ResolvesEachDescriptionOnceAndKeepsTheFontForTheNextCaller)
+{
+    // Every text drawer, surface and clone asks again: opening the font file each time made
+    // every text cost a file read and a parse.
+    CTFontRef first = CreateNativeFontFromDescription(Description("DejaVu Sans", 17));
+    ASSERT_NE(nullptr, first);
+    struct Row
+    {
+        const char* name;
+        CFontDescription description;
+        bool same;
+    };
+    CFontDescription underlined = Description("DejaVu Sans", 17);
+    underlined.SetUnderline(true); // drawn by the surface, not part of the native font
+    CFontDescription italic = Description("DejaVu Sans", 17);
+    italic.SetItalic(true);
+    const Row rows[] = {
+        {"the same description", Description("DejaVu Sans", 17), true},
+        {"underlined", underlined, true},
+        {"another height", Description("DejaVu Sans", 18), false},
+        {"bold", Description("DejaVu Sans", 17, 700), false},
+        {"italic", italic, false},
+        {"another face", Description("DejaVu Serif", 17), false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CTFontRef again = CreateNativeFontFromDescription(row.description);
+        ASSERT_NE(nullptr, again);
+        EXPECT_EQ(row.same, again == first);
+        CFRelease(again);
+    }
+    // Each caller owns its reference: releasing one leaves the font to the others.
+    CFont a(Description("DejaVu Sans", 17));
+    CFont b(Description("DejaVu Sans", 17));
+    EXPECT_EQ(first, a.GetNativeFont());
+    EXPECT_EQ(first, b.GetNativeFont());
+    CFRelease(first);
+    EXPECT_FLOAT_EQ(12.75f, float(CTFontGetSize(a.GetNativeFont())));
+}
+
 TEST(CFont, MakesItsNativeFontOnDemandAfterEveryChange)
 {
     CFont fromNull(nullptr);
@@ -244,7 +285,7 @@ TEST(CFont, MakesItsNativeFontOnDemandAfterEveryChange)
     std::unique_ptr<IFont> clone(fromNull.Clone());
     EXPECT_EQ(20, clone->GetHeight());
     EXPECT_NE(nullptr, clone->GetNativeFont());
-    EXPECT_NE(fromNull.GetNativeFont(), clone->GetNativeFont());
+    EXPECT_EQ(fromNull.GetNativeFont(), clone->GetNativeFont()) << "one description, one font";
 
     CFont adopted(nullptr);
     CFStringRef name = CFStringCreateWithCString(nullptr, "DejaVu Sans", kCFStringEncodingUTF8);

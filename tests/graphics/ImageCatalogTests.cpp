@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 
 #include <memory>
@@ -180,6 +181,81 @@ TEST(CImageGraphics, TilesAnchoredAtItsOriginAndOnlyUnderTheArea)
         }
     EXPECT_TRUE(drawer.HitTest(C2DPoint(37, 23)));
     drawer.GetRedrawEvent().Disconnect(&redraws);
+}
+
+TEST(CImageGraphics, TilesSmallImagesWithAsFewBlitsAsLargeOnesAndTheSamePixels)
+{
+    struct Row
+    {
+        const char* name;
+        int width, height;
+        unsigned char opacity; // 255: opaque through SetImage
+    };
+    const Row rows[] = {
+        {"1 x 1", 1, 1, 255},       {"3 x 2", 3, 2, 255},          {"16 x 16", 16, 16, 255},
+        {"70 x 50", 70, 50, 255},   {"3 x 2 at opacity 128", 3, 2, 128}, {"5 x 7 at opacity 200", 5, 7, 200},
+    };
+    const C2DRectangle area(7, 5, 150, 100);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CSharedImage> image(MakeImage(row.width, row.height, [](int x, int y) {
+            return 0xFF000000u | std::uint32_t(37 * x + 11) % 256 << 16 | std::uint32_t(53 * y + 3) % 256 << 8 | 0x40u;
+        }));
+        CImageGraphics drawer;
+        CImageCatalog plain(1);
+        if (row.opacity == 255)
+        {
+            drawer.SetImage(*image, nullptr);
+            plain.SetImage(0, *image, nullptr);
+        }
+        else
+        {
+            drawer.SetAlphaImage(*image, nullptr, row.opacity);
+            plain.SetAlphaImage(0, *image, nullptr, row.opacity);
+        }
+        drawer.SetDrawMode(CImageGraphics::kTiled);
+        drawer.SetSize(C2DSize(200, 150));
+
+        // Both over the same grey ground, so that an opacity shows in the mix.
+        CDIBBitmap tiled(C2DSize(200, 150), 32), expected(C2DSize(200, 150), 32);
+        for (CDIBBitmap* target : {&tiled, &expected})
+        {
+            std::unique_ptr<IDrawSurface> surface(target->CreateDrawSurface());
+            surface->SetFillColor(CColor(90, 90, 90));
+            surface->FillRectangle(C2DRectangle(0, 0, 200, 150));
+        }
+        {
+            // A first redraw elsewhere: what is made once per image is not counted below.
+            CDIBBitmap first(C2DSize(200, 150), 32);
+            std::unique_ptr<IDrawSurface> surface(first.CreateDrawSurface());
+            drawer.Draw(*surface, nullptr);
+        }
+        int blits = 0;
+        {
+            std::unique_ptr<IDrawSurface> surface(tiled.CreateDrawSurface());
+            GraphicsTest::CCountingSurface counting(*surface);
+            CSimple2DRegion clip(area);
+            drawer.Draw(counting, &clip);
+            blits = counting.drawCalls;
+        }
+        {
+            std::unique_ptr<IDrawSurface> surface(expected.CreateDrawSurface());
+            for (int y = 0; y < 150; y += row.height)
+                for (int x = 0; x < 200; x += row.width)
+                {
+                    const C2DRectangle tile = C2DRectangle(x, y, row.width, row.height).Intersection(area);
+                    if (tile.width > 0 && tile.height > 0)
+                        plain.DrawImagePart(0, *surface, C2DRectangle(tile.x - x, tile.y - y, tile.width, tile.height),
+                                            C2DPoint(tile.x, tile.y));
+                }
+        }
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_EQ(BitmapWord(expected, x, y), BitmapWord(tiled, x, y)) << x << ", " << y;
+        // Blocks of at least 64 x 64 pixels: 4 across and 3 down cover any 150 x 100 area.
+        EXPECT_LE(blits, 12) << "blits of one redraw";
+    }
 }
 
 TEST(CImageGraphics, RedrawsTheStretchedCacheClearedForANewImage)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <string>
@@ -209,6 +211,43 @@ TEST_F(LightWidgetTree, ASiblingAboveNarrowsTheInvalidationOnlyWhenOpaqueAndVisi
         child->GetRedrawAreaEvent().Disconnect(&own);
         child->GetRecursiveGraphics()->GetRedrawEvent().Disconnect(&recursive);
     }
+}
+
+TEST_F(LightWidgetTree, AnInvalidationAsksOnlyTheSiblingsAboveThatMayCoverIt)
+{
+    // A 40 x 25 grid of transparent 2 x 4 siblings; the one at (10, 8) is invalidated.
+    for (int y = 0; y < 100; y += 4)
+        for (int x = 0; x < 80; x += 2)
+            Add(C2DRectangle(x, y, 2, 4), CColor{}, true);
+    FillWidget& wide = Add(C2DRectangle(0, 10, 100, 4), CColor{}, true);
+    FillWidget& elsewhere = Add(C2DRectangle(50, 50, 10, 10));
+    FillWidget& opaque = Add(C2DRectangle(8, 8, 6, 8));
+    FillWidget& after = Add(C2DRectangle(10, 10, 2, 4));
+    FillWidget& target = *children[5 + 2 * 40];
+    for (auto& child : children)
+        child->drawer->transparencyAsks = 0;
+    host.invalidated.clear();
+
+    target.widget->Invalidate();
+
+    int asked = 0;
+    for (auto& child : children)
+        if (child.get() != &target)
+            asked += child->drawer->transparencyAsks;
+    EXPECT_EQ(wide.drawer->transparencyAsks, 0) << "transparent since it was added";
+    EXPECT_EQ(elsewhere.drawer->transparencyAsks, 0) << "opaque, but apart";
+    EXPECT_EQ(opaque.drawer->transparencyAsks, 1) << "it overlaps the target and covers it";
+    EXPECT_EQ(after.drawer->transparencyAsks, 0) << "nothing is left to cover";
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(host.invalidated.empty()) << Text(host.invalidated);
+
+    // A sibling that turns opaque says so with its own redraw, and covers from then on.
+    opaque.widget->SetVisible(false);
+    wide.drawer->transparent = false;
+    wide.widget->Invalidate();
+    host.invalidated.clear();
+    target.widget->Invalidate();
+    EXPECT_EQ(Text(host.invalidated), Text(std::vector<C2DRectangle>{C2DRectangle(10, 8, 2, 2)}));
 }
 
 TEST_F(LightWidgetTree, AnEmptyRectangleAHiddenWidgetOrOneWithoutHostNotifiesNobody)
@@ -430,6 +469,41 @@ TEST_F(LightWidgetTree, AddingAPresentChildOnlyChangesItsOwnedFlag)
     }
     root.widget->RemoveAllChildren();
     EXPECT_EQ(alive, 0) << "the child became owned and went with the parent's children";
+}
+
+namespace {
+
+// Seconds to add n children to a widget without host and remove them, oldest last, best of 3.
+double AddAndRemoveSeconds(int n)
+{
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round)
+    {
+        FillWidget parent(C2DRectangle(0, 0, 10, 10));
+        std::vector<std::unique_ptr<FillWidget>> kids;
+        for (int i = 0; i < n; ++i)
+            kids.push_back(std::make_unique<FillWidget>(C2DRectangle(0, 0, 1, 1)));
+        auto const start = std::chrono::steady_clock::now();
+        for (auto& kid : kids)
+            parent.widget->AddChild(kid->widget, false);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            parent.widget->RemoveChild((*it)->widget);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        for (auto& kid : kids)
+            delete kid->widget;
+        delete parent.widget;
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(LightWidgetChildren, AddingAndRemovingCostTheSameWhateverTheNumberOfSiblings)
+{
+    // A search of the child list makes 8 times the children cost about 64 times.
+    double const few = AddAndRemoveSeconds(1000);
+    double const many = AddAndRemoveSeconds(8000);
+    EXPECT_LT(many, 20 * few) << "1,000: " << few << " s, 8,000: " << many << " s";
 }
 
 TEST_F(LightWidgetTree, RemovingAStrangerReturnsFalseAndChangesNothing)

@@ -118,13 +118,18 @@ public:
     {
         return hit && p.x >= 0 && p.y >= 0 && p.x < GetSize().width && p.y < GetSize().height;
     }
-    bool IsTransparent() const override { return transparent; }
+    bool IsTransparent() const override
+    {
+        ++transparencyAsks;
+        return transparent;
+    }
     void Announce(C2DRectangle const& area) { redrawEvent.Notify(area); }
 
     CColor color;
     bool transparent;
     bool hit = true;
     int draws = 0;
+    mutable int transparencyAsks = 0;
     int* alive;
 };
 

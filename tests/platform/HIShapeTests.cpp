@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "platform/coregraphics/HIShape.h"
 
 namespace {
@@ -114,4 +118,91 @@ TEST(HIShape, EmptyShapesHaveZeroBoundsAndOnlyMutableShapesChange)
     CFRelease(copy);
     CFRelease(fixed);
     CFRelease(empty);
+}
+
+namespace {
+
+// The union of the rectangles, one by one, into a new mutable shape.
+HIMutableShapeRef UnionOf(const std::vector<CGRect>& rects)
+{
+    HIMutableShapeRef shape = HIShapeCreateMutable();
+    for (const CGRect& rect : rects)
+    {
+        HIShapeRef piece = HIShapeCreateWithRect(&rect);
+        HIShapeUnion(shape, piece, shape);
+        CFRelease(piece);
+    }
+    return shape;
+}
+
+// Seconds for 2,000 probes of a staircase of n overlapping steps, the best of three: a probe
+// costs in proportion to the shape's boxes.
+double StaircaseProbeSeconds(int n)
+{
+    std::vector<CGRect> steps;
+    for (int i = 0; i < n; ++i)
+        steps.push_back(CGRectMake(i, i, 400, 300));
+    HIMutableShapeRef shape = UnionOf(steps);
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round)
+    {
+        auto const start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 2000; ++i)
+            Meets(shape, CGRectMake((i % n) + 0.5, (i % n) + 0.5, 1, 1));
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    CFRelease(shape);
+    return best;
+}
+
+bool Overlap(const CGRect& a, const CGRect& b)
+{
+    return a.size.width > 0 && a.size.height > 0 && a.origin.x < b.origin.x + b.size.width &&
+           b.origin.x < a.origin.x + a.size.width && a.origin.y < b.origin.y + b.size.height &&
+           b.origin.y < a.origin.y + a.size.height;
+}
+
+} // namespace
+
+TEST(HIShape, AUnionCoversExactlyTheCellsOfItsRectangles)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<CGRect> rects;
+    };
+    const Row rows[] = {
+        {"side by side, touching", {CGRectMake(0, 0, 4, 4), CGRectMake(4, 0, 4, 4)}},
+        {"stacked, touching", {CGRectMake(2, 0, 4, 3), CGRectMake(2, 3, 4, 5)}},
+        {"a cross", {CGRectMake(4, 0, 2, 12), CGRectMake(0, 4, 12, 2)}},
+        {"a ring of four", {CGRectMake(0, 0, 10, 2), CGRectMake(0, 8, 10, 2), CGRectMake(0, 0, 2, 10), CGRectMake(8, 0, 2, 10)}},
+        {"a staircase", {CGRectMake(0, 0, 5, 5), CGRectMake(2, 2, 5, 5), CGRectMake(4, 4, 5, 5), CGRectMake(6, 6, 5, 5)}},
+        {"one inside another", {CGRectMake(0, 0, 12, 12), CGRectMake(3, 3, 2, 2)}},
+        {"apart, then bridged", {CGRectMake(0, 0, 3, 3), CGRectMake(7, 7, 3, 3), CGRectMake(1, 1, 8, 8)}},
+        {"an empty one among them", {CGRectMake(1, 1, 0, 5), CGRectMake(5, 5, 2, 2)}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        HIMutableShapeRef shape = UnionOf(row.rects);
+        for (int y = -1; y < 13; ++y)
+            for (int x = -1; x < 13; ++x)
+            {
+                const CGRect cell = CGRectMake(x + 0.25, y + 0.25, 0.5, 0.5);
+                bool inside = false;
+                for (const CGRect& rect : row.rects)
+                    inside = inside || Overlap(rect, cell);
+                EXPECT_EQ(inside, Meets(shape, cell)) << "cell " << x << ", " << y;
+            }
+        CFRelease(shape);
+    }
+}
+
+TEST(HIShape, AStaircaseKeepsAsManyBoxesAsItHasSteps)
+{
+    // Without merging, n overlapping steps leave about n^2 boxes: a probe of 8 times the
+    // steps costs about 64 times as much.
+    const double few = StaircaseProbeSeconds(25);
+    const double many = StaircaseProbeSeconds(200);
+    EXPECT_LT(many, 20 * few) << "25 steps: " << few << " s, 200 steps: " << many << " s";
 }

@@ -1,5 +1,8 @@
 #include "widgets/gui/CDropDownListButtonAction.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "datamodel/CAction.h"
 #include "gui/CLightWidget.h"
 #include "gui/osx/CPopupMenu.h"
@@ -31,20 +34,31 @@ void CDropDownListButtonAction::Execute()
         return;
     m_scratch.GetParamInfo().CopyFrom(m_control.GetParam().GetInfo());
     float const m = float(n - 1);
-    for (int i = 0; i < n; ++i)
+    // Item j shows position index j * (n - 1) / (items - 1), rounded; every index when they
+    // are all shown.
+    int const items = std::min(n, kMaxMenuItems);
+    auto const indexOf = [n, items](int item) {
+        return items == n ? item : int((std::int64_t(item) * (n - 1) + (items - 1) / 2) / (items - 1));
+    };
+    for (int i = 0; i < items; ++i)
     {
-        float const position = i == 0 ? 0.0f : float(i) / m;
+        int const index = indexOf(i);
+        float const position = index == 0 ? 0.0f : float(index) / m;
         m_scratch.SetValue(m_control.PositionToValue(position));
         auto* item = new Objects::CAction(nullptr, false);
         item->GetActionInfo().SetName(m_textViewer.GetValue());
         menu.AddActionItem(item, true);
     }
-    menu.SetItemChecked(int(double(m_control.GetPosition()) * double(m) + 0.5), true);
+    int const current = int(double(m_control.GetPosition()) * double(m) + 0.5);
+    int const checked =
+        items == n ? current
+                   : int((std::int64_t(current) * (items - 1) + (n - 1) / 2) / std::max(1, n - 1));
+    menu.SetItemChecked(checked, true);
     m_control.BeginEdit();
     int const chosen = menu.Popup(*host, GetMenuPosition());
     if (chosen != -1)
         // A single position is position 0; k / m would be 0 / 0 there.
-        m_control.SetPosition(n == 1 ? 0.0f : float(chosen) / m);
+        m_control.SetPosition(n == 1 ? 0.0f : float(indexOf(chosen)) / m);
     m_control.EndEdit();
 }
 

@@ -18,10 +18,16 @@ namespace Orvex::DataModel::GUIWidgets {
 /// corner, and sets the chosen position inside one edit gesture (begun before the menu opens
 /// and ended after it closes, also when it is dismissed). Always enabled.
 ///
+/// A parameter of more than kMaxMenuItems positions gets kMaxMenuItems items, spread evenly
+/// from its first position to its last (each item one of its positions); the item nearest
+/// the current position is checked.
+///
 /// [main-thread] The parameter and the widget are borrowed and outlive the action.
 class CDropDownListButtonAction : public virtual Objects::IConstAction, public Core::CEnable
 {
 public:
+    static constexpr int kMaxMenuItems = 256;
+
     /// widget: may be null until SetWidget; without it, or without its host, Execute does
     /// nothing.
     CDropDownListButtonAction(GUI::CLightWidget* widget, Controls::IParamControl::TParam& param);

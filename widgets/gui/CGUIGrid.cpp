@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/C2DRectangle.h"
@@ -155,10 +157,15 @@ void CGridGraphics::DrawVerticalLines(Graphics::IDrawSurface& surface, double st
     };
     // Rightward: subdivisions before each line, then the subdivisions of the first line past
     // the right edge that still fall inside.
+    // Steps closer than a pixel land on the column just drawn: drawing the same run of lines
+    // again would change no pixel, so each column is drawn once per walk.
+    int last = std::numeric_limits<int>::min();
     double end = Plot::WalkSteps(
         origin, step, [&](double p) { return column(p) < 0; }, [&](double p) { return column(p) < width; },
         [&](double p) {
             const int c = column(p);
+            if (c == std::exchange(last, c))
+                return;
             for (int offset : m_offsets)
                 line(kSubdivPen, c - offset);
             line(kGridPen, c);
@@ -168,10 +175,13 @@ void CGridGraphics::DrawVerticalLines(Graphics::IDrawSurface& surface, double st
             if (const int c = column(end) - offset; c < width)
                 line(kSubdivPen, c);
     // Leftward, mirrored.
+    last = std::numeric_limits<int>::min();
     end = Plot::WalkSteps(
         origin, -step, [&](double p) { return column(p) >= width; }, [&](double p) { return column(p) >= 0; },
         [&](double p) {
             const int c = column(p);
+            if (c == std::exchange(last, c))
+                return;
             for (int offset : m_offsets)
                 line(kSubdivPen, c + offset);
             line(kGridPen, c);
@@ -195,10 +205,13 @@ void CGridGraphics::DrawHorizontalLines(Graphics::IDrawSurface& surface, double 
     line(kOriginPen, row(origin));
     // Upward (rows decrease): subdivisions below each line, then those of the first line above
     // the top that still fall inside.
+    int last = std::numeric_limits<int>::min();
     double end = Plot::WalkSteps(
         origin, step, [&](double p) { return row(p) >= height; }, [&](double p) { return row(p) >= 0; },
         [&](double p) {
             const int r = row(p);
+            if (r == std::exchange(last, r))
+                return;
             for (int offset : m_offsets)
                 line(kSubdivPen, r + offset);
             line(kGridPen, r);
@@ -208,10 +221,13 @@ void CGridGraphics::DrawHorizontalLines(Graphics::IDrawSurface& surface, double 
             if (const int r = row(end) + offset; r >= 0)
                 line(kSubdivPen, r);
     // Downward; the subdivisions of the first line below the area are all drawn (and clipped).
+    last = std::numeric_limits<int>::min();
     end = Plot::WalkSteps(
         origin, -step, [&](double p) { return row(p) < 0; }, [&](double p) { return row(p) < height; },
         [&](double p) {
             const int r = row(p);
+            if (r == std::exchange(last, r))
+                return;
             for (int offset : m_offsets)
                 line(kSubdivPen, r - offset);
             line(kGridPen, r);

@@ -50,9 +50,16 @@ C3DColorSurface::C3DColorSurface(Controls::ISurfaceViewer::TConstSurface& surfac
     m_range.SetStartColor(m_lowColor);
     m_range.SetEndColor(m_highColor);
     m_viewer.GetChangedEvent().ConnectRef(ChildChangedCommand());
+    m_viewer.GetChangedEvent().ConnectRef(m_samplesChanged);
+    m_viewer.GetZoomChangedEvent().ConnectRef(m_samplesChanged);
 }
 
-C3DColorSurface::~C3DColorSurface() { m_viewer.GetChangedEvent().Disconnect(&ChildChangedCommand()); }
+C3DColorSurface::~C3DColorSurface()
+{
+    m_viewer.GetZoomChangedEvent().Disconnect(&m_samplesChanged);
+    m_viewer.GetChangedEvent().Disconnect(&m_samplesChanged);
+    m_viewer.GetChangedEvent().Disconnect(&ChildChangedCommand());
+}
 
 void C3DColorSurface::SetDrawStyle(int style)
 {
@@ -68,6 +75,7 @@ void C3DColorSurface::SetLowColor(Graphics::CColor const& color)
         return;
     m_lowColor = color;
     m_range.SetStartColor(color);
+    m_samplesValid = false;
     NotifyChanged();
 }
 
@@ -77,21 +85,20 @@ void C3DColorSurface::SetHighColor(Graphics::CColor const& color)
         return;
     m_highColor = color;
     m_range.SetEndColor(color);
+    m_samplesValid = false;
     NotifyChanged();
 }
 
-void C3DColorSurface::Sample(float x, float y0, float yStep, int rows, std::vector<float>& heights,
-                             std::vector<SColor>& colors)
+void C3DColorSurface::Sample(float x, float y0, float yStep, int rows)
 {
-    heights.resize(size_t(rows));
-    colors.resize(size_t(rows));
     for (int j = 0; j < rows; ++j)
     {
         const float h = m_viewer.GetSurfacePositionAt(x, y0 + float(j) * yStep, false);
         const float lookup = std::isnan(h) ? 0.0f : std::min(1.0f, std::max(0.0f, h));
-        SColor& c = colors[size_t(j)];
+        SColor c;
         m_range.GetFloatColor(lookup, c.r, c.g, c.b);
-        heights[size_t(j)] = h;
+        m_colors.push_back(c);
+        m_heights.push_back(h);
     }
 }
 
@@ -113,27 +120,42 @@ void C3DColorSurface::DrawContent()
     const float x0 = m_viewer.GetXConfig().GetMinPosition(false);
     const float y0 = m_viewer.GetYConfig().GetMinPosition(false);
     const float alpha = GetOpacity();
-    Sample(x0, y0, yStep, rows, m_heights, m_colors);
-    auto vertex = [&](float x, float y, float h, SColor const& c) {
+    if (!m_samplesValid || columns != m_sampledColumns || rows != m_sampledRows || x0 != m_sampledX0 ||
+        y0 != m_sampledY0 || xStep != m_sampledXStep || yStep != m_sampledYStep)
+    {
+        m_heights.clear();
+        m_colors.clear();
+        m_heights.reserve(size_t(columns) * size_t(rows));
+        m_colors.reserve(size_t(columns) * size_t(rows));
+        for (int i = 0; i < columns; ++i)
+            Sample(x0 + float(i) * xStep, y0, yStep, rows);
+        m_samplesValid = true;
+        m_sampledColumns = columns;
+        m_sampledRows = rows;
+        m_sampledX0 = x0;
+        m_sampledY0 = y0;
+        m_sampledXStep = xStep;
+        m_sampledYStep = yStep;
+    }
+    auto vertex = [&](float x, float y, size_t at) {
+        SColor const& c = m_colors[at];
         gl.Color4f(c.r, c.g, c.b, alpha);
-        gl.Vertex3f(x, y, h);
+        gl.Vertex3f(x, y, m_heights[at]);
     };
     for (int i = 0; i + 1 < columns; ++i)
     {
         const float x = x0 + float(i) * xStep;
         const float next = x0 + float(i + 1) * xStep;
-        Sample(next, y0, yStep, rows, m_nextHeights, m_nextColors);
+        const size_t here = size_t(i) * size_t(rows), there = here + size_t(rows);
         for (int j = 0; j + 1 < rows; ++j)
         {
             const float y = y0 + float(j) * yStep;
             const float above = y0 + float(j + 1) * yStep;
-            vertex(x, y, m_heights[size_t(j)], m_colors[size_t(j)]);
-            vertex(next, y, m_nextHeights[size_t(j)], m_nextColors[size_t(j)]);
-            vertex(next, above, m_nextHeights[size_t(j + 1)], m_nextColors[size_t(j + 1)]);
-            vertex(x, above, m_heights[size_t(j + 1)], m_colors[size_t(j + 1)]);
+            vertex(x, y, here + size_t(j));
+            vertex(next, y, there + size_t(j));
+            vertex(next, above, there + size_t(j + 1));
+            vertex(x, above, here + size_t(j + 1));
         }
-        m_heights.swap(m_nextHeights);
-        m_colors.swap(m_nextColors);
     }
     gl.End();
 }

@@ -166,6 +166,8 @@ TEST(CGridGraphics, DrawsSubdivisionsCloserThanAPixelOnceWithTheSamePicture)
         {"two lines per column", true, 61, 2, 0.3f, 31, "gggggggggoggggggggggggggggggggg"},
         {"a line per row", false, 0, 4, 0.5f, 30, "ssssssssssssssssssssssssssssss"},
         {"two lines per row", false, 61, 3, 0.0f, 31, "ggggggggggggggggggggggggggggggg"},
+        {"4,000 positions over 31 columns", true, 4000, 2, 0.3f, 31, "gggggggggoggggggggggggggggggggg"},
+        {"65,536 positions over 31 rows", false, 65536, 3, 0.0f, 31, "sgggggggggggggggggggggggggggggg"},
         {"repeated subdivision offsets between columns 4 pixels apart", true, 11, 5, 0.5f, 41,
          "ssssgsssgsssgsssgsssosssgsssgsssgsssgsssg"},
         {"repeated subdivision offsets between rows 4 pixels apart", false, 11, 5, 0.3f, 41,
@@ -276,14 +278,13 @@ TEST(CGridGraphics, StartsEachWalkInsideTheAreaHoweverFarTheZoomMovedTheDefault)
         }
         if (zoom == 1.0e6f)
         {
-            // Exactly the grid lines inside the area: one per column and row, two on column 0
-            // and on the bottom row (R truncates toward zero, so it rounds (-1.5, 0.5) to 0),
-            // plus the two origins.
+            // Exactly the grid lines inside the area: one per column and row (R truncates toward
+            // zero, so two steps land on column 0 and on the bottom row: drawn once each), plus
+            // the two origins.
             std::vector<int> expectedColumns(200, 1), expectedRows(100, 1);
-            expectedColumns[0] = expectedRows[99] = 2;
             EXPECT_EQ(columns, expectedColumns);
             EXPECT_EQ(rows, expectedRows);
-            EXPECT_EQ(lines.size(), 304u);
+            EXPECT_EQ(lines.size(), 302u);
         }
     }
 }

@@ -233,3 +233,48 @@ TEST(CDropDownListButtonAction, DoesNothingWithoutAHost)
     EXPECT_TRUE(param.journal.empty()) << "no gesture";
     EXPECT_EQ(OrvexModalRequestCount(), 0u) << "no menu";
 }
+
+TEST(CDropDownListButtonAction, AParameterOfManyPositionsGetsItsFirstAndLastAndEvenlySpreadOnesBetween)
+{
+    int const items = CDropDownListButtonAction::kMaxMenuItems;
+    struct Row
+    {
+        char const* name;
+        NSInteger answer;
+        float after;
+    } const rows[] = {
+        {"the first item is the first position", 0, 0.0f},
+        {"the second item is position 9999 / 255, rounded", 1, 39.0f},
+        {"the last item is the last position", items - 1, 9999.0f},
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        SMenuInWindow<CGUIInvisibleParamDropDownList> w({1, 0.0f, 9999.0f, 0.0f}, 5000.0f);
+        w.param.GetParamInfo().SetValueToText(new DataModel::Objects::CParamValueToText("%g", false, "#{value}"), true);
+        w.param.journal.clear();
+        w.Answer(row.answer);
+        w.Click();
+        std::vector<std::string> const menus = w.Menus();
+        ASSERT_EQ(menus.size(), 1u);
+        std::vector<std::string> lines;
+        std::string line;
+        for (char c : menus[0])
+        {
+            if (c != '\n')
+            {
+                line += c;
+                continue;
+            }
+            lines.push_back(line);
+            line.clear();
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), size_t(items));
+        EXPECT_EQ(lines.front(), "#0 ");
+        EXPECT_EQ(lines.back(), "#9999 ");
+        EXPECT_EQ(lines[128], "[x] #5019 ") << "the item nearest 5000: 4980 and 5019 are the two around it";
+        EXPECT_FLOAT_EQ(w.param.GetValue(), row.after);
+    }
+}

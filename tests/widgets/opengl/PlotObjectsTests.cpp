@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <GL/osmesa.h>
 
 #include <algorithm>
@@ -202,6 +204,52 @@ TEST(C3DColorSurface, DrawsAHugePositionsCountWithTheCappedSamplesOverTheSameExt
     for (auto const& v : gl.Vertices(0))
         largest = std::max(largest, v.v[0]);
     EXPECT_NEAR(largest, 1.0f, 1e-4);
+}
+
+int g_evaluations = 0;
+float CountedRamp(float x, float)
+{
+    ++g_evaluations;
+    return x;
+}
+
+TEST(C3DColorSurface, SamplesAgainOnlyAfterWhatTheSamplesDependOnChanged)
+{
+    CSurfacePlot surface(CountedRamp);
+    surface.plot->GetViewer().GetXConfig().SetPositionsCount(5);
+    surface.plot->GetViewer().GetYConfig().SetPositionsCount(4);
+    CRecorder gl;
+    g_evaluations = 0;
+    surface.plot->DrawContent();
+    EXPECT_EQ(g_evaluations, 20) << "each of the 5 x 4 samples once";
+    std::vector<SCall> const first = gl.calls;
+    gl.calls.clear();
+    surface.plot->DrawContent();
+    EXPECT_EQ(g_evaluations, 20) << "nothing changed: the frame reuses the samples";
+    ASSERT_EQ(gl.calls.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(gl.calls[i].v[k], first[i].v[k]) << "call " << i;
+
+    struct Row
+    {
+        char const* what;
+        std::function<void()> change;
+        int evaluations;
+    } const rows[] = {
+        {"the high colour", [&] { surface.plot->SetHighColor(Graphics::CColor(255, 0, 0)); }, 20},
+        {"the surface's value", [&] { surface.surface.SetValue(PlotTest::CBinaryFunction(CountedRamp)); }, 20},
+        {"the y positions", [&] { surface.plot->GetViewer().GetYConfig().SetPositionsCount(3); }, 15},
+        {"the opacity alone", [&] { surface.plot->SetOpacity(0.5f); }, 0},
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        row.change();
+        g_evaluations = 0;
+        surface.plot->DrawContent();
+        EXPECT_EQ(g_evaluations, row.evaluations);
+    }
 }
 
 TEST(C3DColorSurface, AnnouncesRealChangesOnly)

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/C2DRectangle.h"
+
+namespace Orvex::GUI {
+
+class ILightWidget;
+
+/// The children of a light widget that may cover the ones below them, by drawing rank, each
+/// filed under the 16-pixel cells its rectangle (as recorded) meets, so that an invalidation
+/// visits only the possible covers that meet its rectangle. A rectangle of more than 16 cells
+/// across or down is filed as wide and visited by every walk near it. [main-thread]
+class CCoverIndex
+{
+public:
+    /// Files the child under rank at the rectangle, replacing what that rank had (nothing to
+    /// do when it is filed there already).
+    void Set(unsigned long long rank, ILightWidget* widget, Core::C2DRectangle const& rectangle);
+    void Erase(unsigned long long rank);
+    void Clear();
+
+    /// Calls visit(widget) for each cover of a rank above the given one filed where the
+    /// rectangle lies, in rank order, each once, until visit returns false.
+    template <class F>
+    void Walk(unsigned long long above, Core::C2DRectangle const& rectangle, F const& visit);
+
+private:
+    struct CEntry
+    {
+        ILightWidget* widget;
+        Core::C2DRectangle rectangle;
+        long long x0, y0, x1, y1; // cells, inclusive
+        bool wide;
+    };
+    using CRanks = std::set<unsigned long long>;
+    static constexpr long long kCell = 16;
+    static constexpr long long kMaxSpan = 16;
+
+    static long long Cell(long long v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
+    static unsigned long long Key(long long x, long long y)
+    {
+        return (static_cast<unsigned long long>(x) << 32) ^ (static_cast<unsigned long long>(y) & 0xFFFFFFFFull);
+    }
+    static bool Meet(Core::C2DRectangle const& a, Core::C2DRectangle const& b)
+    {
+        return a.x < static_cast<long long>(b.x) + b.width && b.x < static_cast<long long>(a.x) + a.width &&
+               a.y < static_cast<long long>(b.y) + b.height && b.y < static_cast<long long>(a.y) + a.height;
+    }
+
+    std::map<unsigned long long, CEntry> m_entries;
+    std::unordered_map<unsigned long long, CRanks> m_cells;
+    CRanks m_wide;
+    std::vector<std::pair<CRanks::const_iterator, CRanks::const_iterator>> m_cursors;
+};
+
+template <class F>
+void CCoverIndex::Walk(unsigned long long above, Core::C2DRectangle const& r, F const& visit)
+{
+    if (m_entries.empty() || r.width <= 0 || r.height <= 0)
+        return;
+    long long const x0 = Cell(r.x), y0 = Cell(r.y);
+    long long const x1 = Cell(static_cast<long long>(r.x) + r.width - 1);
+    long long const y1 = Cell(static_cast<long long>(r.y) + r.height - 1);
+    if (x1 - x0 >= kMaxSpan || y1 - y0 >= kMaxSpan)
+    {
+        for (auto it = m_entries.upper_bound(above); it != m_entries.end(); ++it)
+            if (!visit(*it->second.widget))
+                return;
+        return;
+    }
+    m_cursors.clear();
+    for (long long y = y0; y <= y1; ++y)
+        for (long long x = x0; x <= x1; ++x)
+        {
+            auto found = m_cells.find(Key(x, y));
+            if (found != m_cells.end())
+                m_cursors.emplace_back(found->second.upper_bound(above), found->second.end());
+        }
+    m_cursors.emplace_back(m_wide.upper_bound(above), m_wide.end());
+    for (;;)
+    {
+        unsigned long long next = 0;
+        bool any = false;
+        for (auto const& cursor : m_cursors)
+            if (cursor.first != cursor.second && (!any || *cursor.first < next))
+            {
+                next = *cursor.first;
+                any = true;
+            }
+        if (!any)
+            return;
+        for (auto& cursor : m_cursors)
+            if (cursor.first != cursor.second && *cursor.first == next)
+                ++cursor.first;
+        CEntry const& entry = m_entries.at(next);
+        if (Meet(entry.rectangle, r) && !visit(*entry.widget))
+            return;
+    }
+}
+
+} // namespace Orvex::GUI
