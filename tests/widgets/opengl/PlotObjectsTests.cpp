@@ -206,13 +206,6 @@ TEST(C3DColorSurface, DrawsAHugePositionsCountWithTheCappedSamplesOverTheSameExt
     EXPECT_NEAR(largest, 1.0f, 1e-4);
 }
 
-int g_evaluations = 0;
-float CountedRamp(float x, float)
-{
-    ++g_evaluations;
-    return x;
-}
-
 TEST(C3DColorSurface, SamplesAgainOnlyAfterWhatTheSamplesDependOnChanged)
 {
     CSurfacePlot surface(CountedRamp);
