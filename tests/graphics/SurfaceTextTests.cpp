@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/WorkCost.h"
+
 #include <algorithm>
-#include <chrono>
 #include <memory>
 
 #include "graphics/CDIBBitmap.h"
@@ -333,35 +334,18 @@ TEST(CDrawSurface, TurnsAntiAliasingOffForQualityThreeOnly)
     }
 }
 
-namespace {
-
-// Seconds for 200 measurements of the text on one surface, the best of three.
-double MeasureSeconds(CTextFixture& fixture, const char* text)
-{
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 200; ++i)
-            fixture.surface->GetTextSize(text);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
-} // namespace
-
 TEST(CDrawSurface, MeasuresAnEmptyTextAsCheaplyAsALetter)
 {
     // An empty text's line carries no font: every measurement used to open and parse the
     // default font file again (each new text drawer measures its empty text first).
+    // Processor time of this thread, so that the machine's load does not count.
     CTextFixture fixture;
     const C2DSize empty = fixture.surface->GetTextSize("");
     EXPECT_EQ(0, empty.width);
-    EXPECT_GT(empty.height, 0) << "the default font's line height";
-    const double letter = MeasureSeconds(fixture, "A");
-    const double nothing = MeasureSeconds(fixture, "");
-    EXPECT_LT(nothing, 4 * letter) << "\"\": " << nothing << " s, \"A\": " << letter << " s";
+    EXPECT_EQ(0, empty.height) << "an empty line has no run to take a height from";
+    const double ratio = Orvex::Testing::CostRatio([&] { fixture.surface->GetTextSize(""); },
+                                                   [&] { fixture.surface->GetTextSize("A"); });
+    EXPECT_LT(ratio, 4.0) << "an empty text costs " << ratio << " times a letter";
 }
 
 TEST(CDrawSurface, DrawsNoTextWithoutAFont)
