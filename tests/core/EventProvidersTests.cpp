@@ -1,3 +1,4 @@
+#include "tests/support/WorkCost.h"
 #include "core/CEnable.h"
 #include "core/CEvent.h"
 #include "core/CEventProvider.h"
@@ -471,12 +472,12 @@ double ConnectAndDisconnectSeconds(int n)
     for (int round = 0; round < 3; ++round)
     {
         CEventProvider provider;
-        auto const start = std::chrono::steady_clock::now();
+        double const start = Orvex::Testing::ThreadCpuSeconds(); // load on the machine does not count
         for (auto& listener : listeners)
             provider.Connect(&listener);
         for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
             provider.Disconnect(&*it);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, Orvex::Testing::ThreadCpuSeconds() - start);
     }
     return best;
 }

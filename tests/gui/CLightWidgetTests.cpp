@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/WorkCost.h"
 #include "tests/support/CountingListener.h"
 #include "LightWidgetsSupport.h"
 #include "core/C2DRectangle.h"
@@ -483,12 +484,12 @@ double AddAndRemoveSeconds(int n)
         std::vector<std::unique_ptr<FillWidget>> kids;
         for (int i = 0; i < n; ++i)
             kids.push_back(std::make_unique<FillWidget>(C2DRectangle(0, 0, 1, 1)));
-        auto const start = std::chrono::steady_clock::now();
+        double const start = Orvex::Testing::ThreadCpuSeconds(); // load on the machine does not count
         for (auto& kid : kids)
             parent.widget->AddChild(kid->widget, false);
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             parent.widget->RemoveChild((*it)->widget);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, Orvex::Testing::ThreadCpuSeconds() - start);
         for (auto& kid : kids)
             delete kid->widget;
         delete parent.widget;

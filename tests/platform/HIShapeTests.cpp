@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "tests/support/WorkCost.h"
 #include "platform/coregraphics/HIShape.h"
 
 namespace {
@@ -146,10 +147,10 @@ double StaircaseProbeSeconds(int n)
     double best = 1e9;
     for (int round = 0; round < 3; ++round)
     {
-        auto const start = std::chrono::steady_clock::now();
+        double const start = Orvex::Testing::ThreadCpuSeconds(); // load on the machine does not count
         for (int i = 0; i < 2000; ++i)
             Meets(shape, CGRectMake((i % n) + 0.5, (i % n) + 0.5, 1, 1));
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, Orvex::Testing::ThreadCpuSeconds() - start);
     }
     CFRelease(shape);
     return best;
