@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "host/validate/CCommaLocale.h"
@@ -93,6 +94,33 @@ SOpened OpenSettled(IValidatedBundle& bundle, std::string& error)
         opened.instance.reset();
     }
     return opened;
+}
+
+// The bundle and an instance whose editor is open and settled; where there is no editor to check,
+// or it cannot be opened, done holds the check's result.
+struct SEditorUnderTest
+{
+    IValidatedBundle* bundle = nullptr;
+    SOpened opened;
+    std::optional<CCheckResult> done;
+};
+
+SEditorUnderTest OpenForCheck(CCheckContext& context)
+{
+    SEditorUnderTest editor;
+    std::string error;
+    editor.bundle = context.GetBundle(error);
+    if (!editor.bundle)
+    {
+        editor.done = CCheckResult::Fail(error);
+        return editor;
+    }
+    editor.opened = OpenSettled(*editor.bundle, error);
+    if (!editor.opened.instance)
+        editor.done = CCheckResult::Fail(error);
+    else if (editor.opened.noEditor)
+        editor.done = CCheckResult::Pass("no editor");
+    return editor;
 }
 
 // Runs the main loop until done is set or the limit passes; whether it was set.
@@ -449,17 +477,13 @@ CCheckResult CheckEditorRealTime(CCheckContext& context)
 
 CCheckResult CheckKnobWrite(CCheckContext& context)
 {
+    SEditorUnderTest editor = OpenForCheck(context);
+    if (editor.done)
+        return *editor.done;
     std::string error;
-    IValidatedBundle* bundle = context.GetBundle(error);
-    if (!bundle)
-        return CCheckResult::Fail(error);
+    IValidatedBundle* bundle = editor.bundle;
     const CEffectDescription& d = bundle->GetDescription();
-    SOpened opened = OpenSettled(*bundle, error);
-    if (!opened.instance)
-        return CCheckResult::Fail(error);
-    if (opened.noEditor)
-        return CCheckResult::Pass("no editor");
-    IValidatedInstance& instance = *opened.instance;
+    IValidatedInstance& instance = *editor.opened.instance;
     const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
     std::string written;
     for (int32_t index : ContinuousIndices(d))
@@ -507,17 +531,13 @@ CCheckResult CheckKnobWrite(CCheckContext& context)
 
 CCheckResult CheckEditorFollowsHost(CCheckContext& context)
 {
+    SEditorUnderTest editor = OpenForCheck(context);
+    if (editor.done)
+        return *editor.done;
     std::string error;
-    IValidatedBundle* bundle = context.GetBundle(error);
-    if (!bundle)
-        return CCheckResult::Fail(error);
+    IValidatedBundle* bundle = editor.bundle;
     const CEffectDescription& d = bundle->GetDescription();
-    SOpened opened = OpenSettled(*bundle, error);
-    if (!opened.instance)
-        return CCheckResult::Fail(error);
-    if (opened.noEditor)
-        return CCheckResult::Pass("no editor");
-    IValidatedInstance& instance = *opened.instance;
+    IValidatedInstance& instance = *editor.opened.instance;
     std::string followed;
     for (size_t i = 0; i < d.parameters.size(); ++i)
     {
@@ -600,17 +620,13 @@ CCheckResult CheckEditorFollowsHost(CCheckContext& context)
 
 CCheckResult CheckSwitchWrite(CCheckContext& context)
 {
+    SEditorUnderTest editor = OpenForCheck(context);
+    if (editor.done)
+        return *editor.done;
     std::string error;
-    IValidatedBundle* bundle = context.GetBundle(error);
-    if (!bundle)
-        return CCheckResult::Fail(error);
+    IValidatedBundle* bundle = editor.bundle;
     const CEffectDescription& d = bundle->GetDescription();
-    SOpened opened = OpenSettled(*bundle, error);
-    if (!opened.instance)
-        return CCheckResult::Fail(error);
-    if (opened.noEditor)
-        return CCheckResult::Pass("no editor");
-    IValidatedInstance& instance = *opened.instance;
+    IValidatedInstance& instance = *editor.opened.instance;
     const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
     std::string written;
     for (size_t i = 0; i < d.parameters.size(); ++i)
