@@ -445,7 +445,9 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, Gra
     }
     surface.SaveState();
     surface.ClipToRectangle(clip != nullptr ? clip->GetBounds() : region->GetBounds());
-    int const alpha = static_cast<int>(m_widget->GetOpacity() * 255.0f + 0.5f);
+    // The opacity is stored as set: outside 0..1 (or not a number) it draws as its nearest end.
+    float const opacity = std::clamp(m_widget->GetOpacity(), 0.0f, 1.0f);
+    int const alpha = opacity == opacity ? static_cast<int>(opacity * 255.0f + 0.5f) : 0;
     if (!m_buffered && alpha == 255)
     {
         DrawContent(surface, *region);
