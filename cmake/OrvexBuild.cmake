@@ -36,7 +36,13 @@ if(ORVEX_SANITIZER)
   foreach(s IN LISTS ORVEX_SANITIZER)
     list(APPEND _san "-fsanitize=${s}")
   endforeach()
-  add_compile_options(${_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  set(_norecover undefined)
+  # GCC's "undefined" leaves out float to integer conversions that overflow: asked for apart.
+  if("undefined" IN_LIST ORVEX_SANITIZER)
+    list(APPEND _san -fsanitize=float-cast-overflow)
+    set(_norecover undefined,float-cast-overflow)
+  endif()
+  add_compile_options(${_san} -fno-omit-frame-pointer -fno-sanitize-recover=${_norecover})
   add_link_options(${_san})
   # The run-time class layer calls each method through the IMP type of its send, as objc_msgSend
   # does; clang's function-type check (gcc has none) reports every such send.

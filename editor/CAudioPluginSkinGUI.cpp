@@ -18,6 +18,8 @@
 #include "serialization/IReadDataStream.h"
 #include "serialization/IWriteDataStream.h"
 
+#include <algorithm>
+
 namespace Orvex::Audio::Plugin {
 
 namespace {
@@ -183,7 +185,7 @@ bool CAudioPluginSkinGUI::Open(TNativeView parent)
     if (m_isolation.IsCreated())
     {
         GUI::SetNativeParent(m_isolation.GetNativeView(), parent);
-        m_isolation.SetSize(m_skinWindow.GetSize());
+        m_isolation.SetSize(GetSize());
         if (m_skinWindow.IsCreated())
             m_skinWindow.ReapplyOpacity();
         return true;
@@ -199,7 +201,7 @@ bool CAudioPluginSkinGUI::Open(TNativeView parent)
     m_skinWindow.GetSizeChangedEvent().Disconnect(&m_sizeCommand);
     m_skinWindow.GetSizeChangedEvent().ConnectRef(m_sizeCommand);
     LoadSkinWithFallbacks();
-    m_isolation.SetSize(m_skinWindow.GetSize());
+    m_isolation.SetSize(GetSize());
     m_isolation.BringToFront();
     if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager())
         history->Revert();
@@ -232,7 +234,14 @@ Core::C2DRectangle CAudioPluginSkinGUI::GetRectangle() const
     return const_cast<GUI::CIsolationWidget&>(m_isolation).GetRectangle();
 }
 
-Core::C2DSize CAudioPluginSkinGUI::GetSize() const { return m_skinWindow.GetSize(); }
+Core::C2DSize CAudioPluginSkinGUI::GetSize() const
+{
+    // A skin is refused at load when it is larger (or negative); one that grows later is
+    // reported at the cap, so that a host never sizes a view it cannot make.
+    const Core::C2DSize size = m_skinWindow.GetSize();
+    return Core::C2DSize(std::clamp(size.width, 0, SkinEngine::CGUISkinWindow::kMaxSide),
+                         std::clamp(size.height, 0, SkinEngine::CGUISkinWindow::kMaxSide));
+}
 
 IPluginGUI::TNativeView CAudioPluginSkinGUI::GetNativeView() const
 {
@@ -245,7 +254,7 @@ void CAudioPluginSkinGUI::OnSkinWindowSizeChanged()
 {
     if (!m_skinWindow.IsCreated())
         return;
-    m_isolation.SetSize(m_skinWindow.GetSize());
+    m_isolation.SetSize(GetSize());
     m_skinWindow.GetThreadInvoker()->Post(&m_notifyCommand, false);
 }
 

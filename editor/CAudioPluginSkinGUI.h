@@ -65,6 +65,7 @@ public:
     void SetVisible(bool visible) override;
     void SetRectangle(int left, int top, int right, int bottom) override;
     Core::C2DRectangle GetRectangle() const override;
+    /// The skin window's size, held at 0 to CGUISkinWindow::kMaxSide a side.
     Core::C2DSize GetSize() const override;
     const char* GetText() const override { return ""; }
     TNativeView GetNativeView() const override;

@@ -2,7 +2,8 @@
 // loads a skin. The input is split at its NUL bytes into "skin.xml" and the files "a.xml" and
 // "b.xml" that it may include, in a folder of their own.
 // Invariants: a parse that read its files to the end leaves every stack of the element handler
-// empty (each start pushed what its end popped); after the unload (or a failed load, which
+// empty (each start pushed what its end popped); a skin that loaded is 0 to 16384 pixels a side
+// (the editor's cap) and is drawn (up to 4 million pixels); after the unload (or a failed load, which
 // unloads at once) the skin data holds no widget, light widget or layout cell, the model no
 // object, and the frame window's content no view.
 
@@ -14,6 +15,7 @@
 #include "core/CMemMessageLog.h"
 #include "core/I2WaysIterator.h"
 #include "core/IConstValueIterator.h"
+#include "platform/appkit/AppKitTesting.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CSkinWindowHost host;
     CGUISkinWindow& skin = host.GetSkinWindow();
-    host.Load(path.c_str());
+    if (host.Load(path.c_str()))
+    {
+        const Core::C2DSize size = skin.GetSize();
+        ORVEX_FUZZ_CHECK(size.width >= 0 && size.width <= CGUISkinWindow::kMaxSide);
+        ORVEX_FUZZ_CHECK(size.height >= 0 && size.height <= CGUISkinWindow::kMaxSide);
+        // Drawing runs every widget's graphics over the whole skin; skins above 4 million pixels
+        // are not drawn, so that one input cannot take the run's memory.
+        void* window = skin.GetNativeWindow();
+        if (window != nullptr && std::int64_t(size.width) * size.height <= 4194304)
+            OrvexWindowRender(static_cast<NSWindow*>(window));
+    }
     if (!StoppedEarly(skin.GetLastMessages()))
         ORVEX_FUZZ_CHECK(skin.GetUIFactory().GetStackEntriesLeftByLastParse() == 0);
     host.Unload();

@@ -5,6 +5,7 @@
 
 #include "graphics/BitmapContextFunctions.h"
 #include "graphics/CDIBBitmap.h"
+#include "graphics/FloatToInt.h"
 #include "graphics/IDrawLayer.h"
 #include "graphics/IImage.h"
 #include "graphics/TDIBSurface.h"
@@ -285,8 +286,8 @@ void CDrawSurface::DrawText(char const* text, Core::C2DPoint const& topLeft)
     CGFloat ascent = 0, descent = 0;
     const double width = CTLineGetTypographicBounds(line, &ascent, &descent, nullptr);
     if (!m_transparent)
-        FillRectangle(
-            Core::C2DRectangle(topLeft, Core::C2DSize(int(std::ceil(width)), int(std::ceil(ascent + descent)))));
+        FillRectangle(Core::C2DRectangle(
+            topLeft, Core::C2DSize(SaturatedTrunc(std::ceil(width)), SaturatedTrunc(std::ceil(ascent + descent)))));
     SetTextAntialiasing();
     CGContextSetTextPosition(m_context, CGFloat(topLeft.x), CGFloat(topLeft.y) + ascent);
     CTLineDraw(line, m_context);
@@ -464,7 +465,8 @@ Core::C2DSize CDrawSurface::GetTextLineSize(char const* text)
     CGFloat ascent = 0, descent = 0;
     const double width = CTLineGetTypographicBounds(line, &ascent, &descent, nullptr);
     CFRelease(line);
-    return Core::C2DSize(int(std::ceil(width)), int(std::ceil(ascent + descent)));
+    // A font of any height may come from a skin: the size holds at the int range.
+    return Core::C2DSize(SaturatedTrunc(std::ceil(width)), SaturatedTrunc(std::ceil(ascent + descent)));
 }
 
 Core::C2DSize CDrawSurface::GetTextSize(char const* text)
@@ -474,7 +476,8 @@ Core::C2DSize CDrawSurface::GetTextSize(char const* text)
         return size;
     const float radians = m_font->GetEscapement() * float(M_PI) * 0.0055555557f;
     const double c = std::fabs(std::cos(double(radians))), s = std::fabs(std::sin(double(radians)));
-    return Core::C2DSize(int(size.width * c + size.height * s + 0.5), int(size.width * s + size.height * c + 0.5));
+    return Core::C2DSize(SaturatedTrunc(size.width * c + size.height * s + 0.5),
+                         SaturatedTrunc(size.width * s + size.height * c + 0.5));
 }
 
 Core::C2DSize CDrawSurface::GetFormattedTextSize(char const* text, CTextFormat const& format, int maximumWidth)

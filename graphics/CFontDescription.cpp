@@ -1,5 +1,6 @@
 #include "graphics/CFontDescription.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Orvex::Graphics {
@@ -80,6 +81,10 @@ void CFontDescription::SetStrikeOut(bool strikeOut)
 
 void CFontDescription::SetEscapement(float degrees)
 {
+    // An angle that is no finite number never equals itself: every font manager lookup would
+    // make a new native font.
+    if (!std::isfinite(degrees))
+        return;
     if (Store(m_escapement, degrees))
         m_changeEvent.Notify();
 }

@@ -52,13 +52,26 @@ ISharedImage* CGraphicResourcesManager::GetFileImage(const char* path, bool* has
     CGImageRef native = LoadImageFile(path, &alpha);
     CImageEntry& entry = m_images[key];
     if (native == nullptr)
+    {
+        entry.error = GetLastImageFileError();
         return nullptr;
+    }
     auto* image = new CSharedImage(native);
     entry.image.reset(image->CloneConst());
     entry.hasAlpha = alpha;
     if (hasAlpha != nullptr)
         *hasAlpha = alpha;
     return image;
+}
+
+const char* CGraphicResourcesManager::GetImageLoadError(const char* path) const
+{
+    if (Empty(path))
+        return nullptr;
+    auto found = m_images.find(Core::CCharString(path));
+    if (found == m_images.end() || found->second.image)
+        return nullptr;
+    return found->second.error.GetString();
 }
 
 ISharedImage* CGraphicResourcesManager::GetMaskedImage(const char* path, const char* maskPath, bool* maskMissing,

@@ -37,6 +37,9 @@ public:
     ISharedBitmap* GetAlphaMouseMask(const char* path);
     /// all: every entry goes. Otherwise only what nobody else holds (count 1); failed loads stay.
     void Clear(bool all);
+    /// Why the file image of the path failed to load (GetLastImageFileError of its load); null
+    /// when it loaded or was never asked for.
+    const char* GetImageLoadError(const char* path) const;
 
     int GetImageEntryCount() const { return int(m_images.size()); }
     int GetBitmapEntryCount() const { return int(m_bitmaps.size()); }
@@ -46,6 +49,7 @@ private:
     {
         std::unique_ptr<ISharedImage> image;
         bool hasAlpha = false;
+        Core::CCharString error; // of a failed load
     };
 
     /// Whether key has an entry; then image is a clone of its image (null for a failed load)

@@ -28,7 +28,8 @@ public:
     virtual bool IsUnderline() const = 0;
     virtual void SetStrikeOut(bool strikeOut) = 0;
     virtual bool IsStrikeOut() const = 0;
-    /// Angle of the text line in degrees, counter-clockwise on the screen.
+    /// Angle of the text line in degrees, counter-clockwise on the screen; an angle that is not
+    /// finite is refused (the angle stays).
     virtual void SetEscapement(float degrees) = 0;
     virtual float GetEscapement() const = 0;
     virtual ~IFontDescription() = default;

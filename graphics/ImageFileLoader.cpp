@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "core/CFilePath.h"
 #include "graphics/BitmapContextFunctions.h"
@@ -22,16 +25,28 @@ namespace {
 /// The largest side libpng accepts from a header: the longest a bitmap context takes.
 constexpr png_uint_32 kMaxPNGSide = kMaxBitmapSide;
 
+thread_local std::string tLastError;
+
+void Fail(std::string reason) { tLastError = std::move(reason); }
+
 /// The file when it is a regular file within the size cap, opened for reading; else null. A
 /// FIFO or device is never waited for: it is opened without blocking and refused.
 std::FILE* OpenImageFile(char const* path)
 {
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return nullptr;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || size_t(info.st_size) > kOrvexImageIOMaxFileBytes)
     {
+        Fail(std::string("the file cannot be opened (") + std::strerror(errno) + ")");
+        return nullptr;
+    }
+    struct stat info;
+    const bool read = fstat(fd, &info) == 0;
+    if (!read || !S_ISREG(info.st_mode) || size_t(info.st_size) > kOrvexImageIOMaxFileBytes)
+    {
+        if (!read || !S_ISREG(info.st_mode))
+            Fail("it is not a regular file");
+        else
+            Fail("the file is larger than the cap of " + std::to_string(kOrvexImageIOMaxFileBytes) + " bytes");
         close(fd);
         return nullptr;
     }
@@ -51,6 +66,15 @@ struct CPNGRead
     png_bytep* rows = nullptr;
 };
 
+/// libpng's errors and warnings: kept as the reason of the load, not printed.
+void PNGError(png_structp png, png_const_charp message)
+{
+    Fail(std::string("the PNG cannot be read (") + (message != nullptr ? message : "") + ")");
+    png_longjmp(png, 1);
+}
+
+void PNGWarning(png_structp, png_const_charp) {}
+
 /// Decodes into read->context. No object with a destructor lives in this frame: libpng's
 /// errors return here through longjmp.
 bool ReadPNG(std::FILE* file, CPNGRead* read)
@@ -65,8 +89,10 @@ bool ReadPNG(std::FILE* file, CPNGRead* read)
     png_get_IHDR(read->png, read->info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
     if (size_t(width) * size_t(height) > kOrvexImageIOMaxPixels)
     {
-        std::fprintf(stderr, "LoadPNGImageFile: %u x %u pixels is over the cap of %zu\n", unsigned(width),
-                     unsigned(height), size_t(kOrvexImageIOMaxPixels));
+        char text[128];
+        std::snprintf(text, sizeof text, "%u x %u pixels is over the cap of %zu", unsigned(width), unsigned(height),
+                      size_t(kOrvexImageIOMaxPixels));
+        Fail(text);
         return false;
     }
 
@@ -88,7 +114,10 @@ bool ReadPNG(std::FILE* file, CPNGRead* read)
 
     read->context = CreateBitmapContext(Core::C2DSize(int(width), int(height)), 32);
     if (read->context == nullptr)
+    {
+        Fail("no bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " pixels can be made");
         return false;
+    }
     auto* pixels = static_cast<png_bytep>(GetBitmapContextData(read->context));
     read->rows = new png_bytep[height];
     const size_t rowBytes = 4 * size_t(width);
@@ -133,15 +162,30 @@ CGContextRef LoadPNGImageFile(char const* path, bool* hasTransparency)
 {
     if (hasTransparency != nullptr)
         *hasTransparency = false;
+    tLastError.clear();
     if (path == nullptr || *path == '\0')
+    {
+        Fail("no file is named");
         return nullptr;
+    }
     std::FILE* file = OpenImageFile(path);
     if (file == nullptr)
         return nullptr;
+    png_byte signature[8] = {};
+    const size_t signatureBytes = std::fread(signature, 1, sizeof signature, file);
+    if (signatureBytes != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0)
+    {
+        Fail("it is not a PNG file");
+        std::fclose(file);
+        return nullptr;
+    }
+    std::rewind(file);
     CPNGRead read;
-    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PNGError, PNGWarning);
     if (read.png != nullptr)
         read.info = png_create_info_struct(read.png);
+    if (read.info == nullptr)
+        Fail("libpng has no memory for the read");
     bool ok = read.info != nullptr && ReadPNG(file, &read);
     png_destroy_read_struct(read.png != nullptr ? &read.png : nullptr, read.info != nullptr ? &read.info : nullptr,
                             nullptr);
@@ -162,8 +206,17 @@ CGImageRef LoadSystemImageFile(char const* path, bool* hasAlpha)
 {
     if (hasAlpha != nullptr)
         *hasAlpha = false;
+    tLastError.clear();
     if (path == nullptr || *path == '\0')
+    {
+        Fail("no file is named");
         return nullptr;
+    }
+    // The same file checks as for PNGs, for their reasons; Image I/O checks again.
+    std::FILE* probe = OpenImageFile(path);
+    if (probe == nullptr)
+        return nullptr;
+    std::fclose(probe);
     CFStringRef text = CFStringCreateWithCString(nullptr, path, kCFStringEncodingUTF8);
     if (text == nullptr)
         return nullptr;
@@ -198,6 +251,8 @@ CGImageRef LoadSystemImageFile(char const* path, bool* hasAlpha)
     ReleaseNativeObject(source);
     ReleaseNativeObject(url);
     ReleaseNativeObject(text);
+    if (image == nullptr)
+        Fail("the system cannot decode the file");
     return image;
 }
 
@@ -215,5 +270,7 @@ CGImageRef LoadImageFile(char const* path, bool* hasAlpha)
     CGContextRef context = LoadPNGImageFile(path, hasAlpha);
     return CreateImageFromBitmapContext(context, true, nullptr, nullptr);
 }
+
+char const* GetLastImageFileError() { return tLastError.c_str(); }
 
 } // namespace Orvex::Graphics

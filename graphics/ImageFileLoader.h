@@ -21,4 +21,8 @@ CGContextRef LoadPNGImageFile(char const* path, bool* hasTransparency);
 /// The flag, when given, is cleared first and set for 32-bit results.
 CGImageRef LoadSystemImageFile(char const* path, bool* hasAlpha);
 
+/// Why the last of these loads on this thread gave null (libpng's own messages included, which
+/// go nowhere else); empty after one that gave an image.
+char const* GetLastImageFileError();
+
 } // namespace Orvex::Graphics

@@ -250,9 +250,16 @@ void TDIBSurface<TIterator>::ClippedFloatLine(float x1, float y1, float x2, floa
         std::swap(q1, q2);
     }
     const int minorLimit = xMajor ? m_yMax : m_xMax;
+    const int minorFirst = xMajor ? m_yMin : m_xMin;
+    const int majorFirst = xMajor ? m_xMin : m_yMin, majorLast = xMajor ? m_xMax : m_yMax;
     const float gradient = p2 == p1 ? 0.0f : (q2 - q1) / (p2 - p1);
+    // Float error builds up along a long line: every pixel is checked against the clip, which
+    // lies inside the bitmap.
+    auto inside = [&](int major, int minor) {
+        return major >= majorFirst && major <= majorLast && minor >= minorFirst && minor <= minorLimit;
+    };
     auto blend = [&](int major, int minor, int weight) {
-        if (weight <= 0)
+        if (weight <= 0 || !inside(major, minor))
             return;
         if (xMajor)
             Blend(major, minor, weight);
@@ -282,6 +289,8 @@ void TDIBSurface<TIterator>::ClippedFloatLine(float x1, float y1, float x2, floa
         {
             for (int c = c1st + 1; c < c2nd; ++c)
             {
+                if (!inside(c, r))
+                    continue;
                 if (xMajor)
                     Put(c, r);
                 else

@@ -1,5 +1,6 @@
 #include "gui/CLightWidget.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/TStd2WaysIterator.h"
@@ -50,6 +51,8 @@ CLightWidget::CLightWidget() : m_cursor(CreateSystemCursor(0)) {}
 
 CLightWidget::~CLightWidget()
 {
+    for (CDeletionWatch* watch = m_watches; watch != nullptr; watch = watch->m_next)
+        watch->m_widget = nullptr;
     if (IInputManager* manager = GetInputManager())
         manager->ForgetWidget(this);
     if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
@@ -523,7 +526,9 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, Gra
     }
     surface.SaveState();
     surface.ClipToRectangle(clip != nullptr ? clip->GetBounds() : region->GetBounds());
-    int const alpha = static_cast<int>(m_widget->GetOpacity() * 255.0f + 0.5f);
+    // The opacity is stored as set: outside 0..1 (or not a number) it draws as its nearest end.
+    float const opacity = std::clamp(m_widget->GetOpacity(), 0.0f, 1.0f);
+    int const alpha = opacity == opacity ? static_cast<int>(opacity * 255.0f + 0.5f) : 0;
     if (!m_buffered && alpha == 255)
     {
         DrawContent(surface, *region);
@@ -608,13 +613,18 @@ bool CLightWidget::CRecursiveGraphics::HitTest(Core::C2DPoint const& point)
 
 namespace {
 
-/// Hands the event to the widget's default target, then to its event notifier.
+/// Hands the event to the widget's default target, then to its event notifier unless the
+/// handler deleted the widget. False when it did.
 template <class TTarget, class TEvent>
-void Pass(Core::TArgEventProvider<IEvent const&>& notifier, TTarget* target, void (TTarget::*handler)(TEvent const&),
-          TEvent const& event)
+bool Pass(CLightWidget& widget, Core::TArgEventProvider<IEvent const&>& notifier, TTarget* target,
+          void (TTarget::*handler)(TEvent const&), TEvent const& event)
 {
+    CLightWidget::CDeletionWatch const watch(widget);
     (target->*handler)(event);
+    if (watch.IsDeleted())
+        return false;
     notifier.Notify(event);
+    return !watch.IsDeleted();
 }
 
 } // namespace
@@ -623,53 +633,62 @@ void CLightWidget::CLightMouseTarget::OnLeftButtonDown(IMouseEvent const& event)
 {
     m_widget->m_mouseOver = true;
     m_widget->UpdateState();
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnLeftButtonDown, event);
+    if (!Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnLeftButtonDown,
+              event))
+        return;
     m_widget->SetFocus(true);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftButtonUp(IMouseEvent const& event)
 {
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnLeftButtonUp, event);
+    Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnLeftButtonUp, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftClick(IMouseEvent const& event)
 {
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnLeftClick, event);
+    Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnLeftClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(IMouseEvent const& event)
 {
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnLeftDoubleClick, event);
+    Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnLeftDoubleClick,
+         event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightButtonDown(IMouseEvent const& event)
 {
     m_widget->m_mouseOver = true;
     m_widget->UpdateState();
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnRightButtonDown, event);
+    if (!Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnRightButtonDown,
+              event))
+        return;
     m_widget->SetFocus(true);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightButtonUp(IMouseEvent const& event)
 {
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnRightButtonUp, event);
+    Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnRightButtonUp,
+         event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightClick(IMouseEvent const& event)
 {
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnRightClick, event);
+    Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnRightClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightDoubleClick(IMouseEvent const& event)
 {
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnRightDoubleClick, event);
+    Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnRightDoubleClick,
+         event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
 {
     m_widget->m_mouseOver = true;
     m_widget->UpdateState();
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseEnter, event);
+    if (!Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseEnter,
+              event))
+        return;
     m_widget->m_mouseOverChangedEvent.Notify();
     if (m_widget->m_autoFocus)
     {
@@ -681,14 +700,16 @@ void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
 
 void CLightWidget::CLightMouseTarget::OnMouseHover(IMouseEvent const& event)
 {
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseHover, event);
+    Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseHover, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseMove(IMouseEvent const& event)
 {
     m_widget->m_mouseOver = true;
     m_widget->UpdateState();
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseMove, event);
+    if (!Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseMove,
+              event))
+        return;
     m_widget->m_mouseMoveEvent.Notify(event.GetPosition());
 }
 
@@ -696,33 +717,37 @@ void CLightWidget::CLightMouseTarget::OnMouseLeave(IEvent const& event)
 {
     m_widget->m_mouseOver = false;
     m_widget->UpdateState();
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseLeave, event);
+    if (!Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseLeave,
+              event))
+        return;
     m_widget->m_mouseOverChangedEvent.Notify();
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseDrag(IMouseEvent const& event)
 {
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseDrag, event);
+    Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseDrag, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseWheel(IMouseWheelEvent const& event)
 {
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseWheel, event);
+    Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultMouseTarget(), &IMouseTarget::OnMouseWheel, event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnKeyDown(IKeyEvent const& event)
 {
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnKeyDown, event);
+    Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnKeyDown,
+         event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnKeyUp(IKeyEvent const& event)
 {
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnKeyUp, event);
+    Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnKeyUp, event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnModifierKey(IKeyEvent const& event)
 {
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnModifierKey, event);
+    Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnModifierKey,
+         event);
 }
 
 bool CLightWidget::CLightKeyboardTarget::AcceptsKey() { return m_widget->GetDefaultKeyboardTarget()->AcceptsKey(); }
@@ -730,14 +755,18 @@ bool CLightWidget::CLightKeyboardTarget::AcceptsKey() { return m_widget->GetDefa
 void CLightWidget::CLightKeyboardTarget::OnFocusGained(IEvent const& event)
 {
     m_widget->UpdateState();
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnFocusGained, event);
+    if (!Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(),
+              &IKeyboardTarget::OnFocusGained, event))
+        return;
     m_widget->m_focusChangedEvent.Notify();
 }
 
 void CLightWidget::CLightKeyboardTarget::OnFocusLost(IEvent const& event)
 {
     m_widget->UpdateState();
-    Pass(m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnFocusLost, event);
+    if (!Pass(*m_widget, m_widget->m_eventNotifier, m_widget->GetDefaultKeyboardTarget(), &IKeyboardTarget::OnFocusLost,
+              event))
+        return;
     m_widget->m_focusChangedEvent.Notify();
 }
 

@@ -170,8 +170,32 @@ public:
         bool m_bufferInvalid = true;
     };
 
+    /// Tells, after a call that may have deleted the widget, whether it is still there.
+    class CDeletionWatch
+    {
+    public:
+        explicit CDeletionWatch(CLightWidget& widget) : m_widget(&widget), m_next(widget.m_watches)
+        {
+            widget.m_watches = this;
+        }
+        ~CDeletionWatch()
+        {
+            if (m_widget != nullptr)
+                m_widget->m_watches = m_next;
+        }
+        CDeletionWatch(CDeletionWatch const&) = delete;
+        CDeletionWatch& operator=(CDeletionWatch const&) = delete;
+        bool IsDeleted() const { return m_widget == nullptr; }
+
+    private:
+        friend class CLightWidget;
+        CLightWidget* m_widget;
+        CDeletionWatch* m_next;
+    };
+
     /// The widget's mouse target: passes every event to the default target, then to the
-    /// event notifier, keeping mouse over, state and focus up to date.
+    /// event notifier, keeping mouse over, state and focus up to date. Nothing of the widget
+    /// is touched after a handler that deleted it.
     class CLightMouseTarget : public IMouseTarget
     {
     public:
@@ -280,6 +304,7 @@ private:
     bool m_autoFocus = false;
     CLightKeyboardTarget m_lightKeyboardTarget{this};
     CRecursiveGraphics m_recursiveGraphics{this};
+    CDeletionWatch* m_watches = nullptr; // innermost first
     Core::TArgCommand<CLightWidget, Core::C2DRectangle const&> m_invalidateArea{this, &CLightWidget::InvalidateRect};
     Core::TCommand<CLightWidget> m_invalidate{this, &CLightWidget::Invalidate};
 };

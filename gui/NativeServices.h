@@ -24,7 +24,8 @@ Core::C2DPoint GetMouseScreenPosition();
 /// p: from screen coordinates to the native view's; the view, or null (p left) when the view or
 /// its window is missing.
 void* ScreenToNativeView(void* nativeView, Core::C2DPoint& p);
-/// Moves the native child view into the native parent view at the same top-left offset.
+/// Moves the native child view into the native parent view at the same top-left offset; nothing
+/// for a parent that is null or no view.
 void SetNativeParent(void* nativeChild, void* nativeParent);
 /// For a framework window: not its IsTransparent; for another native window: its alpha is
 /// exactly 1.

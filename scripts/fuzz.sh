@@ -35,12 +35,13 @@ run() {
   local options=()
   mkdir -p "$work" "$artifacts"
   [ -f "fuzz/$target.dict" ] && options+=("-dict=fuzz/$target.dict")
-  # The readers report refused input on stderr (the formula parser runtime, the XML reader);
-  # libFuzzer closes the target's stdout and stderr and keeps its own and the sanitizers' reports.
+  # -len_control=0 lets inputs grow to -max_len from the start, so that minutes of fuzzing reach
+  # the readers' caps. The readers report refused input on stderr (the formula parser runtime,
+  # the XML reader); libFuzzer closes the target's stdout and stderr and keeps its own and the sanitizers' reports.
   local status=0
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "build/fuzz/fuzz/$target" "$work" "fuzz/corpus/$target" "${options[@]}" \
-      -max_total_time="$seconds" -max_len=1048576 -timeout=25 -rss_limit_mb=2048 -close_fd_mask=3 \
+      -max_total_time="$seconds" -max_len=1048576 -len_control=0 -timeout=25 -rss_limit_mb=2048 -close_fd_mask=3 \
       -artifact_prefix="$artifacts/" -print_final_stats=1 >"build/fuzz/$target.log" 2>&1 || status=$?
   local summary
   summary=$(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE)' "build/fuzz/$target.log" | tail -1 || true)

@@ -66,11 +66,12 @@ void CGUISkinData::OnEndCapture()
 
 void CGUISkinData::Unload()
 {
-    m_model.DisconnectAll();
-    // Every cell is frozen before the first detach, so that no detach lays out a cell about
-    // to go. The loops re-read their lists: an operation may change them.
+    // Every cell is frozen before anything leaves, the items of UI collections (which the
+    // model's disconnection unloads) included, so that no detach lays out a cell about to go.
+    // The loops re-read their lists: an operation may change them.
     for (std::size_t i = 0; i < m_layoutCells.size(); ++i)
         m_layoutCells[i]->EnableLayout(false);
+    m_model.DisconnectAll();
     for (std::size_t i = 0; i < m_layoutCells.size(); ++i)
         m_layoutCells[i]->DetachFromParent();
     // A tool tip's rectangle lives in its parent's native view (a light widget's host): it is

@@ -13,6 +13,7 @@
 #include "serialization/IReadDataStream.h"
 #include "serialization/IWriteDataStream.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace Orvex::SkinEngine {
@@ -122,6 +123,18 @@ bool CGUISkinWindow::CreateInParent(GUI::IWidget& parent, const char* skinFilePa
     return IsCreated();
 }
 
+bool CGUISkinWindow::CheckSize()
+{
+    const Core::C2DSize size = GetSize();
+    if (size.width >= 0 && size.width <= kMaxSide && size.height >= 0 && size.height <= kMaxSide)
+        return true;
+    char text[160];
+    std::snprintf(text, sizeof text, "The skin's size %dx%d is outside the editor's 1 to %d pixels a side.",
+                  size.width, size.height, kMaxSide);
+    m_log.AddMessage(0, text, 0);
+    return false;
+}
+
 int CGUISkinWindow::CountErrors() const
 {
     int errors = 0;
@@ -166,7 +179,7 @@ bool CGUISkinWindow::OnCreate(GUI::IWindowCreateEvent const& event)
                                   Core::IRefreshTime::InterfaceID);
         m_skinData.GetModel().GetAllObjects().Add(kModelThreadId, modelThread, true);
 
-        const bool ok = m_uiFactory.Parse(m_skinFilePath.GetString());
+        const bool ok = m_uiFactory.Parse(m_skinFilePath.GetString()) && CheckSize();
         const int errors = CountErrors();
         ShowReport();
         const Core::C2DSize size = GetSize();

@@ -39,6 +39,10 @@ class CGUISkinWindow : public GUI::CCustomWidget,
                        public GUI::CMouseTarget
 {
 public:
+    /// The longest side of a skin's window: a skin that asks for more, or for a negative side,
+    /// is refused at load.
+    static constexpr int kMaxSide = 16384;
+
     CGUISkinWindow();
     CGUISkinWindow(CGUISkinWindow const&) = delete;
     CGUISkinWindow& operator=(CGUISkinWindow const&) = delete;
@@ -129,6 +133,9 @@ private:
     void OnEndCapture();
     int CountErrors() const;
     void ShowReport();
+    /// False, with an error in the log naming the size, when the built skin's size lies outside
+    /// 0 to kMaxSide a side.
+    bool CheckSize();
     /// Keeps a copy of the log for GetLastMessages, then empties it.
     void ClearLog();
 

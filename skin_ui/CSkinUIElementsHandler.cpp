@@ -93,6 +93,7 @@ CSkinUIElementsHandler::~CSkinUIElementsHandler()
 
 bool CSkinUIElementsHandler::StartModel(Containers::IConstNamedAttributes const& attributes)
 {
+    m_reportedImages.clear();
     const bool result = m_modelFactory.OnModelElementStart(attributes);
     if (m_outerSkinUI != nullptr)
         m_skinUI->SetRefreshMode(m_outerSkinUI->GetRefreshMode());

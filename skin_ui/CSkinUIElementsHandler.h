@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -517,6 +519,10 @@ public:
 
     /// A message of the handlers (level 0).
     void LogMessage(int type, const char* text);
+    /// The warning for a font attribute that ApplyFontAttributes refused.
+    void WarnRefusedFontAttribute(Containers::IConstNamedAttributes const& attributes);
+    /// The warning for an image file that gave no image, once per file and skin.
+    void ReportUnloadedImage(const char* path, const char* reason);
 
 private:
     struct COpenEntry
@@ -565,6 +571,7 @@ private:
     ISkinUI* m_outerSkinUI;
     ISkinWidgetOpenList* m_openListTarget;
     bool m_rootEndFlag = true;
+    std::set<std::string> m_reportedImages; // image files already reported in this skin
     CHandlerState m_state;
     std::vector<CExtraElement> m_extraElements;
     std::unique_ptr<Graphics::CFont> m_defaultTooltipFont;

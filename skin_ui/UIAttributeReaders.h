@@ -18,8 +18,10 @@ namespace Orvex::SkinEngine {
 std::uint32_t ToTextColor(Graphics::CColor const& color);
 Graphics::CColor FromTextColor(std::uint32_t color);
 
-/// The font attributes of an element applied to a font, in the order of the table.
-void ApplyFontAttributes(Graphics::IFontDescription& font, Containers::IConstNamedAttributes const& attributes);
+/// The font attributes of an element applied to a font, in the order of the table. A
+/// "font_escapement" that is no finite angle is refused and the font keeps its angle: then the
+/// result is false (the caller warns), else true.
+bool ApplyFontAttributes(Graphics::IFontDescription& font, Containers::IConstNamedAttributes const& attributes);
 /// "dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else 0 (solid).
 int GetPenStyleAttribute(Containers::IConstNamedAttributes const& attributes, const char* name);
 /// prefix + "draw_style": "points" 0, "wireframe" 1, else 2 (filled).

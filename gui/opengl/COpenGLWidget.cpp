@@ -141,7 +141,9 @@ void COpenGLWidget::InitGL()
     glViewport(0, 0, size.width, size.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, double(float(size.width) / float(size.height)), double(0.1f), 100.0);
+    // A view without height (or width) still gets a finite projection.
+    float const aspect = size.width > 0 && size.height > 0 ? float(size.width) / float(size.height) : 1.0f;
+    gluPerspective(45.0, double(aspect), double(0.1f), 100.0);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

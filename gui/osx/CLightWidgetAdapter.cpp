@@ -210,7 +210,8 @@ void CLightWidgetAdapter::CMouseTarget::ButtonUp(IMouseEvent const& event, THand
     if (target != nullptr)
     {
         Deliver(target, up, event);
-        if (capture != nullptr)
+        // The handler may have deleted its widget, which then is no longer the capture.
+        if (capture != nullptr && m_inputManager->GetMouseCapture() == capture)
             Deliver(capture, click, event);
     }
     if (!event.IsAnyButtonDown())
@@ -254,8 +255,9 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseEnter(IMouseEvent const& event)
     m_hovered = nullptr;
     if (ILightWidget* hit = Hit(event))
     {
-        Deliver(hit, &IMouseTarget::OnMouseEnter, event);
+        // Hovered first: a widget deleted by its handler is forgotten again.
         m_hovered = hit;
+        Deliver(hit, &IMouseTarget::OnMouseEnter, event);
     }
 }
 
@@ -264,8 +266,10 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseHover(IMouseEvent const& event)
     ILightWidget* s = CaptureOrHit(event);
     if (s != nullptr && m_inputManager->IsMouseCapture(s) && s->IsMouseOver() && !HitsItself(s, event))
     {
-        DeliverLeave(s, event);
         m_hovered = nullptr;
+        DeliverLeave(s, event);
+        if (!m_inputManager->IsMouseCapture(s))
+            return; // deleted by its handler
     }
     if (m_hovered != nullptr)
     {
@@ -309,8 +313,12 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(IMouseEvent const& event)
     {
         m_hovered = capture;
         Deliver(capture, &IMouseTarget::OnMouseEnter, event);
+        if (m_inputManager->GetMouseCapture() != capture)
+            return; // deleted by its handler
     }
     Deliver(capture, &IMouseTarget::OnMouseDrag, event);
+    if (m_inputManager->GetMouseCapture() != capture)
+        return;
     if (m_hovered != nullptr && capture->IsMouseOver() && !HitsItself(capture, event))
     {
         DeliverLeave(capture, event);

@@ -5,17 +5,21 @@
 
 #include "gui/IWidget.h"
 #include "gui/layout/SaturatedInt.h"
+#include "gui/osx/CWidgetRoot.h"
 #include "gui/osx/OSXGUIUtils.h"
 
 namespace Orvex::GUI {
 
-CWindowRoot::CWindowRoot() : m_contentSizeCommand(this, &CWindowRoot::OnContentSizeChanged) {}
+CWindowRoot::CWindowRoot()
+    : m_contentSizeCommand(this, &CWindowRoot::OnContentSizeChanged),
+      m_contentDeletedCommand(this, &CWindowRoot::OnContentWidgetDeleted)
+{
+}
 
 CWindowRoot::~CWindowRoot()
 {
     m_window = nullptr;
-    if (IWidget* content = m_contentWidget.GetPointer())
-        content->GetSizeChangedEvent().Disconnect(&m_contentSizeCommand);
+    Unfollow(m_contentWidget.GetPointer());
     // The members then go in reverse order: the default button manager, an owned content
     // widget, the title and the events.
 }
@@ -131,12 +135,15 @@ void CWindowRoot::ReplaceContentWidget(IWidget* widget, bool owned)
 {
     if (IWidget* old = m_contentWidget.GetPointer())
     {
-        old->GetSizeChangedEvent().Disconnect(&m_contentSizeCommand);
+        Unfollow(old);
         // Setting the held widget again must not delete it.
         if (old == widget)
             m_contentWidget.Release();
     }
     m_contentWidget.Set(widget, owned ? 1 : 0);
+    // A widget deleted elsewhere is forgotten, so that the window never reaches freed memory.
+    if (auto* root = dynamic_cast<CWidgetRoot*>(widget))
+        root->GetObjectDeletedEvent().Connect(&m_contentDeletedCommand);
 }
 
 void CWindowRoot::FollowContentWidgetSize()
@@ -144,6 +151,17 @@ void CWindowRoot::FollowContentWidgetSize()
     if (IWidget* content = m_contentWidget.GetPointer())
         content->GetSizeChangedEvent().Connect(&m_contentSizeCommand);
 }
+
+void CWindowRoot::Unfollow(IWidget* widget)
+{
+    if (widget == nullptr)
+        return;
+    widget->GetSizeChangedEvent().Disconnect(&m_contentSizeCommand);
+    if (auto* root = dynamic_cast<CWidgetRoot*>(widget))
+        root->GetObjectDeletedEvent().Disconnect(&m_contentDeletedCommand);
+}
+
+void CWindowRoot::OnContentWidgetDeleted() { m_contentWidget.Release(); }
 
 void CWindowRoot::OnContentSizeChanged()
 {

@@ -110,6 +110,10 @@ protected:
     /// Runs when the content widget reports a new size: the frame grows or shrinks by the
     /// difference between the widget's size and the content rectangle's, keeping decorations.
     void OnContentSizeChanged();
+    /// Runs when the content widget is deleted elsewhere: the window forgets it.
+    void OnContentWidgetDeleted();
+    /// Disconnects the size follower and the deletion listener from a widget (null: nothing).
+    void Unfollow(IWidget* widget);
 
     Core::CEventProvider m_destroyEvent;
     Core::CEventProvider m_sizeChangedEvent;
@@ -131,6 +135,7 @@ private:
     // content widget, whose subtree may hold the registered buttons.
     Core::TOwnership<IWidget> m_contentWidget;
     Core::TCommand<CWindowRoot> m_contentSizeCommand;
+    Core::TCommand<CWindowRoot> m_contentDeletedCommand;
     CDefaultButtonManager m_defaultButtonManager;
     bool m_closeOnEscape = false;
 };

@@ -1,6 +1,7 @@
 #include "gui/osx/NativeKeys.h"
 
 #include "gui/EventIndexes.h"
+#include "gui/layout/SaturatedInt.h"
 
 namespace Orvex::GUI {
 
@@ -64,6 +65,6 @@ bool IsModifierDownIn(NSUInteger modifierFlags, int modifier)
     }
 }
 
-int WheelDeltaFor(CGFloat deltaY) { return static_cast<int>(deltaY); }
+int WheelDeltaFor(CGFloat deltaY) { return Layout::SaturatedInt(double(deltaY)); }
 
 } // namespace Orvex::GUI

@@ -15,7 +15,7 @@ int KeyCodeFor(NSUInteger type, NSUInteger modifierFlags, NSUInteger length, uni
 char CharacterFor(NSUInteger length, unichar character);
 /// The state of one modifier (EModifier) in the flags; false for other indexes.
 bool IsModifierDownIn(NSUInteger modifierFlags, int modifier);
-/// Whole wheel lines: deltaY truncated toward zero.
+/// Whole wheel lines: deltaY truncated toward zero, held at the int range; 0 for NaN.
 int WheelDeltaFor(CGFloat deltaY);
 
 } // namespace Orvex::GUI

@@ -329,10 +329,12 @@ void SetViewSize(id view, Core::C2DSize const& s)
 void SetViewParent(id view, id parent)
 {
     id v = AsNSView(view);
-    if (v == nil)
+    id p = AsNSView(parent);
+    // No parent (or one that is no view) leaves the view where it is: taken out, the view
+    // would be freed with its last reference.
+    if (v == nil || p == nil)
         return;
     Core::C2DPoint const position = GetViewPosition(v);
-    id p = AsNSView(parent);
     if (Superview(v) == p)
         return;
     Reinsert(v, [&] { objc_msgSend(p, Sel("addSubview:"), v); });

@@ -95,7 +95,7 @@ void MoveViewBy(id view, Core::C2DPoint const& offset);
 /// top.
 void SetViewSize(id view, Core::C2DSize const& s);
 /// Moves the view into the parent at the same top-left offset; nothing when the parent already
-/// holds it.
+/// holds it, or is null or no view.
 void SetViewParent(id view, id parent);
 /// p: from the view's coordinates to the screen's.
 void ViewPointToScreen(id view, Core::C2DPoint& p);

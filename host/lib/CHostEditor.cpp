@@ -86,7 +86,7 @@ bool CHostEditor::Open(std::string& error)
         char text[160];
         std::snprintf(text, sizeof text, "the GUI object's view size %gx%g is %s", width, height,
                       width < 0 || height < 0 ? "negative"
-                                              : "beyond the 8192x8192 pixels a host window is made for");
+                                              : "beyond the 16384x16384 pixels a host window is made for");
         error = text;
         Close();
         return false;

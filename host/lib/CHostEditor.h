@@ -31,7 +31,7 @@ public:
     /// than kMaxViewSide on a side (no window is made for it), or the editor is open already.
     bool Open(std::string& error);
     /// The largest view side a host window is made for, in pixels.
-    static constexpr float kMaxViewSide = 8192;
+    static constexpr float kMaxViewSide = 16384; // the editor's own cap
     void Close();
     /// Takes the view container from the GUI object and gives it back, as a host that hides
     /// and shows the window again; false with a reason while closed.

@@ -123,10 +123,14 @@ struct Backing
     CGContextRef context = nullptr;
     size_t width = 0;
     size_t height = 0;
-    bool drawnWhole = false; // since it was made, a display drew all of it
+    bool drawnWhole = false;                     // since it was made, a display drew all of it
+    CGFloat refusedWidth = 0, refusedHeight = 0; // the last size over the cap, told once
 };
 
 ptrdiff_t gBackingOffset = 0;
+
+/// The longest side of a window backing: a larger content has no backing (and draws nothing).
+constexpr CGFloat kMaxBackingSide = 16384;
 
 Backing*& BackingSlot(id window) { return IvarAt<Backing*>(window, gBackingOffset); }
 
@@ -136,7 +140,7 @@ NSSize ContentSizeOf(id window)
 }
 
 /// The backing of the window's content size, remade (not yet drawn whole) when the size changed;
-/// a null context for an empty size.
+/// a null context for an empty size or one over the cap (refused with a message, once per size).
 Backing& BackingOf(id window)
 {
     Backing*& slot = BackingSlot(window);
@@ -144,6 +148,20 @@ Backing& BackingOf(id window)
         slot = new Backing;
     Backing& b = *slot;
     const NSSize size = ContentSizeOf(window);
+    if (size.width > kMaxBackingSide || size.height > kMaxBackingSide)
+    {
+        if (b.context != nullptr || b.refusedWidth != size.width || b.refusedHeight != size.height)
+            std::fprintf(
+                stderr, "AppKit: a window backing of %.0f x %.0f pixels is over the cap of %.0f a side: none is made\n",
+                double(size.width), double(size.height), double(kMaxBackingSide));
+        CGContextRelease(b.context);
+        b.context = nullptr;
+        b.pixels = std::vector<uint32_t>();
+        b.width = b.height = 0;
+        b.refusedWidth = size.width;
+        b.refusedHeight = size.height;
+        return b;
+    }
     const size_t width = size.width >= 1 ? size_t(std::lround(size.width)) : 0;
     const size_t height = size.height >= 1 ? size_t(std::lround(size.height)) : 0;
     if (b.context != nullptr && width == b.width && height == b.height)

@@ -7,7 +7,8 @@
 //     + retain, + release, + autorelease   no-ops on classes
 //     - init                       returns self
 //     - retain, - release, - autorelease, - retainCount
-//     - dealloc                    sent by the last release; frees the object
+//     - dealloc                    sent by the last release; frees the object. Sent once:
+//                                  retains and releases from within dealloc do not send it again
 //     - isKindOfClass: (Class)     BOOL
 //     - respondsToSelector: (SEL)  BOOL
 //     - isEqual: (id) BOOL, - hash NSUInteger   identity, unless a class says otherwise

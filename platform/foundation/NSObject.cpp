@@ -1,6 +1,7 @@
 // NSObject: the root class, its reference count and perform-on-thread.
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/foundation/FoundationPrivate.h"
@@ -14,6 +15,10 @@ std::atomic<bool> gPerformsRunBeforeReturning{false};
 // Retains beyond the first, so that a zero-filled instance has a count of one.
 ptrdiff_t gRetainOffset = 0;
 
+// The count of an object whose dealloc has begun: retains and releases from its dealloc move it
+// a little and never back to the last release.
+constexpr intptr_t kDeallocating = INTPTR_MIN / 2;
+
 intptr_t* RetainsOf(id self) { return reinterpret_cast<intptr_t*>(reinterpret_cast<char*>(self) + gRetainOffset); }
 
 id ClassAlloc(id self, SEL) { return class_createInstance(static_cast<Class>(self), 0); }
@@ -26,13 +31,27 @@ id ObjectRetain(id self, SEL)
 
 void ObjectRelease(id self, SEL)
 {
-    if (__atomic_fetch_sub(RetainsOf(self), 1, __ATOMIC_ACQ_REL) == 0)
+    intptr_t expected = 0;
+    if (__atomic_compare_exchange_n(RetainsOf(self), &expected, kDeallocating, false, __ATOMIC_ACQ_REL,
+                                    __ATOMIC_ACQUIRE))
+    {
         objc_msgSend(self, TheClasses().dealloc);
+        return;
+    }
+    if (expected < 0)
+        return; // being deallocated
+    // Another thread may take the count to 0 meanwhile: that release is then the last one.
+    if (__atomic_fetch_sub(RetainsOf(self), 1, __ATOMIC_ACQ_REL) == 0)
+    {
+        __atomic_store_n(RetainsOf(self), kDeallocating, __ATOMIC_RELEASE);
+        objc_msgSend(self, TheClasses().dealloc);
+    }
 }
 
 NSUInteger ObjectRetainCount(id self, SEL)
 {
-    return NSUInteger(__atomic_load_n(RetainsOf(self), __ATOMIC_RELAXED) + 1);
+    const intptr_t retains = __atomic_load_n(RetainsOf(self), __ATOMIC_RELAXED);
+    return retains < 0 ? 1 : NSUInteger(retains + 1);
 }
 
 id ObjectAutorelease(id self, SEL)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -119,7 +120,7 @@ Graphics::CColor FromTextColor(std::uint32_t color)
 
 // Fonts.
 
-void ApplyFontAttributes(Graphics::IFontDescription& font, IConstNamedAttributes const& attributes)
+bool ApplyFontAttributes(Graphics::IFontDescription& font, IConstNamedAttributes const& attributes)
 {
     if (const char* face = attributes.GetValue(Attribute::kFontFace))
         font.SetFaceName(face);
@@ -166,14 +167,30 @@ void ApplyFontAttributes(Graphics::IFontDescription& font, IConstNamedAttributes
     const int quality = Lookup(kFontQualities, attributes.GetValue(Attribute::kFontQuality), -1);
     if (quality >= 0)
         font.SetQuality(quality);
-    if (attributes.GetValue(Attribute::kFontEscapement) != nullptr)
-        font.SetEscapement(Containers::GetFloatAttribute(attributes, Attribute::kFontEscapement, 0.0f));
+    if (attributes.GetValue(Attribute::kFontEscapement) == nullptr)
+        return true;
+    const float escapement = Containers::GetFloatAttribute(attributes, Attribute::kFontEscapement, 0.0f);
+    if (!std::isfinite(escapement))
+        return false;
+    font.SetEscapement(escapement);
+    return true;
+}
+
+void CSkinUIElementsHandler::WarnRefusedFontAttribute(IConstNamedAttributes const& attributes)
+{
+    Core::CCharString text("'");
+    text.Append(attributes.GetValue(Attribute::kFontEscapement));
+    text.Append("': ");
+    text.Append(Attribute::kFontEscapement);
+    text.Append(" is no finite angle in degrees. The font keeps its angle.");
+    LogMessage(Core::IMessageLog::kWarning, text.GetString());
 }
 
 void CSkinUIElementsHandler::PushFontAndTextColor(IConstNamedAttributes const& attributes)
 {
     auto font = std::make_unique<Graphics::CSharedFont>(GetCurrentFont());
-    ApplyFontAttributes(*font, attributes);
+    if (!ApplyFontAttributes(*font, attributes))
+        WarnRefusedFontAttribute(attributes);
     const std::uint32_t current = GetCurrentTextColor();
     const std::uint32_t color =
         ToTextColor(Containers::GetColorAttribute(attributes, Attribute::kTextColor, FromTextColor(current)));
@@ -233,13 +250,28 @@ bool CSkinUIElementsHandler::LoadImageAttribute(IConstNamedAttributes const& att
     bool hasAlpha = false;
     image = resources.GetImage(path.get(), maskPath.get(), &hasAlpha);
     if (image == nullptr)
+    {
+        ReportUnloadedImage(path.get(), resources.GetImageLoadError(path.get()));
         return false;
+    }
     const TPath mousePath(m_parser->FindVariantFilePath(attributes, nameParts, CNameParts(2, kMouseMaskSuffixes)));
     if (hasAlpha && mousePath == nullptr)
         mask = resources.GetAlphaMouseMask(path.get());
     else if (mousePath != nullptr)
         mask = resources.GetMouseMask(mousePath.get());
     return hasAlpha;
+}
+
+void CSkinUIElementsHandler::ReportUnloadedImage(const char* path, const char* reason)
+{
+    if (!m_reportedImages.insert(path).second)
+        return;
+    Core::CCharString text("'");
+    text.Append(path);
+    text.Append("': could not load the image: ");
+    text.Append(reason != nullptr && *reason != '\0' ? reason : "no reason is known");
+    text.Append(".");
+    LogMessage(Core::IMessageLog::kWarning, text.GetString());
 }
 
 bool CSkinUIElementsHandler::LoadNamedImage(IConstNamedAttributes const& attributes, const char* name,

@@ -60,7 +60,8 @@ void CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& 
     tooltip.SetShowOnClick(Containers::AttributeEquals(attributes, Attribute::kShowOnClick, Value::kTrue));
     // Not the element font: only the tool tip's own font attributes apply.
     Graphics::CSharedFont font(Graphics::GetFontManager(), GetDefaultTooltipFont());
-    ApplyFontAttributes(font, attributes);
+    if (!ApplyFontAttributes(font, attributes))
+        WarnRefusedFontAttribute(attributes);
     tooltip.SetFont(font);
 }
 

@@ -3,6 +3,7 @@
 
 #include "SkinEditorTestSupport.h"
 
+#include "SkinEngine/ICollection.h"
 #include "SkinEngine/LookupObject.h"
 #include "SkinEngine/SkinModelObjectTypes.h"
 #include "datamodel/IConstAction.h"
@@ -276,4 +277,20 @@ TEST_F(SkinEditorTest, OpenAgainWithoutCloseAfterASkinThatDidNotLoadAsksNothingM
     EXPECT_GT(ModalRequests().size(), chain.size());
     Editor().Close();
     measuring.Destroy();
+}
+
+TEST_F(SkinEditorTest, AnEditorWhoseSkinGrowsPastTheCapIsReportedAtTheCap)
+{
+    WriteFile(FactorySkin(), "<SKIN><COLUMN><COLLECTION id=\"rows\" count=\"1\"><CELL width=\"100\" "
+                             "height=\"10000\"/></COLLECTION></COLUMN></SKIN>");
+    ASSERT_TRUE(Editor().Open(HostView()));
+    ASSERT_TRUE(Editor().GetSkinWindow().IsLoaded());
+    EXPECT_EQ(10000, Editor().GetSize().height);
+    auto* rows = Orvex::SkinEngine::LookupObject<Orvex::DataModel::ICollection>(
+        Editor().GetSkinWindow().GetSkinData().GetModel().GetConstAllObjects(), "rows", false);
+    ASSERT_NE(nullptr, rows);
+    rows->SetCount(3);
+    EXPECT_EQ(30000, Editor().GetSkinWindow().GetSize().height);
+    EXPECT_EQ(100, Editor().GetSize().width);
+    EXPECT_EQ(16384, Editor().GetSize().height);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <memory>
 
@@ -118,6 +120,8 @@ TEST(CFontDescription, NotifiesOnlyEffectiveChanges)
         {"strike-out false again", [](CFontDescription& d) { d.SetStrikeOut(false); }, 0},
         {"escapement -0 over 0", [](CFontDescription& d) { d.SetEscapement(-0.0f); }, 0},
         {"escapement", [](CFontDescription& d) { d.SetEscapement(90.0f); }, 1},
+        {"escapement not a number", [](CFontDescription& d) { d.SetEscapement(std::nanf("")); }, 0},
+        {"escapement infinite", [](CFontDescription& d) { d.SetEscapement(-HUGE_VALF); }, 0},
     };
     for (const Row& row : rows)
     {
@@ -325,6 +329,20 @@ TEST(CSharedFont, SharesOneNativeFontPerIdentityThroughTheManager)
     EXPECT_EQ(0, manager.GetEntryCount());
     // Releasing an identity without an entry changes nothing.
     manager.ReleaseFont(plain);
+    EXPECT_EQ(0, manager.GetEntryCount());
+}
+
+TEST(CSharedFont, AnAngleThatIsNotANumberNeverMakesAFontOfItsOwn)
+{
+    // A font that never equals itself would take a new entry at every draw.
+    CFontManager manager;
+    auto* font = new CSharedFont(manager, Description("DejaVu Sans", 16));
+    font->SetEscapement(std::nanf(""));
+    EXPECT_EQ(0.0f, font->GetEscapement());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(nullptr, font->GetNativeFont());
+    EXPECT_EQ(1, manager.GetEntryCount());
+    delete font;
     EXPECT_EQ(0, manager.GetEntryCount());
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -129,19 +130,27 @@ TEST(LoadPNGImageFile, RefusesBrokenHugeAndIrregularFilesWithNullAndNoTransparen
     const std::string big = folder.File("big.png");
     ASSERT_TRUE(GraphicsTest::WritePNG(big, rgba));
     ASSERT_EQ(0, truncate(big.c_str(), off_t(kOrvexImageIOMaxFileBytes) + 1));
+    const std::string text = folder.File("text.png");
+    {
+        std::FILE* out = std::fopen(text.c_str(), "wb");
+        std::fputs("this is no picture", out);
+        std::fclose(out);
+    }
     struct Row
     {
         const char* name;
         std::string path;
+        const char* reason; // part of the error the load leaves
     };
     const Row rows[] = {
-        {"a truncated file", truncated},
-        {"a header of 100000 x 100000", huge},
-        {"8193 x 4096 pixels, one column over the cap", overCapPath},
-        {"a FIFO", fifo},
-        {"a folder", folder.path},
-        {"a file over the size cap", big},
-        {"a missing file", folder.File("missing.png")},
+        {"a truncated file", truncated, "the PNG cannot be read ("},
+        {"a header of 100000 x 100000", huge, "the PNG cannot be read ("},
+        {"8193 x 4096 pixels, one column over the cap", overCapPath, "8193 x 4096 pixels is over the cap of"},
+        {"a FIFO", fifo, "not a regular file"},
+        {"a folder", folder.path, "not a regular file"},
+        {"a file over the size cap", big, "larger than the cap of"},
+        {"a missing file", folder.File("missing.png"), "cannot be opened (No such file"},
+        {"a text", text, "not a PNG file"},
     };
     for (const Row& row : rows)
     {
@@ -151,9 +160,11 @@ TEST(LoadPNGImageFile, RefusesBrokenHugeAndIrregularFilesWithNullAndNoTransparen
         EXPECT_EQ(nullptr, LoadPNGImageFile(row.path.c_str(), &transparent));
         EXPECT_FALSE(transparent);
         EXPECT_EQ(files, OpenFileCount());
+        EXPECT_NE(nullptr, std::strstr(GetLastImageFileError(), row.reason)) << GetLastImageFileError();
         transparent = true;
         EXPECT_EQ(nullptr, LoadImageFile(row.path.c_str(), &transparent));
         EXPECT_FALSE(transparent);
+        EXPECT_NE(nullptr, std::strstr(GetLastImageFileError(), row.reason)) << GetLastImageFileError();
     }
     bool untouched = true;
     EXPECT_EQ(nullptr, LoadImageFile("", &untouched));
@@ -166,6 +177,7 @@ TEST(LoadPNGImageFile, RefusesBrokenHugeAndIrregularFilesWithNullAndNoTransparen
     ASSERT_TRUE(GraphicsTest::WritePNG(overCapPath, overCap));
     CGContextRef context = LoadPNGImageFile(overCapPath.c_str(), nullptr);
     ASSERT_NE(nullptr, context);
+    EXPECT_STREQ("", GetLastImageFileError()) << "a load that worked leaves no error";
     EXPECT_EQ((std::vector<int>{255, 255, 255, 255}), GraphicsTest::Bytes32(context, 8191, 4095));
     ReleaseNativeObject(CreateImageFromBitmapContext(context, true, nullptr, nullptr));
 }

@@ -348,3 +348,42 @@ TEST(TDIBSurface, KeepsLinesOfEveryAngleInsideTheClip)
     // Lines reach the clip's edges.
     EXPECT_NE(0, f.At(clip.x + clip.width - 1, 32).r + f.At(clip.x + clip.width - 1, 32).b);
 }
+
+TEST(TDIBSurface, KeepsLongNearlyFlatAntiAliasedLinesInsideTheClipAndTheBitmap)
+{
+    // Float error builds up along a long line: its middle columns must still stop at the
+    // clip's last row or column, the bitmap's own ones included.
+    struct Row
+    {
+        const char* name;
+        C2DSize size;
+        C2DRectangle clip;
+        C2DFloatPoint from, to;
+    };
+    const Row rows[] = {
+        {"along the bitmap's last row", C2DSize(651, 130), C2DRectangle(0, 0, 651, 130), {0.0f, 128.995f},
+         {650.0f, 129.0f}},
+        {"down to the bitmap's last row", C2DSize(651, 130), C2DRectangle(0, 0, 651, 130), {0.0f, 127.2f},
+         {650.0f, 129.0f}},
+        {"along the bitmap's last column", C2DSize(130, 651), C2DRectangle(0, 0, 130, 651), {128.995f, 0.0f},
+         {129.0f, 650.0f}},
+        {"along a clip's last row", C2DSize(700, 140), C2DRectangle(10, 5, 651, 130), {10.0f, 133.995f},
+         {660.0f, 134.0f}},
+        {"along a clip's last column", C2DSize(140, 700), C2DRectangle(5, 10, 130, 651), {133.995f, 10.0f},
+         {134.0f, 660.0f}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CSoftwareFixture f(32, row.size);
+        f.surface->ClipToRectangle(row.clip);
+        f.surface->DrawFloatLine(row.from, row.to);
+        f.surface->DrawFloatLine(row.to, row.from);
+        const C2DFloatPoint poly[] = {row.from, row.to};
+        f.surface->DrawFloatPolyline(poly, 2);
+        const std::set<Pixel> inked = f.Inked();
+        EXPECT_GT(inked.size(), 600u) << "the line is drawn";
+        for (const Pixel& p : inked)
+            ASSERT_TRUE(C2DPoint(p.first, p.second).IsInside(row.clip)) << p.first << ", " << p.second;
+    }
+}

@@ -203,6 +203,22 @@ TEST(CDrawSurface, DrawsMultiLineTextLineByLineInsideTheRectangle)
     GraphicsTest::SavePicture(opaque.bitmap.GetNativeContext(), "multi-line-opaque");
 }
 
+TEST(CDrawSurface, TheSizeOfTextBeyondTheIntRangeHoldsAtTheRange)
+{
+    // A skin may ask for any font height: the measured size stops at the int range.
+    for (const float escapement : {0.0f, 30.0f, 90.0f})
+    {
+        SCOPED_TRACE(escapement);
+        CTextFixture huge(C2DSize(8, 8), 2147483647, escapement);
+        const C2DSize line = huge.surface->GetTextLineSize("WWWWWWWW");
+        EXPECT_EQ(2147483647, line.width);
+        EXPECT_GT(line.height, 1000000000);
+        const C2DSize turned = huge.surface->GetTextSize("WWWWWWWW");
+        EXPECT_GT(turned.width, 1000000000);
+        EXPECT_GT(turned.height, 1000000000);
+    }
+}
+
 TEST(CDrawSurface, FillsTheTextBoxFirstOnlyWhenNotTransparent)
 {
     for (bool transparent : {true, false})

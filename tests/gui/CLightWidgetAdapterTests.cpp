@@ -182,6 +182,59 @@ TEST_F(LightWidgetAdapterTest, ButtonsGoToTheWidgetUnderThePressOrToTheOneHoldin
     }
 }
 
+// A light widget that deletes itself from one of its button handlers, as a close box does.
+class SelfDeletingLightWidget : public LightWidgets::CGraphicsLightWidget
+{
+public:
+    SelfDeletingLightWidget(Core::C2DRectangle r, std::string deleteOn, int& deletions)
+        : CGraphicsLightWidget(new FillDrawer(Graphics::CColor{255, 0, 255}, Core::C2DSize(r.width, r.height)), true),
+          m_target(this, std::move(deleteOn)), m_deletions(deletions)
+    {
+        SetPosition(Core::C2DPoint(r.x, r.y));
+    }
+    ~SelfDeletingLightWidget() override { ++m_deletions; }
+    IMouseTarget* GetDefaultMouseTarget() override { return &m_target; }
+
+private:
+    struct Target : LoggingMouseTarget
+    {
+        Target(SelfDeletingLightWidget* w, std::string on) : widget(w), deleteOn(std::move(on)) {}
+        void Maybe(char const* entry)
+        {
+            if (deleteOn == entry)
+                delete widget;
+        }
+        void OnLeftButtonUp(IMouseEvent const&) override { Maybe("up"); }
+        void OnLeftClick(IMouseEvent const&) override { Maybe("click"); }
+        void OnRightButtonUp(IMouseEvent const&) override { Maybe("rup"); }
+        void OnLeftButtonDown(IMouseEvent const&) override { Maybe("down"); }
+        SelfDeletingLightWidget* widget;
+        std::string deleteOn;
+    } m_target;
+    int& m_deletions;
+};
+
+TEST_F(LightWidgetAdapterTest, AWidgetThatDeletesItselfFromAButtonHandlerGetsNothingMore)
+{
+    struct Row
+    {
+        char const* deleteOn;
+        bool right;
+    } const rows[] = {{"up", false}, {"click", false}, {"down", false}, {"rup", true}};
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.deleteOn);
+        int deletions = 0;
+        p->AddChild(new SelfDeletingLightWidget(Core::C2DRectangle(40, 40, 30, 30), row.deleteOn, deletions), true);
+        OrvexUserClick(At(160, 110), row.right ? OrvexRightButton : OrvexLeftButton, 1);
+        EXPECT_EQ(1, deletions);
+        EXPECT_EQ(Capture(), nullptr);
+        EXPECT_TRUE(Focus() == nullptr || Focus() == p);
+        OrvexUserClick(At(160, 110), OrvexLeftButton, 1);
+        EXPECT_EQ(1, deletions);
+    }
+}
+
 TEST_F(LightWidgetAdapterTest, TheHitSearchIsStrictlyInsideShownEnabledWidgetsThatTakeTheMouse)
 {
     auto* d = new LoggingLightWidget(Core::C2DRectangle(50, 0, 20, 20));

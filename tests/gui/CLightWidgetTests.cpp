@@ -408,6 +408,28 @@ TEST_F(LightWidgetDrawing, HalfOpacityDrawsThroughA32BitBufferAtAlpha128EveryTim
     EXPECT_EQ(recursive->GetBuffer()->GetBitsPerPixel(), 32);
 }
 
+TEST_F(LightWidgetDrawing, AnOpacityOutsideZeroToOneDrawsAsItsNearestEnd)
+{
+    // The alpha byte must not wrap: above 1 is opaque, below 0 is nothing.
+    struct Row
+    {
+        float opacity;
+        CColor seen;
+    } const rows[] = {
+        {1.5f, {255, 255, 255}},      {100.0f, {255, 255, 255}}, {1e30f, {255, 255, 255}},
+        {-0.5f, {0, 0, 255}},         {-1e30f, {0, 0, 255}},
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.opacity);
+        FillWidget& white = Add(C2DRectangle(10, 10, 20, 20), CColor{255, 255, 255});
+        white.widget->SetOpacity(row.opacity);
+        Frame();
+        EXPECT_EQ(At(20, 20), Opaque(row.seen));
+        white.widget->SetVisible(false);
+    }
+}
+
 TEST_F(LightWidgetDrawing, ABufferedWidgetRedrawsOnlyAfterAnInvalidationAndGetsANewBitmapWhenItsGraphicsResize)
 {
     FillWidget& green = Add(C2DRectangle(10, 10, 20, 20), CColor{0, 255, 0});

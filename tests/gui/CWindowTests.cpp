@@ -93,6 +93,7 @@ public:
             journal->push_back("OnResized");
     }
     id Native() { return static_cast<id>(GetNativeHandle()); }
+    IWidget* StoredContent() const { return StoredContentWidget(); }
 
     bool panel = false;
     bool refuse = false;
@@ -470,6 +471,27 @@ TEST_F(WindowTest, SettingTheOwnedContentWidgetAgainKeepsItUntilTheWindowGoes)
         EXPECT_EQ(deleted.count, 1) << "replacing an owned widget deletes it";
     }
     EXPECT_EQ(deleted.count, 2) << "the window deletes the owned widget it holds";
+}
+
+TEST_F(WindowTest, AContentWidgetNotOwnedThatGoesFirstIsForgottenByTheWindow)
+{
+    for (bool created : {false, true})
+    {
+        SCOPED_TRACE(created ? "with a native window" : "without one");
+        TestWindow window;
+        if (created)
+        {
+            ASSERT_TRUE(window.CreateWithNativeParent(nullptr));
+        }
+        auto* content = new WidgetsSupport::TestWidget;
+        window.SetContentWidget(content, false);
+        delete content;
+        EXPECT_EQ(nullptr, window.StoredContent());
+        // Setting another one and closing the window must not reach the freed widget.
+        WidgetsSupport::TestWidget other;
+        window.SetContentWidget(&other, false);
+        EXPECT_EQ(static_cast<IWidget*>(&other), window.StoredContent());
+    }
 }
 
 TEST_F(WindowTest, InALightWidgetTheWindowMovesByItsPlaceAndBecomesAChildOfItsHostsWindow)

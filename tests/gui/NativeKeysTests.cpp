@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <climits>
+
 #include "gui/EventIndexes.h"
 #include "gui/osx/NativeKeys.h"
 
@@ -130,7 +133,11 @@ TEST(NativeKeys, WheelStepsTruncateTowardZero)
     {
         CGFloat deltaY;
         int lines;
-    } cases[] = {{0.6f, 0}, {-1.9f, -1}, {1.0f, 1}, {-0.99f, 0}, {3.5f, 3}, {0.0f, 0}};
+    } cases[] = {{0.6f, 0},         {-1.9f, -1},          {1.0f, 1},
+                 {-0.99f, 0},       {3.5f, 3},            {0.0f, 0},
+                 // Out of the int range: held at its ends; not a number: no step.
+                 {1e10f, INT_MAX},  {-1e10f, INT_MIN},    {CGFloat(HUGE_VALF), INT_MAX},
+                 {CGFloat(std::nanf("")), 0}};
     for (auto const& c : cases)
     {
         SCOPED_TRACE(c.deltaY);

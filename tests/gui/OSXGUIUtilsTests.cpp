@@ -337,6 +337,25 @@ TEST_F(NativeUtilsTest, ReparentingKeepsTheTopLeftOffsetAndToTheSameParentDoesNo
     EXPECT_GE(SentCount("setNeedsDisplay:"), 2) << "the view and its new parent";
 }
 
+TEST_F(NativeUtilsTest, ReparentingToNoParentOrToAnObjectThatIsNoViewLeavesTheViewWhereItIs)
+{
+    // The superview holds the only reference: a removal would free the view.
+    id parent = fixture.View(NSMakeRect(0, 0, 100, 100));
+    id view = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSView"), S("alloc")), S("initWithFrame:"),
+                               NSMakeRect(10, 60, 20, 30));
+    AddSubview(parent, view);
+    objc_msgSend(view, S("release"));
+    id object = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSObject"), S("alloc")), S("init"));
+    for (id newParent : {id(nil), object})
+    {
+        SetViewParent(view, newParent);
+        SetNativeParent(view, newParent);
+        EXPECT_EQ(GetParentView(view), parent);
+        EXPECT_TRUE(SameRect(Frame(view), NSMakeRect(10, 60, 20, 30)));
+    }
+    objc_msgSend(object, S("release"));
+}
+
 TEST_F(NativeUtilsTest, StackingReinsertsAViewAmongItsSiblingsKeepingItsFrame)
 {
     id parent = fixture.View(NSMakeRect(0, 0, 100, 100));

@@ -613,6 +613,18 @@ TEST_F(AppKitDrawing, SnapshotsNeedAWindowWithContent)
     ASSERT_NE(nullptr, backing);
     EXPECT_EQ(50u, CGBitmapContextGetWidth(backing));
     EXPECT_EQ(10u, CGBitmapContextGetHeight(backing));
+
+    // A backing over the cap of 16384 pixels a side is refused, not allocated.
+    for (const NSSize size : {NSMakeSize(16385, 1), NSMakeSize(1, 16385), NSMakeSize(1e9, 1e9)})
+    {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        objc_msgSend(window, S("setContentSize:"), size);
+        EXPECT_EQ(nullptr, OrvexWindowRender(reinterpret_cast<NSWindow*>(window)));
+    }
+    objc_msgSend(window, S("setContentSize:"), NSMakeSize(16384, 1));
+    backing = OrvexWindowRender(reinterpret_cast<NSWindow*>(window));
+    ASSERT_NE(nullptr, backing);
+    EXPECT_EQ(16384u, CGBitmapContextGetWidth(backing));
 }
 
 // A second thread marks columns of a view while the main thread displays it; every marked

@@ -59,6 +59,16 @@ void CountingDealloc(id self, SEL cmd)
     objc_msgSendSuper(&super, cmd);
 }
 
+// Retains and releases itself while it goes, as a view does that is resized from its own dealloc.
+void SelfRetainingDealloc(id self, SEL cmd)
+{
+    ++gDeallocs;
+    objc_msgSend(self, S("retain"));
+    objc_msgSend(self, S("release"));
+    objc_super super{self, objc_getClass("NSObject")};
+    objc_msgSendSuper(&super, cmd);
+}
+
 Class TargetClass()
 {
     static Class cls = [] {
@@ -109,6 +119,22 @@ TEST_F(FoundationTest, ReferenceCountsEndInDeallocSentAsAMessage)
     // Classes ignore reference counting.
     objc_msgSend(TargetClass(), S("release"));
     EXPECT_NE(objc_getClass("FoundationTestTarget"), Nil);
+}
+
+TEST_F(FoundationTest, AnObjectWhoseDeallocHasBegunIsNeverDeallocatedAgain)
+{
+    static Class cls = [] {
+        Class c = objc_allocateClassPair(objc_getClass("NSObject"), "FoundationTestSelfRetaining", 0);
+        class_addMethod(c, S("dealloc"), objc_imp(SelfRetainingDealloc), "v@:");
+        objc_registerClassPair(c);
+        return c;
+    }();
+    id object = NewObject(cls);
+    objc_msgSend(object, S("retain"));
+    objc_msgSend(object, S("release"));
+    EXPECT_EQ(gDeallocs, 0);
+    objc_msgSend(object, S("release"));
+    EXPECT_EQ(gDeallocs, 1);
 }
 
 TEST_F(FoundationTest, ObjectsAnswerKindAndSelectorQueries)

@@ -211,3 +211,37 @@ TEST(CollectionOnScreen, TheButtonAboveTheItemsTakesTheClick)
 }
 
 } // namespace
+TEST(CollectionOnScreen, AnAutoSizedSkinWithUICollectionsClosesAndLoadsAgain)
+{
+    // The skin has no size of its own: its cells size the window, so a cell that leaves
+    // while the skin closes must not lay the window out again.
+    struct CRow
+    {
+        const char* name;
+        const char* body;
+    };
+    const CRow rows[] = {
+        {"collection", "<ROW spacing=\"6\"><COLLECTION id=\"dots\" count=\"3\"><TEXT value=\"$item_id$\"/>"
+                       "</COLLECTION></ROW>"},
+        {"foreach", "<COLUMN><COLLECTION id=\"dots\" count=\"2\"><TEXT value=\"$item_id$\"/></COLLECTION>"
+                    "<ROW><FOREACH id=\"rows\" collection_id=\"dots\"><TEXT value=\"$item_id$ $dots_item_id$\"/>"
+                    "</FOREACH></ROW></COLUMN>"},
+    };
+    for (CRow const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        SkinUITest::COnScreenSkin screen(300, 200);
+        const std::string text = std::string("<SKIN background_color=\"#102030\">") + row.body + "</SKIN>";
+        for (int load = 0; load < 2; ++load)
+        {
+            SCOPED_TRACE("load " + std::to_string(load));
+            ASSERT_TRUE(screen.Load(text)) << screen.Log();
+            const Orvex::Core::C2DSize size = screen.skin.GetSize();
+            EXPECT_GT(size.width, 20);
+            EXPECT_GT(size.height, 5);
+            screen.Render(std::string("auto-sized-") + row.name + "-" + std::to_string(load) + ".png");
+            screen.skin.Destroy();
+            EXPECT_FALSE(screen.skin.IsCreated());
+        }
+    }
+}

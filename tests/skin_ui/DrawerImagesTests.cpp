@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -122,6 +123,48 @@ TEST_F(DrawerImages, FilesOfAnIncludedPartResolveAgainstTheSkinsFolder)
     ASSERT_TRUE(skin.Parse("<INCLUDE file=\"parts/inc.xml\"/>")) << skin.Log();
     EXPECT_EQ("0=o:4x4 1=o:4x4 2=o:4x4 3=o:4x4 4=o:4x4", drawer.Slots());
     EXPECT_EQ(skin.folder.File("parts/inc.xml"), currentFile) << "the file being read is the included one";
+}
+
+TEST_F(DrawerImages, AnImageThatCannotBeLoadedIsReportedWithItsFileAndTheReason)
+{
+    skin.folder.Write("text.png", "this is no picture");
+    const std::string whole = skin.folder.WritePicture("whole.png", 8, 8);
+    {
+        std::FILE* in = std::fopen(whole.c_str(), "rb");
+        std::vector<char> content(4096);
+        const size_t size = std::fread(content.data(), 1, content.size(), in);
+        std::fclose(in);
+        std::FILE* out = std::fopen(skin.folder.File("truncated.png").c_str(), "wb");
+        std::fwrite(content.data(), 1, size - 20, out);
+        std::fclose(out);
+    }
+    struct CCase
+    {
+        const char* file;
+        const char* reason;
+    } const cases[] = {
+        {"missing.png", "cannot be opened"},
+        {"text.png", "not a PNG"},
+        {"truncated.png", "PNG"},
+    };
+    for (CCase const& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        CStateDrawer drawer;
+        skin.log.Clear();
+        skin.probe = [&](CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes) {
+            handler.LoadStateImages(drawer, attributes);
+            return true;
+        };
+        // Once per file, however many widgets and states name it.
+        ASSERT_TRUE(skin.Parse(std::string("<PROBE image=\"") + c.file + "\"/><PROBE image=\"" + c.file + "\"/>"))
+            << skin.Log();
+        const std::string log = skin.Log();
+        EXPECT_EQ(1, skin.log.GetMessageCount(Core::IMessageLog::kWarning)) << log;
+        EXPECT_NE(std::string::npos, log.find(skin.folder.File(c.file))) << log;
+        EXPECT_NE(std::string::npos, log.find(c.reason)) << log;
+        EXPECT_EQ("", drawer.Slots());
+    }
 }
 
 TEST_F(DrawerImages, AnAlphaPictureGoesToTheAlphaSetterAtFullOpacityWithAMaskFromItsAlpha)

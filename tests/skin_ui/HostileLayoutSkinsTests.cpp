@@ -1,6 +1,7 @@
 // Skins whose sizes, margins, spacings and positions lie at the ends of the int range: they
 // load, and the layout holds what it computes at the nearest end instead of overflowing.
 
+#include "OnScreenSkin.h"
 #include "SkinUITestSupport.h"
 
 #include "gui/layout/CLayoutCell.h"
@@ -75,4 +76,34 @@ TEST(HostileLayoutSkins, LoadAndTheirLayoutSaturatesAtTheEndsOfTheIntRange)
         ASSERT_NE(nullptr, group);
         EXPECT_EQ(c.size, Size(group->GetSize()));
     }
+}
+
+TEST(HostileLayoutSkins, ASkinWindowOutsideTheEditorsSizeIsRefusedWithAnErrorNamingTheSize)
+{
+    struct CCase
+    {
+        std::string skin;
+        std::string body;
+        std::string named; // in the error
+    };
+    const CCase cases[] = {
+        {"width=\"30000\" height=\"30000\"", "", "30000x30000"},
+        {"", "<CELL width=\"1000000\" height=\"1000000\"/>", "1000000x1000000"},
+        {"width=\"16385\" height=\"10\"", "", "16385x10"},
+        {"width=\"-10\" height=\"40\"", "", "x40"},
+        {"", "<COLUMN><CELL width=\"50\" height=\"20\"/><TEXT value=\"a\" height=\"-5000\"/></COLUMN>", "x-"},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE("<SKIN " + c.skin + ">" + c.body);
+        SkinUITest::COnScreenSkin screen(100, 100);
+        EXPECT_FALSE(screen.Load("<SKIN " + c.skin + ">" + c.body + "</SKIN>"));
+        const std::string log = FormatLog(screen.skin.GetLastMessages());
+        EXPECT_NE(std::string::npos, log.find(c.named)) << log;
+        EXPECT_NE(std::string::npos, log.find("16384")) << log;
+    }
+    // The largest size there is loads.
+    SkinUITest::COnScreenSkin screen(100, 100);
+    EXPECT_TRUE(screen.Load("<SKIN width=\"16384\" height=\"1\"/>")) << screen.Log();
+    EXPECT_EQ(16384, screen.skin.GetSize().width);
 }

@@ -99,6 +99,21 @@ TEST(FontAttributes, AResetOfTheStyleFlagsAndTheEscapementAreApplied)
     EXPECT_FLOAT_EQ(90.5f, font.GetEscapement());
 }
 
+TEST(FontAttributes, AnEscapementThatIsNotAFiniteAngleIsRefusedAndTheOldAngleKept)
+{
+    for (const char* text : {"nan", "inf", "-infinity", "1e40"})
+    {
+        SCOPED_TRACE(text);
+        Graphics::CFontDescription font;
+        EXPECT_FALSE(ApplyFontAttributes(font, Make({{"font_escapement", text}, {"font_weight", "bold"}})));
+        EXPECT_EQ(0.0f, font.GetEscapement());
+        EXPECT_EQ(700, font.GetWeight()) << "the other attributes are read";
+    }
+    Graphics::CFontDescription font;
+    EXPECT_TRUE(ApplyFontAttributes(font, Make({{"font_escapement", "-45"}})));
+    EXPECT_EQ(-45.0f, font.GetEscapement());
+}
+
 TEST(StyleAttributes, PenAndDrawStylesReadExactTexts)
 {
     struct CCase
@@ -127,6 +142,18 @@ class ElementAttributes : public ::testing::Test
 protected:
     SkinUITest::CProbeSkin skin;
 };
+
+TEST_F(ElementAttributes, AnEscapementThatIsNotANumberIsWarnedAbout)
+{
+    skin.probe = [](CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes) {
+        handler.PushFontAndTextColor(attributes);
+        EXPECT_EQ(0.0f, handler.GetCurrentFont().GetEscapement());
+        return true;
+    };
+    ASSERT_TRUE(skin.Parse("<PROBE font_escapement=\"nan\"/>")) << skin.Log();
+    EXPECT_EQ(1, skin.log.GetMessageCount(Core::IMessageLog::kWarning)) << skin.Log();
+    EXPECT_NE(std::string::npos, skin.Log().find("font_escapement")) << skin.Log();
+}
 
 TEST_F(ElementAttributes, ChildrenInheritFontAndTextColorAndOverrideOnlyWhatTheyName)
 {

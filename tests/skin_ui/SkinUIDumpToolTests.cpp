@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <climits>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -165,18 +164,17 @@ TEST(SkinUIDump, ExitsWithOneWhenTheSkinDoesNotLoadAndTwoOnAUsageError)
     EXPECT_EQ(0, RunSkinUIDump({"--help"}).status);
 }
 
-TEST(SkinUIDump, ASkinOfTheLargestSizeLoadsWithItsSizeHeldAtTheIntRange)
+TEST(SkinUIDump, ASkinOfTheLargestSizeIsRefusedWithItsSizeNamed)
 {
     // The window's native frame is a float size and its outer size adds the title bar: neither
-    // may overflow on the largest size a skin can ask for.
+    // may overflow on the largest size a skin can ask for, which the editor's cap then refuses.
     CTempFolder folder;
     const std::string path = folder.Write("huge.xml", "<SKIN width=\"2147483647\" height=\"2147483647\"/>");
     const OrvexTest::CToolResult run = RunSkinUIDump({path});
-    ASSERT_EQ(0, run.status) << run.out << run.err;
-    int x = -1, y = -1, width = 0, height = 0;
-    ASSERT_TRUE(FrameOf(LineStarting(run.out, "CGUISkinWindow"), x, y, width, height)) << run.out;
-    EXPECT_EQ(INT_MAX, width);
-    EXPECT_EQ(INT_MAX, height);
+    EXPECT_EQ(1, run.status) << run.out << run.err;
+    EXPECT_NE(std::string::npos, run.out.find("error: The skin's size 2147483647x2147483647 is outside the editor's "
+                                              "1 to 16384 pixels a side."))
+        << run.out;
 }
 
 TEST(SkinUIDump, SavesTheSkinWindowWithItsTextAndTheKnobsFrame)

@@ -90,8 +90,10 @@ void TParamFilmStripGraphics<TStateValue, kSlots>::FitSizeToImages()
 template <class TStateValue, int kSlots>
 void TParamFilmStripGraphics<TStateValue, kSlots>::UpdateFrame()
 {
-    const float position = m_viewer.GetPosition();
-    const int frame = int(position * float(m_frameCount - 1) + 0.5f);
+    // Worked out in double and held at the strip: a skin's "images_count" may reach the int range.
+    const double position = double(m_viewer.GetPosition());
+    const double last = double(m_frameCount - 1);
+    const int frame = position > 0.0 ? int(std::min(position * last + 0.5, last)) : 0;
     m_stripDrawer.SetFrame(frame);
     m_stripDrawer.SetCurrentImage(int(m_state.GetValue()));
 }

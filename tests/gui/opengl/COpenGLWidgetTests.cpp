@@ -9,6 +9,7 @@
 #include "../../support/EventJournal.h"
 #include "OpenGLWidgetsSupport.h"
 #include "gui/opengl/COpenGLWidget.h"
+#include "gui/osx/OSXOpenGL.h"
 #include "gui/osx/RuntimeClasses.h"
 
 using namespace Orvex;
@@ -346,4 +347,23 @@ TEST(COpenGLWidget, AViewThatOutlivesItsWidgetNoLongerCallsIntoIt)
     EXPECT_EQ(nullptr, GUI::GetPointerVariable(view, GUI::kOpenGLWidgetMember));
     objc_msgSend(view, NativeViews::S("lockFocus")); // NSView's own, outside a display: nothing
     objc_msgSend(view, NativeViews::S("release"));
+}
+
+TEST(COpenGLWidget, AViewWithoutHeightGetsAFiniteProjection)
+{
+    for (const int width : {0, 64})
+    {
+        SCOPED_TRACE(width);
+        GLTest::CWidgetWindow window;
+        COpenGLWidget widget;
+        ASSERT_TRUE(window.Create(widget, 0, 0, width, 0));
+        Orvex::GUI::MakeOpenGLContextCurrent(widget);
+        widget.InitGL();
+        double matrix[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, matrix);
+        for (int k = 0; k < 16; ++k)
+            EXPECT_TRUE(std::isfinite(matrix[k])) << "element " << k;
+        EXPECT_NE(0.0, matrix[0]) << "x is still projected";
+        Orvex::GUI::MakeOpenGLContextCurrent(static_cast<id>(nil));
+    }
 }

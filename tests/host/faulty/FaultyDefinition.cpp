@@ -61,6 +61,7 @@ const SFaultName kFaults[] = {
     {EFault::BrokenImage, "FaultyBrokenImage"},
     {EFault::HugeEditor, "FaultyHugeEditor"},
     {EFault::NegativeEditor, "FaultyNegativeEditor"},
+    {EFault::OversizedEditor, "FaultyOversizedEditor"},
     {EFault::UnfetchableEditor, "FaultyUnfetchableEditor"},
     {EFault::ReversedKnob, "FaultyReversedKnob"},
     {EFault::DetachedSwitch, "FaultyDetachedSwitch"},
@@ -136,7 +137,7 @@ Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI()
     if (GetFault() == EFault::LockingSerialize)
         return new CLockingSerializeEditor();
     if (GetFault() == EFault::EditorAllocating || GetFault() == EFault::EditorLocaleChanging ||
-        GetFault() == EFault::NegativeEditor)
+        GetFault() == EFault::NegativeEditor || GetFault() == EFault::OversizedEditor)
         return new CFaultyOpeningEditor(GetFault());
     return HasSkinEditor(GetFault()) ? new Orvex::Audio::Plugin::CAudioPluginSkinGUI() : nullptr;
 }

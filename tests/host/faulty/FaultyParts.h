@@ -68,6 +68,7 @@ enum class EFault
     BrokenImage,             // its skin's knob image is a file that holds no picture
     HugeEditor,              // its skin is 30000 pixels wide and high
     NegativeEditor,          // its editor reports a negative size
+    OversizedEditor,         // its editor reports a size beyond any host window
     UnfetchableEditor,       // its effect refuses to give its editor to the GUI object
     ReversedKnob,            // its skin's knob turns the gain down when dragged up
     DetachedSwitch,          // its skin binds the Bypass switch to a parameter of the skin's own model
@@ -90,6 +91,7 @@ inline bool HasSkinEditor(EFault fault)
         case EFault::BrokenImage:
         case EFault::HugeEditor:
         case EFault::NegativeEditor:
+        case EFault::OversizedEditor:
         case EFault::UnfetchableEditor:
         case EFault::ReversedKnob:
         case EFault::DetachedSwitch:
@@ -326,7 +328,8 @@ private:
 
 /// The skin editor with the faults of its opening: EditorAllocating marks it open for the
 /// process callback, EditorLocaleChanging leaves the numeric locale at "C", NegativeEditor
-/// reports a negative size.
+/// reports a negative size and OversizedEditor one past any host window (a skin cannot ask for
+/// it: the skin refuses such a size at load).
 class CFaultyOpeningEditor : public Audio::Plugin::CAudioPluginSkinGUI
 {
 public:
@@ -350,6 +353,8 @@ public:
     {
         if (m_fault == EFault::NegativeEditor)
             return Core::C2DSize(-240, -120);
+        if (m_fault == EFault::OversizedEditor)
+            return Core::C2DSize(30000, 20000);
         return CAudioPluginSkinGUI::GetSize();
     }
 

@@ -150,6 +150,32 @@ TEST(CParamKnobGraphics, KeepsAtLeastOneFrameAndGivesTheCountToTheControl)
     }
 }
 
+TEST(CParamKnobGraphics, AHugeImagesCountStillPicksAFrameOfTheStrip)
+{
+    // position x (frames - 1) leaves the int range in float arithmetic for such counts.
+    const struct
+    {
+        int count;
+        float position;
+        int frame;
+    } rows[] = {{2147483647, 1.0f, 2147483646}, {2147483647, 0.0f, 0}, {2147483647, 0.5f, 1073741823},
+                {2000000001, 1.0f, 2000000000}};
+    for (auto const& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "images count " << row.count << ", position " << row.position);
+        SUnitParam unit;
+        CParamControl control(unit.param);
+        Core::TValue<PushableWidget::EStateValue> state(PushableWidget::kNormal);
+        CParamKnobGraphics graphics(control, state);
+        graphics.SetImagesCount(row.count);
+        unit.param.SetValue(row.position);
+        const int frame = graphics.GetStripDrawer().GetFrame();
+        EXPECT_GE(frame, 0);
+        EXPECT_LT(frame, row.count);
+        EXPECT_NEAR(double(row.frame), double(frame), 256.0) << "float precision, no more";
+    }
+}
+
 TEST(CParamKnobGraphics, SizesTheStripDrawerFirstAndClampsNegativeSides)
 {
     SUnitParam unit;
