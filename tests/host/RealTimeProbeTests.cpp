@@ -295,6 +295,8 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
 
 TEST(CRealTimeProbe, AFileWatchRecordsThePathsItsThreadOpensWhileItLives)
 {
+    if (kUnderThreadSanitizer)
+        GTEST_SKIP() << "under ThreadSanitizer the probe leaves open and fopen to the sanitizer's own hooks";
     const std::string base = testing::TempDir() + "/watched-";
     auto touch = [](const std::string& path) {
         if (std::FILE* f = std::fopen(path.c_str(), "w"))
