@@ -17,11 +17,12 @@ slowest() {
   [ -f "$log" ] || return 0
   echo "test.sh: the five slowest tests in $1:"
   awk '/Test +#[0-9]+: / && $NF == "sec" { name = $0; sub(/^.*Test +#[0-9]+: /, "", name); sub(/ .*$/, "", name)
-                                            printf "%9.2f s  %s\n", $(NF - 1), name }' "$log" | sort -rn | head -n 5
+                                            printf "%9.2f s  %s\n", $(NF - 1), name }' "$log" | sort -rn | sed -n 1,5p
 }
 
 summary() {
   local rc=$?
+  set +e
   echo "test.sh: time of each phase:"
   printf '  %s\n' "${phases[@]}"
   slowest build/test
@@ -31,6 +32,7 @@ summary() {
   else
     echo "test.sh: failed (exit $rc) after $((SECONDS - start)) s"
   fi
+  exit $rc
 }
 trap summary EXIT
 
