@@ -15,6 +15,7 @@
 #include "gui/layout/CTableLayoutCell.h"
 #include "platform/appkit/AppKitTesting.h"
 
+#include <algorithm>
 #include <locale.h>
 #include <memory>
 
@@ -26,27 +27,33 @@ namespace Layout = Orvex::Layout;
 namespace SkinEngine = Orvex::SkinEngine;
 using Attributes = Orvex::Containers::IConstNamedAttributes;
 
-/// A table that counts the times its layout is switched on.
+/// A table that counts the times its layout is switched on and off.
 class CCountingTable : public Layout::CTableLayoutCell
 {
 public:
     CCountingTable() : CTableLayoutCell(0, 0, 0, 0, 0, 0) {}
     void EnableLayout(bool enable) override
     {
-        if (enable)
-            ++switchedOn;
+        ++(enable ? switchedOn : switchedOff);
         CTableLayoutCell::EnableLayout(enable);
     }
     int switchedOn = 0;
+    int switchedOff = 0;
 };
 
-/// A leaf cell of a fixed size.
+/// A leaf cell of a fixed size that counts the switches of its layout.
 class CLeafCell : public Layout::CLayoutCell
 {
 public:
     void Clear() override {}
     void UpdateSize() override {}
     void Place(Orvex::Core::C2DPoint const& point) override { StorePosition(point); }
+    void EnableLayout(bool enable) override
+    {
+        ++switches;
+        CLayoutCell::EnableLayout(enable);
+    }
+    int switches = 0;
 };
 
 /// What the test elements of a skin saw.
@@ -231,6 +238,45 @@ TEST_F(Collections, ACountChangedAfterLoadingBuildsOrRemovesItemsWithOneRelayout
     EXPECT_EQ(relayouts + 3, seen.table->switchedOn); // CellRows switched it on once
     EXPECT_EQ(std::vector<float>{2}, CellRows());
     EXPECT_EQ(3u, seen.names.size());
+}
+
+TEST_F(Collections, TheGroupOfACollectionIsSwitchedOffAndOnOncePerCountChangeWhateverTheItems)
+{
+    // Switching a group walks all its cells: once per item made each count change cost the
+    // square of the items.
+    ASSERT_TRUE(skin.Parse("<T><COLLECTION id=\"c\" count=\"40\"><TABLE_ROW height=\"10\"/><W/>"
+                           "</COLLECTION></T>"))
+        << skin.Log();
+    EXPECT_LE(seen.table->switchedOff, 2);
+    int switches = 0;
+    for (CLeafCell* cell : seen.cells)
+        switches += cell->switches;
+    EXPECT_LE(switches, 2 * 40);
+    seen.table->EnableLayout(true);
+    Orvex::DataModel::ICollection* collection = Collection("c");
+    ASSERT_NE(nullptr, collection);
+
+    for (int count : {80, 10, 50})
+    {
+        SCOPED_TRACE(count);
+        seen.table->switchedOn = seen.table->switchedOff = 0;
+        for (CLeafCell* cell : seen.cells)
+            cell->switches = 0;
+        collection->SetCount(count);
+        // The removed items' cells are gone with them.
+        seen.cells.resize(std::min(seen.cells.size(), static_cast<std::size_t>(count)));
+        ASSERT_EQ(static_cast<std::size_t>(count), seen.cells.size());
+        EXPECT_EQ(1, seen.table->switchedOff);
+        EXPECT_EQ(1, seen.table->switchedOn);
+        switches = 0;
+        for (CLeafCell* cell : seen.cells)
+            switches += cell->switches;
+        EXPECT_LE(switches, 2 * count);
+    }
+    std::vector<float> rows;
+    for (int i = 0; i < 50; ++i)
+        rows.push_back(2.0f + 10.0f * static_cast<float>(i));
+    EXPECT_EQ(rows, CellRows());
 }
 
 TEST_F(Collections, ItemsAddedAfterThoseOfTheParseContinueWhereTheLastOneEnded)
