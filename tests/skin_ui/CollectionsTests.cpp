@@ -10,6 +10,7 @@
 #include "core/CNamedAttributes.h"
 #include "core/CharStringFunctions.h"
 #include "core/ICommand.h"
+#include "gui/CTextLightWidget.h"
 #include "gui/layout/CLayoutCell.h"
 #include "gui/layout/CLayoutOptions.h"
 #include "gui/layout/CTableLayoutCell.h"
@@ -56,6 +57,59 @@ public:
     int switches = 0;
 };
 
+/// A light widget that counts the steps of the walks over its children.
+class CCountingLightParent : public GUI::LightWidgets::CTextLightWidget
+{
+    class CIterator : public virtual Orvex::Containers::I2WaysIterator<GUI::ILightWidget>
+    {
+    public:
+        CIterator(Orvex::Containers::I2WaysIterator<GUI::ILightWidget>* inner, int& steps) : m_inner(inner), m_steps(steps)
+        {
+        }
+        bool IsDone() const override { return m_inner->IsDone(); }
+        void Reset() override { m_inner->Reset(); }
+        void First() override {
+            Step();
+            m_inner->First();
+        }
+        void Next() override {
+            Step();
+            m_inner->Next();
+        }
+        void Last() override {
+            Step();
+            m_inner->Last();
+        }
+        void Previous() override {
+            Step();
+            m_inner->Previous();
+        }
+        GUI::ILightWidget const& GetCurrent() const override { return m_inner->GetCurrent(); }
+        GUI::ILightWidget& GetCurrentMutable() override { return m_inner->GetCurrentMutable(); }
+
+    private:
+        void Step() { ++m_steps; }
+        std::unique_ptr<Orvex::Containers::I2WaysIterator<GUI::ILightWidget>> m_inner;
+        int& m_steps;
+    };
+
+public:
+    CCountingLightParent() : CTextLightWidget(true) {}
+    Orvex::Containers::I2WaysIterator<GUI::ILightWidget>* CreateChildrenIterator() override
+    {
+        return new CIterator(GUI::CLightWidget::CreateChildrenIterator(), steps);
+    }
+    std::vector<GUI::ILightWidget*> Children()
+    {
+        std::vector<GUI::ILightWidget*> children;
+        std::unique_ptr<Orvex::Containers::I2WaysIterator<GUI::ILightWidget>> it(GUI::CLightWidget::CreateChildrenIterator());
+        for (it->First(); !it->IsDone(); it->Next())
+            children.push_back(&it->GetCurrentMutable());
+        return children;
+    }
+    int steps = 0;
+};
+
 /// What the test elements of a skin saw.
 struct CSeen
 {
@@ -64,6 +118,7 @@ struct CSeen
     std::vector<std::string> names;
     std::vector<bool> classicLocale;
     CCountingTable* table = nullptr;
+    CCountingLightParent* lightParent = nullptr;
 };
 
 // T: a table on the container and table stacks (the layout elements' TABLE in small).
@@ -105,6 +160,16 @@ bool WidgetStart(void* context, CSkinUIElementsHandler& handler, Attributes cons
     return true;
 }
 
+// L: a counting light parent for the light widgets inside it.
+bool LightParentStart(void* context, CSkinUIElementsHandler& handler, Attributes const& attributes)
+{
+    auto& seen = *static_cast<CSeen*>(context);
+    seen.lightParent = new CCountingLightParent;
+    return handler.PlaceLightWidget(seen.lightParent, attributes, false, {}, true, true, false);
+}
+
+bool LightParentEnd(void*, CSkinUIElementsHandler& handler) { return handler.OnWidgetEnd(); }
+
 std::vector<CSkinUIElementsHandler::CExtraElement> TestElements(CSeen& seen)
 {
     CSkinUIElementsHandler::CExtraElement table;
@@ -116,7 +181,12 @@ std::vector<CSkinUIElementsHandler::CExtraElement> TestElements(CSeen& seen)
     widget.name = "W";
     widget.start = &WidgetStart;
     widget.context = &seen;
-    return {table, widget};
+    CSkinUIElementsHandler::CExtraElement lightParent;
+    lightParent.name = "L";
+    lightParent.start = &LightParentStart;
+    lightParent.end = &LightParentEnd;
+    lightParent.context = &seen;
+    return {table, widget, lightParent};
 }
 
 class Collections : public ::testing::Test
@@ -277,6 +347,28 @@ TEST_F(Collections, TheGroupOfACollectionIsSwitchedOffAndOnOncePerCountChangeWha
     for (int i = 0; i < 50; ++i)
         rows.push_back(2.0f + 10.0f * static_cast<float>(i));
     EXPECT_EQ(rows, CellRows());
+}
+
+TEST_F(Collections, ItemsAddedToALightParentFindTheirPlaceWithoutWalkingItsChildren)
+{
+    // Each item goes just behind the previous one, in front of the siblings that follow the
+    // collection; a walk from the first child made every item cost all of them.
+    ASSERT_TRUE(skin.Parse("<L><COLLECTION id=\"c\" count=\"1\"><TEXT value=\"x\"/></COLLECTION>"
+                           "<TEXT value=\"after\"/></L>"))
+        << skin.Log();
+    ASSERT_NE(nullptr, seen.lightParent);
+    const std::vector<GUI::ILightWidget*> before = seen.lightParent->Children();
+    ASSERT_EQ(2u, before.size());
+    Orvex::DataModel::ICollection* collection = Collection("c");
+    ASSERT_NE(nullptr, collection);
+
+    seen.lightParent->steps = 0;
+    collection->SetCount(81);
+    EXPECT_LE(seen.lightParent->steps, 4 * 80);
+    const std::vector<GUI::ILightWidget*> after = seen.lightParent->Children();
+    ASSERT_EQ(82u, after.size());
+    EXPECT_EQ(before.front(), after.front());
+    EXPECT_EQ(before.back(), after.back());
 }
 
 TEST_F(Collections, ItemsAddedAfterThoseOfTheParseContinueWhereTheLastOneEnded)
