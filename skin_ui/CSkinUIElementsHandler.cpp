@@ -103,7 +103,10 @@ bool CSkinUIElementsHandler::StartModel(Containers::IConstNamedAttributes const&
 bool CSkinUIElementsHandler::OnSkinElementEnd()
 {
     const bool linked = m_modelFactory.OnModelElementEnd();
-    if (m_state.container != nullptr)
+    // Switching a group walks all its cells. An item of a collection ends in the collection's
+    // group, which the collection keeps off while it builds: switching it off again for every
+    // item would cost the square of the items.
+    if (m_state.container != nullptr && (m_rootEndFlag || m_state.container->IsLayoutEnabled()))
         m_state.container->EnableLayout(m_rootEndFlag);
     LogMessage(Core::IMessageLog::kInformation, "Building widgets...");
     // The widgets of a skin that already failed are never created: ResetState before the

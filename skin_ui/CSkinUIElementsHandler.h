@@ -153,7 +153,8 @@ public:
 
     /// Null: the handler itself.
     void SetOpenList(ISkinWidgetOpenList* list) { m_openListTarget = list != nullptr ? list : this; }
-    /// Given to the root container's EnableLayout at the end of SKIN.
+    /// Given to the root container's EnableLayout at the end of SKIN; a container already off
+    /// stays untouched when the flag is false.
     void SetRootEndFlag(bool flag) { m_rootEndFlag = flag; }
     void AddExtraElement(CExtraElement const& element) { m_extraElements.push_back(element); }
     CSkinModelFactory& GetModelFactory() { return m_modelFactory; }

@@ -30,22 +30,27 @@ namespace {
 // child leaves widget last.
 void KeepFollowersInFront(GUI::ILightWidget& parent, GUI::ILightWidget* after, GUI::ILightWidget* widget)
 {
+    // Walked from the front: a widget added after the previous one meets it at once, so a
+    // run of insertions costs in proportion to their number, not to the children's.
     std::vector<GUI::ILightWidget*> followers;
-    bool behind = after == nullptr;
+    bool found = after == nullptr;
     std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> it(parent.CreateChildrenIterator());
-    for (it->First(); !it->IsDone(); it->Next())
+    for (it->Last(); !it->IsDone(); it->Previous())
     {
         GUI::ILightWidget* child = &it->GetCurrentMutable();
-        if (child == widget)
-            continue;
-        if (behind)
+        if (child == after)
+        {
+            found = true;
+            break;
+        }
+        if (child != widget)
             followers.push_back(child);
-        else if (child == after)
-            behind = true;
     }
     it.reset();
-    for (GUI::ILightWidget* follower : followers)
-        follower->BringToFront();
+    if (!found)
+        return;
+    for (auto follower = followers.rbegin(); follower != followers.rend(); ++follower)
+        (*follower)->BringToFront();
 }
 
 namespace A = UINames::Attribute;

@@ -10,11 +10,13 @@
 #include "core/CNamedAttributes.h"
 #include "core/CharStringFunctions.h"
 #include "core/ICommand.h"
+#include "gui/CTextLightWidget.h"
 #include "gui/layout/CLayoutCell.h"
 #include "gui/layout/CLayoutOptions.h"
 #include "gui/layout/CTableLayoutCell.h"
 #include "platform/appkit/AppKitTesting.h"
 
+#include <algorithm>
 #include <locale.h>
 #include <memory>
 
@@ -26,27 +28,86 @@ namespace Layout = Orvex::Layout;
 namespace SkinEngine = Orvex::SkinEngine;
 using Attributes = Orvex::Containers::IConstNamedAttributes;
 
-/// A table that counts the times its layout is switched on.
+/// A table that counts the times its layout is switched on and off.
 class CCountingTable : public Layout::CTableLayoutCell
 {
 public:
     CCountingTable() : CTableLayoutCell(0, 0, 0, 0, 0, 0) {}
     void EnableLayout(bool enable) override
     {
-        if (enable)
-            ++switchedOn;
+        ++(enable ? switchedOn : switchedOff);
         CTableLayoutCell::EnableLayout(enable);
     }
     int switchedOn = 0;
+    int switchedOff = 0;
 };
 
-/// A leaf cell of a fixed size.
+/// A leaf cell of a fixed size that counts the switches of its layout.
 class CLeafCell : public Layout::CLayoutCell
 {
 public:
     void Clear() override {}
     void UpdateSize() override {}
     void Place(Orvex::Core::C2DPoint const& point) override { StorePosition(point); }
+    void EnableLayout(bool enable) override
+    {
+        ++switches;
+        CLayoutCell::EnableLayout(enable);
+    }
+    int switches = 0;
+};
+
+/// A light widget that counts the steps of the walks over its children.
+class CCountingLightParent : public GUI::LightWidgets::CTextLightWidget
+{
+    class CIterator : public virtual Orvex::Containers::I2WaysIterator<GUI::ILightWidget>
+    {
+    public:
+        CIterator(Orvex::Containers::I2WaysIterator<GUI::ILightWidget>* inner, int& steps) : m_inner(inner), m_steps(steps)
+        {
+        }
+        bool IsDone() const override { return m_inner->IsDone(); }
+        void Reset() override { m_inner->Reset(); }
+        void First() override {
+            Step();
+            m_inner->First();
+        }
+        void Next() override {
+            Step();
+            m_inner->Next();
+        }
+        void Last() override {
+            Step();
+            m_inner->Last();
+        }
+        void Previous() override {
+            Step();
+            m_inner->Previous();
+        }
+        GUI::ILightWidget const& GetCurrent() const override { return m_inner->GetCurrent(); }
+        GUI::ILightWidget& GetCurrentMutable() override { return m_inner->GetCurrentMutable(); }
+
+    private:
+        void Step() { ++m_steps; }
+        std::unique_ptr<Orvex::Containers::I2WaysIterator<GUI::ILightWidget>> m_inner;
+        int& m_steps;
+    };
+
+public:
+    CCountingLightParent() : CTextLightWidget(true) {}
+    Orvex::Containers::I2WaysIterator<GUI::ILightWidget>* CreateChildrenIterator() override
+    {
+        return new CIterator(GUI::CLightWidget::CreateChildrenIterator(), steps);
+    }
+    std::vector<GUI::ILightWidget*> Children()
+    {
+        std::vector<GUI::ILightWidget*> children;
+        std::unique_ptr<Orvex::Containers::I2WaysIterator<GUI::ILightWidget>> it(GUI::CLightWidget::CreateChildrenIterator());
+        for (it->First(); !it->IsDone(); it->Next())
+            children.push_back(&it->GetCurrentMutable());
+        return children;
+    }
+    int steps = 0;
 };
 
 /// What the test elements of a skin saw.
@@ -57,6 +118,7 @@ struct CSeen
     std::vector<std::string> names;
     std::vector<bool> classicLocale;
     CCountingTable* table = nullptr;
+    CCountingLightParent* lightParent = nullptr;
 };
 
 // T: a table on the container and table stacks (the layout elements' TABLE in small).
@@ -98,6 +160,16 @@ bool WidgetStart(void* context, CSkinUIElementsHandler& handler, Attributes cons
     return true;
 }
 
+// L: a counting light parent for the light widgets inside it.
+bool LightParentStart(void* context, CSkinUIElementsHandler& handler, Attributes const& attributes)
+{
+    auto& seen = *static_cast<CSeen*>(context);
+    seen.lightParent = new CCountingLightParent;
+    return handler.PlaceLightWidget(seen.lightParent, attributes, false, {}, true, true, false);
+}
+
+bool LightParentEnd(void*, CSkinUIElementsHandler& handler) { return handler.OnWidgetEnd(); }
+
 std::vector<CSkinUIElementsHandler::CExtraElement> TestElements(CSeen& seen)
 {
     CSkinUIElementsHandler::CExtraElement table;
@@ -109,7 +181,12 @@ std::vector<CSkinUIElementsHandler::CExtraElement> TestElements(CSeen& seen)
     widget.name = "W";
     widget.start = &WidgetStart;
     widget.context = &seen;
-    return {table, widget};
+    CSkinUIElementsHandler::CExtraElement lightParent;
+    lightParent.name = "L";
+    lightParent.start = &LightParentStart;
+    lightParent.end = &LightParentEnd;
+    lightParent.context = &seen;
+    return {table, widget, lightParent};
 }
 
 class Collections : public ::testing::Test
@@ -231,6 +308,67 @@ TEST_F(Collections, ACountChangedAfterLoadingBuildsOrRemovesItemsWithOneRelayout
     EXPECT_EQ(relayouts + 3, seen.table->switchedOn); // CellRows switched it on once
     EXPECT_EQ(std::vector<float>{2}, CellRows());
     EXPECT_EQ(3u, seen.names.size());
+}
+
+TEST_F(Collections, TheGroupOfACollectionIsSwitchedOffAndOnOncePerCountChangeWhateverTheItems)
+{
+    // Switching a group walks all its cells: once per item made each count change cost the
+    // square of the items.
+    ASSERT_TRUE(skin.Parse("<T><COLLECTION id=\"c\" count=\"40\"><TABLE_ROW height=\"10\"/><W/>"
+                           "</COLLECTION></T>"))
+        << skin.Log();
+    EXPECT_LE(seen.table->switchedOff, 2);
+    int switches = 0;
+    for (CLeafCell* cell : seen.cells)
+        switches += cell->switches;
+    EXPECT_LE(switches, 2 * 40);
+    seen.table->EnableLayout(true);
+    Orvex::DataModel::ICollection* collection = Collection("c");
+    ASSERT_NE(nullptr, collection);
+
+    for (int count : {80, 10, 50})
+    {
+        SCOPED_TRACE(count);
+        seen.table->switchedOn = seen.table->switchedOff = 0;
+        for (CLeafCell* cell : seen.cells)
+            cell->switches = 0;
+        collection->SetCount(count);
+        // The removed items' cells are gone with them.
+        seen.cells.resize(std::min(seen.cells.size(), static_cast<std::size_t>(count)));
+        ASSERT_EQ(static_cast<std::size_t>(count), seen.cells.size());
+        EXPECT_EQ(1, seen.table->switchedOff);
+        EXPECT_EQ(1, seen.table->switchedOn);
+        switches = 0;
+        for (CLeafCell* cell : seen.cells)
+            switches += cell->switches;
+        EXPECT_LE(switches, 2 * count);
+    }
+    std::vector<float> rows;
+    for (int i = 0; i < 50; ++i)
+        rows.push_back(2.0f + 10.0f * static_cast<float>(i));
+    EXPECT_EQ(rows, CellRows());
+}
+
+TEST_F(Collections, ItemsAddedToALightParentFindTheirPlaceWithoutWalkingItsChildren)
+{
+    // Each item goes just behind the previous one, in front of the siblings that follow the
+    // collection; a walk from the first child made every item cost all of them.
+    ASSERT_TRUE(skin.Parse("<L><COLLECTION id=\"c\" count=\"1\"><TEXT value=\"x\"/></COLLECTION>"
+                           "<TEXT value=\"after\"/></L>"))
+        << skin.Log();
+    ASSERT_NE(nullptr, seen.lightParent);
+    const std::vector<GUI::ILightWidget*> before = seen.lightParent->Children();
+    ASSERT_EQ(2u, before.size());
+    Orvex::DataModel::ICollection* collection = Collection("c");
+    ASSERT_NE(nullptr, collection);
+
+    seen.lightParent->steps = 0;
+    collection->SetCount(81);
+    EXPECT_LE(seen.lightParent->steps, 4 * 80);
+    const std::vector<GUI::ILightWidget*> after = seen.lightParent->Children();
+    ASSERT_EQ(82u, after.size());
+    EXPECT_EQ(before.front(), after.front());
+    EXPECT_EQ(before.back(), after.back());
 }
 
 TEST_F(Collections, ItemsAddedAfterThoseOfTheParseContinueWhereTheLastOneEnded)
