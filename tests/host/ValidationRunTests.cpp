@@ -57,12 +57,10 @@ TEST(CCheckProcess, ReportsHowAChildEndsAndGoesOnAfterIt)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const auto start = std::chrono::steady_clock::now();
+        // The reason says how each row ended: the hung row by its limit, not by its end.
         const CCheckResult result = process.Run(c.check);
         EXPECT_EQ(result.passed, c.passed);
         EXPECT_EQ(result.reason, c.reason);
-        // Only a watchdog, far above the hung row's 500 ms: the reason says how each row ended.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     }
 }
 

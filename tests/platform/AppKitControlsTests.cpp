@@ -383,11 +383,9 @@ TEST_F(AppKitControls, APopUpCellRunsTheScriptedChoiceBeforePerformClickWithFram
         objc_msgSend(cell, S("setAltersStateOfSelectedItem:"), NO);
         objc_msgSend(cell, S("setMenu:"), menu);
         objc_msgSend(cell, S("selectItemAtIndex:"), NSInteger(0));
-        // Only a watchdog: the scripted answer takes no time, a click that waited for a user
-        // would not return.
-        const auto start = std::chrono::steady_clock::now();
+        // The click takes its answer from the script, which it uses up, instead of waiting.
         objc_msgSend(cell, S("performClickWithFrame:inView:"), NSMakeRect(10, 10, 10, 10), view);
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+        EXPECT_EQ(0u, OrvexModalScriptAnswersLeft());
         ASSERT_EQ(c.fired ? 1u : 0u, gFired.size());
         if (c.fired)
         {

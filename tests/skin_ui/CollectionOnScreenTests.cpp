@@ -211,6 +211,7 @@ TEST(CollectionOnScreen, TheButtonAboveTheItemsTakesTheClick)
 }
 
 } // namespace
+
 TEST(CollectionOnScreen, AnAutoSizedSkinWithUICollectionsClosesAndLoadsAgain)
 {
     // The skin has no size of its own: its cells size the window, so a cell that leaves
