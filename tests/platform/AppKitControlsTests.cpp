@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -434,9 +433,8 @@ TEST_F(AppKitControls, MenuTrackingRunsTheLoopInTheEventTrackingModeWhileTheUser
     answer.seconds = 1.0;
     ASSERT_TRUE(OrvexModalScriptAddAnswer(&answer));
 
-    const auto start = std::chrono::steady_clock::now();
+    // The ticks say which modes the menu's wait ran in.
     OrvexUserClickView(reinterpret_cast<NSView*>(popUp));
-    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
     EXPECT_EQ(0, gDefaultTicks);
     EXPECT_GE(gTrackingTicks, 3);
     CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.12, false);

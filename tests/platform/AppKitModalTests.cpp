@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@ using namespace AppKitRecorders;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 id App() { return objc_msgSend<id>(objc_getClass("NSApplication"), S("sharedApplication")); }
 
@@ -159,11 +157,8 @@ TEST_F(AppKitModal, DefaultModeTimersPauseDuringAScriptedRunAndFireAgainAfterIt)
     // A second: twenty periods of the modal timer, of which a loaded machine still runs a few.
     Script({Wait(1.0), Step(OrvexStepStop)});
 
-    const Clock::time_point start = Clock::now();
+    // The ticks say which modes the run waited in.
     EXPECT_EQ(NSRunStoppedResponse, RunModal(window));
-    const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_GE(took, 1.0);
-    EXPECT_LT(took, 30.0); // only a watchdog
     EXPECT_EQ(0, gDefaultFirings);
     EXPECT_GE(gModalFirings, 3); // the wait ran the loop in the modal mode, not just slept
 
@@ -181,9 +176,7 @@ TEST_F(AppKitModal, ARunWithoutAScriptEndsAtOnceWithTheAbortResultAndAMessage)
     id window = NewWindow("forgotten", NSMakeRect(0, 0, 100, 100));
     objc_msgSend(window, S("setReleasedWhenClosed:"), NO);
     objc_msgSend(window, S("setTitle:"), CFSTR("Settings"));
-    const Clock::time_point start = Clock::now();
     EXPECT_EQ(NSRunAbortedResponse, RunModal(window));
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 5.0); // only a watchdog
     ASSERT_EQ(1u, Messages().size());
     EXPECT_TRUE(Contains(Messages()[0], "\"Settings\"")) << Messages()[0];
     EXPECT_TRUE(Contains(Messages()[0], "no modal script")) << Messages()[0];

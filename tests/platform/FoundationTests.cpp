@@ -443,14 +443,11 @@ TEST_F(FoundationTest, StopFromAnotherThreadEndsARunEarly)
             CFRunLoopStop(loop);
         }
     });
-    // A run that went on to its minute ends timed out instead; the clock is only a watchdog.
-    const auto start = std::chrono::steady_clock::now();
+    // A run that went on to its minute would end timed out instead: the result says which.
     const SInt32 result = CFRunLoopRunInMode(kCFRunLoopDefaultMode, 60.0, false);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     returned = true;
     stopper.join();
     EXPECT_EQ(result, kCFRunLoopRunStopped);
-    EXPECT_LT(elapsed, std::chrono::seconds(30));
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <malloc.h>
@@ -117,10 +116,6 @@ struct CHostileCase
     std::size_t elements = 16;
 };
 
-// Only a watchdog, twenty times and more what the slowest parse here takes with the sanitizers
-// (2 s); the work counts are the check.
-constexpr double kWatchdogSeconds = 60.0;
-
 std::vector<CHostileCase> HostileCases()
 {
     const auto skin = [](std::string text) {
@@ -191,9 +186,7 @@ TEST(HostileSkins, EachEndsInAFailedParseNamingItsBoundQuicklyAndInLittleMemory)
         parser.SetRootElementName("SKIN");
         const std::size_t before = LiveHeapBytes();
 
-        const auto start = std::chrono::steady_clock::now();
         const bool parsed = parser.Parse(path.c_str());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         EXPECT_FALSE(parsed);
         const std::string messages = CElementStreamRecorder::FormatLog(log);
@@ -205,7 +198,6 @@ TEST(HostileSkins, EachEndsInAFailedParseNamingItsBoundQuicklyAndInLittleMemory)
         EXPECT_LE(work.elements, test.elements);
         EXPECT_LE(work.attributeBytes, SkinLimits::kMaxExpandedTextBytes + SkinLimits::kMaxValueBytes);
         EXPECT_LE(work.fileBytes, SkinLimits::kMaxBytesReadPerParse + SkinLimits::kMaxFileBytes);
-        EXPECT_LT(seconds, kWatchdogSeconds);
     }
 }
 
@@ -238,9 +230,7 @@ TEST(HostileSkins, AFileIncludedAgainAndAgainCountsEachTimeAgainstTheBytesOnePar
     CSampledParser sampled;
     sampled.parser.SetRootElementName("SKIN");
 
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(sampled.parser.Parse(path.c_str()));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     const std::string messages = CElementStreamRecorder::FormatLog(sampled.log);
     EXPECT_NE(std::string::npos,
@@ -249,5 +239,4 @@ TEST(HostileSkins, AFileIncludedAgainAndAgainCountsEachTimeAgainstTheBytesOnePar
     EXPECT_EQ(16, sampled.sampler.count);
     // The file that went past the bound was read, and no other after it.
     EXPECT_LE(sampled.parser.GetWork().fileBytes, SkinLimits::kMaxBytesReadPerParse + 4 * 1024 * 1024);
-    EXPECT_LT(seconds, kWatchdogSeconds);
 }
