@@ -113,6 +113,11 @@ public:
                          std::to_string(int(b * 255.0f + 0.5f)));
     }
     void Vertex3f(GLfloat, GLfloat, GLfloat) override {}
+    void EnableClientState(GLenum) override {}
+    void DisableClientState(GLenum) override {}
+    void VertexPointer(GLint, GLenum, GLsizei, void const*) override {}
+    void ColorPointer(GLint, GLenum, GLsizei, void const*) override {}
+    void DrawElements(GLenum, GLsizei, GLenum, void const*) override {}
     std::vector<std::string> colors;
 
 private:

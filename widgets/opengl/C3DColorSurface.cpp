@@ -89,17 +89,42 @@ void C3DColorSurface::SetHighColor(Graphics::CColor const& color)
     NotifyChanged();
 }
 
-void C3DColorSurface::Sample(float x, float y0, float yStep, int rows)
+void C3DColorSurface::Sample(float x, float y0, float yStep, int rows, float alpha)
 {
     for (int j = 0; j < rows; ++j)
     {
-        const float h = m_viewer.GetSurfacePositionAt(x, y0 + float(j) * yStep, false);
+        const float y = y0 + float(j) * yStep;
+        const float h = m_viewer.GetSurfacePositionAt(x, y, false);
         const float lookup = std::isnan(h) ? 0.0f : std::min(1.0f, std::max(0.0f, h));
         SColor c;
         m_range.GetFloatColor(lookup, c.r, c.g, c.b);
+        c.a = alpha;
         m_colors.push_back(c);
-        m_heights.push_back(h);
+        m_vertices.push_back({x, y, h});
     }
+}
+
+void C3DColorSurface::Index(int columns, int rows, bool triangles)
+{
+    m_indices.clear();
+    m_indices.reserve(size_t(triangles ? 6 : 4) * size_t(columns - 1) * size_t(rows - 1));
+    for (int i = 0; i + 1 < columns; ++i)
+    {
+        const GLuint here = GLuint(i) * GLuint(rows), there = here + GLuint(rows);
+        for (int j = 0; j + 1 < rows; ++j)
+        {
+            // Quad (i, j): (i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1).
+            const GLuint a = here + GLuint(j), b = there + GLuint(j), c = there + GLuint(j + 1),
+                         d = here + GLuint(j + 1);
+            if (triangles)
+                m_indices.insert(m_indices.end(), {a, b, c, a, c, d});
+            else
+                m_indices.insert(m_indices.end(), {a, b, c, d});
+        }
+    }
+    m_indexedColumns = columns;
+    m_indexedRows = rows;
+    m_indexedTriangles = triangles;
 }
 
 void C3DColorSurface::DrawContent()
@@ -116,19 +141,19 @@ void C3DColorSurface::DrawContent()
     gl.PolygonMode(GL_FRONT_AND_BACK, m_drawStyle == kPoints      ? GL_POINT
                                       : m_drawStyle == kWireframe ? GL_LINE
                                                                   : GL_FILL);
-    gl.Begin(GL_QUADS);
     const float x0 = m_viewer.GetXConfig().GetMinPosition(false);
     const float y0 = m_viewer.GetYConfig().GetMinPosition(false);
     const float alpha = GetOpacity();
     if (!m_samplesValid || columns != m_sampledColumns || rows != m_sampledRows || x0 != m_sampledX0 ||
         y0 != m_sampledY0 || xStep != m_sampledXStep || yStep != m_sampledYStep)
     {
-        m_heights.clear();
+        m_vertices.clear();
         m_colors.clear();
-        m_heights.reserve(size_t(columns) * size_t(rows));
+        m_vertices.reserve(size_t(columns) * size_t(rows));
         m_colors.reserve(size_t(columns) * size_t(rows));
         for (int i = 0; i < columns; ++i)
-            Sample(x0 + float(i) * xStep, y0, yStep, rows);
+            Sample(x0 + float(i) * xStep, y0, yStep, rows, alpha);
+        m_colorsAlpha = alpha;
         m_samplesValid = true;
         m_sampledColumns = columns;
         m_sampledRows = rows;
@@ -137,27 +162,25 @@ void C3DColorSurface::DrawContent()
         m_sampledXStep = xStep;
         m_sampledYStep = yStep;
     }
-    auto vertex = [&](float x, float y, size_t at) {
-        SColor const& c = m_colors[at];
-        gl.Color4f(c.r, c.g, c.b, alpha);
-        gl.Vertex3f(x, y, m_heights[at]);
-    };
-    for (int i = 0; i + 1 < columns; ++i)
+    else if (!(alpha == m_colorsAlpha))
     {
-        const float x = x0 + float(i) * xStep;
-        const float next = x0 + float(i + 1) * xStep;
-        const size_t here = size_t(i) * size_t(rows), there = here + size_t(rows);
-        for (int j = 0; j + 1 < rows; ++j)
-        {
-            const float y = y0 + float(j) * yStep;
-            const float above = y0 + float(j + 1) * yStep;
-            vertex(x, y, here + size_t(j));
-            vertex(next, y, there + size_t(j));
-            vertex(next, above, there + size_t(j + 1));
-            vertex(x, above, here + size_t(j + 1));
-        }
+        for (SColor& c : m_colors)
+            c.a = alpha;
+        m_colorsAlpha = alpha;
     }
-    gl.End();
+    const bool filled = m_drawStyle != kPoints && m_drawStyle != kWireframe;
+    if (columns != m_indexedColumns || rows != m_indexedRows || filled != m_indexedTriangles)
+        Index(columns, rows, filled);
+    static_assert(sizeof(SVertex) == 3 * sizeof(float) && sizeof(SColor) == 4 * sizeof(float),
+                  "the arrays are drawn tightly packed");
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    gl.EnableClientState(GL_COLOR_ARRAY);
+    gl.VertexPointer(3, GL_FLOAT, 0, m_vertices.data());
+    gl.ColorPointer(4, GL_FLOAT, 0, m_colors.data());
+    gl.DrawElements(m_indexedTriangles ? GL_TRIANGLES : GL_QUADS, GLsizei(m_indices.size()), GL_UNSIGNED_INT,
+                    m_indices.data());
+    gl.DisableClientState(GL_COLOR_ARRAY);
+    gl.DisableClientState(GL_VERTEX_ARRAY);
 }
 
 } // namespace Orvex::DataModel::GUIWidgets

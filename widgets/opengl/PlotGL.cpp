@@ -12,6 +12,20 @@ public:
     void End() override { glEnd(); }
     void Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) override { glColor4f(r, g, b, a); }
     void Vertex3f(GLfloat x, GLfloat y, GLfloat z) override { glVertex3f(x, y, z); }
+    void EnableClientState(GLenum array) override { glEnableClientState(array); }
+    void DisableClientState(GLenum array) override { glDisableClientState(array); }
+    void VertexPointer(GLint size, GLenum type, GLsizei stride, void const* pointer) override
+    {
+        glVertexPointer(size, type, stride, pointer);
+    }
+    void ColorPointer(GLint size, GLenum type, GLsizei stride, void const* pointer) override
+    {
+        glColorPointer(size, type, stride, pointer);
+    }
+    void DrawElements(GLenum mode, GLsizei count, GLenum type, void const* indices) override
+    {
+        glDrawElements(mode, count, type, indices);
+    }
 };
 
 COpenGL g_openGL;
