@@ -14,8 +14,12 @@
 // the ratio of the large to the small (8 for a cost in proportion; 64 for a quadratic one):
 // sibling light widgets added, moved as a layout moves them and removed in a shown window,
 // listeners connected and disconnected, a staircase of rectangles united into a region and
-// probed, a grid of many positions over 200 columns, text drawers made and measured; and a
-// tiled image over 800 x 600 with a 1 x 1 tile against a 16 x 16 one.
+// probed, a grid of many positions over 200 columns, text drawers made and measured; a tiled
+// image over 800 x 600 with a 1 x 1 tile against a 16 x 16 one; a click on a parameter menu
+// button (the menu capped at 256 items) of 12,500 and 100,000 positions; the items of a UI
+// collection in a loaded skin added and removed; an unchanged frame of the 3D colour surface in
+// an OpenGL context of the AppKit stand-in at 128 x 128 and 362 x 362 samples; and a skin of
+// 1,000 and 8,000 knobs on one parameter opened and closed in a skin window.
 //
 //   build/bench/bench/widgets_bench [--benchmark_repetitions=<n>]
 
@@ -23,12 +27,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <GL/gl.h>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include "MedianReporter.h"
 
@@ -60,6 +70,13 @@
 #include "widgets/gui/CGUISurfaceColorMap.h"
 #include "widgets/gui/CGUIImageParamLinearMeterGraphics.h"
 #include "widgets/gui/CParamKnobGraphics.h"
+#include "widgets/gui/CGUIInvisibleParamDropDownList.h"
+#include "widgets/opengl/C3DColorSurface.h"
+#include "gui/osx/OSXOpenGL.h"
+#include "platform/coregraphics/CoreGraphics.h"
+#include "SkinEngine/ICollection.h"
+#include "SkinEngine/LookupObject.h"
+#include "tools/CSkinWindowHost.h"
 
 namespace {
 
@@ -389,11 +406,11 @@ SEL Selector(char const* name) { return sel_registerName(name); }
 /// A shown 800 x 600 window whose container holds a light widget adapter over a root.
 struct SShownWindow
 {
-    SShownWindow()
+    explicit SShownWindow(CGFloat left = 100)
     {
         window = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSWindow"), Selector("alloc")),
                                   Selector("initWithContentRect:styleMask:backing:defer:"),
-                                  NSMakeRect(100, 100, 800, 600), NSUInteger(NSTitledWindowMask),
+                                  NSMakeRect(left, 100, 800, 600), NSUInteger(NSTitledWindowMask),
                                   NSUInteger(NSBackingStoreBuffered), NO);
         auto* ground = new Graphics::CColorDrawer(Graphics::CColor(20, 20, 20), false);
         ground->SetSize(C2DSize(800, 600));
@@ -544,6 +561,155 @@ struct STiling
     CDIBBitmap target;
 };
 
+/// An invisible parameter menu button of 20 x 10 on an integer parameter of n positions, in a
+/// shown window of its own; each click pops up the menu, which the script dismisses.
+struct SMenuButton
+{
+    SMenuButton(int positions, CGFloat left) : shown(left)
+    {
+        DataModel::Objects::CParamInfo& info = param.GetParamInfo();
+        info.SetType(1);
+        info.SetMin(0.0f);
+        info.SetMax(float(positions - 1));
+        info.SetDefault(0.0f);
+        param.SetValue(float(positions / 3));
+        button = new CGUIInvisibleParamDropDownList(param);
+        button->SetSize(C2DSize(20, 10));
+        button->SetPosition(C2DPoint(40, 30));
+        shown.root->AddChild(button, true);
+        // The button's middle, (50, 35) from the top left of the content, on the screen.
+        id view = objc_msgSend<id>(shown.window, Selector("contentView"));
+        NSRect const bounds = objc_msgSend<NSRect>(view, Selector("bounds"));
+        NSPoint const local =
+            NSMakePoint(50, objc_msgSend<BOOL>(view, Selector("isFlipped")) == YES ? 35 : bounds.size.height - 35);
+        screen = objc_msgSend<NSPoint>(shown.window, Selector("convertBaseToScreen:"),
+                                       objc_msgSend<NSPoint>(view, Selector("convertPoint:toView:"), local, id(nullptr)));
+    }
+    /// One click; the number of items of the menu it showed (0 for none).
+    size_t Click()
+    {
+        OrvexModalClearRequests();
+        OrvexUserClick(screen, OrvexLeftButton, 1);
+        OrvexModalRecord record;
+        if (OrvexModalRequestCount() != 1 || !OrvexModalRequestAt(0, &record) || record.request != OrvexRequestPopUpMenu)
+            return 0;
+        return size_t(std::count(record.menu, record.menu + std::strlen(record.menu), '\n')) + 1;
+    }
+    DataModel::Objects::CCaptureParam param;
+    SShownWindow shown;
+    CGUIInvisibleParamDropDownList* button; // owned by the root
+    NSPoint screen;
+};
+
+/// An unchanged frame of a 3D colour surface (the sine of x y, two axes of n positions) through
+/// an OpenGL context that the AppKit stand-in makes for a 256 x 256 view.
+struct SColorSurfaceFrame
+{
+    explicit SColorSurfaceFrame(int positions)
+    {
+        surface.GetSurfaceInfo().SetXInfo(UnitAxis());
+        surface.GetSurfaceInfo().SetYInfo(UnitAxis());
+        surface.GetSurfaceInfo().SetZInfo(UnitAxis());
+        surface.SetValue(CSineSurface());
+        plot = std::make_unique<C3DColorSurface>(surface);
+        plot->SetLowColor(Graphics::CColor(0, 0, 255));
+        plot->SetHighColor(Graphics::CColor(255, 0, 0));
+        if (positions > 0)
+        {
+            plot->GetViewer().GetXConfig().SetPositionsCount(positions);
+            plot->GetViewer().GetYConfig().SetPositionsCount(positions);
+        }
+        view = objc_msgSend<id>(objc_msgSend<id>(objc_getClass("NSView"), Selector("alloc")),
+                                Selector("initWithFrame:"), NSMakeRect(0, 0, 256, 256));
+        context = GUI::CreateOpenGLContext();
+        GUI::SetOpenGLContextView(context, view);
+        GUI::MakeOpenGLContextCurrent(context);
+        glViewport(0, 0, 256, 256);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 1, 0, 1, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        Frame(); // the samples and arrays made once
+    }
+    ~SColorSurfaceFrame()
+    {
+        GUI::MakeOpenGLContextCurrent(context);
+        plot.reset();
+        GUI::ClearCurrentOpenGLContext();
+        GUI::DestroyOpenGLContext(context);
+        objc_msgSend(view, Selector("release"));
+    }
+    void Frame()
+    {
+        GUI::MakeOpenGLContextCurrent(context);
+        glClear(GL_COLOR_BUFFER_BIT);
+        plot->Draw();
+        glFinish();
+    }
+    /// The number of pixels that are not the clear colour.
+    int Lit()
+    {
+        GUI::MakeOpenGLContextCurrent(context);
+        std::vector<std::uint8_t> pixels(256 * 256 * 4);
+        glReadPixels(0, 0, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        int lit = 0;
+        for (size_t p = 0; p < pixels.size(); p += 4)
+            lit += pixels[p] != 0 || pixels[p + 1] != 0 || pixels[p + 2] != 0 ? 1 : 0;
+        return lit;
+    }
+    DataModel::Objects::CCaptureSurface surface;
+    std::unique_ptr<C3DColorSurface> plot;
+    id view = nil;
+    id context = nil;
+};
+
+/// A folder of its own for the generated skins and their pictures, removed at the end.
+struct SSkinFolder
+{
+    SSkinFolder()
+    {
+        char folder[] = "/tmp/orvex-widgets-bench-XXXXXX";
+        path = mkdtemp(folder) != nullptr ? folder : "";
+    }
+    ~SSkinFolder()
+    {
+        if (!path.empty())
+            std::filesystem::remove_all(path);
+    }
+    std::string Write(std::string const& name, std::string const& text) const
+    {
+        std::ofstream(path + "/" + name) << text;
+        return path + "/" + name;
+    }
+    /// A 2 x 6 strip of three frames: 8,000 knobs of 2 x 2 in a column stay within the 32,767
+    /// pixels of a window's backing.
+    bool WriteKnobStrip(std::string const& name) const
+    {
+        std::vector<std::uint32_t> words(2 * 6);
+        CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+        CGContextRef bitmap = CGBitmapContextCreate(words.data(), 2, 6, 8, 2 * 4, space, CGBitmapInfo(0x2002));
+        CGColorSpaceRelease(space);
+        if (bitmap == nullptr)
+            return false;
+        CGContextSetRGBFillColor(bitmap, 0.8, 0.4, 0.2, 1.0);
+        CGContextFillRect(bitmap, CGRectMake(0, 0, 2, 6));
+        const bool written = OrvexCGBitmapContextWritePNG(bitmap, (path + "/" + name).c_str());
+        CGContextRelease(bitmap);
+        return written;
+    }
+    std::string path;
+};
+
+/// n knobs on one parameter in a column.
+std::string KnobsSkin(int n)
+{
+    std::string skin = "<SKIN><MODEL><PARAM id=\"g\" min=\"0\" max=\"10\" default=\"5\"/></MODEL><COLUMN>";
+    for (int i = 0; i < n; ++i)
+        skin += "<IMAGE_PARAM_KNOB param_id=\"g\" image=\"knob.png\" images_count=\"3\"/>";
+    return skin + "</COLUMN></SKIN>\n";
+}
+
 void RegisterScaling(char const* name, int n, std::function<void(int)> run)
 {
     for (int size : {n, 8 * n})
@@ -690,6 +856,88 @@ int main(int argc, char** argv)
             onePixel.Draw();
     });
 
+    // A click on a menu button shows at most 256 items, whatever the positions.
+    OrvexModalAnswer dismiss;
+    dismiss.request = OrvexRequestPopUpMenu;
+    dismiss.response = -1;
+    OrvexModalScriptSetStandingAnswer(&dismiss);
+    SMenuButton smallMenu(12500, 200), largeMenu(100000, 300);
+    for (SMenuButton* menu : {&smallMenu, &largeMenu})
+        if (const size_t items = menu->Click(); items != size_t(CDropDownListButtonAction::kMaxMenuItems))
+        {
+            std::fprintf(stderr, "widgets_bench: a click showed a menu of %zu items, not %d\n", items,
+                         CDropDownListButtonAction::kMaxMenuItems);
+            return 1;
+        }
+    benchmark::RegisterBenchmark("menu button/12500", [&](benchmark::State& state) {
+        for (auto _ : state)
+            smallMenu.Click();
+    });
+    benchmark::RegisterBenchmark("menu button/100000", [&](benchmark::State& state) {
+        for (auto _ : state)
+            largeMenu.Click();
+    });
+
+    // The skins: a collection of TEXT items in a column, and knobs on one parameter.
+    xercesc::XMLPlatformUtils::Initialize();
+    SSkinFolder folder;
+    const std::string collectionSkin =
+        folder.Write("collection.xml", "<SKIN><COLUMN><COLLECTION id=\"c\" count=\"0\"><TEXT value=\"$item_id$\"/>"
+                                       "</COLLECTION></COLUMN></SKIN>\n");
+    const std::string smallKnobs = folder.Write("knobs-1000.xml", KnobsSkin(1000));
+    const std::string largeKnobs = folder.Write("knobs-8000.xml", KnobsSkin(8000));
+    auto collectionHost = std::make_unique<SkinEngine::CSkinWindowHost>();
+    auto knobsHost = std::make_unique<SkinEngine::CSkinWindowHost>();
+    DataModel::ICollection* collection = nullptr;
+    if (collectionHost->Load(collectionSkin.c_str()))
+        collection = SkinEngine::LookupObject<DataModel::ICollection>(
+            collectionHost->GetSkinWindow().GetSkinData().GetModel().GetConstAllObjects(), "c", false);
+    const bool strip = folder.WriteKnobStrip("knob.png");
+    if (!strip || collection == nullptr || !knobsHost->Load(smallKnobs.c_str()))
+    {
+        std::fprintf(stderr, "widgets_bench: the generated skins did not load (%s)\n",
+                     !strip ? "the knob strip" : collection == nullptr ? "the collection" : "the knobs");
+        for (auto* host : {collectionHost.get(), knobsHost.get()})
+        {
+            auto const& log = host->GetSkinWindow().GetLastMessages();
+            for (int i = 0; i < log.GetCount(); ++i)
+                if (log.GetMessage(i).type != 0)
+                    std::fprintf(stderr, "  %d %s\n", log.GetMessage(i).type, log.GetMessage(i).text.GetString());
+        }
+        return 1;
+    }
+    knobsHost->Unload();
+    RegisterScaling("collection", 1000, [collection](int n) {
+        collection->SetCount(n);
+        collection->SetCount(0);
+    });
+    for (auto const& [name, path] : {std::make_pair("knobs/1000", &smallKnobs), std::make_pair("knobs/8000", &largeKnobs)})
+        benchmark::RegisterBenchmark(name, [&knobsHost, path = path](benchmark::State& state) {
+            for (auto _ : state)
+            {
+                if (!knobsHost->Load(path->c_str()))
+                    state.SkipWithError("the knobs skin did not load");
+                knobsHost->Unload();
+            }
+        })->Unit(benchmark::kMillisecond);
+
+    // Unchanged frames of the colour surface: 128 x 128 samples (continuous axes) and 362 x 362.
+    SColorSurfaceFrame smallSurface(0), largeSurface(362);
+    for (SColorSurfaceFrame* frame : {&smallSurface, &largeSurface})
+        if (frame->Lit() < 256 * 256 / 2)
+        {
+            std::fprintf(stderr, "widgets_bench: the colour surface covers %d pixels of 256 x 256\n", frame->Lit());
+            return 1;
+        }
+    benchmark::RegisterBenchmark("colour surface/128x128", [&](benchmark::State& state) {
+        for (auto _ : state)
+            smallSurface.Frame();
+    });
+    benchmark::RegisterBenchmark("colour surface/362x362", [&](benchmark::State& state) {
+        for (auto _ : state)
+            largeSurface.Frame();
+    });
+
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -709,6 +957,10 @@ int main(int argc, char** argv)
         {"texts", "texts/125", "texts/1000"},
         {"grid positions", "grid positions/8192", "grid positions/65536"},
         {"tiling", "tiling/16x16", "tiling/1x1"},
+        {"menu button", "menu button/12500", "menu button/100000"},
+        {"collection", "collection/1000", "collection/8000"},
+        {"colour surface", "colour surface/128x128", "colour surface/362x362"},
+        {"knobs", "knobs/1000", "knobs/8000"},
     };
     for (SPair const& pair : pairs)
     {
@@ -720,5 +972,10 @@ int main(int argc, char** argv)
                         *small, *large, *large / *small);
     }
     benchmark::Shutdown();
+    // Each host drains the autorelease pool it opened: the last made goes first.
+    knobsHost.reset();
+    collectionHost.reset();
+    OrvexModalScriptClear();
+    xercesc::XMLPlatformUtils::Terminate();
     return 0;
 }
