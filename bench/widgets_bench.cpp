@@ -919,7 +919,7 @@ int main(int argc, char** argv)
                     state.SkipWithError("the knobs skin did not load");
                 knobsHost->Unload();
             }
-        })->Unit(benchmark::kMillisecond);
+        });
 
     // Unchanged frames of the colour surface: 128 x 128 samples (continuous axes) and 362 x 362.
     SColorSurfaceFrame smallSurface(0), largeSurface(362);
@@ -929,11 +929,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "widgets_bench: the colour surface covers %d pixels of 256 x 256\n", frame->Lit());
             return 1;
         }
-    benchmark::RegisterBenchmark("colour surface/128x128", [&](benchmark::State& state) {
+    benchmark::RegisterBenchmark("colour surface/128", [&](benchmark::State& state) {
         for (auto _ : state)
             smallSurface.Frame();
     });
-    benchmark::RegisterBenchmark("colour surface/362x362", [&](benchmark::State& state) {
+    benchmark::RegisterBenchmark("colour surface/362", [&](benchmark::State& state) {
         for (auto _ : state)
             largeSurface.Frame();
     });
@@ -959,7 +959,7 @@ int main(int argc, char** argv)
         {"tiling", "tiling/16x16", "tiling/1x1"},
         {"menu button", "menu button/12500", "menu button/100000"},
         {"collection", "collection/1000", "collection/8000"},
-        {"colour surface", "colour surface/128x128", "colour surface/362x362"},
+        {"colour surface", "colour surface/128", "colour surface/362"},
         {"knobs", "knobs/1000", "knobs/8000"},
     };
     for (SPair const& pair : pairs)
