@@ -207,13 +207,19 @@ TEST_F(GuiCommand, OnlyASkinWithA3DViewLoadsOpenGL)
         ASSERT_EQ(0, run.status) << run.err;
         EXPECT_EQ(std::string::npos, run.out.find("alert")) << run.out;
 
-        // One file per process the tool ran as, named files.<pid>.
-        std::string opened;
+        // One file per process the tool ran as, named files.<pid>; a "file=NAME ...; generating
+        // link map" line for each library mapped (a failed attempt has none).
+        std::string mapped;
         for (const auto& entry : std::filesystem::directory_iterator(record))
-            opened += ReadFile(entry.path().string());
-        ASSERT_NE(std::string::npos, opened.find("libplatform_gl.so")) << "the loader recorded nothing";
-        for (const char* library : {"libOSMesa.so", "libGLU.so", "libLLVM"})
-            EXPECT_EQ(c.loadsGL, opened.find(library) != std::string::npos) << library;
+        {
+            std::istringstream lines(ReadFile(entry.path().string()));
+            for (std::string line; std::getline(lines, line);)
+                if (line.find("generating link map") != std::string::npos)
+                    mapped += line + "\n";
+        }
+        ASSERT_NE(std::string::npos, mapped.find("file=libplatform_gl.so")) << "the loader recorded nothing";
+        for (const char* library : {"file=libOSMesa.so", "file=libGLU.so", "file=libLLVM"})
+            EXPECT_EQ(c.loadsGL, mapped.find(library) != std::string::npos) << library;
 
         OrvexTest::CRgbaImage image;
         std::string error;
