@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -161,6 +162,84 @@ TEST_F(GuiCommand, SettingAGainChangesOnlyItsOwnColumn)
                 }
         EXPECT_GT(changed, 0) << c.set << " changed nothing";
         EXPECT_EQ(0, outside) << c.set << " changed pixels outside " << left << " to " << right;
+    }
+}
+
+// OSMesa (and GLU, and the LLVM it pulls in) loads only in a process that shows a 3D view: the
+// default skin's editor opens and renders without it, a skin with a VIEW_3D loads it and draws
+// the view. The dynamic loader's own record of the files it opened says which.
+TEST_F(GuiCommand, OnlyASkinWithA3DViewLoadsOpenGL)
+{
+    const std::string skins = m_home.Home() + "/skins";
+    std::filesystem::create_directories(skins);
+    std::ofstream(skins + "/view3d.xml")
+        << "<SKIN width=\"200\" height=\"160\" background_color=\"#203040\"><VIEW_3D width=\"160\" "
+           "height=\"120\"><GRID_3D/></VIEW_3D></SKIN>";
+    const struct
+    {
+        const char* name;
+        const char* skin; // the global skin, or null for the factory default
+        bool loadsGL;
+    } cases[] = {
+        {"the default 2D skin", nullptr, false},
+        {"a skin with a 3D view", "view3d.xml", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string preferences = m_home.ConfigHome() + "/Morvik Audio/Festor/global.pref";
+        std::filesystem::remove(preferences);
+        if (c.skin != nullptr)
+        {
+            std::filesystem::create_directories(std::filesystem::path(preferences).parent_path());
+            std::ofstream(preferences) << "<?xml version=\"1.0\" ?><GlobalSettings><version>3</version><skinFile>"
+                                       << skins << "/" << c.skin << "</skinFile></GlobalSettings>";
+        }
+        const std::string record = m_home.Home() + "/loader";
+        std::filesystem::remove_all(record);
+        std::filesystem::create_directories(record);
+        setenv("LD_DEBUG", "files", 1);
+        setenv("LD_DEBUG_OUTPUT", (record + "/files").c_str(), 1);
+        const std::string png = m_home.Home() + "/gui.png";
+        const OrvexTest::CToolResult run = Gui(Bundle("Festor"), png);
+        unsetenv("LD_DEBUG");
+        unsetenv("LD_DEBUG_OUTPUT");
+        ASSERT_EQ(0, run.status) << run.err;
+        EXPECT_EQ(std::string::npos, run.out.find("alert")) << run.out;
+
+        // One file per process the tool ran as, named files.<pid>; a "file=NAME ...; generating
+        // link map" line for each library mapped (a failed attempt has none).
+        std::string mapped;
+        for (const auto& entry : std::filesystem::directory_iterator(record))
+        {
+            std::istringstream lines(ReadFile(entry.path().string()));
+            for (std::string line; std::getline(lines, line);)
+                if (line.find("generating link map") != std::string::npos)
+                    mapped += line + "\n";
+        }
+        ASSERT_NE(std::string::npos, mapped.find("file=libplatform_gl.so")) << "the loader recorded nothing";
+        for (const char* library : {"file=libOSMesa.so", "file=libGLU.so", "file=libLLVM"})
+            EXPECT_EQ(c.loadsGL, mapped.find(library) != std::string::npos) << library;
+
+        OrvexTest::CRgbaImage image;
+        std::string error;
+        ASSERT_TRUE(OrvexTest::ReadPng(png, image, &error)) << error;
+        if (c.skin == nullptr)
+            continue;
+        // The 160 x 120 view centred in the 200 x 160 window, at (20, 20): drawn by GL (its
+        // black clear colour), the background around it.
+        ASSERT_EQ(200, image.width);
+        auto background = [&](int x, int y) {
+            const std::uint8_t* p = image.At(x, y);
+            return p[0] == 0x20 && p[1] == 0x30 && p[2] == 0x40;
+        };
+        EXPECT_TRUE(background(19, 19));
+        EXPECT_FALSE(background(20, 20));
+        EXPECT_FALSE(background(100, 80));
+        EXPECT_FALSE(background(179, 139));
+        EXPECT_TRUE(background(180, 140));
+        const std::uint8_t* middle = image.At(100, 80);
+        EXPECT_EQ(0, middle[0] + middle[1] + middle[2]) << "the view's clear colour";
     }
 }
 

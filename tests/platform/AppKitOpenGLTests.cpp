@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
+#include <GL/osmesa.h>
 
 #include <cstring>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "AppKitTestSupport.h"
 #include "GraphicsKitSupport.h"
+#include "platform/gl/GLTesting.h"
 
 using namespace AppKitRecorders;
 
@@ -71,6 +74,86 @@ TEST(AppKitOpenGL, PixelFormatsThatAskForSampleBuffersOrUnknownAttributesAreRefu
     OrvexOpenGLRefusePixelFormats(false);
     // Without a format there is no context.
     EXPECT_EQ(nil, NewContext(nil));
+}
+
+// OSMesa and GLU open on first use: when either file or one of their functions is missing, the
+// error names it with the loader's reason, no context is made and every call does nothing, even
+// when OSMesa itself opened. Opening the real libraries again makes contexts that draw.
+TEST(AppKitOpenGLLoad, AMissingLibraryOrFunctionRefusesContextsAndLeavesGLCallsHarmless)
+{
+    Fixture fixture;
+    struct SRestore
+    {
+        ~SRestore() { OrvexGLReloadForTesting(kOrvexGLMesaLibrary, kOrvexGLUtilityLibrary); }
+    } restore;
+    const struct
+    {
+        const char* name;
+        const char* mesa;
+        const char* utility;
+        const char* what; // the library or function named
+        const char* why;  // the loader's reason
+    } cases[] = {
+        {"no OSMesa file", "libOrvexMissingMesa.so.8", kOrvexGLUtilityLibrary, "libOrvexMissingMesa.so.8",
+         "No such file"},
+        {"no GLU file", kOrvexGLMesaLibrary, "libOrvexMissingGLU.so.1", "libOrvexMissingGLU.so.1", "No such file"},
+        {"a library without OSMesa's functions", "libm.so.6", kOrvexGLUtilityLibrary, "OSMesaCreateContextExt",
+         "undefined symbol"},
+        {"a library without GLU's functions", kOrvexGLMesaLibrary, "libm.so.6", "gluPerspective", "undefined symbol"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        const std::string error = OrvexGLReloadForTesting(c.mesa, c.utility);
+        id format = NewFormat(kNoSamples);
+        id context = NewContext(format);
+        objc_msgSend(format, S("release"));
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, error.find(c.what)) << error;
+        EXPECT_NE(std::string::npos, error.find(c.why)) << error;
+        EXPECT_NE(std::string::npos, printed.find(error)) << printed;
+        EXPECT_EQ(nil, context);
+        objc_msgSend(context, S("release"));
+
+        EXPECT_EQ(nullptr, OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr));
+        uint8_t buffer[4] = {1, 2, 3, 4};
+        EXPECT_EQ(GLboolean(GL_FALSE), OSMesaMakeCurrent(nullptr, buffer, GL_UNSIGNED_BYTE, 1, 1));
+        EXPECT_EQ(nullptr, glGetString(GL_VERSION));
+        EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+        EXPECT_EQ(0u, glGenLists(1));
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBegin(GL_TRIANGLES);
+        glVertex3f(0, 0, 0);
+        glEnd();
+        gluPerspective(45, 1, 0.1, 10);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, buffer);
+        EXPECT_EQ(1, buffer[0]) << "glReadPixels wrote";
+        GLint viewport[4] = {7, 7, 7, 7};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(7, viewport[3]) << "glGetIntegerv wrote";
+        const GLdouble identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        const GLint view[4] = {0, 0, 10, 10};
+        GLdouble x = -1, y = -1, z = -1;
+        EXPECT_EQ(GL_FALSE, gluProject(0, 0, 0, identity, identity, view, &x, &y, &z));
+        EXPECT_EQ(-1.0, x) << "gluProject wrote";
+    }
+
+    EXPECT_EQ("", OrvexGLReloadForTesting(kOrvexGLMesaLibrary, kOrvexGLUtilityLibrary));
+    id format = NewFormat(kNoSamples);
+    id context = NewContext(format);
+    objc_msgSend(format, S("release"));
+    ASSERT_NE(nil, context);
+    objc_msgSend(context, S("makeCurrentContext"));
+    EXPECT_NE(nullptr, glGetString(GL_VERSION));
+    const GLdouble identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const GLint view[4] = {0, 0, 10, 10};
+    GLdouble x = -1, y = -1, z = -1;
+    EXPECT_EQ(GL_TRUE, gluProject(0, 0, 0, identity, identity, view, &x, &y, &z));
+    EXPECT_EQ(5.0, x) << "the middle of a 10-pixel viewport";
+    ClearCurrent();
+    objc_msgSend(context, S("release"));
 }
 
 // A view that draws with GL as the OpenGL widget does: current, draw, flush, cleared.
