@@ -22,6 +22,7 @@ ORVEX_GL_FUNCTION(OrvexGLMesa, void, glClearColor, (GLclampf red, GLclampf green
 ORVEX_GL_FUNCTION(OrvexGLMesa, void, glClearDepth, (GLclampd depth), (depth))
 ORVEX_GL_FUNCTION(OrvexGLMesa, void, glDepthFunc, (GLenum func), (func))
 ORVEX_GL_FUNCTION(OrvexGLMesa, void, glEnable, (GLenum cap), (cap))
+ORVEX_GL_FUNCTION(OrvexGLMesa, void, glDisable, (GLenum cap), (cap))
 ORVEX_GL_FUNCTION(OrvexGLMesa, void, glFinish, (void), ())
 ORVEX_GL_FUNCTION(OrvexGLMesa, void, glGetDoublev, (GLenum pname, GLdouble* params), (pname, params))
 ORVEX_GL_FUNCTION(OrvexGLMesa, GLenum, glGetError, (void), ())
