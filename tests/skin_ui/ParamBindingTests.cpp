@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Orvex::SkinEngine {
@@ -173,17 +174,37 @@ TEST(ParamBinding, AKnobWithoutAParameterFollowsTheFallbackUntilTheUnload)
     EXPECT_EQ(0, skin.KnobsListeningToTheFallback());
 }
 
+/// The calling thread's processor time to close a skin of the given knobs (parsed beforehand),
+/// the least of three rounds.
+double CloseSeconds(int knobs)
+{
+    double least = 1e9;
+    for (int round = 0; round < 3; ++round)
+    {
+        CKnobsSkin skin;
+        EXPECT_TRUE(skin.Parse(knobs, 0)) << skin.Log();
+        const double start = Orvex::Testing::ThreadCpuSeconds();
+        skin.window.skinData.Clear();
+        least = std::min(least, Orvex::Testing::ThreadCpuSeconds() - start);
+    }
+    return least;
+}
+
 TEST(ParamBinding, OpeningAndClosingSiblingKnobsOnOneParameterGrowsLinearly)
 {
-    // Every knob's binding, placement and release at unload costs the same whatever the
-    // number of its siblings: eight times the knobs cost about eight times as much.
+    // Every knob's binding, placement and release costs the same whatever the number of its
+    // siblings on the parameter: eight times the knobs cost about eight times as much. The
+    // close alone is measured too, where the releases are most of the work.
     auto openAndClose = [](int knobs) {
         CKnobsSkin skin;
         ASSERT_TRUE(skin.Parse(knobs, 0)) << skin.Log();
         skin.window.skinData.Clear();
     };
-    const double ratio = Orvex::Testing::GrowthRatio(openAndClose, 250);
-    EXPECT_LT(ratio, Orvex::Testing::kLinearGrowthBound) << "2,000 knobs against 250";
+    EXPECT_LT(Orvex::Testing::GrowthRatio(openAndClose, 250), Orvex::Testing::kLinearGrowthBound)
+        << "2,000 knobs against 250";
+    const double few = CloseSeconds(500);
+    const double many = CloseSeconds(4000);
+    EXPECT_LT(many, Orvex::Testing::kLinearGrowthBound * few) << "500: " << few << " s, 4,000: " << many << " s";
 }
 
 } // namespace
