@@ -51,7 +51,7 @@ class IWidget;
 namespace Widgets {
 class CTooltipBase;
 class CTextEditBoxBase;
-}
+} // namespace Widgets
 namespace OpenGL {
 class I3DObject;
 }
@@ -402,8 +402,11 @@ public:
     /// Each binds the target to the model object named by its id attribute (prefix, may be
     /// null, put before the attribute name) in the link phase, and back to the model's fallback
     /// object of that kind at unload. Without the id attribute nothing is bound: the target
-    /// stays on its fallback. The targets are borrowed and must outlive the skin data's
-    /// disconnectables.
+    /// stays on its fallback. The parameter bindings (ConnectConstParam, ConnectParam,
+    /// ConnectParamInfo) connect their target once instead: to the object under the id in the
+    /// link phase, or to the fallback when the id is not found or not given (at once then);
+    /// at unload the target is released, listening to nothing. The targets are borrowed and
+    /// must outlive the skin data's disconnectables.
     void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
                        Containers::IConstNamedAttributes const& attributes);
     void ConnectConstSurface(Core::TIConnect<TConstSurfaceObject>& target,
@@ -553,6 +556,14 @@ private:
     void Bind(Target& target, void (Target::*member)(Argument&), Argument& fallback, const char* id);
     template <class Object>
     void BindTo(Core::TIConnect<Object>& target, Object& fallback, const char* id);
+    /// Connects target once, through connect, to the object under id in the link phase (to
+    /// fallback when it is not found, at once without an id), and registers its release to
+    /// fallback at unload.
+    template <class Target, class Object, class Argument>
+    void BindOnce(Target& target, void (Target::*connect)(Argument&), void (Target::*release)(Argument&),
+                  Argument& fallback, const char* id);
+    template <class Object>
+    void BindParamOnce(Core::TIConnect<Object>& target, Object& fallback, const char* id);
 
     CSkinParser* m_parser;
     std::vector<Layout::IGroupLayoutCell*> m_containers;

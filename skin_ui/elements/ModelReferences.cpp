@@ -22,7 +22,9 @@ using Containers::IConstNamedAttributes;
 
 namespace {
 
-// Connects a target back to a fallback object when the skin is unloaded.
+// Hands a target its fallback object when the skin is unloaded, through member: Connect for
+// the kinds that go back to their fallback, Release for the parameters, which only stop
+// listening.
 template <class Target, class Argument>
 class TRebindToFallback : public virtual Core::IDisconnect
 {
@@ -37,6 +39,34 @@ public:
 
 private:
     Core::TArgCommandWrapper<TRebind> m_command;
+};
+
+// The link-phase reference of a parameter binding: the object under the id, or the fallback
+// when the lookup fails (the failure is reported and fails the link as for any reference).
+template <class Target, class Object, class Argument>
+class TConnectOrFallbackCommand : public TConnectByRefCommand<Target, Object, Argument>
+{
+    using TBase = TConnectByRefCommand<Target, Object, Argument>;
+
+public:
+    TConnectOrFallbackCommand(ISkinDynamicObjectsDictionary const& dictionary, Target* target,
+                              typename TBase::TMember member, char const* id, Argument& fallback)
+        : TBase(dictionary, target, member, id), m_fallback(fallback)
+    {
+    }
+
+    bool Execute() override
+    {
+        if (TBase::Execute())
+            return true;
+        Target* receiver = this->target;
+        const typename TBase::TMember member = this->member;
+        (receiver->*member)(m_fallback);
+        return false;
+    }
+
+private:
+    Argument& m_fallback;
 };
 
 const char* const kAxisPrefixes[] = {Prefix::kX, Prefix::kY, Prefix::kZ};
@@ -159,6 +189,25 @@ void CSkinUIElementsHandler::Bind(Target& target, void (Target::*member)(Argumen
     m_skinUI->AddDisconnectable(new TRebindToFallback<Target, Argument>(target, member, fallback));
 }
 
+template <class Target, class Object, class Argument>
+void CSkinUIElementsHandler::BindOnce(Target& target, void (Target::*connect)(Argument&),
+                                      void (Target::*release)(Argument&), Argument& fallback, const char* id)
+{
+    if (id == nullptr)
+        (target.*connect)(fallback);
+    else
+        m_modelFactory.QueueConnectCommand(new TConnectOrFallbackCommand<Target, Object, Argument>(
+            m_modelFactory.GetLookupDictionary(), &target, connect, id, fallback));
+    m_skinUI->AddDisconnectable(new TRebindToFallback<Target, Argument>(target, release, fallback));
+}
+
+template <class Object>
+void CSkinUIElementsHandler::BindParamOnce(Core::TIConnect<Object>& target, Object& fallback, const char* id)
+{
+    using TTarget = Core::TIConnect<Object>;
+    BindOnce<TTarget, Object, Object>(target, &TTarget::Connect, &TTarget::Release, fallback, id);
+}
+
 template <class Object>
 void CSkinUIElementsHandler::BindTo(Core::TIConnect<Object>& target, Object& fallback, const char* id)
 {
@@ -186,14 +235,14 @@ void CSkinUIElementsHandler::ConnectConstParam(Core::TIConnect<TConstParamObject
                                                IConstNamedAttributes const& attributes)
 {
     TConstParamObject& fallback = m_skinUI->GetModel().GetFallbackParam();
-    BindTo(target, fallback, attributes.GetValue(Attribute::kParamId));
+    BindParamOnce(target, fallback, attributes.GetValue(Attribute::kParamId));
 }
 
 void CSkinUIElementsHandler::ConnectParam(Core::TIConnect<TParamObject>& target,
                                           IConstNamedAttributes const& attributes, const char* prefix)
 {
     TParamObject& fallback = m_skinUI->GetModel().GetFallbackParam();
-    BindTo(target, fallback, GetPrefixedValue(attributes, prefix, Attribute::kParamId));
+    BindParamOnce(target, fallback, GetPrefixedValue(attributes, prefix, Attribute::kParamId));
 }
 
 void CSkinUIElementsHandler::ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config,
@@ -201,9 +250,9 @@ void CSkinUIElementsHandler::ConnectParamInfo(DataModel::Controls::CParamViewerC
 {
     using TInfo = DataModel::Objects::IConstParamInfo;
     TInfo const& fallback = m_skinUI->GetModel().GetFallbackParam().GetInfo();
-    Bind<DataModel::Controls::CParamViewerConfig, TInfo, TInfo const>(
-        config, &DataModel::Controls::CParamViewerConfig::SetParamInfo, fallback,
-        GetPrefixedValue(attributes, prefix, Attribute::kParamInfoId));
+    using TConfig = DataModel::Controls::CParamViewerConfig;
+    BindOnce<TConfig, TInfo, TInfo const>(config, &TConfig::SetParamInfo, &TConfig::ReleaseParamInfo, fallback,
+                                          GetPrefixedValue(attributes, prefix, Attribute::kParamInfoId));
 }
 
 void CSkinUIElementsHandler::ConnectString(Core::TIConnect<TStringObject>& target,

@@ -226,7 +226,8 @@ bool CSkinUIElementsHandler::OnXYZParamScratchPadStart(IConstNamedAttributes con
 bool CSkinUIElementsHandler::OnParamTextControlStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* control = new Widgets::CGUIParamTextControl(m_modelFactory.GetTargetModel().GetFallbackParam(), true);
+    auto* control = new Widgets::CGUIParamTextControl(m_modelFactory.GetTargetModel().GetFallbackParam(), true,
+                                                      DataModel::Controls::EParamBinding::kUnbound);
     ConnectParam(control->GetControl(), attributes, nullptr);
     ConnectConstParam(control->GetTextViewer(), attributes);
     auto& graphics = control->GetTextControlGraphics();

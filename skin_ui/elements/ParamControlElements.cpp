@@ -1,4 +1,4 @@
-// The parameter controls and meters of the skin: a widget on the model's fallback parameter,
+// The parameter controls and meters of the skin: a widget made on the model's fallback parameter,
 // its element body, and its placement at the size of its drawer (the invisible forms at the
 // size of their "width" and "height").
 
@@ -30,12 +30,15 @@ using Containers::IConstNamedAttributes;
 namespace Widgets = DataModel::GUIWidgets;
 namespace Attribute = UINames::Attribute;
 
+// Each widget only refers to the fallback until its binding connects it once (ConnectParam).
+constexpr DataModel::Controls::EParamBinding kUnbound = DataModel::Controls::EParamBinding::kUnbound;
+
 } // namespace
 
 bool CSkinUIElementsHandler::OnImageParamKnobStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* knob = new Widgets::CGUIImageParamKnob(m_modelFactory.GetTargetModel().GetFallbackParam());
+    auto* knob = new Widgets::CGUIImageParamKnob(m_modelFactory.GetTargetModel().GetFallbackParam(), kUnbound);
     bool result = ParamElements::ConfigureImageParamKnob(*this, *knob, attributes);
     // Width and height are not read: the knob is one frame large.
     const Core::C2DSize size = knob->GetKnobGraphics().GetSize();
@@ -45,7 +48,7 @@ bool CSkinUIElementsHandler::OnImageParamKnobStart(IConstNamedAttributes const& 
 bool CSkinUIElementsHandler::OnImageParamSliderStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* slider = new Widgets::CSkinLinearParamSlider(m_modelFactory.GetTargetModel().GetFallbackParam());
+    auto* slider = new Widgets::CSkinLinearParamSlider(m_modelFactory.GetTargetModel().GetFallbackParam(), kUnbound);
     bool result = ParamElements::ConfigureImageParamSlider(*this, *slider, attributes);
     const Core::C2DSize size = slider->GetSliderGraphics().GetSize();
     return PlaceLightWidget(slider, attributes, true, size, false, false, true) && result;
@@ -54,7 +57,7 @@ bool CSkinUIElementsHandler::OnImageParamSliderStart(IConstNamedAttributes const
 bool CSkinUIElementsHandler::OnImageParamButtonStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* button = new Widgets::CGUIImageParamButton(m_modelFactory.GetTargetModel().GetFallbackParam());
+    auto* button = new Widgets::CGUIImageParamButton(m_modelFactory.GetTargetModel().GetFallbackParam(), kUnbound);
     bool result = ParamElements::ConfigureImageParamButton(*this, *button, attributes);
     const Core::C2DSize size = button->GetButtonGraphics().GetSize();
     return PlaceLightWidget(button, attributes, true, size, false, false, true) && result;
@@ -63,7 +66,8 @@ bool CSkinUIElementsHandler::OnImageParamButtonStart(IConstNamedAttributes const
 bool CSkinUIElementsHandler::OnImageParamToggleSwitchStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* toggle = new Widgets::CGUIImageParamToggleSwitch(m_modelFactory.GetTargetModel().GetFallbackParam());
+    auto* toggle =
+        new Widgets::CGUIImageParamToggleSwitch(m_modelFactory.GetTargetModel().GetFallbackParam(), kUnbound);
     // The control step comes before the binding here.
     bool result = ApplyParamControlAttributes(toggle->GetControl(), attributes, nullptr);
     ConnectParam(toggle->GetControl(), attributes, nullptr);
@@ -76,7 +80,7 @@ bool CSkinUIElementsHandler::OnImageParamToggleSwitchStart(IConstNamedAttributes
 bool CSkinUIElementsHandler::OnImageParamMeterStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* meter = new Widgets::CGUIImageParamMeter(m_modelFactory.GetTargetModel().GetFallbackParam());
+    auto* meter = new Widgets::CGUIImageParamMeter(m_modelFactory.GetTargetModel().GetFallbackParam(), kUnbound);
     bool result = ParamElements::ConfigureImageParamMeter(*this, *meter, attributes);
     const Core::C2DSize size = meter->GetMeterGraphics().GetSize();
     return PlaceLightWidget(meter, attributes, false, size, false, false, true) && result;
@@ -85,7 +89,7 @@ bool CSkinUIElementsHandler::OnImageParamMeterStart(IConstNamedAttributes const&
 bool CSkinUIElementsHandler::OnImageParamLinearMeterStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* meter = new Widgets::CGUIImageParamLinearMeter(m_modelFactory.GetTargetModel().GetFallbackParam());
+    auto* meter = new Widgets::CGUIImageParamLinearMeter(m_modelFactory.GetTargetModel().GetFallbackParam(), kUnbound);
     bool result = ParamElements::ConfigureImageParamLinearMeter(*this, *meter, attributes);
     const Core::C2DSize size = meter->GetMeterGraphics().GetSize();
     return PlaceLightWidget(meter, attributes, false, size, false, false, true) && result;
@@ -94,7 +98,7 @@ bool CSkinUIElementsHandler::OnImageParamLinearMeterStart(IConstNamedAttributes 
 bool CSkinUIElementsHandler::OnInvisibleParamButtonStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* button = new Widgets::CGUIInvisibleParamButton(m_modelFactory.GetTargetModel().GetFallbackParam());
+    auto* button = new Widgets::CGUIInvisibleParamButton(m_modelFactory.GetTargetModel().GetFallbackParam(), kUnbound);
     ConnectParam(button->GetControl(), attributes, nullptr);
     button->SetLoop(!Containers::AttributeEquals(attributes, Attribute::kLoop, UINames::Value::kFalse));
     const bool result = ApplyParamControlAttributes(button->GetControl(), attributes, nullptr);
@@ -105,7 +109,8 @@ bool CSkinUIElementsHandler::OnInvisibleParamButtonStart(IConstNamedAttributes c
 bool CSkinUIElementsHandler::OnInvisibleParamToggleSwitchStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* toggle = new Widgets::CGUIInvisibleParamToggleSwitch(m_modelFactory.GetTargetModel().GetFallbackParam());
+    auto* toggle =
+        new Widgets::CGUIInvisibleParamToggleSwitch(m_modelFactory.GetTargetModel().GetFallbackParam(), kUnbound);
     const bool result = ApplyParamControlAttributes(toggle->GetControl(), attributes, nullptr);
     ConnectParam(toggle->GetControl(), attributes, nullptr);
     const CRequestedArea area(attributes);
@@ -115,7 +120,7 @@ bool CSkinUIElementsHandler::OnInvisibleParamToggleSwitchStart(IConstNamedAttrib
 bool CSkinUIElementsHandler::OnImageParamMenuButtonStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* menu = new Widgets::CGUIImageParamDropDownList(m_modelFactory.GetTargetModel().GetFallbackParam());
+    auto* menu = new Widgets::CGUIImageParamDropDownList(m_modelFactory.GetTargetModel().GetFallbackParam(), kUnbound);
     bool result = ApplyParamControlAttributes(menu->GetControl(), attributes, nullptr);
     // An invalid format is only a warning: the entries keep the default one.
     result = m_modelFactory.ApplyValueFormatAttributes(menu->GetDropDownAction().GetTextViewer().GetConverter(),
@@ -131,7 +136,8 @@ bool CSkinUIElementsHandler::OnImageParamMenuButtonStart(IConstNamedAttributes c
 bool CSkinUIElementsHandler::OnInvisibleParamMenuButtonStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* menu = new Widgets::CGUIInvisibleParamDropDownList(m_modelFactory.GetTargetModel().GetFallbackParam());
+    auto* menu =
+        new Widgets::CGUIInvisibleParamDropDownList(m_modelFactory.GetTargetModel().GetFallbackParam(), kUnbound);
     bool result = ApplyParamControlAttributes(menu->GetControl(), attributes, nullptr);
     result = m_modelFactory.ApplyValueFormatAttributes(menu->GetDropDownAction().GetTextViewer().GetConverter(),
                                                        attributes) &&

@@ -60,7 +60,8 @@ void ApplyCurveRulerAttributes(CSkinUIElementsHandler& handler, CGUIRulerGraphic
 bool CSkinUIElementsHandler::OnRulerStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* widget = new DataModel::GUIWidgets::CGUIRuler(m_skinUI->GetModel().GetFallbackParam().GetInfo());
+    auto* widget = new DataModel::GUIWidgets::CGUIRuler(m_skinUI->GetModel().GetFallbackParam().GetInfo(),
+                                                        DataModel::Controls::EParamBinding::kUnbound);
     ConnectParamInfo(widget->GetConfig(), attributes, nullptr);
     const bool result = ApplyViewerConfigAttributes(widget->GetConfig(), attributes, nullptr);
     auto& graphics = widget->GetRulerGraphics();
@@ -115,7 +116,8 @@ bool CSkinUIElementsHandler::OnCurveYScaleStart(IConstNamedAttributes const& att
 bool CSkinUIElementsHandler::OnColorScaleStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* widget = new DataModel::GUIWidgets::CGUIColorScaleViewer(m_skinUI->GetModel().GetFallbackParam().GetInfo());
+    auto* widget = new DataModel::GUIWidgets::CGUIColorScaleViewer(m_skinUI->GetModel().GetFallbackParam().GetInfo(),
+                                                                   DataModel::Controls::EParamBinding::kUnbound);
     ConnectParamInfo(widget->GetConfig(), attributes, nullptr);
     const bool result = ApplyViewerConfigAttributes(widget->GetConfig(), attributes, nullptr);
     auto& graphics = widget->GetScaleGraphics();

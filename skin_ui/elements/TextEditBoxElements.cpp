@@ -56,7 +56,8 @@ bool CSkinUIElementsHandler::OnTextEditBoxStart(IConstNamedAttributes const& att
 bool CSkinUIElementsHandler::OnParamTextEditBoxStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* box = new DataModel::GUIWidgets::CGUISysParamTextEditBox(m_modelFactory.GetTargetModel().GetFallbackParam());
+    auto* box = new DataModel::GUIWidgets::CGUISysParamTextEditBox(m_modelFactory.GetTargetModel().GetFallbackParam(),
+                                                                   DataModel::Controls::EParamBinding::kUnbound);
     ConnectParam(box->GetTextControl(), attributes, nullptr);
     // An invalid format only warns and keeps the default one.
     bool result = m_modelFactory.ApplyValueFormatAttributes(box->GetTextControl().GetConverter(), attributes);

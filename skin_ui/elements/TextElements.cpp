@@ -96,7 +96,8 @@ bool CSkinUIElementsHandler::OnTextFieldStart(IConstNamedAttributes const& attri
 bool CSkinUIElementsHandler::OnParamTextStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
-    auto* widget = new DataModel::GUIWidgets::CGUIParamTextWidget(m_modelFactory.GetTargetModel().GetFallbackParam());
+    auto* widget = new DataModel::GUIWidgets::CGUIParamTextWidget(m_modelFactory.GetTargetModel().GetFallbackParam(),
+                                                                  DataModel::Controls::EParamBinding::kUnbound);
     ConnectConstParam(widget->GetTextViewer(), attributes);
     bool result = ApplyTextAttributes(widget->GetDrawer(), attributes);
     // An invalid format only warns and keeps the default one.

@@ -95,7 +95,8 @@ bool CSkinUIElementsHandler::OnTooltipEnd() { return true; }
 bool CSkinUIElementsHandler::OnParamTooltipStart(IConstNamedAttributes const& attributes)
 {
     auto* tooltip = new DataModel::GUIWidgets::CGUISysParamTooltip(m_modelFactory.GetTargetModel().GetFallbackParam(),
-                                                                   IsBalloon(attributes));
+                                                                   IsBalloon(attributes),
+                                                                   DataModel::Controls::EParamBinding::kUnbound);
     ConnectConstParam(tooltip->GetTextViewer(), attributes);
     m_skinUI->AddWidget(tooltip);
     ApplyTooltipAttributes(*tooltip, attributes);

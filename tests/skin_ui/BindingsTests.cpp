@@ -166,15 +166,33 @@ TEST_F(Bindings, EachOperationBindsItsIdInTheLinkPhaseAndFallsBackAtUnload)
 
 TEST_F(Bindings, AnElementWithoutItsIdBindsNothingAndRegistersNoFallback)
 {
-    CTarget<TParamObject> target;
+    CTarget<TStringObject> target;
     Containers::CNamedAttributes attributes;
-    attributes.SetValue("param_id", "p"); // not the prefixed name the element asks for
-    handler.ConnectParam(target, attributes, "x_");
+    attributes.SetValue("string_id", "s"); // not the prefixed name the element asks for
+    handler.ConnectString(target, attributes, "x_");
     EXPECT_TRUE(handler.GetModelFactory().OnModelElementEnd());
     EXPECT_EQ(nullptr, target.object);
     EXPECT_EQ(0, log.GetMessageCount(Core::IMessageLog::kError));
     data.Unload();
     EXPECT_EQ(nullptr, target.object) << "no rebinding was registered";
+}
+
+TEST_F(Bindings, AParameterElementWithoutItsIdIsConnectedToTheFallbackAtOnce)
+{
+    // A parameter widget is made listening to nothing: without an id it still needs the
+    // fallback, as when its id is not found.
+    CTarget<TParamObject> target;
+    Containers::CNamedAttributes attributes;
+    attributes.SetValue("param_id", "p"); // not the prefixed name the element asks for
+    handler.ConnectParam(target, attributes, "x_");
+    EXPECT_EQ(&static_cast<TParamObject&>(data.GetModel().GetFallbackParam()), target.object);
+    EXPECT_TRUE(handler.GetModelFactory().OnModelElementEnd());
+    EXPECT_EQ(&static_cast<TParamObject&>(data.GetModel().GetFallbackParam()), target.object);
+    EXPECT_EQ(0, log.GetMessageCount(Core::IMessageLog::kError));
+    target.object = nullptr;
+    data.Unload();
+    EXPECT_EQ(&static_cast<TParamObject&>(data.GetModel().GetFallbackParam()), target.object)
+        << "the release is registered (a target that does not listen takes the fallback again)";
 }
 
 TEST_F(Bindings, AnUnknownIdIsReportedAndTheTargetStaysOnItsFallback)

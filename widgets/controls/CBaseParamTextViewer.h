@@ -5,6 +5,7 @@
 #include "core/IUpdate.h"
 #include "core/TCommand.h"
 #include "datamodel/CParamDataToText.h"
+#include "widgets/controls/EParamBinding.h"
 #include "widgets/controls/IParamTextViewer.h"
 
 namespace Orvex::DataModel::Controls {
@@ -27,6 +28,9 @@ public:
 
     /// Follows another parameter: its value, its capture, its description; then renders.
     virtual void SetParam(TConstParam& param);
+    /// Stops listening to the parameter and its description; rest is the parameter it refers
+    /// to afterwards, without listening to it. The text stays and nothing is notified.
+    void ReleaseParam(TConstParam& rest);
     /// The converter, for the text settings (template, format, SI prefix, digits); a change
     /// of it re-renders.
     Objects::CParamDataToText& GetConverter() { return m_converter; }
@@ -45,7 +49,8 @@ public:
     bool IsCaptured() const override { return m_param->IsCaptured(); }
 
 protected:
-    explicit CBaseParamTextViewer(TConstParam& param);
+    /// Unbound, the viewer renders param's text but listens to it only from the first SetParam.
+    explicit CBaseParamTextViewer(TConstParam& param, EParamBinding binding = EParamBinding::kListening);
 
     /// Stores the text as it is (null gives the empty text), without comparing or notifying.
     void StoreText(char const* text) { m_text.Assign(text); }
@@ -55,6 +60,7 @@ private:
     void OnBeginCapture() { m_beginCaptureEvent.Notify(); }
     void OnEndCapture() { m_endCaptureEvent.Notify(); }
     void OnInfoChanged();
+    void StopListening();
 
     Objects::CParamDataToText m_converter;
     Core::CCharString m_text;
@@ -66,6 +72,7 @@ private:
     Core::TCommand<CBaseParamTextViewer> m_beginCommand;
     Core::TCommand<CBaseParamTextViewer> m_endCommand;
     Core::TCommand<CBaseParamTextViewer> m_infoCommand;
+    bool m_listening = false; ///< connected to m_param's events and its description's
 };
 
 } // namespace Orvex::DataModel::Controls

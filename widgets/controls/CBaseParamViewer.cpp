@@ -4,35 +4,52 @@
 
 namespace Orvex::DataModel::Controls {
 
-CBaseParamViewer::CBaseParamViewer(TConstParam& param)
-    : CParamViewerConfig(param.GetInfo()), m_param(&param), m_valueCommand(this, &Core::IUpdate::Update),
+CBaseParamViewer::CBaseParamViewer(TConstParam& param, EParamBinding binding)
+    : CParamViewerConfig(param.GetInfo(), binding), m_param(&param), m_valueCommand(this, &Core::IUpdate::Update),
       m_beginCommand(&m_paramCapture, &Core::CCapture::BeginCapture),
       m_endCommand(&m_paramCapture, &Core::CCapture::EndCapture),
       m_configCommand(this, &CBaseParamViewer::UpdatePosition)
 {
     GetConfigChangedEvent().ConnectRef(m_configCommand);
-    SetParam(param);
+    if (binding == EParamBinding::kListening)
+        SetParam(param);
+    else
+        UpdatePosition();
 }
 
 CBaseParamViewer::~CBaseParamViewer()
 {
-    m_param->GetValueChangedEvent().Disconnect(&m_valueCommand);
-    m_param->GetBeginCaptureEvent().Disconnect(&m_beginCommand);
-    m_param->GetEndCaptureEvent().Disconnect(&m_endCommand);
+    StopListening();
     GetConfigChangedEvent().Disconnect(&m_configCommand);
 }
 
 void CBaseParamViewer::SetParam(TConstParam& param)
 {
-    m_param->GetValueChangedEvent().Disconnect(&m_valueCommand);
-    m_param->GetBeginCaptureEvent().Disconnect(&m_beginCommand);
-    m_param->GetEndCaptureEvent().Disconnect(&m_endCommand);
+    StopListening();
     m_param = &param;
     m_param->GetValueChangedEvent().ConnectRef(m_valueCommand);
     m_param->GetBeginCaptureEvent().ConnectRef(m_beginCommand);
     m_param->GetEndCaptureEvent().ConnectRef(m_endCommand);
+    m_listening = true;
     SetParamInfo(param.GetInfo());
     UpdatePosition();
+}
+
+void CBaseParamViewer::ReleaseParam(TConstParam& rest)
+{
+    StopListening();
+    m_param = &rest;
+    ReleaseParamInfo(rest.GetInfo());
+}
+
+void CBaseParamViewer::StopListening()
+{
+    if (!m_listening)
+        return;
+    m_param->GetValueChangedEvent().Disconnect(&m_valueCommand);
+    m_param->GetBeginCaptureEvent().Disconnect(&m_beginCommand);
+    m_param->GetEndCaptureEvent().Disconnect(&m_endCommand);
+    m_listening = false;
 }
 
 void CBaseParamViewer::UpdatePosition()

@@ -25,6 +25,9 @@ public:
     /// Follows another parameter: its value, its capture and its description (the display
     /// settings stay; the positions count adapts to the new type).
     void SetParam(TConstParam& param);
+    /// Stops listening to the parameter and its description; rest is the parameter it refers
+    /// to afterwards, without listening to it. The position stays and nothing is notified.
+    void ReleaseParam(TConstParam& rest);
     /// Maps the parameter's value and notifies position-changed when the position moved.
     virtual void UpdatePosition();
 
@@ -43,8 +46,9 @@ public:
     bool IsCaptured() const override { return m_editing; }
 
 protected:
-    /// The most derived class builds the configuration on param's description first.
-    explicit CBaseParamViewer(TConstParam& param);
+    /// The most derived class builds the configuration on param's description first, with
+    /// the same binding. Unbound, the viewer listens to nothing until the first SetParam.
+    explicit CBaseParamViewer(TConstParam& param, EParamBinding binding = EParamBinding::kListening);
 
     float m_position = 0.0f;
     Core::CEventProvider m_beginCaptureEvent;
@@ -53,12 +57,15 @@ protected:
     Core::CCapture m_paramCapture;
 
 private:
+    void StopListening();
+
     TConstParam* m_param;
     Core::CEventProvider m_positionChangedEvent;
     Core::TCommand<Core::IUpdate> m_valueCommand;
     Core::TCommand<Core::CCapture> m_beginCommand;
     Core::TCommand<Core::CCapture> m_endCommand;
     Core::TCommand<CBaseParamViewer> m_configCommand;
+    bool m_listening = false; ///< connected to m_param's events
 };
 
 } // namespace Orvex::DataModel::Controls

@@ -20,8 +20,8 @@ int32_t SaturatedCount(int64_t count)
 
 } // namespace
 
-CParamControl::CParamControl(TParam& param)
-    : CParamViewerConfig(param.GetInfo()), CBaseParamViewer(param), m_writableParam(&param)
+CParamControl::CParamControl(TParam& param, EParamBinding binding)
+    : CParamViewerConfig(param.GetInfo(), binding), CBaseParamViewer(param, binding), m_writableParam(&param)
 {
 }
 
@@ -31,6 +31,12 @@ void CParamControl::Connect(TParam& param)
 {
     m_writableParam = &param;
     SetParam(param);
+}
+
+void CParamControl::Release(TParam& rest)
+{
+    m_writableParam = &rest;
+    ReleaseParam(rest);
 }
 
 void CParamControl::BeginEdit()

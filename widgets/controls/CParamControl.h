@@ -20,11 +20,13 @@ class CParamControl : public CBaseParamViewer,
 {
 public:
     /// Enabled, fine ratio 10, fine mode off.
-    explicit CParamControl(TParam& param);
+    explicit CParamControl(TParam& param, EParamBinding binding = EParamBinding::kListening);
     ~CParamControl() override;
 
     /// Follows another parameter (SetParam with its read-only side).
     void Connect(TParam& param) override;
+    /// ReleaseParam; rest is also the parameter it writes afterwards.
+    void Release(TParam& rest) override;
 
     // IParamControl
     void BeginEdit() override;

@@ -5,9 +5,9 @@
 
 namespace Orvex::DataModel::Controls {
 
-CParamTextControl::CParamTextControl(TParam& param) : CBaseParamTextViewer(param), m_writableParam(&param)
+CParamTextControl::CParamTextControl(TParam& param, EParamBinding binding)
+    : CBaseParamTextViewer(param, binding), m_writableParam(&param)
 {
-    SetParam(param);
 }
 
 CParamTextControl::~CParamTextControl() = default;
@@ -16,6 +16,12 @@ void CParamTextControl::Connect(TParam& param)
 {
     m_writableParam = &param;
     SetParam(param);
+}
+
+void CParamTextControl::Release(TParam& rest)
+{
+    m_writableParam = &rest;
+    ReleaseParam(rest);
 }
 
 void CParamTextControl::BeginEdit() { m_writableParam->BeginCapture(); }

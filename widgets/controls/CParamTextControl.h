@@ -21,11 +21,13 @@ class CParamTextControl : public CBaseParamTextViewer,
 public:
     using TParam = TICaptureObject<float, Objects::IConstParamInfo>;
 
-    explicit CParamTextControl(TParam& param);
+    explicit CParamTextControl(TParam& param, EParamBinding binding = EParamBinding::kListening);
     ~CParamTextControl() override;
 
     /// Follows another parameter (SetParam with its read-only side).
     void Connect(TParam& param) override;
+    /// ReleaseParam; rest is also the parameter it writes afterwards.
+    void Release(TParam& rest) override;
     /// BeginCapture of the parameter.
     void BeginEdit();
     /// Reads the typed text (null reads as empty) and writes its number, if one starts it,

@@ -12,11 +12,13 @@ namespace Orvex::DataModel::Controls {
 class CParamTextViewer : public CBaseParamTextViewer, public virtual Core::TIConnect<IParamTextViewer::TConstParam>
 {
 public:
-    explicit CParamTextViewer(TConstParam& param);
+    explicit CParamTextViewer(TConstParam& param, EParamBinding binding = EParamBinding::kListening);
     ~CParamTextViewer() override;
 
     /// Follows another parameter (SetParam).
     void Connect(TConstParam& param) override;
+    /// ReleaseParam.
+    void Release(TConstParam& rest) override;
 };
 
 } // namespace Orvex::DataModel::Controls

@@ -2,10 +2,15 @@
 
 namespace Orvex::DataModel::Controls {
 
-CParamViewer::CParamViewer(TConstParam& param) : CParamViewerConfig(param.GetInfo()), CBaseParamViewer(param) {}
+CParamViewer::CParamViewer(TConstParam& param, EParamBinding binding)
+    : CParamViewerConfig(param.GetInfo(), binding), CBaseParamViewer(param, binding)
+{
+}
 
 CParamViewer::~CParamViewer() = default;
 
 void CParamViewer::Connect(TConstParam& param) { SetParam(param); }
+
+void CParamViewer::Release(TConstParam& rest) { ReleaseParam(rest); }
 
 } // namespace Orvex::DataModel::Controls

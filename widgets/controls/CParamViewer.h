@@ -12,11 +12,13 @@ namespace Orvex::DataModel::Controls {
 class CParamViewer : public CBaseParamViewer, public virtual Core::TIConnect<IParamViewer::TConstParam>
 {
 public:
-    explicit CParamViewer(TConstParam& param);
+    explicit CParamViewer(TConstParam& param, EParamBinding binding = EParamBinding::kListening);
     ~CParamViewer() override;
 
     /// Follows another parameter (SetParam).
     void Connect(TConstParam& param) override;
+    /// ReleaseParam.
+    void Release(TConstParam& rest) override;
 };
 
 } // namespace Orvex::DataModel::Controls

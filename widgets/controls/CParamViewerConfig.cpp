@@ -27,22 +27,39 @@ int32_t SaturatedTruncation(float x)
 
 } // namespace
 
-CParamViewerConfig::CParamViewerConfig(Objects::IConstParamInfo const& info)
+CParamViewerConfig::CParamViewerConfig(Objects::IConstParamInfo const& info, EParamBinding binding)
     : m_info(&info), m_infoChangedCommand(this, &CParamViewerConfig::UpdateRange)
 {
     Objects::GetValueCurveFunctions(Objects::eParamValueCurveLinear, m_positionToValue, m_valueToPosition);
-    SetParamInfo(info);
+    if (binding == EParamBinding::kListening)
+        SetParamInfo(info);
+    else
+        UpdateRange();
 }
 
-CParamViewerConfig::~CParamViewerConfig() { m_info->GetChangedEvent().Disconnect(&m_infoChangedCommand); }
+CParamViewerConfig::~CParamViewerConfig()
+{
+    if (m_listening)
+        m_info->GetChangedEvent().Disconnect(&m_infoChangedCommand);
+}
 
 void CParamViewerConfig::SetParamInfo(Objects::IConstParamInfo const& info)
 {
-    m_info->GetChangedEvent().Disconnect(&m_infoChangedCommand);
+    if (m_listening)
+        m_info->GetChangedEvent().Disconnect(&m_infoChangedCommand);
     m_info = &info;
     m_info->GetChangedEvent().ConnectRef(m_infoChangedCommand);
+    m_listening = true;
     UpdateRange();
     m_paramInfoChangedEvent.Notify();
+}
+
+void CParamViewerConfig::ReleaseParamInfo(Objects::IConstParamInfo const& rest)
+{
+    if (m_listening)
+        m_info->GetChangedEvent().Disconnect(&m_infoChangedCommand);
+    m_listening = false;
+    m_info = &rest;
 }
 
 void CParamViewerConfig::UpdateRange()

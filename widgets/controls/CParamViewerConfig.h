@@ -4,6 +4,7 @@
 
 #include "core/CEventProvider.h"
 #include "core/TCommand.h"
+#include "widgets/controls/EParamBinding.h"
 #include "widgets/controls/IParamViewerConfig.h"
 
 namespace Orvex::DataModel::Controls {
@@ -19,8 +20,10 @@ class CParamViewerConfig : public virtual IParamViewerConfig
 {
 public:
     /// Continuous, not reversed, linear, zoom 1 at offset 0, zoom positions on; then bound
-    /// to info (an integer or boolean description gets its own count).
-    explicit CParamViewerConfig(Objects::IConstParamInfo const& info);
+    /// to info (an integer or boolean description gets its own count). Unbound, it reads
+    /// info without listening to its change event until the first SetParamInfo.
+    explicit CParamViewerConfig(Objects::IConstParamInfo const& info,
+                                EParamBinding binding = EParamBinding::kListening);
     CParamViewerConfig(CParamViewerConfig const&) = delete;
     CParamViewerConfig& operator=(CParamViewerConfig const&) = delete;
     ~CParamViewerConfig() override;
@@ -29,6 +32,9 @@ public:
     /// Follows another description: its change event from now on, its range and the count its
     /// type allows; then notifies config-changed and param-info-changed.
     void SetParamInfo(Objects::IConstParamInfo const& info);
+    /// Stops listening to the description; rest is the one it refers to afterwards, without
+    /// listening to it. The range stays and nothing is notified.
+    void ReleaseParamInfo(Objects::IConstParamInfo const& rest);
     /// Recomputes the positions count and the cached range from the description, then
     /// notifies config-changed. Runs on every change event of the description.
     void UpdateRange();
@@ -98,6 +104,7 @@ private:
     float m_inverseZoom = 1.0f;
     Core::TCommand<CParamViewerConfig> m_infoChangedCommand;
     bool m_zoomPositions = true;
+    bool m_listening = false; ///< connected to m_info's change event
 };
 
 } // namespace Orvex::DataModel::Controls

@@ -9,8 +9,9 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CDropDownListButtonAction::CDropDownListButtonAction(GUI::CLightWidget* widget, Controls::IParamControl::TParam& param)
-    : m_widget(widget), m_control(param), m_textViewer(m_scratch)
+CDropDownListButtonAction::CDropDownListButtonAction(GUI::CLightWidget* widget, Controls::IParamControl::TParam& param,
+                                                     Controls::EParamBinding binding)
+    : m_widget(widget), m_control(param, binding), m_textViewer(m_scratch)
 {
 }
 
@@ -51,8 +52,7 @@ void CDropDownListButtonAction::Execute()
     }
     int const current = int(double(m_control.GetPosition()) * double(m) + 0.5);
     int const checked =
-        items == n ? current
-                   : int((std::int64_t(current) * (items - 1) + (n - 1) / 2) / std::max(1, n - 1));
+        items == n ? current : int((std::int64_t(current) * (items - 1) + (n - 1) / 2) / std::max(1, n - 1));
     menu.SetItemChecked(checked, true);
     m_control.BeginEdit();
     int const chosen = menu.Popup(*host, GetMenuPosition());

@@ -30,7 +30,8 @@ public:
 
     /// widget: may be null until SetWidget; without it, or without its host, Execute does
     /// nothing.
-    CDropDownListButtonAction(GUI::CLightWidget* widget, Controls::IParamControl::TParam& param);
+    CDropDownListButtonAction(GUI::CLightWidget* widget, Controls::IParamControl::TParam& param,
+                              Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CDropDownListButtonAction() override;
 
     Objects::IConstActionInfo const& GetInfo() const override { return m_info; }

@@ -84,7 +84,8 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimpl
                                 C2DRectangle(0, 0, width, height));
 }
 
-CGUIColorScaleViewer::CGUIColorScaleViewer(Objects::IConstParamInfo const& info) : m_config(info), m_graphics(m_config)
+CGUIColorScaleViewer::CGUIColorScaleViewer(Objects::IConstParamInfo const& info, Controls::EParamBinding binding)
+    : m_config(info, binding), m_graphics(m_config)
 {
     ConnectGraphicsEvents();
     SetAcceptsMouse(false);

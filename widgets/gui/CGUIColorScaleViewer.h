@@ -54,7 +54,8 @@ private:
 class CGUIColorScaleViewer : public GUI::CLightWidget
 {
 public:
-    explicit CGUIColorScaleViewer(Objects::IConstParamInfo const& info);
+    explicit CGUIColorScaleViewer(Objects::IConstParamInfo const& info,
+                                  Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUIColorScaleViewer() override;
 
     Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }

@@ -2,8 +2,8 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CGUIImageParamButton::CGUIImageParamButton(Controls::IParamControl::TParam& param)
-    : m_control(param), m_state(*this), m_graphics(m_control, m_state),
+CGUIImageParamButton::CGUIImageParamButton(Controls::IParamControl::TParam& param, Controls::EParamBinding binding)
+    : m_control(param, binding), m_state(*this), m_graphics(m_control, m_state),
       m_user(GUI::CLightWidget::GetDefaultMouseTarget(), GUI::CLightWidget::GetDefaultKeyboardTarget(), *this,
              m_control, m_state)
 {

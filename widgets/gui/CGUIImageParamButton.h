@@ -16,7 +16,8 @@ namespace Orvex::DataModel::GUIWidgets {
 class CGUIImageParamButton : public GUI::CLightWidget
 {
 public:
-    explicit CGUIImageParamButton(Controls::IParamControl::TParam& param);
+    explicit CGUIImageParamButton(Controls::IParamControl::TParam& param,
+                                  Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUIImageParamButton() override;
 
     /// A click on the last position wraps to the first (the default).

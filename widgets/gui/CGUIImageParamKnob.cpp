@@ -2,8 +2,8 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CGUIImageParamKnob::CGUIImageParamKnob(Controls::IParamControl::TParam& param)
-    : m_control(param), m_state(*this), m_graphics(m_control, m_state),
+CGUIImageParamKnob::CGUIImageParamKnob(Controls::IParamControl::TParam& param, Controls::EParamBinding binding)
+    : m_control(param, binding), m_state(*this), m_graphics(m_control, m_state),
       m_mouse(GUI::CLightWidget::GetDefaultMouseTarget(), *this, m_state, m_control),
       m_keyboard(GUI::CLightWidget::GetDefaultKeyboardTarget(), *this, m_control)
 {

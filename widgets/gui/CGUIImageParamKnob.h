@@ -17,7 +17,8 @@ namespace Orvex::DataModel::GUIWidgets {
 class CGUIImageParamKnob : public GUI::CLightWidget
 {
 public:
-    explicit CGUIImageParamKnob(Controls::IParamControl::TParam& param);
+    explicit CGUIImageParamKnob(Controls::IParamControl::TParam& param,
+                                Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUIImageParamKnob() override;
 
     /// Drag along x instead of y.

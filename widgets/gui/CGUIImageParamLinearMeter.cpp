@@ -2,8 +2,9 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CGUIImageParamLinearMeter::CGUIImageParamLinearMeter(Controls::IParamViewer::TConstParam& param)
-    : m_viewer(param), m_graphics(m_viewer, GetState())
+CGUIImageParamLinearMeter::CGUIImageParamLinearMeter(Controls::IParamViewer::TConstParam& param,
+                                                     Controls::EParamBinding binding)
+    : m_viewer(param, binding), m_graphics(m_viewer, GetState())
 {
     m_graphics.UpdateState();
     m_graphics.UpdatePosition();

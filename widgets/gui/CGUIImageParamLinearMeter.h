@@ -14,7 +14,8 @@ namespace Orvex::DataModel::GUIWidgets {
 class CGUIImageParamLinearMeter : public GUI::CLightWidget
 {
 public:
-    explicit CGUIImageParamLinearMeter(Controls::IParamViewer::TConstParam& param);
+    explicit CGUIImageParamLinearMeter(Controls::IParamViewer::TConstParam& param,
+                                       Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUIImageParamLinearMeter() override;
 
     Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }

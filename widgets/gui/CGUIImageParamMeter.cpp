@@ -2,8 +2,8 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CGUIImageParamMeter::CGUIImageParamMeter(Controls::IParamViewer::TConstParam& param)
-    : m_viewer(param), m_state(*this), m_graphics(m_viewer, m_state)
+CGUIImageParamMeter::CGUIImageParamMeter(Controls::IParamViewer::TConstParam& param, Controls::EParamBinding binding)
+    : m_viewer(param, binding), m_state(*this), m_graphics(m_viewer, m_state)
 {
     ConnectGraphicsEvents();
     SetAcceptsMouse(false);

@@ -15,7 +15,8 @@ namespace Orvex::DataModel::GUIWidgets {
 class CGUIImageParamMeter : public GUI::CLightWidget
 {
 public:
-    explicit CGUIImageParamMeter(Controls::IParamViewer::TConstParam& param);
+    explicit CGUIImageParamMeter(Controls::IParamViewer::TConstParam& param,
+                                 Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUIImageParamMeter() override;
 
     Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }

@@ -16,7 +16,8 @@ namespace Orvex::DataModel::GUIWidgets {
 class CGUIImageParamToggleSwitch : public GUI::CLightWidget
 {
 public:
-    explicit CGUIImageParamToggleSwitch(Controls::IParamControl::TParam& param);
+    explicit CGUIImageParamToggleSwitch(Controls::IParamControl::TParam& param,
+                                        Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUIImageParamToggleSwitch() override;
 
     Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }

@@ -15,7 +15,8 @@ namespace Orvex::DataModel::GUIWidgets {
 class CGUIInvisibleParamButton : public GUI::CLightWidget
 {
 public:
-    explicit CGUIInvisibleParamButton(Controls::IParamControl::TParam& param);
+    explicit CGUIInvisibleParamButton(Controls::IParamControl::TParam& param,
+                                      Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUIInvisibleParamButton() override;
 
     /// A click on the last position wraps to the first (the default).

@@ -15,7 +15,8 @@ namespace Orvex::DataModel::GUIWidgets {
 class CGUIInvisibleParamToggleSwitch : public GUI::CLightWidget
 {
 public:
-    explicit CGUIInvisibleParamToggleSwitch(Controls::IParamControl::TParam& param);
+    explicit CGUIInvisibleParamToggleSwitch(Controls::IParamControl::TParam& param,
+                                            Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUIInvisibleParamToggleSwitch() override;
 
     Graphics::I2DGraphics* GetGraphics() override { return &m_drawer; }

@@ -4,8 +4,9 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CGUIParamTextControl::CGUIParamTextControl(Controls::IParamControl::TParam& param, bool transparent)
-    : m_control(param), m_textViewer(param), m_state(*this), m_graphics(m_textViewer, m_state),
+CGUIParamTextControl::CGUIParamTextControl(Controls::IParamControl::TParam& param, bool transparent,
+                                           Controls::EParamBinding binding)
+    : m_control(param, binding), m_textViewer(param, binding), m_state(*this), m_graphics(m_textViewer, m_state),
       m_mouse(GUI::CLightWidget::GetDefaultMouseTarget(), *this, m_state, m_control),
       m_keyboard(GUI::CLightWidget::GetDefaultKeyboardTarget(), *this, m_control)
 {

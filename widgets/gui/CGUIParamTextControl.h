@@ -19,7 +19,8 @@ class CGUIParamTextControl : public GUI::CLightWidget
 {
 public:
     /// transparent false: the rectangle is filled with the system text background colour.
-    CGUIParamTextControl(Controls::IParamControl::TParam& param, bool transparent);
+    CGUIParamTextControl(Controls::IParamControl::TParam& param, bool transparent,
+                         Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUIParamTextControl() override;
 
     Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }

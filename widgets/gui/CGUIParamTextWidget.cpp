@@ -4,8 +4,9 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CGUIParamTextWidget::CGUIParamTextWidget(Controls::IParamTextViewer::TConstParam& param)
-    : m_textViewer(param), m_drawer(m_textViewer)
+CGUIParamTextWidget::CGUIParamTextWidget(Controls::IParamTextViewer::TConstParam& param,
+                                         Controls::EParamBinding binding)
+    : m_textViewer(param, binding), m_drawer(m_textViewer)
 {
     m_drawer.SetBackgroundColor(GUI::GetSystemColor(2));
     m_drawer.SetTextColor(GUI::GetSystemColor(0));

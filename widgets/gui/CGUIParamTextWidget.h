@@ -14,7 +14,8 @@ namespace Orvex::DataModel::GUIWidgets {
 class CGUIParamTextWidget : public GUI::CLightWidget
 {
 public:
-    explicit CGUIParamTextWidget(Controls::IParamTextViewer::TConstParam& param);
+    explicit CGUIParamTextWidget(Controls::IParamTextViewer::TConstParam& param,
+                                 Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUIParamTextWidget() override;
 
     Graphics::I2DGraphics* GetGraphics() override { return &m_drawer; }

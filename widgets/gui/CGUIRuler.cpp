@@ -121,7 +121,8 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2
         origin, -step, [&](double p) { return p > high; }, [&](double p) { return p >= low; }, label);
 }
 
-CGUIRuler::CGUIRuler(Objects::IConstParamInfo const& info) : m_config(info), m_graphics(m_config)
+CGUIRuler::CGUIRuler(Objects::IConstParamInfo const& info, Controls::EParamBinding binding)
+    : m_config(info, binding), m_graphics(m_config)
 {
     ConnectGraphicsEvents();
     SetAcceptsMouse(false);

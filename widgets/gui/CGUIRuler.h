@@ -65,7 +65,8 @@ private:
 class CGUIRuler : public GUI::CLightWidget
 {
 public:
-    explicit CGUIRuler(Objects::IConstParamInfo const& info);
+    explicit CGUIRuler(Objects::IConstParamInfo const& info,
+                       Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUIRuler() override;
 
     Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }

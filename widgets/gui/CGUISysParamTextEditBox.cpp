@@ -2,8 +2,9 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CGUISysParamTextEditBox::CGUISysParamTextEditBox(Controls::CParamTextControl::TParam& param)
-    : TRefHolder(param), CTextEditBoxBase(&held)
+CGUISysParamTextEditBox::CGUISysParamTextEditBox(Controls::CParamTextControl::TParam& param,
+                                                 Controls::EParamBinding binding)
+    : TRefHolder(param, binding), CTextEditBoxBase(&held)
 {
     // With change on type a partial text such as a lone minus sign would be refused, and the
     // field reverted, at once.

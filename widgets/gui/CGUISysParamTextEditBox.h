@@ -17,7 +17,8 @@ class CGUISysParamTextEditBox : public Core::TRefHolder<Controls::CParamTextCont
                                 public GUI::Widgets::CTextEditBoxBase
 {
 public:
-    explicit CGUISysParamTextEditBox(Controls::CParamTextControl::TParam& param);
+    explicit CGUISysParamTextEditBox(Controls::CParamTextControl::TParam& param,
+                                     Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUISysParamTextEditBox() override;
 
     /// The text source: value format, template and rebinding.

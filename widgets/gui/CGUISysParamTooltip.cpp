@@ -2,8 +2,9 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CGUISysParamTooltip::CGUISysParamTooltip(Controls::IParamTextViewer::TConstParam& param, bool)
-    : TRefHolder(param), CTooltipBase(&held)
+CGUISysParamTooltip::CGUISysParamTooltip(Controls::IParamTextViewer::TConstParam& param, bool,
+                                         Controls::EParamBinding binding)
+    : TRefHolder(param, binding), CTooltipBase(&held)
 {
 }
 

@@ -14,7 +14,8 @@ class CGUISysParamTooltip : public Core::TRefHolder<Controls::CParamTextViewer, 
 {
 public:
     /// balloon: accepted and not used; the native tool tip has no style.
-    CGUISysParamTooltip(Controls::IParamTextViewer::TConstParam& param, bool balloon);
+    CGUISysParamTooltip(Controls::IParamTextViewer::TConstParam& param, bool balloon,
+                        Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CGUISysParamTooltip() override;
 
     Controls::CParamTextViewer& GetTextViewer() { return held; }

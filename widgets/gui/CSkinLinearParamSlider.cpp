@@ -4,8 +4,8 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CSkinLinearParamSlider::CSkinLinearParamSlider(Controls::IParamControl::TParam& param)
-    : m_control(param), m_state(*this), m_graphics(m_control, GetState()),
+CSkinLinearParamSlider::CSkinLinearParamSlider(Controls::IParamControl::TParam& param, Controls::EParamBinding binding)
+    : m_control(param, binding), m_state(*this), m_graphics(m_control, GetState()),
       m_mouse(GUI::CLightWidget::GetDefaultMouseTarget(), *this, m_state, m_control, m_graphics),
       m_keyboard(GUI::CLightWidget::GetDefaultKeyboardTarget(), *this, m_control),
       m_pixelRangeCommand(this, &CSkinLinearParamSlider::UpdatePixelRange)

@@ -19,7 +19,8 @@ namespace Orvex::DataModel::GUIWidgets {
 class CSkinLinearParamSlider : public GUI::CLightWidget
 {
 public:
-    explicit CSkinLinearParamSlider(Controls::IParamControl::TParam& param);
+    explicit CSkinLinearParamSlider(Controls::IParamControl::TParam& param,
+                                    Controls::EParamBinding binding = Controls::EParamBinding::kListening);
     ~CSkinLinearParamSlider() override;
 
     /// The track's direction and the drag's together.

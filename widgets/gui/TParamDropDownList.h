@@ -15,8 +15,9 @@ template <class TButton>
 class TParamDropDownList : private Core::TRefHolder<CDropDownListButtonAction, 0>, public TButton
 {
 public:
-    explicit TParamDropDownList(Controls::IParamControl::TParam& param)
-        : Core::TRefHolder<CDropDownListButtonAction, 0>(nullptr, param), TButton(&held),
+    explicit TParamDropDownList(Controls::IParamControl::TParam& param,
+                                Controls::EParamBinding binding = Controls::EParamBinding::kListening)
+        : Core::TRefHolder<CDropDownListButtonAction, 0>(nullptr, param, binding), TButton(&held),
           m_dropDown(&this->GetUserControl(), &this->GetUserControl(), &held.GetControl())
     {
         held.SetWidget(this);
