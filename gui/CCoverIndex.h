@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -38,7 +38,31 @@ private:
         long long x0, y0, x1, y1; // cells, inclusive
         bool wide;
     };
-    using CRanks = std::set<unsigned long long>;
+    /// A cell's ranks in increasing order, each with its entry, in one array. An erased rank
+    /// stays as a hole until the holes outnumber the rest, so that taking the bottom of a tall
+    /// stack off does not shift the array each time; layouts file ranks in increasing order,
+    /// so an insertion is mostly an append.
+    class CRankList
+    {
+    public:
+        struct CItem
+        {
+            unsigned long long rank;
+            CEntry const* entry; // null for a hole
+        };
+        void Insert(unsigned long long rank, CEntry const* entry);
+        void Erase(unsigned long long rank);
+        void Clear();
+        bool IsEmpty() const { return m_live == 0; }
+        /// The first item of a rank above the given one.
+        CItem const* Above(unsigned long long rank) const;
+        CItem const* End() const { return m_items.data() + m_items.size(); }
+
+    private:
+        std::vector<CItem> m_items;
+        std::size_t m_live = 0;
+    };
+    using CRanks = CRankList;
     static constexpr long long kCell = 16;
     static constexpr long long kMaxSpan = 16;
 
@@ -56,7 +80,7 @@ private:
     std::map<unsigned long long, CEntry> m_entries;
     std::unordered_map<unsigned long long, CRanks> m_cells;
     CRanks m_wide;
-    std::vector<std::pair<CRanks::const_iterator, CRanks::const_iterator>> m_cursors;
+    std::vector<std::pair<CRanks::CItem const*, CRanks::CItem const*>> m_cursors;
 };
 
 template <class F>
@@ -80,26 +104,29 @@ void CCoverIndex::Walk(unsigned long long above, Core::C2DRectangle const& r, F 
         {
             auto found = m_cells.find(Key(x, y));
             if (found != m_cells.end())
-                m_cursors.emplace_back(found->second.upper_bound(above), found->second.end());
+                m_cursors.emplace_back(found->second.Above(above), found->second.End());
         }
-    m_cursors.emplace_back(m_wide.upper_bound(above), m_wide.end());
+    m_cursors.emplace_back(m_wide.Above(above), m_wide.End());
     for (;;)
     {
         unsigned long long next = 0;
-        bool any = false;
-        for (auto const& cursor : m_cursors)
-            if (cursor.first != cursor.second && (!any || *cursor.first < next))
+        CEntry const* entry = nullptr;
+        for (auto& cursor : m_cursors)
+        {
+            while (cursor.first != cursor.second && cursor.first->entry == nullptr)
+                ++cursor.first;
+            if (cursor.first != cursor.second && (entry == nullptr || cursor.first->rank < next))
             {
-                next = *cursor.first;
-                any = true;
+                next = cursor.first->rank;
+                entry = cursor.first->entry;
             }
-        if (!any)
+        }
+        if (entry == nullptr)
             return;
         for (auto& cursor : m_cursors)
-            if (cursor.first != cursor.second && *cursor.first == next)
+            if (cursor.first != cursor.second && cursor.first->rank == next)
                 ++cursor.first;
-        CEntry const& entry = m_entries.at(next);
-        if (Meet(entry.rectangle, r) && !visit(*entry.widget))
+        if (Meet(entry->rectangle, r) && !visit(*entry->widget))
             return;
     }
 }

@@ -251,6 +251,45 @@ TEST_F(LightWidgetTree, AnInvalidationAsksOnlyTheSiblingsAboveThatMayCoverIt)
     EXPECT_EQ(Text(host.invalidated), Text(std::vector<C2DRectangle>{C2DRectangle(10, 8, 2, 2)}));
 }
 
+// A layout takes a stack at the origin apart from the bottom: each widget still left there is
+// covered by the ones above it and by nothing that has moved away, and one moved back below
+// the rest is covered again.
+TEST_F(LightWidgetTree, AStackTakenApartFromTheBottomCoversWithWhatIsLeftOnly)
+{
+    constexpr int kCount = 24;
+    std::vector<FillWidget*> stack;
+    for (int i = 0; i < kCount; ++i)
+        stack.push_back(&Add(C2DRectangle(0, 0, 20, 20)));
+    auto const reachesHost = [&](FillWidget& widget) {
+        host.invalidated.clear();
+        widget.widget->Invalidate();
+        return !host.invalidated.empty();
+    };
+    for (int i = 0; i + 1 < kCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(reachesHost(*stack[size_t(i)])) << "covered by the widgets above it";
+        stack[size_t(i)]->widget->SetPosition(C2DPoint(40 + i % 3 * 20, 40 + i / 3 % 3 * 20));
+        if (i == 3)
+        {
+            // Straight back and away again, while the origin still remembers its place.
+            stack[3]->widget->SetPosition(C2DPoint(0, 0));
+            EXPECT_FALSE(reachesHost(*stack[3]));
+            stack[3]->widget->SetPosition(C2DPoint(40, 60));
+        }
+        if (i + 2 < kCount)
+        {
+            EXPECT_FALSE(reachesHost(*stack[size_t(i + 1)])) << "still covered from above";
+        }
+    }
+    EXPECT_TRUE(reachesHost(*stack.back())) << "the top is covered by nothing, none of the moved ones included";
+    stack[3]->widget->SetPosition(C2DPoint(0, 0));
+    EXPECT_FALSE(reachesHost(*stack[3])) << "back at the origin, below the top";
+    EXPECT_TRUE(reachesHost(*stack.back()));
+    stack.back()->widget->SetPosition(C2DPoint(0, 60));
+    EXPECT_TRUE(reachesHost(*stack[3])) << "the cover above it has moved away";
+}
+
 TEST_F(LightWidgetTree, AnEmptyRectangleAHiddenWidgetOrOneWithoutHostNotifiesNobody)
 {
     FillWidget& child = Add(C2DRectangle(10, 10, 30, 30));
