@@ -355,65 +355,28 @@ VfprintfChkCall g_nextVfprintfChk;
 VdprintfChkCall g_nextVdprintfChk;
 } // namespace
 
-ORVEX_PROBE_HOOK int fprintf(FILE* file, const char* format, ...)
-{
-    Count(kIOCall);
-    va_list arguments;
-    va_start(arguments, format);
-    const int result = Next(g_nextVfprintf, "vfprintf")(file, format, arguments);
-    va_end(arguments);
-    return result;
-}
+// A variadic hook: counts one I/O call, then hands its arguments to the next definition of its
+// va_list form, resolved into slot under nextName; arguments are those before the va_list.
+#define ORVEX_PROBE_PRINTF(name, parameters, last, slot, nextName, ...)                                                \
+    ORVEX_PROBE_HOOK int name parameters                                                                               \
+    {                                                                                                                  \
+        Count(kIOCall);                                                                                                \
+        va_list arguments;                                                                                             \
+        va_start(arguments, last);                                                                                     \
+        const int result = Next(slot, nextName)(__VA_ARGS__, arguments);                                               \
+        va_end(arguments);                                                                                             \
+        return result;                                                                                                 \
+    }
 
-ORVEX_PROBE_HOOK int printf(const char* format, ...)
-{
-    Count(kIOCall);
-    va_list arguments;
-    va_start(arguments, format);
-    const int result = Next(g_nextVfprintf, "vfprintf")(stdout, format, arguments);
-    va_end(arguments);
-    return result;
-}
-
-ORVEX_PROBE_HOOK int dprintf(int file, const char* format, ...)
-{
-    Count(kIOCall);
-    va_list arguments;
-    va_start(arguments, format);
-    const int result = Next(g_nextVdprintf, "vdprintf")(file, format, arguments);
-    va_end(arguments);
-    return result;
-}
-
-ORVEX_PROBE_HOOK int __fprintf_chk(FILE* file, int flag, const char* format, ...)
-{
-    Count(kIOCall);
-    va_list arguments;
-    va_start(arguments, format);
-    const int result = Next(g_nextVfprintfChk, "__vfprintf_chk")(file, flag, format, arguments);
-    va_end(arguments);
-    return result;
-}
-
-ORVEX_PROBE_HOOK int __printf_chk(int flag, const char* format, ...)
-{
-    Count(kIOCall);
-    va_list arguments;
-    va_start(arguments, format);
-    const int result = Next(g_nextVfprintfChk, "__vfprintf_chk")(stdout, flag, format, arguments);
-    va_end(arguments);
-    return result;
-}
-
-ORVEX_PROBE_HOOK int __dprintf_chk(int file, int flag, const char* format, ...)
-{
-    Count(kIOCall);
-    va_list arguments;
-    va_start(arguments, format);
-    const int result = Next(g_nextVdprintfChk, "__vdprintf_chk")(file, flag, format, arguments);
-    va_end(arguments);
-    return result;
-}
+ORVEX_PROBE_PRINTF(fprintf, (FILE * file, const char* format, ...), format, g_nextVfprintf, "vfprintf", file, format)
+ORVEX_PROBE_PRINTF(printf, (const char* format, ...), format, g_nextVfprintf, "vfprintf", stdout, format)
+ORVEX_PROBE_PRINTF(dprintf, (int file, const char* format, ...), format, g_nextVdprintf, "vdprintf", file, format)
+ORVEX_PROBE_PRINTF(__fprintf_chk, (FILE * file, int flag, const char* format, ...), format, g_nextVfprintfChk,
+                   "__vfprintf_chk", file, flag, format)
+ORVEX_PROBE_PRINTF(__printf_chk, (int flag, const char* format, ...), format, g_nextVfprintfChk, "__vfprintf_chk",
+                   stdout, flag, format)
+ORVEX_PROBE_PRINTF(__dprintf_chk, (int file, int flag, const char* format, ...), format, g_nextVdprintfChk,
+                   "__vdprintf_chk", file, flag, format)
 
 // The first use of a function-local static: the C++ runtime takes the static's guard (and
 // waits when another thread is initialising it), and the initialiser may allocate and register

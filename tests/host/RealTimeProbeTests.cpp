@@ -36,6 +36,15 @@ constexpr bool kUnderThreadSanitizer = false;
 
 void* volatile g_sink = nullptr;
 
+} // namespace
+
+// The checked printf forms, which the C library's headers declare for fortified builds only.
+extern "C" int __fprintf_chk(FILE* file, int flag, const char* format, ...);
+extern "C" int __printf_chk(int flag, const char* format, ...);
+extern "C" int __dprintf_chk(int file, int flag, const char* format, ...);
+
+namespace {
+
 void AllocateOnce()
 {
     g_sink = std::malloc(32);
@@ -261,6 +270,16 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
          },
          // Unbuffered: the C library writes each one through its own internal call.
          {-1, -1, 7, 0}},
+        {"the variadic printf forms and the checked ones that fortified code calls",
+         [&] {
+             // Each shows nothing; none of them is a call the compiler could turn into another.
+             std::printf("%.0s", "x");
+             dprintf(fileno(stream), "%.0s", "x");
+             __fprintf_chk(stream, 1, "%.0s", "x");
+             __printf_chk(1, "%.0s", "x");
+             __dprintf_chk(fileno(stream), 1, "%.0s", "x");
+         },
+         {-1, -1, 5, 0}},
         {"send and recv",
          [&] {
              if (send(sockets[0], "z", 1, 0) == 1 && recv(sockets[1], &byte, 1, 0) == 1)
