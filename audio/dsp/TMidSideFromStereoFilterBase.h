@@ -345,15 +345,14 @@ private:
         /// stream reads as silence.
         CChannelPair(const Containers::IConstVector<IAudioStream>& inputs, bool ownOutputs) : own(ownOutputs)
         {
-            static const float zero = 0.0f;
             const IAudioStream* i0 = StreamAccess::StreamAt(inputs, 0);
             const IAudioStream* i1 = StreamAccess::StreamAt(inputs, 1);
             const StreamAccess::TSamples<const float> r0 =
                 i0 ? StreamAccess::ReadSamples(*i0) : StreamAccess::TSamples<const float>{};
             const StreamAccess::TSamples<const float> r1 =
                 i1 ? StreamAccess::ReadSamples(*i1) : StreamAccess::TSamples<const float>{};
-            in0 = r0.data ? r0.data : &zero;
-            in1 = r1.data ? r1.data : &zero;
+            in0 = r0.data ? r0.data : Zero();
+            in1 = r1.data ? r1.data : Zero();
             inStride0 = r0.data ? r0.stride : 0;
             inStride1 = r1.data ? r1.stride : 0;
         }
@@ -373,6 +372,7 @@ private:
               out1(o1), outStride0(t0), outStride1(t1), own(false)
         {
         }
+        /// The sample an input without data reads.
         static const float* Zero()
         {
             static const float zero = 0.0f;
