@@ -84,9 +84,11 @@ bool CHostEditor::Open(std::string& error)
     if (!(width >= 0 && height >= 0 && width <= kMaxViewSide && height <= kMaxViewSide))
     {
         char text[160];
+        char beyond[80];
+        std::snprintf(beyond, sizeof beyond, "beyond the %gx%g pixels a host window is made for", kMaxViewSide,
+                      kMaxViewSide);
         std::snprintf(text, sizeof text, "the GUI object's view size %gx%g is %s", width, height,
-                      width < 0 || height < 0 ? "negative"
-                                              : "beyond the 16384x16384 pixels a host window is made for");
+                      width < 0 || height < 0 ? "negative" : beyond);
         error = text;
         Close();
         return false;
