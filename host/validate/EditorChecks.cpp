@@ -29,8 +29,10 @@ constexpr double kSettleSeconds = 0.3;
 constexpr double kSaveLimitSeconds = 5;
 // The drag of the knob-write check, in pixels: short, well inside any control's reach.
 constexpr float kDragPixels = 12;
-// How long the editor may take to show a value the host set.
-constexpr double kFollowSeconds = 2;
+// How many looks of 50 ms of the main loop each the editor may take to show a value the host
+// set: a count, so that a busy machine gives it as many refreshes, only later.
+constexpr int kFollowLooks = 40;
+constexpr double kFollowLookSeconds = 0.05;
 
 std::string SizeText(int32_t width, int32_t height) { return std::to_string(width) + "x" + std::to_string(height); }
 
@@ -552,10 +554,11 @@ CCheckResult CheckEditorFollowsHost(CCheckContext& context)
             instance.ValueToText(index, value, want);
             // Each refresh looked at until the editor shows the value or the wait is over.
             std::string fault;
-            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFollowSeconds);
+            int looks = 0;
             do
             {
-                instance.RunMainLoop(0.05);
+                instance.RunMainLoop(kFollowLookSeconds);
+                ++looks;
                 const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
                 const IValidatedInstance::SToolTip* tip = ToolTipOf(d, tips, index);
                 if (!tip)
@@ -605,10 +608,10 @@ CCheckResult CheckEditorFollowsHost(CCheckContext& context)
                         break;
                     }
                 }
-            } while (!fault.empty() && std::chrono::steady_clock::now() < end);
+            } while (!fault.empty() && looks < kFollowLooks);
             if (!fault.empty())
                 return CCheckResult::Fail("with the host's " + Quoted(p.name) + " at " + Quoted(want) + ", " + fault +
-                                          " after " + Milliseconds(kFollowSeconds));
+                                          " after " + Milliseconds(kFollowLooks * kFollowLookSeconds));
         }
         followed += (followed.empty() ? "" : ", ") + Quoted(p.name);
     }
