@@ -482,7 +482,6 @@ CCheckResult CheckKnobWrite(CCheckContext& context)
     SEditorUnderTest editor = OpenForCheck(context);
     if (editor.done)
         return *editor.done;
-    std::string error;
     IValidatedBundle* bundle = editor.bundle;
     const CEffectDescription& d = bundle->GetDescription();
     IValidatedInstance& instance = *editor.opened.instance;
@@ -536,7 +535,6 @@ CCheckResult CheckEditorFollowsHost(CCheckContext& context)
     SEditorUnderTest editor = OpenForCheck(context);
     if (editor.done)
         return *editor.done;
-    std::string error;
     IValidatedBundle* bundle = editor.bundle;
     const CEffectDescription& d = bundle->GetDescription();
     IValidatedInstance& instance = *editor.opened.instance;
@@ -626,7 +624,6 @@ CCheckResult CheckSwitchWrite(CCheckContext& context)
     SEditorUnderTest editor = OpenForCheck(context);
     if (editor.done)
         return *editor.done;
-    std::string error;
     IValidatedBundle* bundle = editor.bundle;
     const CEffectDescription& d = bundle->GetDescription();
     IValidatedInstance& instance = *editor.opened.instance;
