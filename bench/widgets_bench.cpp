@@ -682,8 +682,8 @@ struct SSkinFolder
         std::ofstream(path + "/" + name) << text;
         return path + "/" + name;
     }
-    /// A 2 x 6 strip of three frames: 8,000 knobs of 2 x 2 in a column stay within the 32,767
-    /// pixels of a window's backing.
+    /// A 2 x 6 strip of three frames: 8,000 knobs of 2 x 2 in a column stay within the 16,384
+    /// pixels a skin window may have on a side.
     bool WriteKnobStrip(std::string const& name) const
     {
         std::vector<std::uint32_t> words(2 * 6);
