@@ -302,11 +302,11 @@ std::vector<std::string> CDrawSurface::BreakTextLines(char const* text, CTextFor
     const bool wrap = (format.flags & CTextFormat::kWordBreak) != 0 && width > 0;
     // A single-line format breaks between words only.
     const bool newLines = (format.flags & CTextFormat::kSingleLine) == 0;
-    std::string rest(text);
-    for (;;)
+    const std::string all(text);
+    for (std::size_t start = 0;;)
     {
-        const std::size_t end = newLines ? rest.find('\n') : std::string::npos;
-        std::string paragraph = rest.substr(0, end);
+        const std::size_t end = newLines ? all.find('\n', start) : std::string::npos;
+        std::string paragraph = all.substr(start, end == std::string::npos ? end : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r')
             paragraph.pop_back();
         if (!wrap)
@@ -336,7 +336,7 @@ std::vector<std::string> CDrawSurface::BreakTextLines(char const* text, CTextFor
         }
         if (end == std::string::npos)
             break;
-        rest.erase(0, end + 1);
+        start = end + 1;
     }
     return lines;
 }

@@ -73,40 +73,23 @@ void CImageGraphics::UpdateTileBlock()
         m_tileBlock.Resize(Core::C2DSize(0, 0));
         return;
     }
-    // The tile once, then the block doubled across and down onto a cleared bitmap: drawing
-    // onto transparent pixels copies them, so the block holds what the tiles would leave.
-    CDIBBitmap block(image, 32);
-    block.Clear();
-    if (std::unique_ptr<IDrawSurface> surface{block.CreateDrawSurface()})
-        m_catalog.DrawImagePart(0, *surface, Core::C2DRectangle(0, 0, w, h), Core::C2DPoint(0, 0));
-    auto const grow = [&block](Core::C2DSize const& size, Core::C2DPoint const& second) {
-        CDIBBitmap next(size, 32);
-        next.Clear();
-        if (std::unique_ptr<IDrawSurface> surface{next.CreateDrawSurface()})
-        {
-            const Core::C2DSize part = block.GetSize();
-            surface->DrawBitmapWithAlpha(block, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), part, 255);
-            surface->DrawBitmapWithAlpha(block, Core::C2DPoint(0, 0), second, part, 255);
-        }
-        block.Resize(size);
-        block.Clear();
-        if (std::unique_ptr<IDrawSurface> surface{block.CreateDrawSurface()})
-            surface->DrawBitmapWithAlpha(next, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), size, 255);
-    };
-    while (block.GetSize().width < kTileBlock)
-    {
-        const Core::C2DSize size = block.GetSize();
-        grow(Core::C2DSize(2 * size.width, size.height), Core::C2DPoint(size.width, 0));
-    }
-    while (block.GetSize().height < kTileBlock)
-    {
-        const Core::C2DSize size = block.GetSize();
-        grow(Core::C2DSize(size.width, 2 * size.height), Core::C2DPoint(0, size.height));
-    }
-    m_tileBlock.Resize(block.GetSize());
+    int across = 1, down = 1;
+    while (across * w < kTileBlock)
+        across *= 2;
+    while (down * h < kTileBlock)
+        down *= 2;
+    // One row of tiles, then that row copied down onto a cleared block: drawing onto
+    // transparent pixels copies them, so the block holds what the tiles would leave.
+    CDIBBitmap row(Core::C2DSize(across * w, h), 32);
+    row.Clear();
+    if (std::unique_ptr<IDrawSurface> surface{row.CreateDrawSurface()})
+        for (int i = 0; i < across; ++i)
+            m_catalog.DrawImagePart(0, *surface, Core::C2DRectangle(0, 0, w, h), Core::C2DPoint(i * w, 0));
+    m_tileBlock.Resize(Core::C2DSize(across * w, down * h));
     m_tileBlock.Clear();
     if (std::unique_ptr<IDrawSurface> surface{m_tileBlock.CreateDrawSurface()})
-        surface->DrawBitmapWithAlpha(block, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), block.GetSize(), 255);
+        for (int j = 0; j < down; ++j)
+            surface->DrawBitmapWithAlpha(row, Core::C2DPoint(0, 0), Core::C2DPoint(0, j * h), row.GetSize(), 255);
 }
 
 void CImageGraphics::Draw(IDrawSurface& surface, ISimple2DRegion const* clip)
