@@ -29,17 +29,11 @@ bool IsEmpty(Core::C2DRectangle const& r) { return r.width <= 0 || r.height <= 0
 
 Core::C2DRectangle RectangleOf(ILightWidget& widget) { return {widget.GetPosition(), widget.GetSize()}; }
 
-bool Overlap(Core::C2DRectangle const& a, Core::C2DRectangle const& b)
-{
-    auto const end = [](int origin, int extent) { return static_cast<long long>(origin) + extent; };
-    return a.x < end(b.x, b.width) && b.x < end(a.x, a.width) && a.y < end(b.y, b.height) && b.y < end(a.y, a.height);
-}
-
 // Cuts from r the band that an opaque, visible sibling drawn above it covers.
 void SubtractCover(Core::C2DRectangle& r, ILightWidget& sibling)
 {
     Core::C2DRectangle const cover = RectangleOf(sibling);
-    if (IsEmpty(cover) || !Overlap(r, cover))
+    if (IsEmpty(cover) || !CCoverIndex::Meet(r, cover))
         return;
     if (!sibling.IsTransparent() && sibling.IsVisible())
         r.Subtract(cover);
