@@ -49,8 +49,8 @@ CLightWidget::~CLightWidget()
         watch->m_widget = nullptr;
     if (IInputManager* manager = GetInputManager())
         manager->ForgetWidget(this);
-    if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
-        parent->DropDyingChild(this);
+    if (m_lightParent != nullptr)
+        m_lightParent->DropDyingChild(this);
     ReleaseChildren(false);
     delete m_cursor;
 }
@@ -123,7 +123,7 @@ void CLightWidget::MoveBy(Core::C2DPoint const& offset)
 
 void CLightWidget::BringToFront()
 {
-    if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
+    if (CLightWidget* parent = m_lightParent)
     {
         // Moved within the list, not removed: the widget keeps its focus, capture and hover.
         if (CPlace* place = parent->PlaceOf(this))
