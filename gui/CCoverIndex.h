@@ -95,7 +95,7 @@ void CCoverIndex::Walk(unsigned long long above, Core::C2DRectangle const& r, F 
     if (x1 - x0 >= kMaxSpan || y1 - y0 >= kMaxSpan)
     {
         for (auto it = m_entries.upper_bound(above); it != m_entries.end(); ++it)
-            if (!visit(*it->second.widget))
+            if (Meet(it->second.rectangle, r) && !visit(*it->second.widget))
                 return;
         return;
     }
