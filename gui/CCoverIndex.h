@@ -30,6 +30,13 @@ public:
     template <class F>
     void Walk(unsigned long long above, Core::C2DRectangle const& rectangle, F const& visit);
 
+    /// True when the rectangles share a pixel; the ends are summed without overflow.
+    static bool Meet(Core::C2DRectangle const& a, Core::C2DRectangle const& b)
+    {
+        return a.x < static_cast<long long>(b.x) + b.width && b.x < static_cast<long long>(a.x) + a.width &&
+               a.y < static_cast<long long>(b.y) + b.height && b.y < static_cast<long long>(a.y) + a.height;
+    }
+
 private:
     struct CEntry
     {
@@ -62,7 +69,6 @@ private:
         std::vector<CItem> m_items;
         std::size_t m_live = 0;
     };
-    using CRanks = CRankList;
     static constexpr long long kCell = 16;
     static constexpr long long kMaxSpan = 16;
 
@@ -71,16 +77,11 @@ private:
     {
         return (static_cast<unsigned long long>(x) << 32) ^ (static_cast<unsigned long long>(y) & 0xFFFFFFFFull);
     }
-    static bool Meet(Core::C2DRectangle const& a, Core::C2DRectangle const& b)
-    {
-        return a.x < static_cast<long long>(b.x) + b.width && b.x < static_cast<long long>(a.x) + a.width &&
-               a.y < static_cast<long long>(b.y) + b.height && b.y < static_cast<long long>(a.y) + a.height;
-    }
 
     std::map<unsigned long long, CEntry> m_entries;
-    std::unordered_map<unsigned long long, CRanks> m_cells;
-    CRanks m_wide;
-    std::vector<std::pair<CRanks::CItem const*, CRanks::CItem const*>> m_cursors;
+    std::unordered_map<unsigned long long, CRankList> m_cells;
+    CRankList m_wide;
+    std::vector<std::pair<CRankList::CItem const*, CRankList::CItem const*>> m_cursors;
 };
 
 template <class F>
@@ -94,7 +95,7 @@ void CCoverIndex::Walk(unsigned long long above, Core::C2DRectangle const& r, F 
     if (x1 - x0 >= kMaxSpan || y1 - y0 >= kMaxSpan)
     {
         for (auto it = m_entries.upper_bound(above); it != m_entries.end(); ++it)
-            if (!visit(*it->second.widget))
+            if (Meet(it->second.rectangle, r) && !visit(*it->second.widget))
                 return;
         return;
     }

@@ -29,17 +29,11 @@ bool IsEmpty(Core::C2DRectangle const& r) { return r.width <= 0 || r.height <= 0
 
 Core::C2DRectangle RectangleOf(ILightWidget& widget) { return {widget.GetPosition(), widget.GetSize()}; }
 
-bool Overlap(Core::C2DRectangle const& a, Core::C2DRectangle const& b)
-{
-    auto const end = [](int origin, int extent) { return static_cast<long long>(origin) + extent; };
-    return a.x < end(b.x, b.width) && b.x < end(a.x, a.width) && a.y < end(b.y, b.height) && b.y < end(a.y, a.height);
-}
-
 // Cuts from r the band that an opaque, visible sibling drawn above it covers.
 void SubtractCover(Core::C2DRectangle& r, ILightWidget& sibling)
 {
     Core::C2DRectangle const cover = RectangleOf(sibling);
-    if (IsEmpty(cover) || !Overlap(r, cover))
+    if (IsEmpty(cover) || !CCoverIndex::Meet(r, cover))
         return;
     if (!sibling.IsTransparent() && sibling.IsVisible())
         r.Subtract(cover);
@@ -55,8 +49,8 @@ CLightWidget::~CLightWidget()
         watch->m_widget = nullptr;
     if (IInputManager* manager = GetInputManager())
         manager->ForgetWidget(this);
-    if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
-        parent->DropDyingChild(this);
+    if (m_lightParent != nullptr)
+        m_lightParent->DropDyingChild(this);
     ReleaseChildren(false);
     delete m_cursor;
 }
@@ -129,7 +123,7 @@ void CLightWidget::MoveBy(Core::C2DPoint const& offset)
 
 void CLightWidget::BringToFront()
 {
-    if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
+    if (CLightWidget* parent = m_lightParent)
     {
         // Moved within the list, not removed: the widget keeps its focus, capture and hover.
         if (CPlace* place = parent->PlaceOf(this))

@@ -276,7 +276,7 @@ private:
     /// and joins.
     CCoverIndex m_covers;
     unsigned long long m_nextRank = 0;
-    CLightWidget* m_lightParent = nullptr;
+    CLightWidget* m_lightParent = nullptr; // m_parent when it is a CLightWidget
     bool m_visible = true;
     bool m_enabled = true;
     bool m_acceptsMouse = true;

@@ -14,7 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <algorithm>
 
 using namespace Orvex;
 using Core::CEventProvider;
@@ -458,36 +457,19 @@ TEST(CEventProvider, DisconnectRemovesEveryEntryOfThatListenerAndKeepsTheOthersI
     EXPECT_EQ(log, "bcxaxbcaxbca");
 }
 
-namespace {
-
-// Seconds taken to connect n listeners and disconnect them newest first, the best of three.
-double ConnectAndDisconnectSeconds(int n)
-{
-    std::vector<CDeleteCounter> listeners;
-    int deletions = 0;
-    listeners.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        listeners.emplace_back(deletions);
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round)
-    {
-        CEventProvider provider;
-        double const start = Orvex::Testing::ThreadCpuSeconds(); // load on the machine does not count
-        for (auto& listener : listeners)
-            provider.Connect(&listener);
-        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
-            provider.Disconnect(&*it);
-        best = std::min(best, Orvex::Testing::ThreadCpuSeconds() - start);
-    }
-    return best;
-}
-
-} // namespace
-
 TEST(CEventProvider, DisconnectCostsTheSameWhateverTheLengthOfTheList)
 {
-    // A disconnect that searches the list makes 8 times the listeners cost about 64 times.
-    double const few = ConnectAndDisconnectSeconds(2000);
-    double const many = ConnectAndDisconnectSeconds(16000);
-    EXPECT_LT(many, 20 * few) << "2,000: " << few << " s, 16,000: " << many << " s";
+    // n listeners connected, then disconnected newest first. A disconnect that searches the
+    // list makes 8 times the listeners cost about 64 times.
+    int deletions = 0;
+    std::vector<CDeleteCounter> listeners(16000, CDeleteCounter(deletions));
+    auto const connectAndDisconnect = [&](int n) {
+        CEventProvider provider;
+        for (int i = 0; i < n; ++i)
+            provider.Connect(&listeners[size_t(i)]);
+        for (int i = n - 1; i >= 0; --i)
+            provider.Disconnect(&listeners[size_t(i)]);
+    };
+    double const growth = Orvex::Testing::GrowthRatio(connectAndDisconnect, 2000);
+    EXPECT_LT(growth, Orvex::Testing::kLinearGrowthBound) << "2,000 to 16,000 listeners";
 }

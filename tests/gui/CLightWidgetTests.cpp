@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <limits>
 #include <memory>
 #include <string>
@@ -533,39 +531,25 @@ TEST_F(LightWidgetTree, AddingAPresentChildOnlyChangesItsOwnedFlag)
     EXPECT_EQ(alive, 0) << "the child became owned and went with the parent's children";
 }
 
-namespace {
-
-// Seconds to add n children to a widget without host and remove them, oldest last, best of 3.
-double AddAndRemoveSeconds(int n)
-{
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round)
-    {
-        FillWidget parent(C2DRectangle(0, 0, 10, 10));
-        std::vector<std::unique_ptr<FillWidget>> kids;
-        for (int i = 0; i < n; ++i)
-            kids.push_back(std::make_unique<FillWidget>(C2DRectangle(0, 0, 1, 1)));
-        double const start = Orvex::Testing::ThreadCpuSeconds(); // load on the machine does not count
-        for (auto& kid : kids)
-            parent.widget->AddChild(kid->widget, false);
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            parent.widget->RemoveChild((*it)->widget);
-        best = std::min(best, Orvex::Testing::ThreadCpuSeconds() - start);
-        for (auto& kid : kids)
-            delete kid->widget;
-        delete parent.widget;
-    }
-    return best;
-}
-
-} // namespace
-
 TEST(LightWidgetChildren, AddingAndRemovingCostTheSameWhateverTheNumberOfSiblings)
 {
-    // A search of the child list makes 8 times the children cost about 64 times.
-    double const few = AddAndRemoveSeconds(1000);
-    double const many = AddAndRemoveSeconds(8000);
-    EXPECT_LT(many, 20 * few) << "1,000: " << few << " s, 8,000: " << many << " s";
+    // n children added to a widget without host and removed, oldest last. A search of the
+    // child list makes 8 times the children cost about 64 times.
+    std::vector<std::unique_ptr<FillWidget>> kids;
+    for (int i = 0; i < 8000; ++i)
+        kids.push_back(std::make_unique<FillWidget>(C2DRectangle(0, 0, 1, 1)));
+    FillWidget parent(C2DRectangle(0, 0, 10, 10));
+    auto const addAndRemove = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            parent.widget->AddChild(kids[size_t(i)]->widget, false);
+        for (int i = n - 1; i >= 0; --i)
+            parent.widget->RemoveChild(kids[size_t(i)]->widget);
+    };
+    double const growth = Orvex::Testing::GrowthRatio(addAndRemove, 1000);
+    EXPECT_LT(growth, Orvex::Testing::kLinearGrowthBound) << "1,000 to 8,000 children";
+    for (auto& kid : kids)
+        delete kid->widget;
+    delete parent.widget;
 }
 
 TEST_F(LightWidgetTree, RemovingAStrangerReturnsFalseAndChangesNothing)

@@ -282,6 +282,18 @@ TEST(CTLine, DrawnLinesAreRecordedWithTheirTextAndDeviceBoxOnlyWhileRecording)
     }
     OrvexDrawnLine none{};
     EXPECT_FALSE(OrvexCTDrawnLineAt(1, &none));
+
+    // The record keeps the first lines up to its cap and drops the rest.
+    Bitmap bitmap(Depth::BGRA32, 120, 60, true);
+    OrvexCTRecordDrawnLines(true);
+    for (size_t i = 0; i < kOrvexCTMaxDrawnLines + 10; ++i)
+        CTLineDraw(line, bitmap.context);
+    OrvexCTRecordDrawnLines(false);
+    EXPECT_EQ(OrvexCTDrawnLineCount(), size_t(kOrvexCTMaxDrawnLines));
+    EXPECT_TRUE(OrvexCTDrawnLineAt(kOrvexCTMaxDrawnLines - 1, &none));
+    EXPECT_FALSE(OrvexCTDrawnLineAt(kOrvexCTMaxDrawnLines, &none));
+    OrvexCTRecordDrawnLines(true); // leaves an empty record behind
+    OrvexCTRecordDrawnLines(false);
     CFRelease(line);
     CFRelease(font);
 }

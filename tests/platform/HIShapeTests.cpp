@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "tests/support/WorkCost.h"
@@ -136,24 +134,20 @@ HIMutableShapeRef UnionOf(const std::vector<CGRect>& rects)
     return shape;
 }
 
-// Seconds for 2,000 probes of a staircase of n overlapping steps, the best of three: a probe
-// costs in proportion to the shape's boxes.
-double StaircaseProbeSeconds(int n)
+// A staircase of n overlapping steps.
+HIMutableShapeRef Staircase(int n)
 {
     std::vector<CGRect> steps;
     for (int i = 0; i < n; ++i)
         steps.push_back(CGRectMake(i, i, 400, 300));
-    HIMutableShapeRef shape = UnionOf(steps);
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round)
-    {
-        double const start = Orvex::Testing::ThreadCpuSeconds(); // load on the machine does not count
-        for (int i = 0; i < 2000; ++i)
-            Meets(shape, CGRectMake((i % n) + 0.5, (i % n) + 0.5, 1, 1));
-        best = std::min(best, Orvex::Testing::ThreadCpuSeconds() - start);
-    }
-    CFRelease(shape);
-    return best;
+    return UnionOf(steps);
+}
+
+// 2,000 probes of the staircase: a probe costs in proportion to the shape's boxes.
+void Probe(HIShapeRef shape, int n)
+{
+    for (int i = 0; i < 2000; ++i)
+        Meets(shape, CGRectMake((i % n) + 0.5, (i % n) + 0.5, 1, 1));
 }
 
 bool Overlap(const CGRect& a, const CGRect& b)
@@ -203,7 +197,10 @@ TEST(HIShape, AStaircaseKeepsAsManyBoxesAsItHasSteps)
 {
     // Without merging, n overlapping steps leave about n^2 boxes: a probe of 8 times the
     // steps costs about 64 times as much.
-    const double few = StaircaseProbeSeconds(25);
-    const double many = StaircaseProbeSeconds(200);
-    EXPECT_LT(many, 20 * few) << "25 steps: " << few << " s, 200 steps: " << many << " s";
+    HIMutableShapeRef few = Staircase(25);
+    HIMutableShapeRef many = Staircase(200);
+    const double growth = Orvex::Testing::CostRatio([&] { Probe(many, 200); }, [&] { Probe(few, 25); });
+    EXPECT_LT(growth, Orvex::Testing::kLinearGrowthBound) << "25 to 200 steps";
+    CFRelease(many);
+    CFRelease(few);
 }
