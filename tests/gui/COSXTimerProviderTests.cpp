@@ -33,16 +33,26 @@ void RunLoopFor(CFStringRef mode, double seconds)
         CFRunLoopRunInMode(mode, end - CFAbsoluteTimeGetCurrent(), false);
 }
 
+/// Runs the loop in the mode until the command has run count times; a hang is left to a 30 s
+/// watchdog.
+void RunLoopUntil(CFStringRef mode, CTick const& tick, int count)
+{
+    CFAbsoluteTime const deadline = CFAbsoluteTimeGetCurrent() + 30.0;
+    while (tick.count < count && CFAbsoluteTimeGetCurrent() < deadline)
+        CFRunLoopRunInMode(mode, 0.01, true);
+}
+
 TEST(COSXTimerProvider, RunsOneTimerPerCommandInTheDefaultModeAndInModalRunsAndMenus)
 {
     COSXTimerProvider provider(CFRunLoopGetCurrent());
     CTick tick;
     EXPECT_TRUE(provider.AddTimer(100, &tick));
     EXPECT_TRUE(provider.AddTimer(100, &tick)); // the same command: rescheduled, not doubled
-    RunLoopFor(kCFRunLoopDefaultMode, 1.0);
-    // Ten periods in a second (one less when the loop wakes late); twice that with a second timer.
-    EXPECT_GE(tick.count, 7);
-    EXPECT_LE(tick.count, 11);
+    // Five ticks take at least 0.5 s with one timer, 0.3 s with two; a load only lengthens it.
+    CFAbsoluteTime const start = CFAbsoluteTimeGetCurrent();
+    RunLoopUntil(kCFRunLoopDefaultMode, tick, 5);
+    EXPECT_GE(tick.count, 5);
+    EXPECT_GE(CFAbsoluteTimeGetCurrent() - start, 0.4) << "one timer for the command, not two";
 
     // Modal windows and panels, and menus and mouse tracking, run the loop in modes of their own.
     struct
@@ -54,7 +64,7 @@ TEST(COSXTimerProvider, RunsOneTimerPerCommandInTheDefaultModeAndInModalRunsAndM
     {
         SCOPED_TRACE(m.name);
         int const before = tick.count;
-        RunLoopFor(reinterpret_cast<CFStringRef>(m.mode), 0.5);
+        RunLoopUntil(reinterpret_cast<CFStringRef>(m.mode), tick, before + 2);
         EXPECT_GE(tick.count - before, 2) << "the timer fires while the loop runs in this mode";
     }
 

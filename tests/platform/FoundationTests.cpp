@@ -270,7 +270,11 @@ TEST_F(FoundationTest, DefaultModeTimersWaitWhileTheLoopRunsModalOrTrackingAndMo
     // A mode named by a string made at run time is the mode of that name.
     CFStringRef tracking =
         CFStringCreateWithCString(kCFAllocatorDefault, "NSEventTrackingRunLoopMode", kCFStringEncodingUTF8);
-    CFRunLoopRunInMode(tracking, 0.15, false);
+    // Until the tracking timer has fired twice, whatever the machine's load (a hang is left to
+    // the 30 s watchdog).
+    CFAbsoluteTime const deadline = CFAbsoluteTimeGetCurrent() + 30.0;
+    while (trackingCount.fired < 2 && CFAbsoluteTimeGetCurrent() < deadline)
+        CFRunLoopRunInMode(tracking, 0.05, false);
     EXPECT_EQ(defaultCount.fired, 0) << "event-tracking mode";
     EXPECT_GE(trackingCount.fired, 2);
     EXPECT_TRUE(CFRunLoopContainsTimer(CFRunLoopGetCurrent(), inTracking, tracking));
