@@ -17,18 +17,24 @@ CSkinModelCollectionItem::~CSkinModelCollectionItem() { Disconnect(); }
 
 void CSkinModelCollectionItem::Disconnect()
 {
+    RemoveItemObjects(outer, model);
+    model.DisconnectAll();
+}
+
+void RemoveItemObjects(ISkinModel& outer, ISkinModel const& item)
+{
+    // The ids first: removing them from the outer model changes nothing in the item's dictionary.
     std::vector<Core::CCharString> ids;
     std::unique_ptr<Containers::IConstValueIterator<char const*>> iterator(
-        model.GetConstAllObjects().CreateIdIterator());
+        item.GetConstAllObjects().CreateIdIterator());
     for (iterator->First(); !iterator->IsDone(); iterator->Next())
         ids.emplace_back(iterator->GetValue());
     // Only what the item published: an outer object of the same id refused the item's own.
     for (const Core::CCharString& id : ids)
     {
-        if (outer.GetConstAllObjects().Find(id.GetString()) == model.GetConstAllObjects().Find(id.GetString()))
+        if (outer.GetConstAllObjects().Find(id.GetString()) == item.GetConstAllObjects().Find(id.GetString()))
             outer.RemoveObject(id.GetString());
     }
-    model.DisconnectAll();
 }
 
 } // namespace Orvex::SkinEngine

@@ -17,13 +17,17 @@ public:
     ~CSkinModelCollectionItem() override;
 
     ISkinModel& GetModel() { return model; }
-    /// Takes every id of the own model out of the outer model, then disconnects the own
-    /// model's links, connectors and wrappers.
+    /// Takes the own model's objects out of the outer model (RemoveItemObjects), then
+    /// disconnects the own model's links, connectors and wrappers.
     void Disconnect() override;
 
 private:
     ISkinModel& outer;
     CSkinModel model;
 };
+
+/// Takes out of outer every object that item published there: each id of item whose object
+/// outer holds. An outer object of the same id, which refused item's own, stays.
+void RemoveItemObjects(ISkinModel& outer, ISkinModel const& item);
 
 } // namespace Orvex::SkinEngine

@@ -19,8 +19,8 @@ public:
     ~CSkinUICollectionItem() override;
 
     CGUISkinData& GetSkinData() { return m_skinData; }
-    /// Leaves the outer skin's gestures, takes every id of the own model out of the outer
-    /// model, then unloads the own skin data.
+    /// Leaves the outer skin's gestures, takes the own model's objects out of the outer model
+    /// (RemoveItemObjects), then unloads the own skin data.
     void Disconnect() override;
 
 private:

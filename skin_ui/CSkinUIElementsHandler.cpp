@@ -181,7 +181,8 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::CaptureState()
     if (state.lightParent != nullptr)
     {
         std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> it(state.lightParent->CreateChildrenIterator());
-        for (it->First(); !it->IsDone(); it->Next())
+        it->Last();
+        if (!it->IsDone())
             state.lightInsertAfter = &it->GetCurrentMutable();
     }
     state.container3D = GetCurrent3DContainer();

@@ -371,6 +371,22 @@ TEST_F(Collections, ItemsAddedToALightParentFindTheirPlaceWithoutWalkingItsChild
     EXPECT_EQ(before.back(), after.back());
 }
 
+TEST_F(Collections, ACollectionNotesItsPlaceInALightParentWithoutWalkingTheSiblingsBeforeIt)
+{
+    // Each collection notes the light parent's last child so far; a walk over the children
+    // for every collection made a parent of many collections cost the square of them. The
+    // collections are empty: no item is placed, only the places are noted.
+    const int kCollections = 160;
+    std::string body;
+    for (int i = 0; i < kCollections; ++i)
+        body += "<TEXT value=\"before\"/><COLLECTION id=\"c" + std::to_string(i) +
+                "\" count=\"0\"><TEXT value=\"x\"/></COLLECTION>";
+    ASSERT_TRUE(skin.Parse("<L>" + body + "</L>")) << skin.Log();
+    ASSERT_NE(nullptr, seen.lightParent);
+    EXPECT_LE(seen.lightParent->steps, 4 * kCollections);
+    EXPECT_EQ(static_cast<std::size_t>(kCollections), seen.lightParent->Children().size());
+}
+
 TEST_F(Collections, ItemsAddedAfterThoseOfTheParseContinueWhereTheLastOneEnded)
 {
     ASSERT_TRUE(skin.Parse("<T><COLLECTION id=\"c\" count=\"1\"><TABLE_ROW height=\"10\"/><W name=\"$item_id$\"/>"
