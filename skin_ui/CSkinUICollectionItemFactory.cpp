@@ -25,8 +25,28 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(
 
 CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 {
+    if (m_followedBy != nullptr)
+        m_followedBy->m_follows = m_follows;
+    if (m_follows != nullptr)
+        m_follows->m_followedBy = m_followedBy;
     m_slots.clear();
     m_content.reset();
+}
+
+void CSkinUICollectionItemFactory::Follow(CSkinUICollectionItemFactory* previous)
+{
+    if (previous == nullptr || previous == this || previous->m_followedBy != nullptr || m_follows != nullptr)
+        return;
+    m_follows = previous;
+    previous->m_followedBy = this;
+}
+
+GUI::ILightWidget* CSkinUICollectionItemFactory::InsertPoint() const
+{
+    for (std::size_t i = m_slots.size(); i > 0; --i)
+        if (m_slots[i - 1])
+            return m_states[i].lightInsertAfter;
+    return m_follows != nullptr ? m_follows->InsertPoint() : m_states.front().lightInsertAfter;
 }
 
 void CSkinUICollectionItemFactory::AddSlots(int n)
@@ -88,7 +108,10 @@ void CSkinUICollectionItemFactory::CreateItem(int index, Containers::CNamedAttri
             handler.AddExtraElement(element);
         handler.RegisterElementHandlers();
         handler.SetOpenList(m_outerOpenList);
-        handler.RestoreState(m_states[static_cast<std::size_t>(index)]);
+        CSkinUIElementsHandler::CHandlerState start = m_states[static_cast<std::size_t>(index)];
+        if (index == 0 && m_follows != nullptr && start.lightInsert)
+            start.lightInsertAfter = m_follows->InsertPoint();
+        handler.RestoreState(start);
         handler.SetRootEndFlag(false);
         handler.StartModel(Containers::CNamedAttributes());
         std::unique_ptr<IParsedTemplateInstance> paused(m_content->Instantiate(attributes, parser));

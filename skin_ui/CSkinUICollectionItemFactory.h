@@ -40,6 +40,10 @@ public:
     /// Where items report their queued widgets (the handler of the skin being built); null:
     /// each item's handler creates its own widgets.
     void SetElementsHandler(ISkinWidgetOpenList* openList) { m_outerOpenList = openList; }
+    /// The collection just before this one at the same place of the same light parent (no
+    /// widget between them): this one's items go in front of that one's, whenever either is
+    /// built. The link is undone when either factory goes.
+    void Follow(CSkinUICollectionItemFactory* previous);
 
     int GetCount() const override { return static_cast<int>(m_slots.size()); }
     void AddSlots(int n) override;
@@ -59,6 +63,12 @@ private:
     std::vector<CSkinUIElementsHandler::CHandlerState> m_states;
     std::vector<std::unique_ptr<CSkinUICollectionItem>> m_slots;
     std::vector<CSkinUIElementsHandler::CExtraElement> m_extraElements;
+    CSkinUICollectionItemFactory* m_follows = nullptr;
+    CSkinUICollectionItemFactory* m_followedBy = nullptr;
+
+    /// The light parent's child behind which the next item's first widget goes: the last
+    /// widget of the last item built, else where the collection followed stands.
+    GUI::ILightWidget* InsertPoint() const;
 };
 
 } // namespace Orvex::SkinEngine

@@ -590,6 +590,10 @@ private:
     /// Made by this handler and taken by a collection (owned there); detached at the end of
     /// SKIN.
     std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
+    /// The last collection kept, with the place it noted, for the one that may follow it there.
+    CSkinUICollectionItemFactory* m_lastCollection = nullptr;
+    GUI::ILightWidget* m_lastCollectionParent = nullptr;
+    GUI::ILightWidget* m_lastCollectionPlace = nullptr;
 };
 
 } // namespace Orvex::SkinEngine

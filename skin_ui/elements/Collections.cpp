@@ -78,24 +78,33 @@ bool CSkinUIElementsHandler::HandOverCollectionContent(bool forEach)
     if (content == nullptr)
         return true;
     ISkinUI& outer = m_outerSkinUI != nullptr ? *m_outerSkinUI : *m_skinUI;
-    auto* factory = new CSkinUICollectionItemFactory(outer, content, m_resources, CaptureState(),
-                                                     m_parser->GetPublicState(), m_extraElements);
+    CHandlerState const state = CaptureState();
+    auto* factory = new CSkinUICollectionItemFactory(outer, content, m_resources, state, m_parser->GetPublicState(),
+                                                     m_extraElements);
     factory->SetElementsHandler(m_openListTarget);
     // Without a pending collection the model factory deletes the item factory itself.
+    bool kept = false;
     if (forEach)
     {
-        const bool pending = m_modelFactory.HasPendingForEach();
+        kept = m_modelFactory.HasPendingForEach();
         m_modelFactory.SetForEachItemFactory(factory);
-        if (pending)
-            m_itemFactories.push_back(factory);
     }
     else
     {
-        const bool pending = m_modelFactory.HasPendingCollection();
+        kept = m_modelFactory.HasPendingCollection();
         m_modelFactory.SetCollectionItemFactory(factory);
-        if (pending)
-            m_itemFactories.push_back(factory);
     }
+    if (!kept)
+        return true;
+    m_itemFactories.push_back(factory);
+    // Collections next to each other in a light parent note the same place: each one's items
+    // go in front of the previous one's.
+    if (state.lightInsert && m_lastCollection != nullptr && m_lastCollectionParent == state.lightParent &&
+        m_lastCollectionPlace == state.lightInsertAfter)
+        factory->Follow(m_lastCollection);
+    m_lastCollection = state.lightInsert ? factory : nullptr;
+    m_lastCollectionParent = state.lightParent;
+    m_lastCollectionPlace = state.lightInsertAfter;
     return true;
 }
 

@@ -371,6 +371,50 @@ TEST_F(Collections, ItemsAddedToALightParentFindTheirPlaceWithoutWalkingItsChild
     EXPECT_EQ(before.back(), after.back());
 }
 
+TEST_F(Collections, CollectionsSideBySideInALightParentDrawTheirItemsInTheSkinsOrder)
+{
+    // Both collections note the same place (nothing stands between them): the second one's
+    // items go in front of the first one's, whichever is built or grows first.
+    ASSERT_TRUE(skin.Parse("<L><TEXT value=\"first\"/>"
+                           "<COLLECTION id=\"a\" count=\"2\"><TEXT value=\"a\"/></COLLECTION>"
+                           "<COLLECTION id=\"b\" count=\"2\"><TEXT value=\"b\"/></COLLECTION>"
+                           "<COLLECTION id=\"c\" count=\"0\"><TEXT value=\"c\"/></COLLECTION>"
+                           "<TEXT value=\"after\"/></L>"))
+        << skin.Log();
+    ASSERT_NE(nullptr, seen.lightParent);
+    auto const order = [&] {
+        std::string texts;
+        for (GUI::ILightWidget* child : seen.lightParent->Children())
+        {
+            auto* text = dynamic_cast<GUI::LightWidgets::CTextLightWidget*>(child);
+            texts += std::string(text != nullptr ? text->GetText().GetValue() : "?") + " ";
+        }
+        return texts;
+    };
+    EXPECT_EQ("first a a b b after ", order());
+    struct
+    {
+        char const* collection;
+        int count;
+        char const* order;
+    } const steps[] = {
+        {"a", 3, "first a a a b b after "},
+        {"c", 1, "first a a a b b c after "},
+        {"b", 0, "first a a a c after "},
+        {"b", 1, "first a a a b c after "},
+        {"a", 0, "first b c after "},
+        {"a", 1, "first a b c after "},
+    };
+    for (auto const& step : steps)
+    {
+        SCOPED_TRACE(std::string(step.collection) + " to " + std::to_string(step.count));
+        Orvex::DataModel::ICollection* collection = Collection(step.collection);
+        ASSERT_NE(nullptr, collection);
+        collection->SetCount(step.count);
+        EXPECT_EQ(step.order, order());
+    }
+}
+
 TEST_F(Collections, ACollectionNotesItsPlaceInALightParentWithoutWalkingTheSiblingsBeforeIt)
 {
     // Each collection notes the light parent's last child so far; a walk over the children
