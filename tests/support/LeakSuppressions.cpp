@@ -7,6 +7,16 @@
 //   glibc: the folder list of LOCPATH (the validation tests' decimal-comma locale), kept from
 //   the first locale call on.
 
+// And what AddressSanitizer is told: not to follow the blocks glibc allocates for a loaded
+// library's thread-locals (OSMesa's and LLVM's, opened on the first GL call). GCC 12's runtime
+// guesses such a block's bounds from the bytes before it when it starts 16 bytes past a page,
+// and the leak check then dies scanning memory that is not mapped. Those blocks are left out of
+// the leak check's roots; the libraries' static ones and every thread's own are still scanned.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n"
