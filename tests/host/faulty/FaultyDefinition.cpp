@@ -59,6 +59,7 @@ const SFaultName kFaults[] = {
     {EFault::CrossedTexts, "FaultyCrossedTexts"},
     {EFault::BareKnob, "FaultyBareKnob"},
     {EFault::BrokenImage, "FaultyBrokenImage"},
+    {EFault::BrokenMouseMask, "FaultyBrokenMouseMask"},
     {EFault::HugeEditor, "FaultyHugeEditor"},
     {EFault::NegativeEditor, "FaultyNegativeEditor"},
     {EFault::OversizedEditor, "FaultyOversizedEditor"},

@@ -66,6 +66,7 @@ enum class EFault
     CrossedTexts,            // its skin shows the bypass's name and value under the gain's knob
     BareKnob,                // its skin is the gain's knob alone: no texts, no Bypass control, no "Menu"
     BrokenImage,             // its skin's knob image is a file that holds no picture
+    BrokenMouseMask,         // its skin's knob mouse mask is a file that holds no picture
     HugeEditor,              // its skin is 30000 pixels wide and high
     NegativeEditor,          // its editor reports a negative size
     OversizedEditor,         // its editor reports a size beyond any host window
@@ -89,6 +90,7 @@ inline bool HasSkinEditor(EFault fault)
         case EFault::CrossedTexts:
         case EFault::BareKnob:
         case EFault::BrokenImage:
+        case EFault::BrokenMouseMask:
         case EFault::HugeEditor:
         case EFault::NegativeEditor:
         case EFault::OversizedEditor:
