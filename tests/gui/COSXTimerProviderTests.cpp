@@ -4,7 +4,10 @@
 #include "gui/osx/COSXTimerProvider.h"
 #include "platform/foundation/Foundation.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace Orvex;
 using namespace Orvex::GUI;
@@ -34,12 +37,20 @@ void RunLoopFor(CFStringRef mode, double seconds)
 }
 
 /// Runs the loop in the mode until the command has run count times; a hang is left to a 30 s
-/// watchdog.
-void RunLoopUntil(CFStringRef mode, CTick const& tick, int count)
+/// watchdog. Each run of the loop is one pass over its due timers (a run of no time), which fires
+/// a timer once at most however late it is; gives the most runs of the command in one pass.
+int RunLoopUntil(CFStringRef mode, CTick const& tick, int count)
 {
     CFAbsoluteTime const deadline = CFAbsoluteTimeGetCurrent() + 30.0;
+    int mostInAPass = 0;
     while (tick.count < count && CFAbsoluteTimeGetCurrent() < deadline)
-        CFRunLoopRunInMode(mode, 0.01, true);
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        int const before = tick.count;
+        CFRunLoopRunInMode(mode, 0, true);
+        mostInAPass = std::max(mostInAPass, tick.count - before);
+    }
+    return mostInAPass;
 }
 
 TEST(COSXTimerProvider, RunsOneTimerPerCommandInTheDefaultModeAndInModalRunsAndMenus)
@@ -49,8 +60,9 @@ TEST(COSXTimerProvider, RunsOneTimerPerCommandInTheDefaultModeAndInModalRunsAndM
     EXPECT_TRUE(provider.AddTimer(100, &tick));
     EXPECT_TRUE(provider.AddTimer(100, &tick)); // the same command: rescheduled, not doubled
     // Five ticks take at least 0.5 s with one timer, 0.3 s with two; a load only lengthens it.
+    // Two timers would also fire together, in one pass of the loop.
     CFAbsoluteTime const start = CFAbsoluteTimeGetCurrent();
-    RunLoopUntil(kCFRunLoopDefaultMode, tick, 5);
+    EXPECT_EQ(1, RunLoopUntil(kCFRunLoopDefaultMode, tick, 5)) << "one timer for the command, not two";
     EXPECT_GE(tick.count, 5);
     EXPECT_GE(CFAbsoluteTimeGetCurrent() - start, 0.4) << "one timer for the command, not two";
 
