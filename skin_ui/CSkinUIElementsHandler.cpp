@@ -94,6 +94,8 @@ CSkinUIElementsHandler::~CSkinUIElementsHandler()
 bool CSkinUIElementsHandler::StartModel(Containers::IConstNamedAttributes const& attributes)
 {
     m_reportedImages.clear();
+    // A parse that failed may not have reached the end of its SKIN.
+    ForgetLastCollection();
     const bool result = m_modelFactory.OnModelElementStart(attributes);
     if (m_outerSkinUI != nullptr)
         m_skinUI->SetRefreshMode(m_outerSkinUI->GetRefreshMode());
@@ -136,6 +138,14 @@ void CSkinUIElementsHandler::DetachItemFactories()
     for (CSkinUICollectionItemFactory* factory : m_itemFactories)
         factory->SetElementsHandler(nullptr);
     m_itemFactories.clear();
+    ForgetLastCollection();
+}
+
+void CSkinUIElementsHandler::ForgetLastCollection()
+{
+    m_lastCollection = nullptr;
+    m_lastCollectionParent = nullptr;
+    m_lastCollectionPlace = nullptr;
 }
 
 // State.

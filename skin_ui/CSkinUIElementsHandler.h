@@ -545,6 +545,7 @@ private:
     bool ApplyWidgetStateAttributes(GUI::IWidgetBase& widget, Containers::IConstNamedAttributes const& attributes);
     /// The item factories of this handler let their items create their own widgets.
     void DetachItemFactories();
+    void ForgetLastCollection();
     /// The end of COLLECTION (forEach false) or FOREACH.
     bool HandOverCollectionContent(bool forEach);
     /// The id text of prefix + name, or null when the element lacks it.
@@ -590,7 +591,8 @@ private:
     /// Made by this handler and taken by a collection (owned there); detached at the end of
     /// SKIN.
     std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
-    /// The last collection kept, with the place it noted, for the one that may follow it there.
+    /// The last collection kept, with the place it noted, for the one that may follow it there;
+    /// of the skin being parsed only (its factory goes with the skin).
     CSkinUICollectionItemFactory* m_lastCollection = nullptr;
     GUI::ILightWidget* m_lastCollectionParent = nullptr;
     GUI::ILightWidget* m_lastCollectionPlace = nullptr;

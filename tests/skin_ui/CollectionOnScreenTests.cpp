@@ -246,3 +246,23 @@ TEST(CollectionOnScreen, AnAutoSizedSkinWithUICollectionsClosesAndLoadsAgain)
         }
     }
 }
+
+TEST(CollectionOnScreen, ASkinLoadedAgainInItsWindowStartsItsCollectionsAfresh)
+{
+    // A collection that is the root's first child notes no widget before it; the next load's
+    // root may reuse the last one's memory, and must not take the last load's (deleted)
+    // collection for one beside it.
+    const std::string text =
+        "<SKIN width=\"100\" height=\"100\"><COLLECTION id=\"c\" count=\"1\"><TEXT value=\"x\"/></COLLECTION></SKIN>";
+    for (bool const destroy : {false, true})
+    {
+        SCOPED_TRACE(destroy ? "destroyed between loads" : "loaded over the last load");
+        SkinUITest::COnScreenSkin screen(100, 100);
+        for (int load = 0; load < 50; ++load)
+        {
+            ASSERT_TRUE(screen.Load(text)) << "load " << load << ": " << screen.Log();
+            if (destroy)
+                screen.skin.Destroy();
+        }
+    }
+}
