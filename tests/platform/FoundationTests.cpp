@@ -17,15 +17,16 @@ id NewObject(Class cls) { return objc_msgSend<id>(objc_msgSend<id>(cls, S("alloc
 
 NSUInteger RetainCount(id object) { return objc_msgSend<NSUInteger>(object, S("retainCount")); }
 
-// Pumps the calling thread's loop in the default mode until done() or the deadline.
-bool RunLoopUntil(const std::function<bool()>& done, double seconds = 30.0)
+// Pumps the calling thread's loop in the mode until done(), whatever the machine's load; a hang
+// is left to the 30 s watchdog.
+bool RunLoopUntil(const std::function<bool()>& done, CFStringRef mode = kCFRunLoopDefaultMode)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done())
     {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.01, true);
+        CFRunLoopRunInMode(mode, 0.01, true);
     }
     return true;
 }
@@ -270,11 +271,7 @@ TEST_F(FoundationTest, DefaultModeTimersWaitWhileTheLoopRunsModalOrTrackingAndMo
     // A mode named by a string made at run time is the mode of that name.
     CFStringRef tracking =
         CFStringCreateWithCString(kCFAllocatorDefault, "NSEventTrackingRunLoopMode", kCFStringEncodingUTF8);
-    // Until the tracking timer has fired twice, whatever the machine's load (a hang is left to
-    // the 30 s watchdog).
-    CFAbsoluteTime const deadline = CFAbsoluteTimeGetCurrent() + 30.0;
-    while (trackingCount.fired < 2 && CFAbsoluteTimeGetCurrent() < deadline)
-        CFRunLoopRunInMode(tracking, 0.05, false);
+    RunLoopUntil([&] { return trackingCount.fired >= 2; }, tracking);
     EXPECT_EQ(defaultCount.fired, 0) << "event-tracking mode";
     EXPECT_GE(trackingCount.fired, 2);
     EXPECT_TRUE(CFRunLoopContainsTimer(CFRunLoopGetCurrent(), inTracking, tracking));
@@ -283,7 +280,7 @@ TEST_F(FoundationTest, DefaultModeTimersWaitWhileTheLoopRunsModalOrTrackingAndMo
     EXPECT_FALSE(CFRunLoopContainsTimer(CFRunLoopGetCurrent(), inTracking,
                                         reinterpret_cast<CFStringRef>(NSEventTrackingRunLoopMode)));
 
-    CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.1, false);
+    RunLoopUntil([&] { return defaultCount.fired >= 2; });
     EXPECT_GE(defaultCount.fired, 2);
     CFRunLoopTimerInvalidate(inDefault);
     CFRelease(inDefault);
@@ -312,7 +309,7 @@ TEST_F(FoundationTest, CommonModesTimersFireInTheDefaultModalAndTrackingModesAnd
     {
         SCOPED_TRACE(m.name);
         const int before = count.fired;
-        CFRunLoopRunInMode(m.mode, 0.15, false);
+        RunLoopUntil([&] { return count.fired - before >= 2; }, m.mode);
         EXPECT_GE(count.fired - before, 2);
         EXPECT_TRUE(CFRunLoopContainsTimer(loop, common, m.mode));
     }
