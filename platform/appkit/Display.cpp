@@ -148,27 +148,24 @@ Backing& BackingOf(id window)
         slot = new Backing;
     Backing& b = *slot;
     const NSSize size = ContentSizeOf(window);
-    if (size.width > kMaxBackingSide || size.height > kMaxBackingSide)
+    const bool over = size.width > kMaxBackingSide || size.height > kMaxBackingSide;
+    if (over)
     {
         if (b.context != nullptr || b.refusedWidth != size.width || b.refusedHeight != size.height)
             std::fprintf(
                 stderr, "AppKit: a window backing of %.0f x %.0f pixels is over the cap of %.0f a side: none is made\n",
                 double(size.width), double(size.height), double(kMaxBackingSide));
-        CGContextRelease(b.context);
-        b.context = nullptr;
-        b.pixels = std::vector<uint32_t>();
-        b.width = b.height = 0;
         b.refusedWidth = size.width;
         b.refusedHeight = size.height;
-        return b;
     }
-    const size_t width = size.width >= 1 ? size_t(std::lround(size.width)) : 0;
-    const size_t height = size.height >= 1 ? size_t(std::lround(size.height)) : 0;
+    const size_t width = !over && size.width >= 1 ? size_t(std::lround(size.width)) : 0;
+    const size_t height = !over && size.height >= 1 ? size_t(std::lround(size.height)) : 0;
     if (b.context != nullptr && width == b.width && height == b.height)
         return b;
     CGContextRelease(b.context);
     b.context = nullptr;
-    b.pixels.clear();
+    // Freed, not kept: a window that was once large does not hold its pixels after it shrinks.
+    b.pixels = std::vector<uint32_t>();
     b.width = width;
     b.height = height;
     b.drawnWhole = false;

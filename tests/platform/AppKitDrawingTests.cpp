@@ -9,6 +9,11 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime tells the bytes the process holds.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "AppKitTestSupport.h"
 #include "CoreTextSupport.h"
 #include "GraphicsKitSupport.h"
@@ -625,6 +630,20 @@ TEST_F(AppKitDrawing, SnapshotsNeedAWindowWithContent)
     backing = OrvexWindowRender(reinterpret_cast<NSWindow*>(window));
     ASSERT_NE(nullptr, backing);
     EXPECT_EQ(16384u, CGBitmapContextGetWidth(backing));
+
+#if defined(__SANITIZE_ADDRESS__)
+    // A backing that shrinks, or is refused, gives its pixels back.
+    for (const NSSize after : {NSMakeSize(10, 10), NSMakeSize(20000, 10)})
+    {
+        SCOPED_TRACE(testing::Message() << "then " << after.width << " x " << after.height);
+        objc_msgSend(window, S("setContentSize:"), NSMakeSize(4096, 4096));
+        ASSERT_NE(nullptr, OrvexWindowRender(reinterpret_cast<NSWindow*>(window)));
+        const size_t large = __sanitizer_get_current_allocated_bytes();
+        objc_msgSend(window, S("setContentSize:"), after);
+        OrvexWindowRender(reinterpret_cast<NSWindow*>(window));
+        EXPECT_GE(large - __sanitizer_get_current_allocated_bytes(), size_t(4096) * 4096 * 4 - 65536);
+    }
+#endif
 }
 
 // A second thread marks columns of a view while the main thread displays it; every marked
