@@ -52,7 +52,7 @@ public:
     void* GetNativeWindow() override;
     void SetVisible(bool visible) override;
     bool IsVisible() const override { return m_visible; }
-    /// Visible and hosted by a shown host; the parents' visibility is not part of it.
+    /// Visible, with a shown light parent or, at the root, a shown host.
     bool IsShown() const override;
     Core::IEventProvider& GetVisibleChangedEvent() override { return m_visibleChangedEvent; }
     void SetPosition(Core::C2DPoint const& position) override;
