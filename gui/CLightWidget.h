@@ -194,8 +194,9 @@ public:
     };
 
     /// The widget's mouse target: passes every event to the default target, then to the
-    /// event notifier, keeping mouse over, state and focus up to date. Nothing of the widget
-    /// is touched after a handler that deleted it.
+    /// event notifier, keeping mouse over, state and focus up to date. The default target's
+    /// handler may delete the widget: nothing of it is touched afterwards. The notifier's
+    /// listeners must not: the notifier belongs to the widget and is walked as they run.
     class CLightMouseTarget : public IMouseTarget
     {
     public:
