@@ -38,6 +38,15 @@ CGImageRef PartOf(CGImageRef image, Core::C2DRectangle const& part, bool& made)
         image, CGRectMake(CGFloat(part.x), CGFloat(part.y), CGFloat(part.width), CGFloat(part.height)));
 }
 
+/// Whether the words first to last of a paragraph, with the spaces between them, fit in a width.
+enum class EFit
+{
+    kFits,
+    kTooWide,
+    /// Measures nothing (no font, no UTF-8): fits, and so does every longer run.
+    kUnmeasured,
+};
+
 } // namespace
 
 CDrawSurface::CDrawSurface(CGContextRef context) : m_context(context) {}
@@ -294,6 +303,76 @@ void CDrawSurface::DrawText(char const* text, Core::C2DPoint const& topLeft)
     CFRelease(line);
 }
 
+void CDrawSurface::BreakParagraph(std::string const& paragraph, int width, std::vector<std::string>& lines)
+{
+    // Greedy: each word joins the line while the line still fits. The words are split at
+    // every space, so that several spaces make empty words.
+    std::vector<std::size_t> starts, ends;
+    for (std::size_t at = 0;;)
+    {
+        const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+        starts.push_back(at);
+        ends.push_back(space);
+        if (space == paragraph.size())
+            break;
+        at = space + 1;
+    }
+    const std::size_t count = starts.size();
+    const auto fit = [&](std::size_t first, std::size_t last) {
+        const Core::C2DSize size =
+            GetTextLineSize(paragraph.substr(starts[first], ends[last] - starts[first]).c_str());
+        if (size.width == 0 && size.height == 0)
+            return EFit::kUnmeasured;
+        return size.width > width ? EFit::kTooWide : EFit::kFits;
+    };
+    bool whole = true;
+    for (std::size_t first = 0;;)
+    {
+        // Empty words at the start of a line add nothing, not even their spaces.
+        while (first < count && starts[first] == ends[first])
+            ++first;
+        if (first + 1 >= count)
+        {
+            lines.push_back(first < count ? paragraph.substr(starts[first]) : std::string());
+            return;
+        }
+        // A run grows wider with its words, and one with a word that measures nothing measures
+        // nothing: by its last word, a line's runs fit, then are too wide, then measure nothing.
+        // The line ends before the first run that does not fit, found by galloping from the
+        // first word, then halving; the whole paragraph is tried first, as it mostly fits.
+        std::size_t fits = first, beyond = count;
+        EFit why = EFit::kFits;
+        const auto probe = [&](std::size_t last) {
+            const EFit f = fit(first, last);
+            if (f == EFit::kFits)
+                fits = last;
+            else
+            {
+                beyond = last;
+                why = f;
+            }
+        };
+        if (whole)
+            probe(count - 1);
+        whole = false;
+        bool galloping = true;
+        for (std::size_t step = 1; fits + 1 < beyond; step *= 2)
+        {
+            const std::size_t known = beyond;
+            probe(galloping ? std::min(first + step, beyond - 1) : fits + (beyond - fits) / 2);
+            galloping = galloping && beyond == known;
+        }
+        // A run that measures nothing fits, and so does the rest of the paragraph.
+        if (beyond == count || why == EFit::kUnmeasured)
+        {
+            lines.push_back(paragraph.substr(starts[first]));
+            return;
+        }
+        lines.push_back(paragraph.substr(starts[first], ends[fits] - starts[first]));
+        first = beyond;
+    }
+}
+
 std::vector<std::string> CDrawSurface::BreakTextLines(char const* text, CTextFormat const& format, int width)
 {
     std::vector<std::string> lines;
@@ -312,28 +391,7 @@ std::vector<std::string> CDrawSurface::BreakTextLines(char const* text, CTextFor
         if (!wrap)
             lines.push_back(paragraph);
         else
-        {
-            // Greedy: each word joins the line while the line still fits.
-            std::string line;
-            std::size_t at = 0;
-            while (at <= paragraph.size())
-            {
-                std::size_t space = paragraph.find(' ', at);
-                if (space == std::string::npos)
-                    space = paragraph.size();
-                const std::string word = paragraph.substr(at, space - at);
-                const std::string longer = line.empty() ? word : line + " " + word;
-                if (!line.empty() && GetTextLineSize(longer.c_str()).width > width)
-                {
-                    lines.push_back(line);
-                    line = word;
-                }
-                else
-                    line = longer;
-                at = space + 1;
-            }
-            lines.push_back(line);
-        }
+            BreakParagraph(paragraph, width, lines);
         if (end == std::string::npos)
             break;
         start = end + 1;

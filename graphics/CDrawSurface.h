@@ -85,6 +85,9 @@ protected:
     /// positive width, between words before a line would grow wider than it (a word wider
     /// than the width stays alone on its line).
     std::vector<std::string> BreakTextLines(char const* text, CTextFormat const& format, int width);
+    /// Appends the lines of one paragraph broken between words (a positive width): a line takes
+    /// about twice log2 of its words measures, and a paragraph that fits one.
+    void BreakParagraph(std::string const& paragraph, int width, std::vector<std::string>& lines);
     /// Multi-line formats, and single-line ones with word break whose text is wider than a
     /// positive width (unless the font is turned), are laid out in lines.
     bool IsLaidOutInLines(char const* text, CTextFormat const& format, int width);

@@ -78,15 +78,29 @@ void CImageGraphics::UpdateTileBlock()
         across *= 2;
     while (down * h < kTileBlock)
         down *= 2;
+    if (across == 1 && down == 1)
+    {
+        // Large enough to be drawn tile by tile: a block would only copy the image.
+        m_tileBlock.Resize(Core::C2DSize(0, 0));
+        return;
+    }
     // One row of tiles, then that row copied down onto a cleared block: drawing onto
     // transparent pixels copies them, so the block holds what the tiles would leave.
-    CDIBBitmap row(Core::C2DSize(across * w, h), 32);
-    row.Clear();
-    if (std::unique_ptr<IDrawSurface> surface{row.CreateDrawSurface()})
-        for (int i = 0; i < across; ++i)
-            m_catalog.DrawImagePart(0, *surface, Core::C2DRectangle(0, 0, w, h), Core::C2DPoint(i * w, 0));
+    const auto drawRow = [&](CDIBBitmap& bitmap) {
+        if (std::unique_ptr<IDrawSurface> surface{bitmap.CreateDrawSurface()})
+            for (int i = 0; i < across; ++i)
+                m_catalog.DrawImagePart(0, *surface, Core::C2DRectangle(0, 0, w, h), Core::C2DPoint(i * w, 0));
+    };
     m_tileBlock.Resize(Core::C2DSize(across * w, down * h));
     m_tileBlock.Clear();
+    if (down == 1)
+    {
+        drawRow(m_tileBlock);
+        return;
+    }
+    CDIBBitmap row(Core::C2DSize(across * w, h), 32);
+    row.Clear();
+    drawRow(row);
     if (std::unique_ptr<IDrawSurface> surface{m_tileBlock.CreateDrawSurface()})
         for (int j = 0; j < down; ++j)
             surface->DrawBitmapWithAlpha(row, Core::C2DPoint(0, 0), Core::C2DPoint(0, j * h), row.GetSize(), 255);
@@ -106,10 +120,12 @@ void CImageGraphics::Draw(IDrawSurface& surface, ISimple2DRegion const* clip)
     {
         UpdateTileBlock();
         const Core::C2DSize image = GetImageSize();
-        const Core::C2DSize blockSize = m_tileBlock.GetSize();
-        const int w = blockSize.width, h = blockSize.height;
-        if (image.width == 0 || image.height == 0 || w == 0 || h == 0 || area.height < 1)
+        if (image.width <= 0 || image.height <= 0 || area.height < 1)
             return;
+        // Without a block the image is its own tile.
+        const Core::C2DSize blockSize = m_tileBlock.GetSize();
+        const bool fromBlock = blockSize.width > 0 && blockSize.height > 0;
+        const int w = fromBlock ? blockSize.width : image.width, h = fromBlock ? blockSize.height : image.height;
         const bool transparent = m_catalog.IsTransparent(0);
         // Offsets of the area in the tiling anchored at the drawer's origin (areas left of or
         // above it count from the tile before); a block holds whole tiles, so it tiles alike.
@@ -124,7 +140,9 @@ void CImageGraphics::Draw(IDrawSurface& surface, ISimple2DRegion const* clip)
             {
                 const Core::C2DPoint source(sourceX, sourceY), destination(destinationX, destinationY);
                 const Core::C2DSize part(sourceWidth, sourceHeight);
-                if (transparent)
+                if (!fromBlock)
+                    m_catalog.DrawImagePart(0, surface, Core::C2DRectangle(source, part), destination);
+                else if (transparent)
                     surface.DrawBitmapWithAlpha(m_tileBlock, source, destination, part, 255);
                 else
                     surface.DrawBitmap(m_tileBlock, source, destination, part);

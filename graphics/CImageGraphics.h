@@ -9,7 +9,8 @@ namespace Orvex::Graphics {
 /// Shows one image once (0), tiled (1) or stretched (2) over its area, anchored at its origin.
 /// The stretched picture is made once into a 32-bit cache and reused while size and image stay;
 /// tiles are drawn from a block of whole tiles at least kTileBlock pixels wide and high, made
-/// once per image, so that a small tile costs as few blits as a large one.
+/// once per image, so that a small tile costs as few blits as a large one (an image that large
+/// on both sides is drawn tile by tile itself, with no block).
 class CImageGraphics : public C2DGraphicsBase
 {
 public:

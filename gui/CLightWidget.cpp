@@ -88,8 +88,9 @@ bool CLightWidget::IsShown() const
 {
     if (!m_visible)
         return false;
-    IWidget* host = const_cast<CLightWidget*>(this)->GetHostWidget();
-    return host != nullptr && host->IsShown();
+    if (m_parent != nullptr)
+        return m_parent->IsShown();
+    return m_host != nullptr && m_host->IsShown();
 }
 
 void CLightWidget::SetPosition(Core::C2DPoint const& position)

@@ -52,7 +52,7 @@ public:
     void* GetNativeWindow() override;
     void SetVisible(bool visible) override;
     bool IsVisible() const override { return m_visible; }
-    /// Visible and hosted by a shown host; the parents' visibility is not part of it.
+    /// Visible, with a shown light parent or, at the root, a shown host.
     bool IsShown() const override;
     Core::IEventProvider& GetVisibleChangedEvent() override { return m_visibleChangedEvent; }
     void SetPosition(Core::C2DPoint const& position) override;
@@ -194,8 +194,9 @@ public:
     };
 
     /// The widget's mouse target: passes every event to the default target, then to the
-    /// event notifier, keeping mouse over, state and focus up to date. Nothing of the widget
-    /// is touched after a handler that deleted it.
+    /// event notifier, keeping mouse over, state and focus up to date. The default target's
+    /// handler may delete the widget: nothing of it is touched afterwards. The notifier's
+    /// listeners must not: the notifier belongs to the widget and is walked as they run.
     class CLightMouseTarget : public IMouseTarget
     {
     public:

@@ -234,10 +234,7 @@ void CGroupLayoutCell::ApplyRelativeSizes(float& flexSum)
             recompute = true;
         }
         if (wanted != size)
-        {
             entry.cell->SetSize(wanted);
-            recompute = true;
-        }
         flexSum += entry.options.GetFlex();
     }
     if (recompute)

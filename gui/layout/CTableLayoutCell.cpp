@@ -310,10 +310,7 @@ void CTableLayoutCell::Place(const C2DPoint& point)
                 recompute = true;
             }
             if (wanted != size)
-            {
                 entry.cell->SetSize(wanted);
-                recompute = true;
-            }
         }
         ++j;
     }

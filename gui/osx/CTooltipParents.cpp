@@ -33,10 +33,7 @@ bool CTooltipBase::LightWidgetHit(Core::C2DPoint const& point)
     bool const inside = point.x >= origin.x && point.x < origin.x + size.width && point.y >= origin.y &&
                         point.y < origin.y + size.height;
     // A hidden light widget, or one in a hidden parent, shows no tip over what is seen there.
-    bool shown = m_parentLightWidget->IsShown();
-    for (ILightWidget* above = m_parentLightWidget->GetParent(); shown && above != nullptr; above = above->GetParent())
-        shown = above->IsVisible();
-    return inside && shown &&
+    return inside && m_parentLightWidget->IsShown() &&
            m_parentLightWidget->HitTest(Core::C2DPoint(point.x - origin.x, point.y - origin.y));
 }
 

@@ -13,6 +13,7 @@
 #include "graphics/IRGBPixelAccess.h"
 #include "graphics/ImageFunctions.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/support/WorkCost.h"
 
 using namespace Orvex::Graphics;
 using GraphicsTest::BitmapWord;
@@ -194,6 +195,9 @@ TEST(CImageGraphics, TilesSmallImagesWithAsFewBlitsAsLargeOnesAndTheSamePixels)
     const Row rows[] = {
         {"1 x 1", 1, 1, 255},       {"3 x 2", 3, 2, 255},          {"16 x 16", 16, 16, 255},
         {"70 x 50", 70, 50, 255},   {"3 x 2 at opacity 128", 3, 2, 128}, {"5 x 7 at opacity 200", 5, 7, 200},
+        // At least a block on both sides, and one row of tiles high.
+        {"64 x 64", 64, 64, 255},   {"80 x 70 at opacity 150", 80, 70, 150}, {"20 x 90", 20, 90, 255},
+        {"9 x 64 at opacity 90", 9, 64, 90},
     };
     const C2DRectangle area(7, 5, 150, 100);
     for (const Row& row : rows)
@@ -408,4 +412,31 @@ TEST(CHSVColorRange, APositionBeyondTheEndsGivesBytesAtTheirLimitsOrLeavesTheCol
         EXPECT_EQ(row.expected.g, got.g);
         EXPECT_EQ(row.expected.b, got.b);
     }
+}
+
+TEST(CImageGraphics, TilesAnImageOfABlockOrMoreWithoutCopyingIt)
+{
+    // An image a block wide and high on its own is drawn tile by tile: no copy of it is made
+    // before the first redraw, so a small part costs the same for an image 8 times larger.
+    struct CFirstRedraw
+    {
+        explicit CFirstRedraw(int side) : image(MakeImage(side, side, Where)), target(C2DSize(16, 16), 32)
+        {
+            drawer.SetDrawMode(CImageGraphics::kTiled);
+            drawer.SetSize(C2DSize(side, side));
+        }
+        void operator()()
+        {
+            std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface());
+            CSimple2DRegion clip(C2DRectangle(0, 0, 16, 16));
+            drawer.SetImage(*image, nullptr);
+            drawer.Draw(*surface, &clip);
+        }
+        std::unique_ptr<CSharedImage> image;
+        CImageGraphics drawer;
+        CDIBBitmap target;
+    };
+    CFirstRedraw small(181), large(512);
+    const double ratio = Orvex::Testing::CostRatio([&] { large(); }, [&] { small(); });
+    EXPECT_LT(ratio, 3.0) << "the first redraw of a 16 x 16 part of a 512 x 512 tile against a 181 x 181 one";
 }

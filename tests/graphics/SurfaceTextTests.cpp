@@ -3,7 +3,11 @@
 #include "tests/support/WorkCost.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CDrawSurface.h"
@@ -62,6 +66,62 @@ struct CTextFixture
     std::unique_ptr<IDrawSurface> surface;
     CFont font;
 };
+
+/// A surface over a bitmap that breaks text into lines in the open, counting what it measures.
+class CLineBreaker : public CDrawSurface
+{
+public:
+    explicit CLineBreaker(CDIBBitmap& bitmap, CFont const& font)
+        : CDrawSurface(CGContextRetain(bitmap.GetNativeContext()))
+    {
+        SetFont(font);
+    }
+
+    using CDrawSurface::BreakTextLines;
+
+    C2DSize GetTextLineSize(char const* text) override
+    {
+        ++measures;
+        measured += std::strlen(text);
+        return CDrawSurface::GetTextLineSize(text);
+    }
+
+    /// One paragraph broken the plain greedy way: each word measured with the line so far.
+    std::vector<std::string> GreedyLines(std::string const& paragraph, int width)
+    {
+        std::vector<std::string> lines;
+        std::string line;
+        for (std::size_t at = 0; at <= paragraph.size();)
+        {
+            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+            const std::string word = paragraph.substr(at, space - at);
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && CDrawSurface::GetTextLineSize(longer.c_str()).width > width)
+            {
+                lines.push_back(line);
+                line = word;
+            }
+            else
+                line = longer;
+            at = space + 1;
+        }
+        lines.push_back(line);
+        return lines;
+    }
+
+    long measures = 0;
+    std::size_t measured = 0;
+};
+
+/// count words of one to six letters, one space apart.
+std::string Words(int count)
+{
+    const char* const words[] = {"a", "lorem", "to", "ipsum", "sit", "dolore", "amet"};
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += std::string(i > 0 ? " " : "") + words[i % 7];
+    return text;
+}
 
 bool Inside(C2DRectangle const& inner, C2DRectangle const& outer)
 {
@@ -146,6 +206,92 @@ TEST(CDrawSurface, MeasuresMultiLineTextLineByLine)
         EXPECT_EQ(row.expected.height, size.height);
         EXPECT_EQ(row.expected.height, MeasureText(row.text, row.format, row.maximumWidth, &f.font, nullptr).height);
     }
+}
+
+TEST(CDrawSurface, BreaksWordsGreedilyIntoLines)
+{
+    // A word joins the line while the line fits; a line holds at least one word; every space
+    // splits, and the empty words at the start of a line take their spaces with them.
+    CTextFixture f;
+    CLineBreaker breaker(f.bitmap, f.font);
+    const auto width = [&](const char* text) { return breaker.GetTextLineSize(text).width; };
+    CTextFormat wrap;
+    wrap.flags = CTextFormat::kWordBreak;
+    CTextFormat wrappedLine = SingleLine(0, 0);
+    wrappedLine.flags |= CTextFormat::kWordBreak;
+    struct Row
+    {
+        const char* name;
+        const char* text;
+        int width;
+        CTextFormat format;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"fits exactly", "one two three", width("one two three"), wrap, {"one two three"}},
+        {"the last word goes down", "one two three", width("one two three") - 1, wrap, {"one two", "three"}},
+        {"one pixel short of two words", "one two three", width("one two") - 1, wrap, {"one", "two", "three"}},
+        {"a word wider than the width stays alone", "a enormous b", width("a b"), wrap, {"a", "enormous", "b"}},
+        {"too narrow for any word", "one two", 1, wrap, {"one", "two"}},
+        {"no width: no break", "one two three", 0, wrap, {"one two three"}},
+        {"several spaces inside a line stay", "one   two", width("one   two"), wrap, {"one   two"}},
+        {"spaces at a break go", "one   two", width("one"), wrap, {"one", "two"}},
+        {"leading spaces go", "  one two", width("one two"), wrap, {"one two"}},
+        {"trailing spaces past the width leave an empty line", "one  ", width("one"), wrap, {"one", ""}},
+        {"only spaces", "   ", 100, wrap, {""}},
+        {"empty paragraphs", "one\n\ntwo three\n", width("two"), wrap, {"one", "", "two", "three", ""}},
+        {"a carriage return before the new line", "one two\r\nthree", width("one two"), wrap,
+         {"one two", "three"}},
+        {"a single line keeps its new lines", "one\ntwo three", width("one\ntwo"), wrappedLine,
+         {"one\ntwo", "three"}},
+        // A run with a byte that is no UTF-8 measures nothing: it fits, and so does the rest.
+        {"no UTF-8 after a break", "one two \xff three four", width("one"), wrap, {"one", "two \xff three four"}},
+        {"no UTF-8 before the width is passed", "one \xff two three", width("one"), wrap,
+         {"one \xff two three"}},
+        {"empty", "", 100, wrap, {}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.lines, breaker.BreakTextLines(row.text, row.format, row.width));
+    }
+
+    // Every width, from too narrow for any word to wide enough for the whole paragraph.
+    const std::string paragraph = Words(18) + "  end   " + Words(5);
+    for (int w = 1; w <= width(paragraph.c_str()) + 1; ++w)
+    {
+        SCOPED_TRACE(w);
+        ASSERT_EQ(breaker.GreedyLines(paragraph, w), breaker.BreakTextLines(paragraph.c_str(), wrap, w));
+    }
+}
+
+TEST(CDrawSurface, BreaksLinesInAboutLogarithmicMeasuresPerWord)
+{
+    // Measuring each word with the line so far costs the square of a line's words: a long
+    // paragraph in a wide box measured thousands of letters per word.
+    CTextFixture f;
+    CLineBreaker breaker(f.bitmap, f.font);
+    CTextFormat wrap;
+    wrap.flags = CTextFormat::kWordBreak;
+    const std::string small = Words(40), large = Words(320);
+    const double ratio =
+        Orvex::Testing::CostRatio([&] { breaker.BreakTextLines(large.c_str(), wrap, INT_MAX); },
+                                  [&] { breaker.BreakTextLines(small.c_str(), wrap, INT_MAX); });
+    EXPECT_LT(ratio, Orvex::Testing::kLinearGrowthBound) << "a paragraph 8 times longer on one line";
+
+    // The same words in lines 8 times longer: the letters measured grow with the log of a
+    // line's words, not with its words.
+    const std::string paragraph = Words(1024);
+    const auto measured = [&](const char* line) {
+        breaker.measured = 0;
+        const int width = breaker.GetTextLineSize(line).width;
+        breaker.measured = 0;
+        const std::size_t lines = breaker.BreakTextLines(paragraph.c_str(), wrap, width).size();
+        EXPECT_GT(lines, 1024u / 80);
+        return double(breaker.measured);
+    };
+    const double narrow = measured(Words(8).c_str()), wide = measured(Words(64).c_str());
+    EXPECT_LT(wide / narrow, 3.0) << narrow << " letters measured in lines of 8 words, " << wide << " in 64";
 }
 
 TEST(CDrawSurface, DrawsMultiLineTextLineByLineInsideTheRectangle)

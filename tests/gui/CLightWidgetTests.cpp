@@ -291,25 +291,30 @@ TEST_F(LightWidgetTree, AStackTakenApartFromTheBottomCoversWithWhatIsLeftOnly)
 TEST_F(LightWidgetTree, AnEmptyRectangleAHiddenWidgetOrOneWithoutHostNotifiesNobody)
 {
     FillWidget& child = Add(C2DRectangle(10, 10, 30, 30));
+    FillWidget& panel = Add(C2DRectangle(50, 50, 40, 40));
+    FillWidget inPanel(C2DRectangle(5, 5, 20, 20));
+    panel.widget->AddChild(inPanel.widget, true);
     FillWidget loose(C2DRectangle(0, 0, 30, 30));
     struct Row
     {
         char const* name;
         CLightWidget* widget;
         C2DRectangle rectangle;
-        bool hide;
+        CLightWidget* hidden; // null: none
         bool hostShown;
     } const rows[] = {
-        {"zero width", child.widget, C2DRectangle(0, 0, 0, 10), false, true},
-        {"negative height", child.widget, C2DRectangle(0, 0, 10, -1), false, true},
-        {"hidden widget", child.widget, C2DRectangle(0, 0, 10, 10), true, true},
-        {"hidden host", child.widget, C2DRectangle(0, 0, 10, 10), false, false},
-        {"no host", loose.widget, C2DRectangle(0, 0, 10, 10), false, true},
+        {"zero width", child.widget, C2DRectangle(0, 0, 0, 10), nullptr, true},
+        {"negative height", child.widget, C2DRectangle(0, 0, 10, -1), nullptr, true},
+        {"hidden widget", child.widget, C2DRectangle(0, 0, 10, 10), child.widget, true},
+        {"hidden parent", inPanel.widget, C2DRectangle(0, 0, 10, 10), panel.widget, true},
+        {"hidden host", child.widget, C2DRectangle(0, 0, 10, 10), nullptr, false},
+        {"no host", loose.widget, C2DRectangle(0, 0, 10, 10), nullptr, true},
     };
     for (Row const& row : rows)
     {
         SCOPED_TRACE(row.name);
-        row.widget->SetVisible(!row.hide);
+        if (row.hidden != nullptr)
+            row.hidden->SetVisible(false);
         host.shown = row.hostShown;
         host.invalidated.clear();
         AreaCounter own, rootAreas;
@@ -323,10 +328,49 @@ TEST_F(LightWidgetTree, AnEmptyRectangleAHiddenWidgetOrOneWithoutHostNotifiesNob
         EXPECT_TRUE(rootAreas.areas.empty());
         row.widget->GetRedrawAreaEvent().Disconnect(&own);
         root.widget->GetRedrawAreaEvent().Disconnect(&rootAreas);
-        row.widget->SetVisible(true);
+        if (row.hidden != nullptr)
+            row.hidden->SetVisible(true);
         host.shown = true;
     }
     delete loose.widget;
+}
+
+TEST_F(LightWidgetTree, AWidgetIsShownOnlyWhileItsLightParentsAndTheHostAre)
+{
+    // root > panel > inner > leaf: a hidden widget hides all below it, and they show again with it.
+    FillWidget& panel = Add(C2DRectangle(10, 10, 60, 60));
+    FillWidget inner(C2DRectangle(5, 5, 40, 40)), leaf(C2DRectangle(5, 5, 20, 20));
+    panel.widget->AddChild(inner.widget, true);
+    inner.widget->AddChild(leaf.widget, true);
+    struct Row
+    {
+        char const* name;
+        CLightWidget* hidden; // null: none
+        bool hostShown;
+        bool panel, inner, leaf; // shown
+    } const rows[] = {
+        {"nothing hidden", nullptr, true, true, true, true},
+        {"the panel hidden", panel.widget, true, false, false, false},
+        {"the inner widget hidden", inner.widget, true, true, false, false},
+        {"the leaf hidden", leaf.widget, true, true, true, false},
+        {"the host hidden", nullptr, false, false, false, false},
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        if (row.hidden != nullptr)
+            row.hidden->SetVisible(false);
+        host.shown = row.hostShown;
+        EXPECT_EQ(row.hostShown, root.widget->IsShown());
+        EXPECT_EQ(row.panel, panel.widget->IsShown());
+        EXPECT_EQ(row.inner, inner.widget->IsShown());
+        EXPECT_EQ(row.leaf, leaf.widget->IsShown());
+        EXPECT_EQ(row.hidden != leaf.widget, leaf.widget->IsVisible()) << "its own flag stays";
+        if (row.hidden != nullptr)
+            row.hidden->SetVisible(true);
+        host.shown = true;
+        EXPECT_TRUE(leaf.widget->IsShown()) << "shown again with what was hidden";
+    }
 }
 
 TEST_F(LightWidgetTree, GraphicsThatRedrawASubRectangleInvalidateOnlyThatPartOfTheHost)
