@@ -188,10 +188,12 @@ struct SDrawnLine
     std::string text;
     CGRect device;
     const void* pixels;
+    CGPoint viewOrigin;
 };
 std::mutex g_drawnLock;
 std::atomic<bool> g_recording{false};
 std::vector<SDrawnLine> g_drawn;
+CGPoint g_viewOrigin = {0, 0};
 
 /// The font of a line whose text names none, opened once and kept.
 CTFontRef DefaultLineFont()
@@ -402,7 +404,7 @@ void CTLineDraw(CTLineRef ref, CGContextRef context)
             cairo_user_to_device(cr, &x0, &y0);
             cairo_user_to_device(cr, &x1, &y1);
             const CGRect device = CGRectMake(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
-            g_drawn.push_back({line->text, device, c->data});
+            g_drawn.push_back({line->text, device, c->data, g_viewOrigin});
         }
     }
     c->SetSource(line->color);
@@ -433,6 +435,12 @@ void OrvexCTRecordDrawnLines(bool on)
     g_recording = on;
 }
 
+void OrvexCTSetViewOrigin(CGPoint origin)
+{
+    std::lock_guard<std::mutex> lock(g_drawnLock);
+    g_viewOrigin = origin;
+}
+
 size_t OrvexCTDrawnLineCount(void)
 {
     std::lock_guard<std::mutex> lock(g_drawnLock);
@@ -447,6 +455,7 @@ bool OrvexCTDrawnLineAt(size_t index, OrvexDrawnLine* line)
     line->text = g_drawn[index].text.c_str();
     line->device = g_drawn[index].device;
     line->pixels = g_drawn[index].pixels;
+    line->viewOrigin = g_drawn[index].viewOrigin;
     return true;
 }
 

@@ -78,15 +78,22 @@ ORVEX_CF_EXPORT void CTLineDraw(CTLineRef line, CGContextRef context);
 
 /// One line CTLineDraw drew while recording was on: its text (UTF-8), the box of its advance
 /// width from descent to ascent in the device space of the pixels drawn into (origin at the
-/// top-left pixel, y down), and those pixels (a bitmap's data, shared by its view contexts).
+/// top-left pixel, y down), those pixels (a bitmap's data, shared by its view contexts), and
+/// the view origin set when it was drawn.
 struct OrvexDrawnLine
 {
     const char* text;
     CGRect device;
     const void* pixels;
+    CGPoint viewOrigin;
 };
 /// Starts (clearing what was recorded) or stops recording the lines drawn. [main-thread]
 ORVEX_CF_EXPORT void OrvexCTRecordDrawnLines(bool on);
+/// Where the top-left corner of the view being drawn lies in the device space of its window's
+/// backing; the AppKit stand-in sets it as it focuses each view of a display, (0, 0) outside
+/// one. Lines recorded carry it, so that a line drawn into a bitmap of the view's own (aligned
+/// with its bounds) can be placed in the window. [main-thread]
+ORVEX_CF_EXPORT void OrvexCTSetViewOrigin(CGPoint origin);
 /// The lines recorded, oldest first, at most kOrvexCTMaxDrawnLines (later ones are dropped);
 /// texts stay valid until recording starts again.
 ORVEX_CF_EXPORT size_t OrvexCTDrawnLineCount(void);
