@@ -192,7 +192,7 @@ struct SDrawnLine
 };
 std::mutex g_drawnLock;
 std::atomic<bool> g_recording{false};
-std::vector<SDrawnLine> g_drawn;
+std::vector<SDrawnLine> g_drawn; // room for the cap from the start: texts handed out stay put
 CGPoint g_viewOrigin = {0, 0};
 
 /// The font of a line whose text names none, opened once and kept.
@@ -431,7 +431,10 @@ void OrvexCTRecordDrawnLines(bool on)
 {
     std::lock_guard<std::mutex> lock(g_drawnLock);
     if (on)
+    {
         g_drawn.clear();
+        g_drawn.reserve(kOrvexCTMaxDrawnLines);
+    }
     g_recording = on;
 }
 

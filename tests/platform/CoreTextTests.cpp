@@ -298,6 +298,25 @@ TEST(CTLine, DrawnLinesAreRecordedWithTheirTextAndDeviceBoxOnlyWhileRecording)
     CFRelease(font);
 }
 
+TEST(CTLine, ARecordedTextStaysValidWhileLaterLinesAreRecorded)
+{
+    // Short texts live inside the record's entries: an entry that moved would leave the text
+    // handed out behind.
+    CTLineRef line = Line("Gain", nullptr);
+    Bitmap bitmap(Depth::BGRA32, 60, 30, true);
+    OrvexCTRecordDrawnLines(true);
+    CTLineDraw(line, bitmap.context);
+    OrvexDrawnLine first{};
+    ASSERT_TRUE(OrvexCTDrawnLineAt(0, &first));
+    for (size_t i = 1; i < kOrvexCTMaxDrawnLines; ++i)
+        CTLineDraw(line, bitmap.context);
+    OrvexCTRecordDrawnLines(false);
+    EXPECT_STREQ(first.text, "Gain");
+    OrvexCTRecordDrawnLines(true);
+    OrvexCTRecordDrawnLines(false);
+    CFRelease(line);
+}
+
 TEST(CTLine, DrawsInItsColourUnderlinedWhenAskedAndHardEdgedWithoutAntialiasing)
 {
     CTFontRef font = Font("DejaVu Sans", 20);
