@@ -602,6 +602,7 @@ bool CHostValidatedBundle::ReadDescription(std::string& error)
         p.minimum = LeadingNumber(minimum.Text(), 0.0);
         p.maximum = LeadingNumber(maximum.Text(), 1.0);
         p.defaultValue = LeadingNumber(initial.Text(), normalized);
+        p.defaultNormalized = normalized;
         // A range that runs downwards still has its default between the ends.
         if (p.minimum > p.maximum)
             std::swap(p.minimum, p.maximum);

@@ -242,14 +242,6 @@ std::vector<std::string> ColumnTexts(const std::vector<IValidatedInstance::SShow
     return texts;
 }
 
-// The normalized default of a parameter of a linear taper.
-double NormalizedDefault(const CEffectDescription::CParameter& p)
-{
-    if (!(p.maximum > p.minimum))
-        return 0;
-    return std::clamp((p.defaultValue - p.minimum) / (p.maximum - p.minimum), 0.0, 1.0);
-}
-
 // The next blocks of instance against those of a fresh instance given the host's values of
 // every parameter: "" when they agree once any smoothing is over, else the difference.
 std::string CompareWithHostValues(CCheckContext& context, IValidatedBundle& bundle, IValidatedInstance& instance,
@@ -545,7 +537,7 @@ CCheckResult CheckEditorFollowsHost(CCheckContext& context)
         if (p.isOutput)
             continue;
         const int32_t index = static_cast<int32_t>(i);
-        for (const double value : {0.0, 1.0, NormalizedDefault(p)})
+        for (const double value : {0.0, 1.0, p.defaultNormalized})
         {
             instance.SetNormalizedValue(index, value);
             std::string want;
