@@ -119,6 +119,13 @@ public:
         return true;
     }
 
+    ENotProcessed WhyNotProcessed() override
+    {
+        if (m_instance->IsHung())
+            return ENotProcessed::Hung;
+        return m_instance->GetEffect() ? ENotProcessed::LengthRefused : ENotProcessed::NoInstance;
+    }
+
     void SetProbing(bool on) override
     {
         if (on)
