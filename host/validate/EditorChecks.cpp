@@ -633,7 +633,7 @@ CCheckResult CheckSwitchWrite(CCheckContext& context)
         const std::string where = Where(p.name, *tip);
         instance.RunMainLoop(0.1);
         instance.TakeAutomationCalls();
-        // Clicked twice: to another step and back.
+        // Clicked twice: each click must change the value, to whatever step the control takes it.
         for (int click = 0; click < 2; ++click)
         {
             double before = 0, after = 0;
@@ -657,7 +657,7 @@ CCheckResult CheckSwitchWrite(CCheckContext& context)
     instance.CloseEditor();
     if (written.empty())
         return CCheckResult::Pass("no discrete input parameter");
-    return CCheckResult::Pass(written + " switched and back through their controls");
+    return CCheckResult::Pass(written + " changed by each of two clicks on their controls");
 }
 
 CCheckResult CheckEditorState(CCheckContext& context)
