@@ -272,11 +272,14 @@ std::vector<CHostEditor::SShownText> CHostEditor::GetShownTexts() const
     if (!backing)
         return texts;
     // The window draws through a buffer of its own size: every line drawn while it renders is
-    // seen where it lies in the window, when it lies inside it.
+    // seen where it lies in the window, when it lies inside it. A line drawn into a bitmap of
+    // a view's own (as a widget drawing off-screen does) lies where that bitmap is copied: over
+    // the view, aligned with its top-left corner.
     const NSRect frame = objc_msgSend<NSRect>(static_cast<id>(m_window), S("frame"));
     const NSRect content = objc_msgSend<NSRect>(static_cast<id>(m_window), S("contentRectForFrameRect:"), frame);
     const double width = static_cast<double>(CGBitmapContextGetWidth(backing));
     const double height = static_cast<double>(CGBitmapContextGetHeight(backing));
+    const void* backingPixels = CGBitmapContextGetData(backing);
     for (size_t i = 0; i < OrvexCTDrawnLineCount(); ++i)
     {
         OrvexDrawnLine line{};
@@ -287,7 +290,12 @@ std::vector<CHostEditor::SShownText> CHostEditor::GetShownTexts() const
             text.pop_back();
         while (!text.empty() && text.front() == ' ')
             text.erase(0, 1);
-        const CGRect& box = line.device;
+        CGRect box = line.device;
+        if (line.pixels != backingPixels)
+        {
+            box.origin.x += line.viewOrigin.x;
+            box.origin.y += line.viewOrigin.y;
+        }
         if (text.empty() || box.origin.x < -1 || box.origin.y < -1 || box.origin.x + box.size.width > width + 1 ||
             box.origin.y + box.size.height > height + 1)
             continue;

@@ -19,6 +19,8 @@ struct CEffectDescription
         double minimum = 0;
         double maximum = 1;
         double defaultValue = 0;
+        /// The default as the effect gives it, normalized: exact whatever the taper.
+        double defaultNormalized = 0;
         /// The host's step count; 2 for a switch.
         int32_t steps = 0;
         bool discrete = false;

@@ -119,6 +119,13 @@ public:
         return true;
     }
 
+    ENotProcessed WhyNotProcessed() override
+    {
+        if (m_instance->IsHung())
+            return ENotProcessed::Hung;
+        return m_instance->GetEffect() ? ENotProcessed::LengthRefused : ENotProcessed::NoInstance;
+    }
+
     void SetProbing(bool on) override
     {
         if (on)
@@ -602,6 +609,7 @@ bool CHostValidatedBundle::ReadDescription(std::string& error)
         p.minimum = LeadingNumber(minimum.Text(), 0.0);
         p.maximum = LeadingNumber(maximum.Text(), 1.0);
         p.defaultValue = LeadingNumber(initial.Text(), normalized);
+        p.defaultNormalized = normalized;
         // A range that runs downwards still has its default between the ends.
         if (p.minimum > p.maximum)
             std::swap(p.minimum, p.maximum);

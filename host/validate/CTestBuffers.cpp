@@ -53,6 +53,15 @@ std::string CTestBuffers::SFault::Describe() const
         case Hung:
             return "the process call of a block of " + std::to_string(samples) +
                    " samples hung: no return within the host's limit";
+        case Refused:
+        {
+            std::string why = "longer than the largest block the instance was initialised for";
+            if (refusal == IValidatedInstance::ENotProcessed::NoInstance)
+                why = "it made no instance";
+            else if (samples < 0)
+                why = "a negative length";
+            return "the host refused the process call of a block of " + std::to_string(samples) + " samples: " + why;
+        }
     }
     return "unknown fault";
 }
@@ -107,7 +116,9 @@ CTestBuffers::SFault CTestBuffers::ProcessAndCheck(IValidatedInstance& instance,
     fault.samples = samples;
     if (!instance.Process(m_inputPointers.data(), m_outputPointers.data(), samples))
     {
-        fault.kind = SFault::Hung;
+        const IValidatedInstance::ENotProcessed why = instance.WhyNotProcessed();
+        fault.kind = why == IValidatedInstance::ENotProcessed::Hung ? SFault::Hung : SFault::Refused;
+        fault.refusal = why;
         return fault;
     }
     for (size_t c = 0; c < m_outputs.size() && !fault; ++c)

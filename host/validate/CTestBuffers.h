@@ -29,6 +29,8 @@ public:
             OutOfBounds,
             InputChanged,
             Hung,
+            /// The host refused the block without calling the procedure: see refusal.
+            Refused,
         };
         EKind kind = None;
         int32_t channel = 0;
@@ -36,6 +38,8 @@ public:
         float value = 0;
         /// The block's length.
         int32_t samples = 0;
+        /// Why a Refused block was.
+        IValidatedInstance::ENotProcessed refusal = IValidatedInstance::ENotProcessed::Hung;
 
         explicit operator bool() const { return kind != None; }
         std::string Describe() const;

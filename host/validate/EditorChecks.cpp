@@ -242,14 +242,6 @@ std::vector<std::string> ColumnTexts(const std::vector<IValidatedInstance::SShow
     return texts;
 }
 
-// The normalized default of a parameter of a linear taper.
-double NormalizedDefault(const CEffectDescription::CParameter& p)
-{
-    if (!(p.maximum > p.minimum))
-        return 0;
-    return std::clamp((p.defaultValue - p.minimum) / (p.maximum - p.minimum), 0.0, 1.0);
-}
-
 // The next blocks of instance against those of a fresh instance given the host's values of
 // every parameter: "" when they agree once any smoothing is over, else the difference.
 std::string CompareWithHostValues(CCheckContext& context, IValidatedBundle& bundle, IValidatedInstance& instance,
@@ -545,7 +537,7 @@ CCheckResult CheckEditorFollowsHost(CCheckContext& context)
         if (p.isOutput)
             continue;
         const int32_t index = static_cast<int32_t>(i);
-        for (const double value : {0.0, 1.0, NormalizedDefault(p)})
+        for (const double value : {0.0, 1.0, p.defaultNormalized})
         {
             instance.SetNormalizedValue(index, value);
             std::string want;
@@ -641,7 +633,7 @@ CCheckResult CheckSwitchWrite(CCheckContext& context)
         const std::string where = Where(p.name, *tip);
         instance.RunMainLoop(0.1);
         instance.TakeAutomationCalls();
-        // Clicked twice: to another step and back.
+        // Clicked twice: each click must change the value, to whatever step the control takes it.
         for (int click = 0; click < 2; ++click)
         {
             double before = 0, after = 0;
@@ -665,7 +657,7 @@ CCheckResult CheckSwitchWrite(CCheckContext& context)
     instance.CloseEditor();
     if (written.empty())
         return CCheckResult::Pass("no discrete input parameter");
-    return CCheckResult::Pass(written + " switched and back through their controls");
+    return CCheckResult::Pass(written + " changed by each of two clicks on their controls");
 }
 
 CCheckResult CheckEditorState(CCheckContext& context)

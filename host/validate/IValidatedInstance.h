@@ -34,10 +34,21 @@ public:
 
     /// One buffer through the instance's process procedure, with one pointer per described
     /// channel; queued MIDI input is delivered with it. Returns when the buffer is done, or
-    /// false when the procedure did not return within the host's limit: the instance is then
-    /// hung and processes no more. The procedure may run on a real-time thread of the host's;
-    /// the caller's thread may be any one thread at a time.
+    /// false when it was not: the procedure did not return within the host's limit (the
+    /// instance is then hung and processes no more), or the host refused the buffer without
+    /// calling it (WhyNotProcessed tells which). The procedure may run on a real-time thread of
+    /// the host's; the caller's thread may be any one thread at a time.
     virtual bool Process(const float* const* inputs, float* const* outputs, int32_t samples) = 0;
+    /// Why a Process call returned false.
+    enum class ENotProcessed
+    {
+        Hung,          ///< in this call or an earlier one
+        NoInstance,    ///< refused: the host made no instance (not initialised, or that failed)
+        LengthRefused, ///< refused: negative, or longer than the largest block it was initialised for
+    };
+    /// Asked on Process's thread right after a Process call returned false; does not allocate.
+    /// An instance whose Process returns false only when hung needs not say.
+    virtual ENotProcessed WhyNotProcessed() { return ENotProcessed::Hung; }
     /// [main-thread] Counts, from now on, every heap allocation, blocking call and I/O call
     /// made on the process procedure's thread while the procedure runs (CRealTimeProbe); off
     /// stops.

@@ -11,6 +11,7 @@
 
 #include "platform/appkit/AppKitPrivate.h"
 #include "platform/appkit/AppKitTesting.h"
+#include "platform/coregraphics/CoreText.h"
 
 namespace OrvexAppKit {
 namespace {
@@ -194,6 +195,7 @@ struct Focus
 {
     id view;
     std::vector<NSRect> local; // the rects being drawn, view coordinates
+    CGPoint origin;            // the top-left corner of its bounds in the backing's device space
 };
 
 struct Pass
@@ -201,6 +203,7 @@ struct Pass
     id window = nil;
     id context = nil; // NSGraphicsContext over port
     CGContextRef port = nullptr;
+    CGFloat height = 0;         // the backing's
     std::vector<NSRect> region; // base coordinates, integral
     id pending = nil;           // the view the pass is about to focus, and its rects
     std::vector<NSRect> pendingRects;
@@ -233,6 +236,23 @@ CGAffineTransform BaseFromView(id view)
     return CGAffineTransformMake(x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y);
 }
 
+/// Where the top-left corner of the view's bounds lies in the backing's device space (y down
+/// from the top row), as the record of drawn lines takes it.
+CGPoint DeviceOriginOf(const Pass& pass, id view)
+{
+    const NSRect bounds = objc_msgSend<NSRect>(view, Sel("bounds"));
+    const bool flipped = objc_msgSend<BOOL>(view, Sel("isFlipped")) != NO;
+    const NSPoint corner =
+        ViewPointToBase(view, NSMakePoint(bounds.origin.x, bounds.origin.y + (flipped ? 0 : bounds.size.height)));
+    return CGPointMake(corner.x, pass.height - corner.y);
+}
+
+/// Tells the record of drawn lines the view now focused, after a focus ended.
+void TellFocusedOrigin(const Pass& pass)
+{
+    OrvexCTSetViewOrigin(pass.focus.empty() ? CGPointMake(0, 0) : pass.focus.back().origin);
+}
+
 const char* ClassNameOf(id object) { return class_getName(object_getClass(object)); }
 
 void DrawOwn(Pass& pass, id view, const std::vector<NSRect>& rects)
@@ -263,6 +283,7 @@ void DrawOwn(Pass& pass, id view, const std::vector<NSRect>& rects)
             pass.focus.pop_back();
             CGContextRestoreGState(pass.port);
         }
+        TellFocusedOrigin(pass);
     }
 }
 
@@ -334,6 +355,7 @@ void Redraw(id window, const std::vector<NSRect>& region, bool all)
     for (const NSRect& r : pass.region)
         PaintBackground(b, r);
     pass.window = window;
+    pass.height = CGFloat(b.height);
     pass.port = OrvexCGViewContextCreate(b.context);
     pass.context = NewGraphicsContext(pass.port);
     id previous = CurrentGraphicsContext();
@@ -447,7 +469,7 @@ void ViewLockFocus(id self, SEL)
     }
     Pass& pass = *gPass;
     const std::vector<NSRect> rects = pass.pending == self ? pass.pendingRects : RectsOf(pass, self);
-    Focus focus{self, {}};
+    Focus focus{self, {}, DeviceOriginOf(pass, self)};
     for (const NSRect& r : rects)
         focus.local.push_back(ViewRectFromBase(self, r));
     CGContextSaveGState(pass.port);
@@ -458,6 +480,7 @@ void ViewLockFocus(id self, SEL)
     CGContextClipToRects(pass.port, clip.data(), clip.size());
     CGContextSetTextMatrix(pass.port, CGAffineTransformIdentity);
     SetCurrentGraphicsContext(pass.context);
+    OrvexCTSetViewOrigin(focus.origin);
     pass.focus.push_back(std::move(focus));
 }
 
@@ -470,6 +493,7 @@ void ViewUnlockFocus(id self, SEL)
     }
     gPass->focus.pop_back();
     CGContextRestoreGState(gPass->port);
+    TellFocusedOrigin(*gPass);
 }
 
 void ViewDrawRect(id, SEL, NSRect) {}

@@ -24,7 +24,8 @@ constexpr const char* kDefaultFamily = "DejaVu Sans";
 constexpr CGFloat kDefaultSize = 12;
 constexpr CGFloat kUIFontSize = 13;
 
-/// FreeType's library is shared by every face: faces are made and freed under this lock.
+/// FreeType's library is shared by every face: faces are made and freed under this lock, and
+/// the glyphs of a font that every thread uses are loaded under it.
 std::mutex& FreeTypeLock()
 {
     static std::mutex lock;
@@ -50,15 +51,23 @@ FcConfig* Fonts()
 
 struct Font : Payload
 {
-    FT_Face face = nullptr;                 // owned by cairoFace
+    FT_Face face = nullptr;                 // owned by cairoFace, unless shared
     cairo_font_face_t* cairoFace = nullptr; // one reference
     CGFloat size = 0;
     std::string file;
     int index = 0;
+    /// Used by every thread: cairo draws from a face of its own, and lines load glyphs from
+    /// face (owned here) under FreeTypeLock.
+    bool shared = false;
     ~Font() override
     {
         if (cairoFace)
             cairo_font_face_destroy(cairoFace);
+        if (shared)
+        {
+            std::lock_guard<std::mutex> guard(FreeTypeLock());
+            FT_Done_Face(face);
+        }
     }
     CTFontSymbolicTraits Traits() const
     {
@@ -83,22 +92,31 @@ void DoneFace(void* face)
     FT_Done_Face(static_cast<FT_Face>(face));
 }
 
-CTFontRef OpenFont(const std::string& file, int index, CGFloat size)
+/// A font of the file's face at index; a shared one (see Font) opens the face twice.
+CTFontRef OpenFont(const std::string& file, int index, CGFloat size, bool shared = false)
 {
-    FT_Face face = nullptr;
+    FT_Face face = nullptr, drawn = nullptr;
     {
         std::lock_guard<std::mutex> guard(FreeTypeLock());
-        if (Library() == nullptr || FT_New_Face(Library(), file.c_str(), index, &face) != 0)
+        if (Library() == nullptr || FT_New_Face(Library(), file.c_str(), index, &face) != 0 ||
+            (shared && FT_New_Face(Library(), file.c_str(), index, &drawn) != 0))
         {
+            if (face)
+                FT_Done_Face(face);
             std::fprintf(stderr, "CoreText: cannot open the font file %s\n", file.c_str());
             return nullptr;
         }
     }
+    if (!shared)
+        drawn = face;
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    if (drawn != face)
+        FT_Select_Charmap(drawn, FT_ENCODING_UNICODE);
     auto* payload = new Font;
     payload->face = face;
-    payload->cairoFace = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
-    cairo_font_face_set_user_data(payload->cairoFace, &kFaceKey, face, DoneFace);
+    payload->shared = shared;
+    payload->cairoFace = cairo_ft_font_face_create_for_ft_face(drawn, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+    cairo_font_face_set_user_data(payload->cairoFace, &kFaceKey, drawn, DoneFace);
     payload->size = size;
     payload->file = file;
     payload->index = index;
@@ -188,15 +206,27 @@ struct SDrawnLine
     std::string text;
     CGRect device;
     const void* pixels;
+    CGPoint viewOrigin;
 };
 std::mutex g_drawnLock;
 std::atomic<bool> g_recording{false};
-std::vector<SDrawnLine> g_drawn;
+std::vector<SDrawnLine> g_drawn; // room for the cap from the start: texts handed out stay put
+CGPoint g_viewOrigin = {0, 0};
 
-/// The font of a line whose text names none, opened once and kept.
+/// The font of a line whose text names none, opened once and kept; shared by every thread.
 CTFontRef DefaultLineFont()
 {
-    static CTFontRef font = CTFontCreateWithName(CFSTR("DejaVu Sans"), kDefaultSize, nullptr);
+    static CTFontRef font = [] {
+        std::string file;
+        int index = 0;
+        bool sameFamily = false;
+        if (!Match(kDefaultFamily, 0, file, index, sameFamily))
+        {
+            std::fprintf(stderr, "CoreText: no font file for \"%s\"\n", kDefaultFamily);
+            return CTFontRef(nullptr);
+        }
+        return OpenFont(file, index, kDefaultSize, true);
+    }();
     return font;
 }
 
@@ -313,6 +343,9 @@ CTLineRef CTLineCreateWithAttributedString(CFAttributedStringRef string)
         const double scale = f->Scale();
         double x = 0, left = 0, right = 0, bottom = 0, top = 0;
         bool inked = false;
+        std::unique_lock<std::mutex> guard(FreeTypeLock(), std::defer_lock);
+        if (f->shared)
+            guard.lock();
         for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.c_str()); *p;)
         {
             const FT_UInt index = FT_Get_Char_Index(f->face, NextCodePoint(p));
@@ -402,7 +435,7 @@ void CTLineDraw(CTLineRef ref, CGContextRef context)
             cairo_user_to_device(cr, &x0, &y0);
             cairo_user_to_device(cr, &x1, &y1);
             const CGRect device = CGRectMake(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
-            g_drawn.push_back({line->text, device, c->data});
+            g_drawn.push_back({line->text, device, c->data, g_viewOrigin});
         }
     }
     c->SetSource(line->color);
@@ -429,8 +462,17 @@ void OrvexCTRecordDrawnLines(bool on)
 {
     std::lock_guard<std::mutex> lock(g_drawnLock);
     if (on)
+    {
         g_drawn.clear();
+        g_drawn.reserve(kOrvexCTMaxDrawnLines);
+    }
     g_recording = on;
+}
+
+void OrvexCTSetViewOrigin(CGPoint origin)
+{
+    std::lock_guard<std::mutex> lock(g_drawnLock);
+    g_viewOrigin = origin;
 }
 
 size_t OrvexCTDrawnLineCount(void)
@@ -447,6 +489,7 @@ bool OrvexCTDrawnLineAt(size_t index, OrvexDrawnLine* line)
     line->text = g_drawn[index].text.c_str();
     line->device = g_drawn[index].device;
     line->pixels = g_drawn[index].pixels;
+    line->viewOrigin = g_drawn[index].viewOrigin;
     return true;
 }
 

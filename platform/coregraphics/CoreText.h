@@ -4,7 +4,8 @@
 // into a context at its text position through its text matrix. A font is an object of the
 // class NSFont, which this kit registers. Glyphs come from the font's own character map
 // (no fallback to other fonts, no kerning); sizes are points, one point one unit of user
-// space. Fonts and lines are used on one thread at a time.
+// space. Fonts and lines are used on one thread at a time; the font of the lines whose text
+// names none is shared, and any thread may make and draw such lines.
 
 #include <cstdint>
 
@@ -78,15 +79,22 @@ ORVEX_CF_EXPORT void CTLineDraw(CTLineRef line, CGContextRef context);
 
 /// One line CTLineDraw drew while recording was on: its text (UTF-8), the box of its advance
 /// width from descent to ascent in the device space of the pixels drawn into (origin at the
-/// top-left pixel, y down), and those pixels (a bitmap's data, shared by its view contexts).
+/// top-left pixel, y down), those pixels (a bitmap's data, shared by its view contexts), and
+/// the view origin set when it was drawn.
 struct OrvexDrawnLine
 {
     const char* text;
     CGRect device;
     const void* pixels;
+    CGPoint viewOrigin;
 };
 /// Starts (clearing what was recorded) or stops recording the lines drawn. [main-thread]
 ORVEX_CF_EXPORT void OrvexCTRecordDrawnLines(bool on);
+/// Where the top-left corner of the view being drawn lies in the device space of its window's
+/// backing; the AppKit stand-in sets it as it focuses each view of a display, (0, 0) outside
+/// one. Lines recorded carry it, so that a line drawn into a bitmap of the view's own (aligned
+/// with its bounds) can be placed in the window. [main-thread]
+ORVEX_CF_EXPORT void OrvexCTSetViewOrigin(CGPoint origin);
 /// The lines recorded, oldest first, at most kOrvexCTMaxDrawnLines (later ones are dropped);
 /// texts stay valid until recording starts again.
 ORVEX_CF_EXPORT size_t OrvexCTDrawnLineCount(void);

@@ -50,8 +50,8 @@ public:
         m_description.names = {"Fake Gain", "FkGn"};
         m_description.inputChannels = m_description.outputChannels = 2;
         m_description.inputStemChannels = m_description.outputStemChannels = 2;
-        m_description.parameters = {{"MasterBypassID", "Master Bypass", 0, 1, 0, 2, true},
-                                    {"P1", "Gain", -60, 12, 0, 0, false}};
+        m_description.parameters = {{"MasterBypassID", "Master Bypass", 0, 1, 0, 0, 2, true},
+                                    {"P1", "Gain", -60, 12, 0, 60.0 / 72.0, 0, false}};
         m_description.bypassIndex = 0;
         m_description.chunkIDs = {kValues, kOwn};
     }

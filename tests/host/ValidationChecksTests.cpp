@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "host/validate/CValidationRun.h"
@@ -30,6 +33,102 @@ int RunCommand(std::vector<const char*> argv, EFault fault, std::string& out, st
     out = o.str();
     err = e.str();
     return status;
+}
+
+// A bundle of one parameter of its own taper, with an editor: one control whose tool tip and
+// value text below it show the value, or, when it names its default, "Default" at the default.
+class CTaperedBundle : public IValidatedBundle
+{
+public:
+    using Taper = std::function<std::string(double normalized)>;
+
+    CTaperedBundle(const CEffectDescription::CParameter& parameter, Taper taper, bool namesDefault)
+        : m_taper(std::move(taper)), m_namesDefault(namesDefault)
+    {
+        m_description.names = {"Tapered", "Tprd"};
+        m_description.inputChannels = m_description.outputChannels = 1;
+        m_description.inputStemChannels = m_description.outputStemChannels = 1;
+        m_description.parameters = {parameter};
+    }
+    const CEffectDescription& GetDescription() const override { return m_description; }
+    std::unique_ptr<IValidatedInstance> CreateInstance(std::string&) override
+    {
+        return std::make_unique<CInstance>(*this);
+    }
+
+private:
+    class CInstance : public IValidatedInstance
+    {
+    public:
+        explicit CInstance(const CTaperedBundle& bundle)
+            : m_bundle(bundle), m_value(bundle.m_description.parameters[0].defaultNormalized)
+        {
+        }
+        int32_t Initialize(double, int32_t) override { return 0; }
+        bool Process(const float* const* inputs, float* const* outputs, int32_t samples) override
+        {
+            std::copy(inputs[0], inputs[0] + samples, outputs[0]);
+            return true;
+        }
+        void SetProbing(bool) override {}
+        SProbeCounts GetProbeCounts() override { return {}; }
+        void QueueMIDIInput(const std::vector<SMIDIMessage>&) override {}
+        std::vector<SMIDIMessage> TakeMIDIOutput() override { return {}; }
+        int32_t MapMIDIInput(int32_t, int32_t, int32_t) override { return -20001; }
+        int32_t SetNormalizedValue(int32_t index, double value) override
+        {
+            if (index != 0)
+                return -20001;
+            m_value = value;
+            return 0;
+        }
+        int32_t GetNormalizedValue(int32_t index, double& value) override
+        {
+            value = m_value;
+            return index == 0 ? 0 : -20001;
+        }
+        int32_t ValueToText(int32_t index, double normalized, std::string& text) override
+        {
+            text = m_bundle.m_taper(normalized);
+            return index == 0 ? 0 : -20001;
+        }
+        int32_t TextToValue(int32_t, const std::string&, double&) override { return -20002; }
+        int32_t SaveChunk(uint32_t, std::vector<unsigned char>&) override { return -20007; }
+        int32_t LoadChunk(uint32_t, const std::vector<unsigned char>&) override { return -20007; }
+        int32_t LoadChunkDirect(uint32_t, const std::vector<unsigned char>&) override { return -20007; }
+
+        bool OpenEditor(int32_t& width, int32_t& height, std::string&) override
+        {
+            width = 120;
+            height = 100;
+            return true;
+        }
+        std::vector<SToolTip> GetEditorToolTips() override
+        {
+            return {{40, 40, 40, 40, m_bundle.m_description.parameters[0].name + ": " + m_bundle.m_taper(m_value)}};
+        }
+        std::vector<SShownText> GetEditorTexts() override
+        {
+            const bool atDefault = m_value == m_bundle.m_description.parameters[0].defaultNormalized;
+            return {{45, 85, 30, 12, m_bundle.m_description.parameters[0].name},
+                    {45, 20, 30, 12, m_bundle.m_namesDefault && atDefault ? "Default" : m_bundle.m_taper(m_value)}};
+        }
+
+    private:
+        const CTaperedBundle& m_bundle;
+        double m_value;
+    };
+
+    const Taper m_taper;
+    const bool m_namesDefault;
+    CEffectDescription m_description;
+};
+
+std::string Fixed(double value, const char* unit)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %s", value, unit);
+    return text;
 }
 
 } // namespace
@@ -104,6 +203,61 @@ TEST(ValidationChecks, EachBuiltInFaultIsCaughtByItsCheck)
         << reason;
     EXPECT_EQ(offending, buffers);
     EXPECT_EQ(allocations, buffers);
+}
+
+TEST(ValidationChecks, TheEditorFollowsHostCheckSetsTheExactDefaultOfEveryTaper)
+{
+    // The plain range and default as the host reads them from the value texts (the ends of a
+    // range that runs downwards swapped), and the effect's own normalized default, far from
+    // where a straight line through the ends puts the plain default.
+    struct SCase
+    {
+        const char* name;
+        CEffectDescription::CParameter parameter;
+        CTaperedBundle::Taper taper;
+        const char* defaultText;
+    };
+    const double logDefault = std::log(1000.0 / 20) / std::log(1000.0);
+    const SCase cases[] = {
+        {"logarithmic",
+         {"P1", "Cutoff", 20, 20000, 1000, logDefault, 0, false},
+         [](double v) { return Fixed(20 * std::pow(1000.0, v), "Hz"); },
+         "1000.0 Hz"},
+        {"downwards",
+         {"P1", "Release", 0, 100, 25, 0.75, 0, false},
+         [](double v) { return Fixed(100 - 100 * v, "ms"); },
+         "25.0 ms"},
+    };
+    const std::vector<CCheck> checks = GetValidationChecks();
+    const auto check =
+        std::find_if(checks.begin(), checks.end(), [](const CCheck& k) { return k.name == "editor follows host"; });
+    ASSERT_NE(check, checks.end());
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const bool namesDefault : {false, true})
+        {
+            const BundleLoader loader = [&](const std::string&, std::string&) -> std::unique_ptr<IValidatedBundle> {
+                return std::make_unique<CTaperedBundle>(c.parameter, c.taper, namesDefault);
+            };
+            CCheckContext context(loader, "Tapered.aaxplugin", {"Tapered.aaxplugin"},
+                                  CValidationRun::GetCheckSeed(1234, check->name), true);
+            const CCheckResult result = check->run(context);
+            if (!namesDefault)
+            {
+                EXPECT_TRUE(result.passed) << result.reason;
+                continue;
+            }
+            // Only a check that sets the exact default sees an editor that names it.
+            EXPECT_FALSE(result.passed);
+            EXPECT_EQ(result.reason.rfind("with the host's \"" + std::string(c.parameter.name) + "\" at \"" +
+                                              c.defaultText + "\", the control of ",
+                                          0),
+                      0u)
+                << result.reason;
+            EXPECT_NE(result.reason.find("shows the value text \"Default\""), std::string::npos) << result.reason;
+        }
+    }
 }
 
 TEST(ValidationChecks, ACrashOrAHangInProcessingFailsThatCheckAndTheRunGoesOn)

@@ -602,6 +602,45 @@ TEST_F(AppKitDrawing, TextDrawnThroughTheWidgetsFlipIsUprightInTheSnapshot)
     EXPECT_LE(bottom, 26); // on the baseline, not hanging below it
 }
 
+TEST_F(AppKitDrawing, EachLineDrawnCarriesTheTopLeftCornerOfTheViewBeingDrawnInTheBacking)
+{
+    id window = Window(100, 100);
+    Put(Content(window), NewPainter("plain", R(10, 20, 40, 30), kWhite, kPaintWidgetText));
+    Put(Content(window), NewPainter("flipped", R(50, 5, 30, 40), kWhite, kPaintWidgetText | kPaintFlipped));
+    id parent = Put(Content(window), NewPainter("parent", R(30, 40, 40, 40), 0, kPaintNothing));
+    Put(parent, NewPainter("child", R(5, 5, 20, 20), kWhite, kPaintWidgetText));
+    OrvexCTRecordDrawnLines(true);
+    CGContextRef backing = OrvexWindowRender(reinterpret_cast<NSWindow*>(window));
+    // Outside a display no view is being drawn.
+    KitTest::Bitmap bitmap(KitTest::Depth::BGRA32, 20, 20, true);
+    CTLineRef line = KitTest::Line("T", nullptr);
+    CTLineDraw(line, bitmap.context);
+    CFRelease(line);
+    OrvexCTRecordDrawnLines(false);
+    ASSERT_NE(backing, nullptr);
+    const struct
+    {
+        const char* view;
+        CGPoint origin; // pixels from the backing's top-left
+        const void* pixels;
+    } cases[] = {
+        {"plain", CGPointMake(10, 50), CGBitmapContextGetData(backing)},
+        {"flipped", CGPointMake(50, 55), CGBitmapContextGetData(backing)},
+        {"child", CGPointMake(35, 35), CGBitmapContextGetData(backing)},
+        {"no view", CGPointMake(0, 0), CGBitmapContextGetData(bitmap.context)},
+    };
+    ASSERT_EQ(OrvexCTDrawnLineCount(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].view);
+        OrvexDrawnLine drawn{};
+        ASSERT_TRUE(OrvexCTDrawnLineAt(i, &drawn));
+        EXPECT_EQ(drawn.pixels, cases[i].pixels);
+        EXPECT_EQ(drawn.viewOrigin.x, cases[i].origin.x);
+        EXPECT_EQ(drawn.viewOrigin.y, cases[i].origin.y);
+    }
+}
+
 TEST_F(AppKitDrawing, SnapshotsNeedAWindowWithContent)
 {
     EXPECT_EQ(nullptr, OrvexWindowRender(nullptr));

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -298,6 +299,25 @@ TEST(CTLine, DrawnLinesAreRecordedWithTheirTextAndDeviceBoxOnlyWhileRecording)
     CFRelease(font);
 }
 
+TEST(CTLine, ARecordedTextStaysValidWhileLaterLinesAreRecorded)
+{
+    // Short texts live inside the record's entries: an entry that moved would leave the text
+    // handed out behind.
+    CTLineRef line = Line("Gain", nullptr);
+    Bitmap bitmap(Depth::BGRA32, 60, 30, true);
+    OrvexCTRecordDrawnLines(true);
+    CTLineDraw(line, bitmap.context);
+    OrvexDrawnLine first{};
+    ASSERT_TRUE(OrvexCTDrawnLineAt(0, &first));
+    for (size_t i = 1; i < kOrvexCTMaxDrawnLines; ++i)
+        CTLineDraw(line, bitmap.context);
+    OrvexCTRecordDrawnLines(false);
+    EXPECT_STREQ(first.text, "Gain");
+    OrvexCTRecordDrawnLines(true);
+    OrvexCTRecordDrawnLines(false);
+    CFRelease(line);
+}
+
 TEST(CTLine, DrawsInItsColourUnderlinedWhenAskedAndHardEdgedWithoutAntialiasing)
 {
     CTFontRef font = Font("DejaVu Sans", 20);
@@ -362,4 +382,65 @@ TEST(CTLine, DrawsInItsColourUnderlinedWhenAskedAndHardEdgedWithoutAntialiasing)
     CGColorRelease(red);
     CGColorSpaceRelease(rgb);
     CFRelease(font);
+}
+
+// Lines that name no font share one font, whatever thread makes or draws them: each measures as
+// it does alone.
+TEST(CoreTextThreads, LinesWithoutAFontMadeAndDrawnOnSeveralThreadsMeasureAsOnOne)
+{
+    const char* const texts[] = {"iiiiiiiiiiiiiiiiiiii", "WWWWWWWWWWWWWWWWWWWW", "Gain -6.0 dB", "Mix 100 %"};
+    struct SMeasure
+    {
+        double width;
+        CGRect ink;
+    };
+    std::vector<SMeasure> alone;
+    for (const char* text : texts)
+    {
+        CTLineRef line = Line(text, nullptr);
+        alone.push_back(
+            {CTLineGetTypographicBounds(line, nullptr, nullptr, nullptr), CTLineGetImageBounds(line, nullptr)});
+        CFRelease(line);
+    }
+    constexpr int kLines = 400;
+    std::atomic<int> wrong{0};
+    std::atomic<bool> go{false};
+    auto make = [&](size_t first) {
+        while (!go)
+            std::this_thread::yield();
+        for (int i = 0; i < kLines; ++i)
+        {
+            const size_t t = (first + size_t(i)) % std::size(texts);
+            CTLineRef line = Line(texts[t], nullptr);
+            const CGRect ink = CTLineGetImageBounds(line, nullptr);
+            if (CTLineGetTypographicBounds(line, nullptr, nullptr, nullptr) != alone[t].width ||
+                ink.origin.x != alone[t].ink.origin.x || ink.origin.y != alone[t].ink.origin.y ||
+                ink.size.width != alone[t].ink.size.width || ink.size.height != alone[t].ink.size.height)
+                ++wrong;
+            CFRelease(line);
+        }
+    };
+    // Drawn at sizes of their own, so that the drawing renders glyphs afresh from the face.
+    auto draw = [&] {
+        Bitmap bitmap(Depth::BGRA32, 200, 60, true);
+        CTLineRef line = Line(texts[1], nullptr);
+        while (!go)
+            std::this_thread::yield();
+        for (int i = 0; i < kLines / 4; ++i)
+        {
+            CGContextSaveGState(bitmap.context);
+            const CGFloat scale = 1 + CGFloat(i) / 16;
+            CGContextScaleCTM(bitmap.context, scale, scale);
+            CGContextSetTextPosition(bitmap.context, 1, 10);
+            CTLineDraw(line, bitmap.context);
+            CGContextRestoreGState(bitmap.context);
+        }
+        CFRelease(line);
+    };
+    std::thread first(make, 0), second(make, 1), drawer(draw);
+    go = true;
+    first.join();
+    second.join();
+    drawer.join();
+    EXPECT_EQ(wrong, 0);
 }
