@@ -189,6 +189,24 @@ std::vector<CSkinUIElementsHandler::CExtraElement> TestElements(CSeen& seen)
     return {table, widget, lightParent};
 }
 
+Orvex::DataModel::ICollection* FindCollection(CProbeSkin& skin, const char* id)
+{
+    return SkinEngine::LookupObject<Orvex::DataModel::ICollection>(skin.window.skinData.GetModel().GetConstAllObjects(),
+                                                                    id, false);
+}
+
+/// The texts of the light parent's children in drawing order, each followed by a space.
+std::string DrawingOrder(CCountingLightParent& parent)
+{
+    std::string texts;
+    for (GUI::ILightWidget* child : parent.Children())
+    {
+        auto* text = dynamic_cast<GUI::LightWidgets::CTextLightWidget*>(child);
+        texts += std::string(text != nullptr ? text->GetText().GetValue() : "?") + " ";
+    }
+    return texts;
+}
+
 class Collections : public ::testing::Test
 {
 protected:
@@ -198,11 +216,7 @@ protected:
             skin.factory.GetElementsHandler().AddExtraElement(element);
     }
 
-    Orvex::DataModel::ICollection* Collection(const char* id)
-    {
-        return SkinEngine::LookupObject<Orvex::DataModel::ICollection>(
-            skin.window.skinData.GetModel().GetConstAllObjects(), id, false);
-    }
+    Orvex::DataModel::ICollection* Collection(const char* id) { return FindCollection(skin, id); }
 
     /// The y of every cell, in the order built.
     std::vector<float> CellRows()
@@ -382,15 +396,7 @@ TEST_F(Collections, CollectionsSideBySideInALightParentDrawTheirItemsInTheSkinsO
                            "<TEXT value=\"after\"/></L>"))
         << skin.Log();
     ASSERT_NE(nullptr, seen.lightParent);
-    auto const order = [&] {
-        std::string texts;
-        for (GUI::ILightWidget* child : seen.lightParent->Children())
-        {
-            auto* text = dynamic_cast<GUI::LightWidgets::CTextLightWidget*>(child);
-            texts += std::string(text != nullptr ? text->GetText().GetValue() : "?") + " ";
-        }
-        return texts;
-    };
+    auto const order = [&] { return DrawingOrder(*seen.lightParent); };
     EXPECT_EQ("first a a b b after ", order());
     struct
     {
@@ -412,6 +418,42 @@ TEST_F(Collections, CollectionsSideBySideInALightParentDrawTheirItemsInTheSkinsO
         ASSERT_NE(nullptr, collection);
         collection->SetCount(step.count);
         EXPECT_EQ(step.order, order());
+    }
+}
+
+TEST_F(Collections, ACollectionInAnItemPlacesItsItemsAmongTheItemsWidgets)
+{
+    // The inner collection notes the item's place, not the light parent's last child: while
+    // the outer item goes in mid-list, that child is a widget that follows the outer collection.
+    ASSERT_TRUE(skin.Parse("<L><TEXT value=\"first\"/><COLLECTION id=\"o\" count=\"1\"><TEXT value=\"w1\"/>"
+                           "<COLLECTION id=\"$item_id$.i\" count=\"1\"><TEXT value=\"in\"/></COLLECTION>"
+                           "<TEXT value=\"w2\"/></COLLECTION><TEXT value=\"after\"/></L>"))
+        << skin.Log();
+    ASSERT_NE(nullptr, seen.lightParent);
+    EXPECT_EQ("first w1 in w2 after ", DrawingOrder(*seen.lightParent));
+    struct
+    {
+        char const* collection;
+        int count;
+        char const* order;
+    } const steps[] = {
+        {"o[0].i", 3, "first w1 in in in w2 after "},
+        {"o", 2, "first w1 in in in w2 w1 in w2 after "},
+        {"o[1].i", 2, "first w1 in in in w2 w1 in in w2 after "},
+        {"o[0].i", 0, "first w1 w2 w1 in in w2 after "},
+        {"o[1].i", 0, "first w1 w2 w1 w2 after "},
+        {"o[0].i", 1, "first w1 in w2 w1 w2 after "},
+        {"o", 1, "first w1 in w2 after "},
+        {"o", 3, "first w1 in w2 w1 in w2 w1 in w2 after "},
+        {"o[2].i", 2, "first w1 in w2 w1 in w2 w1 in in w2 after "},
+    };
+    for (auto const& step : steps)
+    {
+        SCOPED_TRACE(std::string(step.collection) + " to " + std::to_string(step.count));
+        Orvex::DataModel::ICollection* collection = Collection(step.collection);
+        ASSERT_NE(nullptr, collection);
+        collection->SetCount(step.count);
+        EXPECT_EQ(step.order, DrawingOrder(*seen.lightParent));
     }
 }
 
