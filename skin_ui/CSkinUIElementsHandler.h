@@ -111,8 +111,9 @@ public:
         GUI::IWidget* nativeParent = nullptr;
         GUI::ILightWidget* lightParent = nullptr;
         /// With lightInsert (a collection item): the light parent's child behind which the
-        /// next widget placed straight in the light parent goes (null: first), so that the
-        /// items keep the collection's place in the drawing order.
+        /// next widget placed straight in the light parent stands once the collection's count
+        /// has changed (null: first), so that the items keep the collection's place in the
+        /// drawing order.
         GUI::ILightWidget* lightInsertAfter = nullptr;
         bool lightInsert = false;
         CWidgetPair lastClosed;

@@ -2,6 +2,7 @@
 // previous one ended, their widgets queued with the skin's or created by themselves.
 
 #include "SkinUITestSupport.h"
+#include "tests/support/WorkCost.h"
 
 #include "SkinEngine/ICollection.h"
 #include "SkinEngine/IParsedTemplate.h"
@@ -455,6 +456,54 @@ TEST_F(Collections, ACollectionInAnItemPlacesItsItemsAmongTheItemsWidgets)
         collection->SetCount(step.count);
         EXPECT_EQ(step.order, DrawingOrder(*seen.lightParent));
     }
+}
+
+TEST_F(Collections, ACountChangeInALightParentCostsItsItemsPlusTheSiblingsBehindThemNotTheirProduct)
+{
+    // Every item widget once brought each sibling behind the collection to the front again:
+    // a count change walked the items times those siblings, when the skin loads and later.
+    struct CCost
+    {
+        int load = 0;
+        int regrow = 0;
+    };
+    auto const measure = [](int n) {
+        CSeen local;
+        CProbeSkin nSkin;
+        for (auto const& element : TestElements(local))
+            nSkin.factory.GetElementsHandler().AddExtraElement(element);
+        std::string body = "<L><TEXT value=\"first\"/><COLLECTION id=\"c\" count=\"" + std::to_string(n) +
+                           "\"><TEXT value=\"x\"/></COLLECTION>";
+        std::string order = "first ";
+        for (int i = 0; i < n; ++i)
+            order += "x ";
+        for (int i = 0; i < n; ++i)
+        {
+            body += "<TEXT value=\"after\"/>";
+            order += "after ";
+        }
+        CCost cost;
+        EXPECT_TRUE(nSkin.Parse(body + "</L>")) << nSkin.Log();
+        Orvex::DataModel::ICollection* collection = FindCollection(nSkin, "c");
+        EXPECT_NE(nullptr, local.lightParent);
+        EXPECT_NE(nullptr, collection);
+        if (local.lightParent == nullptr || collection == nullptr)
+            return cost;
+        cost.load = local.lightParent->steps;
+        EXPECT_EQ(order, DrawingOrder(*local.lightParent));
+        collection->SetCount(0);
+        local.lightParent->steps = 0;
+        collection->SetCount(n);
+        cost.regrow = local.lightParent->steps;
+        EXPECT_EQ(order, DrawingOrder(*local.lightParent));
+        return cost;
+    };
+    const CCost few = measure(25);
+    const CCost many = measure(200);
+    EXPECT_LT(many.load, Orvex::Testing::kLinearGrowthBound * few.load)
+        << "25: " << few.load << " steps, 200: " << many.load;
+    EXPECT_LT(many.regrow, Orvex::Testing::kLinearGrowthBound * few.regrow)
+        << "25: " << few.regrow << " steps, 200: " << many.regrow;
 }
 
 TEST_F(Collections, ACollectionNotesItsPlaceInALightParentWithoutWalkingTheSiblingsBeforeIt)
