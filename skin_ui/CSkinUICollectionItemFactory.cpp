@@ -47,10 +47,17 @@ void CSkinUICollectionItemFactory::Follow(CSkinUICollectionItemFactory* previous
 
 GUI::ILightWidget* CSkinUICollectionItemFactory::InsertPoint() const
 {
-    for (std::size_t i = m_slots.size(); i > 0; --i)
-        if (m_slots[i - 1])
-            return m_states[i].lightInsertAfter;
-    return m_follows != nullptr ? m_follows->InsertPoint() : m_states.front().lightInsertAfter;
+    // A loop: a skin may put side by side as many empty collections as its elements allow.
+    CSkinUICollectionItemFactory const* factory = this;
+    for (;;)
+    {
+        for (std::size_t i = factory->m_slots.size(); i > 0; --i)
+            if (factory->m_slots[i - 1])
+                return factory->m_states[i].lightInsertAfter;
+        if (factory->m_follows == nullptr)
+            return factory->m_states.front().lightInsertAfter;
+        factory = factory->m_follows;
+    }
 }
 
 // Bringing the followers to front once per item made a count change cost the items times

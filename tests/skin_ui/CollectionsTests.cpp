@@ -18,8 +18,10 @@
 #include "platform/appkit/AppKitTesting.h"
 
 #include <algorithm>
+#include <functional>
 #include <locale.h>
 #include <memory>
+#include <pthread.h>
 
 namespace {
 
@@ -206,6 +208,23 @@ std::string DrawingOrder(CCountingLightParent& parent)
         texts += std::string(text != nullptr ? text->GetText().GetValue() : "?") + " ";
     }
     return texts;
+}
+
+/// Runs work on a thread of a 512 KB stack.
+void RunOnSmallStack(std::function<void()> const& work)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(0, pthread_attr_init(&attributes));
+    ASSERT_EQ(0, pthread_attr_setstacksize(&attributes, 512 * 1024));
+    pthread_t thread;
+    auto const run = [](void* context) -> void* {
+        (*static_cast<std::function<void()> const*>(context))();
+        return nullptr;
+    };
+    const int created = pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work));
+    pthread_attr_destroy(&attributes);
+    ASSERT_EQ(0, created);
+    pthread_join(thread, nullptr);
 }
 
 class Collections : public ::testing::Test
@@ -506,12 +525,41 @@ TEST_F(Collections, ACountChangeInALightParentCostsItsItemsPlusTheSiblingsBehind
         << "25: " << few.regrow << " steps, 200: " << many.regrow;
 }
 
+TEST_F(Collections, ALongRunOfEmptyCollectionsSideBySideIsPassedOverWithoutAStackFrameForEach)
+{
+    // Items of the last collection go behind those of the nearest one before it that has
+    // some: a call for each empty one passed over let a skin within its bounds overflow the
+    // stack. On a stack of 512 KB, a thread's on the Mac, a few thousand were enough.
+    const int kCollections = 5000;
+    std::string body = "<L><TEXT value=\"first\"/>";
+    for (int i = 0; i < kCollections; ++i)
+        body += "<COLLECTION id=\"c" + std::to_string(i) + "\" count=\"0\"><TEXT value=\"x\"/></COLLECTION>";
+    body += "<COLLECTION id=\"last\" count=\"1\"><TEXT value=\"last\"/></COLLECTION><TEXT value=\"after\"/></L>";
+    std::vector<std::string> orders;
+    RunOnSmallStack([&] {
+        if (!skin.Parse(body) || seen.lightParent == nullptr)
+            return;
+        orders.push_back(DrawingOrder(*seen.lightParent));
+        Orvex::DataModel::ICollection* last = Collection("last");
+        Orvex::DataModel::ICollection* middle = Collection(("c" + std::to_string(kCollections / 2)).c_str());
+        if (last == nullptr || middle == nullptr)
+            return;
+        last->SetCount(2);
+        orders.push_back(DrawingOrder(*seen.lightParent));
+        middle->SetCount(1);
+        orders.push_back(DrawingOrder(*seen.lightParent));
+    });
+    EXPECT_EQ((std::vector<std::string>{"first last after ", "first last last after ", "first x last last after "}),
+              orders)
+        << skin.Log();
+}
+
 TEST_F(Collections, ACollectionNotesItsPlaceInALightParentWithoutWalkingTheSiblingsBeforeIt)
 {
     // Each collection notes the light parent's last child so far; a walk over the children
     // for every collection made a parent of many collections cost the square of them. The
     // collections are empty: no item is placed, only the places are noted.
-    const int kCollections = 160;
+    const int kCollections = 35000;
     std::string body;
     for (int i = 0; i < kCollections; ++i)
         body += "<TEXT value=\"before\"/><COLLECTION id=\"c" + std::to_string(i) +
