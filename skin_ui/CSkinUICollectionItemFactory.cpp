@@ -7,9 +7,13 @@
 #include "skin_ui/ShowSkinParseReport.h"
 #include "core/CMemMessageLog.h"
 #include "core/CNamedAttributes.h"
+#include "core/I2WaysIterator.h"
+#include "gui/ILightWidget.h"
 #include "gui/layout/IGroupLayoutCell.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace Orvex::SkinEngine {
 
@@ -43,10 +47,65 @@ void CSkinUICollectionItemFactory::Follow(CSkinUICollectionItemFactory* previous
 
 GUI::ILightWidget* CSkinUICollectionItemFactory::InsertPoint() const
 {
-    for (std::size_t i = m_slots.size(); i > 0; --i)
-        if (m_slots[i - 1])
-            return m_states[i].lightInsertAfter;
-    return m_follows != nullptr ? m_follows->InsertPoint() : m_states.front().lightInsertAfter;
+    // A loop: a skin may put side by side as many empty collections as its elements allow.
+    CSkinUICollectionItemFactory const* factory = this;
+    for (;;)
+    {
+        for (std::size_t i = factory->m_slots.size(); i > 0; --i)
+            if (factory->m_slots[i - 1])
+                return factory->m_states[i].lightInsertAfter;
+        if (factory->m_follows == nullptr)
+            return factory->m_states.front().lightInsertAfter;
+        factory = factory->m_follows;
+    }
+}
+
+// Bringing the followers to front once per item made a count change cost the items times
+// the followers: the items go last, the followers are raised once when the change ends.
+void CSkinUICollectionItemFactory::NoteFollowers()
+{
+    m_raising = false;
+    CSkinUIElementsHandler::CHandlerState const& front = m_states.front();
+    if (!front.lightInsert || front.lightParent == nullptr)
+        return;
+    std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> it(front.lightParent->CreateChildrenIterator());
+    it->Last();
+    if (it->IsDone())
+        return;
+    m_raiseLast = &it->GetCurrentMutable();
+    m_raiseAfter = InsertPoint();
+    m_raising = m_raiseLast != m_raiseAfter;
+}
+
+void CSkinUICollectionItemFactory::RaiseFollowers()
+{
+    if (!m_raising)
+        return;
+    m_raising = false;
+    // Walked from the back to the insertion point: the new widgets, then the followers. The
+    // noted widgets are only compared: one that went meanwhile is not met.
+    std::vector<GUI::ILightWidget*> followers;
+    bool found = m_raiseAfter == nullptr;
+    bool last = false;
+    std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> it(
+        m_states.front().lightParent->CreateChildrenIterator());
+    for (it->Last(); !it->IsDone(); it->Previous())
+    {
+        GUI::ILightWidget* child = &it->GetCurrentMutable();
+        if (child == m_raiseAfter)
+        {
+            found = true;
+            break;
+        }
+        last = last || child == m_raiseLast;
+        if (last)
+            followers.push_back(child);
+    }
+    it.reset();
+    if (!found || !last)
+        return;
+    for (auto follower = followers.rbegin(); follower != followers.rend(); ++follower)
+        (*follower)->BringToFront();
 }
 
 void CSkinUICollectionItemFactory::AddSlots(int n)
@@ -58,12 +117,14 @@ void CSkinUICollectionItemFactory::AddSlots(int n)
     }
     if (n <= 0)
         return;
+    NoteFollowers();
     m_states.resize(m_states.size() + static_cast<std::size_t>(n));
     m_slots.resize(m_slots.size() + static_cast<std::size_t>(n));
 }
 
 void CSkinUICollectionItemFactory::RemoveSlots(int n)
 {
+    RaiseFollowers();
     if (Layout::IGroupLayoutCell* root = m_states.front().container)
         root->EnableLayout(m_savedLayout);
     if (n >= 0)

@@ -65,10 +65,18 @@ private:
     std::vector<CSkinUIElementsHandler::CExtraElement> m_extraElements;
     CSkinUICollectionItemFactory* m_follows = nullptr;
     CSkinUICollectionItemFactory* m_followedBy = nullptr;
+    /// While items are added in a light parent: the new items' widgets go last, and once the
+    /// count has changed the children from just behind m_raiseAfter (the first for null) to
+    /// m_raiseLast, the last child when the change began, go in front of them again.
+    bool m_raising = false;
+    GUI::ILightWidget* m_raiseAfter = nullptr;
+    GUI::ILightWidget* m_raiseLast = nullptr;
 
     /// The light parent's child behind which the next item's first widget goes: the last
     /// widget of the last item built, else where the collection followed stands.
     GUI::ILightWidget* InsertPoint() const;
+    void NoteFollowers();
+    void RaiseFollowers();
 };
 
 } // namespace Orvex::SkinEngine

@@ -186,9 +186,12 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::CaptureState()
     state.nativeParent = GetCurrentNativeParent();
     state.lightParent = GetCurrentLightParent();
     // Items go behind the light parent's last child so far: the siblings that follow stay
-    // in front of them.
+    // in front of them. Inside an item that goes in mid-list that child may follow the item:
+    // there they go behind the item's last widget so far.
     state.lightInsert = state.lightParent != nullptr;
-    if (state.lightParent != nullptr)
+    if (m_state.lightInsert && state.lightParent == m_state.lightParent)
+        state.lightInsertAfter = m_state.lightInsertAfter;
+    else if (state.lightParent != nullptr)
     {
         std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> it(state.lightParent->CreateChildrenIterator());
         it->Last();

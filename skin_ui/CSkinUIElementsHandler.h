@@ -111,8 +111,9 @@ public:
         GUI::IWidget* nativeParent = nullptr;
         GUI::ILightWidget* lightParent = nullptr;
         /// With lightInsert (a collection item): the light parent's child behind which the
-        /// next widget placed straight in the light parent goes (null: first), so that the
-        /// items keep the collection's place in the drawing order.
+        /// next widget placed straight in the light parent stands once the collection's count
+        /// has changed (null: first), so that the items keep the collection's place in the
+        /// drawing order.
         GUI::ILightWidget* lightInsertAfter = nullptr;
         bool lightInsert = false;
         CWidgetPair lastClosed;
@@ -405,8 +406,11 @@ public:
     /// stays on its fallback. The parameter bindings (ConnectConstParam, ConnectParam,
     /// ConnectParamInfo) connect their target once instead: to the object under the id in the
     /// link phase, or to the fallback when the id is not found or not given (at once then);
-    /// at unload the target is released, listening to nothing. The targets are borrowed and
-    /// must outlive the skin data's disconnectables.
+    /// at unload the target is released, listening to nothing. So a widget built unbound
+    /// (EParamBinding: the parameter controls, meters, texts, tool tip, ruler and colour scale)
+    /// listens once; the pads' controls and the grids' axis configurations (GRID, GRID_3D) are
+    /// built listening to the fallback and switch at link. The targets are borrowed and must
+    /// outlive the skin data's disconnectables.
     void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
                        Containers::IConstNamedAttributes const& attributes);
     void ConnectConstSurface(Core::TIConnect<TConstSurfaceObject>& target,

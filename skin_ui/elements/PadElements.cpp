@@ -64,6 +64,8 @@ bool HasParamId(IConstNamedAttributes const& attributes, const char* prefix)
 
 } // namespace
 
+// The pads' controls take no binding: built listening to the fallback, an axis with its id
+// switches to its parameter at link.
 bool CSkinUIElementsHandler::OnXYZoomSelectPadStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);

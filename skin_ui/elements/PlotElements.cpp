@@ -173,6 +173,7 @@ bool CSkinUIElementsHandler::OnCurveGridStart(IConstNamedAttributes const& attri
 bool CSkinUIElementsHandler::OnGridStart(IConstNamedAttributes const& attributes)
 {
     PushFontAndTextColor(attributes);
+    // Both axes are built listening to the fallback; one with its id switches to its own at link.
     DataModel::Objects::IConstParamInfo const& fallback = m_skinUI->GetModel().GetFallbackParam().GetInfo();
     auto* widget = new DataModel::GUIWidgets::CGUIGrid(fallback, fallback);
     auto& grid = widget->GetGridGraphics();

@@ -259,6 +259,7 @@ bool CSkinUIElementsHandler::OnXYCurves3DStart(IConstNamedAttributes const& attr
 
 bool CSkinUIElementsHandler::OnGrid3DStart(IConstNamedAttributes const& attributes)
 {
+    // The axes are built listening to the fallback and switch to their own at link.
     auto* grid = Start3DObject<C3DGrid>(*this, [this] {
         DataModel::Objects::IConstParamInfo const& fallback = m_skinUI->GetModel().GetFallbackParam().GetInfo();
         return new C3DGrid(fallback, fallback, fallback);

@@ -7,7 +7,6 @@
 #include "skin_ui/SkinUINames.h"
 #include "skin_ui/UIAttributeReaders.h"
 #include "widgets/exposure/PropertyRows.h"
-#include "core/I2WaysIterator.h"
 #include "core/NamedAttributesFunctions.h"
 #include "gui/CCursor.h"
 #include "gui/ICreatableWidget.h"
@@ -19,39 +18,10 @@
 
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace Orvex::SkinEngine {
 
 namespace {
-
-// The children of parent behind `after` (all of them for null), but for widget, go in front
-// again in their order: widget ends up just behind `after`. An `after` that is no longer a
-// child leaves widget last.
-void KeepFollowersInFront(GUI::ILightWidget& parent, GUI::ILightWidget* after, GUI::ILightWidget* widget)
-{
-    // Walked from the front: a widget added after the previous one meets it at once, so a
-    // run of insertions costs in proportion to their number, not to the children's.
-    std::vector<GUI::ILightWidget*> followers;
-    bool found = after == nullptr;
-    std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> it(parent.CreateChildrenIterator());
-    for (it->Last(); !it->IsDone(); it->Previous())
-    {
-        GUI::ILightWidget* child = &it->GetCurrentMutable();
-        if (child == after)
-        {
-            found = true;
-            break;
-        }
-        if (child != widget)
-            followers.push_back(child);
-    }
-    it.reset();
-    if (!found)
-        return;
-    for (auto follower = followers.rbegin(); follower != followers.rend(); ++follower)
-        (*follower)->BringToFront();
-}
 
 namespace A = UINames::Attribute;
 namespace V = UINames::Value;
@@ -219,12 +189,11 @@ bool CSkinUIElementsHandler::PlaceLightWidget(GUI::ILightWidget* widget, IConstN
     const bool applied = ApplyLightWidgetAttributes(*widget, attributes);
     GUI::CLightWidgetLayoutCell* cell =
         CreateLightWidgetLayoutCell(widget, attributes, size, autoWidth, autoHeight, sizeGiven);
+    // An item's widget goes last: its collection brings the siblings that follow the items
+    // to the front again once its count has changed.
     parent->AddChild(widget, true);
     if (m_state.lightInsert && m_openWidgets.empty() && parent == m_state.lightParent)
-    {
-        KeepFollowersInFront(*parent, m_state.lightInsertAfter, widget);
         m_state.lightInsertAfter = widget;
-    }
     m_skinUI->AddLightWidget(widget);
     PushOpenWidget(nullptr, widget);
     return applied && cell != nullptr;

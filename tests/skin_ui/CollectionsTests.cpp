@@ -2,6 +2,7 @@
 // previous one ended, their widgets queued with the skin's or created by themselves.
 
 #include "SkinUITestSupport.h"
+#include "tests/support/WorkCost.h"
 
 #include "SkinEngine/ICollection.h"
 #include "SkinEngine/IParsedTemplate.h"
@@ -17,8 +18,10 @@
 #include "platform/appkit/AppKitTesting.h"
 
 #include <algorithm>
+#include <functional>
 #include <locale.h>
 #include <memory>
+#include <pthread.h>
 
 namespace {
 
@@ -189,6 +192,41 @@ std::vector<CSkinUIElementsHandler::CExtraElement> TestElements(CSeen& seen)
     return {table, widget, lightParent};
 }
 
+Orvex::DataModel::ICollection* FindCollection(CProbeSkin& skin, const char* id)
+{
+    return SkinEngine::LookupObject<Orvex::DataModel::ICollection>(skin.window.skinData.GetModel().GetConstAllObjects(),
+                                                                    id, false);
+}
+
+/// The texts of the light parent's children in drawing order, each followed by a space.
+std::string DrawingOrder(CCountingLightParent& parent)
+{
+    std::string texts;
+    for (GUI::ILightWidget* child : parent.Children())
+    {
+        auto* text = dynamic_cast<GUI::LightWidgets::CTextLightWidget*>(child);
+        texts += std::string(text != nullptr ? text->GetText().GetValue() : "?") + " ";
+    }
+    return texts;
+}
+
+/// Runs work on a thread of a 512 KB stack.
+void RunOnSmallStack(std::function<void()> const& work)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(0, pthread_attr_init(&attributes));
+    ASSERT_EQ(0, pthread_attr_setstacksize(&attributes, 512 * 1024));
+    pthread_t thread;
+    auto const run = [](void* context) -> void* {
+        (*static_cast<std::function<void()> const*>(context))();
+        return nullptr;
+    };
+    const int created = pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work));
+    pthread_attr_destroy(&attributes);
+    ASSERT_EQ(0, created);
+    pthread_join(thread, nullptr);
+}
+
 class Collections : public ::testing::Test
 {
 protected:
@@ -198,11 +236,7 @@ protected:
             skin.factory.GetElementsHandler().AddExtraElement(element);
     }
 
-    Orvex::DataModel::ICollection* Collection(const char* id)
-    {
-        return SkinEngine::LookupObject<Orvex::DataModel::ICollection>(
-            skin.window.skinData.GetModel().GetConstAllObjects(), id, false);
-    }
+    Orvex::DataModel::ICollection* Collection(const char* id) { return FindCollection(skin, id); }
 
     /// The y of every cell, in the order built.
     std::vector<float> CellRows()
@@ -382,15 +416,7 @@ TEST_F(Collections, CollectionsSideBySideInALightParentDrawTheirItemsInTheSkinsO
                            "<TEXT value=\"after\"/></L>"))
         << skin.Log();
     ASSERT_NE(nullptr, seen.lightParent);
-    auto const order = [&] {
-        std::string texts;
-        for (GUI::ILightWidget* child : seen.lightParent->Children())
-        {
-            auto* text = dynamic_cast<GUI::LightWidgets::CTextLightWidget*>(child);
-            texts += std::string(text != nullptr ? text->GetText().GetValue() : "?") + " ";
-        }
-        return texts;
-    };
+    auto const order = [&] { return DrawingOrder(*seen.lightParent); };
     EXPECT_EQ("first a a b b after ", order());
     struct
     {
@@ -415,12 +441,125 @@ TEST_F(Collections, CollectionsSideBySideInALightParentDrawTheirItemsInTheSkinsO
     }
 }
 
+TEST_F(Collections, ACollectionInAnItemPlacesItsItemsAmongTheItemsWidgets)
+{
+    // The inner collection notes the item's place, not the light parent's last child: while
+    // the outer item goes in mid-list, that child is a widget that follows the outer collection.
+    ASSERT_TRUE(skin.Parse("<L><TEXT value=\"first\"/><COLLECTION id=\"o\" count=\"1\"><TEXT value=\"w1\"/>"
+                           "<COLLECTION id=\"$item_id$.i\" count=\"1\"><TEXT value=\"in\"/></COLLECTION>"
+                           "<TEXT value=\"w2\"/></COLLECTION><TEXT value=\"after\"/></L>"))
+        << skin.Log();
+    ASSERT_NE(nullptr, seen.lightParent);
+    EXPECT_EQ("first w1 in w2 after ", DrawingOrder(*seen.lightParent));
+    struct
+    {
+        char const* collection;
+        int count;
+        char const* order;
+    } const steps[] = {
+        {"o[0].i", 3, "first w1 in in in w2 after "},
+        {"o", 2, "first w1 in in in w2 w1 in w2 after "},
+        {"o[1].i", 2, "first w1 in in in w2 w1 in in w2 after "},
+        {"o[0].i", 0, "first w1 w2 w1 in in w2 after "},
+        {"o[1].i", 0, "first w1 w2 w1 w2 after "},
+        {"o[0].i", 1, "first w1 in w2 w1 w2 after "},
+        {"o", 1, "first w1 in w2 after "},
+        {"o", 3, "first w1 in w2 w1 in w2 w1 in w2 after "},
+        {"o[2].i", 2, "first w1 in w2 w1 in w2 w1 in in w2 after "},
+    };
+    for (auto const& step : steps)
+    {
+        SCOPED_TRACE(std::string(step.collection) + " to " + std::to_string(step.count));
+        Orvex::DataModel::ICollection* collection = Collection(step.collection);
+        ASSERT_NE(nullptr, collection);
+        collection->SetCount(step.count);
+        EXPECT_EQ(step.order, DrawingOrder(*seen.lightParent));
+    }
+}
+
+TEST_F(Collections, ACountChangeInALightParentCostsItsItemsPlusTheSiblingsBehindThemNotTheirProduct)
+{
+    // Every item widget once brought each sibling behind the collection to the front again:
+    // a count change walked the items times those siblings, when the skin loads and later.
+    struct CCost
+    {
+        int load = 0;
+        int regrow = 0;
+    };
+    auto const measure = [](int n) {
+        CSeen local;
+        CProbeSkin nSkin;
+        for (auto const& element : TestElements(local))
+            nSkin.factory.GetElementsHandler().AddExtraElement(element);
+        std::string body = "<L><TEXT value=\"first\"/><COLLECTION id=\"c\" count=\"" + std::to_string(n) +
+                           "\"><TEXT value=\"x\"/></COLLECTION>";
+        std::string order = "first ";
+        for (int i = 0; i < n; ++i)
+            order += "x ";
+        for (int i = 0; i < n; ++i)
+        {
+            body += "<TEXT value=\"after\"/>";
+            order += "after ";
+        }
+        CCost cost;
+        EXPECT_TRUE(nSkin.Parse(body + "</L>")) << nSkin.Log();
+        Orvex::DataModel::ICollection* collection = FindCollection(nSkin, "c");
+        EXPECT_NE(nullptr, local.lightParent);
+        EXPECT_NE(nullptr, collection);
+        if (local.lightParent == nullptr || collection == nullptr)
+            return cost;
+        cost.load = local.lightParent->steps;
+        EXPECT_EQ(order, DrawingOrder(*local.lightParent));
+        collection->SetCount(0);
+        local.lightParent->steps = 0;
+        collection->SetCount(n);
+        cost.regrow = local.lightParent->steps;
+        EXPECT_EQ(order, DrawingOrder(*local.lightParent));
+        return cost;
+    };
+    const CCost few = measure(25);
+    const CCost many = measure(200);
+    EXPECT_LT(many.load, Orvex::Testing::kLinearGrowthBound * few.load)
+        << "25: " << few.load << " steps, 200: " << many.load;
+    EXPECT_LT(many.regrow, Orvex::Testing::kLinearGrowthBound * few.regrow)
+        << "25: " << few.regrow << " steps, 200: " << many.regrow;
+}
+
+TEST_F(Collections, ALongRunOfEmptyCollectionsSideBySideIsPassedOverWithoutAStackFrameForEach)
+{
+    // Items of the last collection go behind those of the nearest one before it that has
+    // some: a call for each empty one passed over let a skin within its bounds overflow the
+    // stack. On a stack of 512 KB, a thread's on the Mac, a few thousand were enough.
+    const int kCollections = 5000;
+    std::string body = "<L><TEXT value=\"first\"/>";
+    for (int i = 0; i < kCollections; ++i)
+        body += "<COLLECTION id=\"c" + std::to_string(i) + "\" count=\"0\"><TEXT value=\"x\"/></COLLECTION>";
+    body += "<COLLECTION id=\"last\" count=\"1\"><TEXT value=\"last\"/></COLLECTION><TEXT value=\"after\"/></L>";
+    std::vector<std::string> orders;
+    RunOnSmallStack([&] {
+        if (!skin.Parse(body) || seen.lightParent == nullptr)
+            return;
+        orders.push_back(DrawingOrder(*seen.lightParent));
+        Orvex::DataModel::ICollection* last = Collection("last");
+        Orvex::DataModel::ICollection* middle = Collection(("c" + std::to_string(kCollections / 2)).c_str());
+        if (last == nullptr || middle == nullptr)
+            return;
+        last->SetCount(2);
+        orders.push_back(DrawingOrder(*seen.lightParent));
+        middle->SetCount(1);
+        orders.push_back(DrawingOrder(*seen.lightParent));
+    });
+    EXPECT_EQ((std::vector<std::string>{"first last after ", "first last last after ", "first x last last after "}),
+              orders)
+        << skin.Log();
+}
+
 TEST_F(Collections, ACollectionNotesItsPlaceInALightParentWithoutWalkingTheSiblingsBeforeIt)
 {
     // Each collection notes the light parent's last child so far; a walk over the children
     // for every collection made a parent of many collections cost the square of them. The
     // collections are empty: no item is placed, only the places are noted.
-    const int kCollections = 160;
+    const int kCollections = 35000;
     std::string body;
     for (int i = 0; i < kCollections; ++i)
         body += "<TEXT value=\"before\"/><COLLECTION id=\"c" + std::to_string(i) +
