@@ -47,6 +47,9 @@ enum class EFit
     kUnmeasured,
 };
 
+/// The height of lines of one height, held at the int range as a line's own size is.
+int BlockHeight(int lineHeight, std::size_t lines) { return SaturatedTrunc(double(lineHeight) * double(lines)); }
+
 } // namespace
 
 CDrawSurface::CDrawSurface(CGContextRef context) : m_context(context) {}
@@ -428,18 +431,22 @@ void CDrawSurface::DrawTextInRectangle(char const* text, Core::C2DRectangle cons
         if (!m_transparent)
             FillRectangle(r);
         const int lineHeight = GetFontLineHeight();
-        const int block = lineHeight * int(lines.size());
+        const int block = BlockHeight(lineHeight, lines.size());
         float top = float(r.y);
         if (format.verticalAlignment == 1)
-            top += float(r.height - block) / 2;
+            top += float((double(r.height) - block) / 2);
         else if (format.verticalAlignment == 2)
-            top += float(r.height - block);
+            top += float(double(r.height) - block);
         SetTextAntialiasing();
         for (std::string const& piece : lines)
         {
+            // A line that cannot be drawn (no UTF-8) keeps its place, as an empty line does.
             CTLineRef line = CreateTextLine(piece.c_str());
             if (line == nullptr)
-                return;
+            {
+                top += float(lineHeight);
+                continue;
+            }
             CGFloat ascent = 0, descent = 0;
             const float width = float(CTLineGetTypographicBounds(line, &ascent, &descent, nullptr));
             float left = float(r.x);
@@ -548,7 +555,7 @@ Core::C2DSize CDrawSurface::GetFormattedTextSize(char const* text, CTextFormat c
     int width = 0;
     for (std::string const& line : lines)
         width = std::max(width, GetTextLineSize(line.c_str()).width);
-    return Core::C2DSize(width, GetFontLineHeight() * int(lines.size()));
+    return Core::C2DSize(width, BlockHeight(GetFontLineHeight(), lines.size()));
 }
 
 void CDrawSurface::SetOrigin(Core::C2DPoint const& offset)

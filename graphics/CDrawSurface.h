@@ -53,10 +53,13 @@ public:
     void DrawLayerWithAlpha(IDrawLayer const& layer, Core::C2DPoint const& destination, unsigned char opacity) override;
     void DrawLayerStretched(IDrawLayer const& layer, Core::C2DRectangle const& destination) override;
     void DrawText(char const* text, Core::C2DPoint const& topLeft) override;
+    /// Text laid out in lines goes one font line per line, the block aligned in the rectangle; a
+    /// line that cannot be drawn (no UTF-8) stays empty in its place.
     void DrawTextInRectangle(char const* text, Core::C2DRectangle const& rectangle, CTextFormat const& format) override;
     void SetFont(IFont const& font) override;
     void SetTransparentMode(bool transparent) override { m_transparent = transparent; }
     Core::C2DSize GetTextSize(char const* text) override;
+    /// Lines: the widest line by the font line times the lines, held at the int range.
     Core::C2DSize GetFormattedTextSize(char const* text, CTextFormat const& format, int maximumWidth) override;
     void SetOrigin(Core::C2DPoint const& offset) override;
     /// The native translation rounded and negated: (-int(tx + 0.5), -int(ty + 0.5)).

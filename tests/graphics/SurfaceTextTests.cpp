@@ -363,6 +363,66 @@ TEST(CDrawSurface, TheSizeOfTextBeyondTheIntRangeHoldsAtTheRange)
         EXPECT_GT(turned.width, 1000000000);
         EXPECT_GT(turned.height, 1000000000);
     }
+    // Lines of that font: the block of two lines holds at the range too, whether measured or
+    // aligned to draw.
+    CTextFormat lines;
+    lines.flags = 0;
+    for (const std::uint32_t vertical : {0u, 1u, 2u})
+    {
+        SCOPED_TRACE(vertical);
+        CTextFixture huge(C2DSize(8, 8), 2147483647);
+        lines.verticalAlignment = vertical;
+        EXPECT_EQ(2147483647, huge.surface->GetFormattedTextSize("W\nW", lines, 0).height);
+        EXPECT_EQ(2147483647, MeasureText("W\nW", lines, 0, &huge.font, nullptr).height);
+        // Two empty lines: aligned as two font lines, without glyphs to draw.
+        huge.surface->DrawTextInRectangle("\n", C2DRectangle(0, 0, 8, 8), lines);
+    }
+}
+
+TEST(CDrawSurface, ALineThatCannotBeDrawnKeepsItsPlaceAndTheLinesAfterItDraw)
+{
+    // A line that is no UTF-8 draws nothing, as an empty line: the lines after it are drawn
+    // where they would be, and the block is measured and aligned with its place.
+    CTextFormat lines;
+    lines.flags = 0;
+    CTextFormat wrap;
+    wrap.flags = CTextFormat::kWordBreak;
+    struct Row
+    {
+        const char* name;
+        const char* text;
+        const char* drawn;
+        CTextFormat format;
+    };
+    const Row rows[] = {
+        {"between two lines", "first\n90\xb0\nthird", "first\n\nthird", lines},
+        {"the first line", "90\xb0\nsecond\nthird", "\nsecond\nthird", lines},
+        {"word-wrapped lines", "one two\n\xff\nthree four", "one two\n\nthree four", wrap},
+    };
+    const C2DRectangle box(4, 4, 110, 92);
+    for (const Row& row : rows)
+        for (const std::uint32_t alignment : {0u, 1u, 2u})
+        {
+            SCOPED_TRACE(std::string(row.name) + ", alignment " + std::to_string(alignment));
+            CTextFormat format = row.format;
+            format.verticalAlignment = format.horizontalAlignment = alignment;
+            CTextFixture text(C2DSize(120, 100), 20), drawn(C2DSize(120, 100), 20);
+            const C2DSize size = text.surface->GetFormattedTextSize(row.text, format, box.width);
+            EXPECT_EQ(3 * text.surface->GetTextSize("A").height, size.height);
+            EXPECT_EQ(size.height, drawn.surface->GetFormattedTextSize(row.drawn, format, box.width).height);
+            text.surface->DrawTextInRectangle(row.text, box, format);
+            drawn.surface->DrawTextInRectangle(row.drawn, box, format);
+            // The last line is drawn: ink reaches the block's third line.
+            const int top = alignment == 0   ? box.y
+                            : alignment == 1 ? box.y + (box.height - size.height) / 2
+                                             : box.y + box.height - size.height;
+            const C2DRectangle ink = text.InkBox(64);
+            EXPECT_GT(ink.y + ink.height, top + 2 * size.height / 3) << ink.y << ", " << ink.height;
+            const auto* pixels = static_cast<const unsigned char*>(text.bitmap.GetConstData());
+            const auto* expected = static_cast<const unsigned char*>(drawn.bitmap.GetConstData());
+            EXPECT_TRUE(std::equal(pixels, pixels + 120 * 100 * 4, expected));
+            GraphicsTest::SavePicture(text.bitmap.GetNativeContext(), "line-not-drawn");
+        }
 }
 
 TEST(CDrawSurface, FillsTheTextBoxFirstOnlyWhenNotTransparent)
