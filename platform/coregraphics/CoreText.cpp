@@ -20,12 +20,11 @@
 namespace OrvexCG {
 namespace {
 
-constexpr const char* kDefaultFamily = "DejaVu Sans";
 constexpr CGFloat kDefaultSize = 12;
 constexpr CGFloat kUIFontSize = 13;
 
 /// FreeType's library is shared by every face: faces are made and freed under this lock, and
-/// the glyphs of a font that every thread uses are loaded under it.
+/// lines load the glyphs of every font under it (any thread may use a font).
 std::mutex& FreeTypeLock()
 {
     static std::mutex lock;
@@ -49,25 +48,21 @@ FcConfig* Fonts()
     return config;
 }
 
+/// Used by any thread: cairo draws from a face of its own (cairo locks it), and lines load
+/// glyphs from face under FreeTypeLock.
 struct Font : Payload
 {
-    FT_Face face = nullptr;                 // owned by cairoFace, unless shared
-    cairo_font_face_t* cairoFace = nullptr; // one reference
+    FT_Face face = nullptr;                 // owned here
+    cairo_font_face_t* cairoFace = nullptr; // one reference, owning the face it draws from
     CGFloat size = 0;
     std::string file;
     int index = 0;
-    /// Used by every thread: cairo draws from a face of its own, and lines load glyphs from
-    /// face (owned here) under FreeTypeLock.
-    bool shared = false;
     ~Font() override
     {
         if (cairoFace)
             cairo_font_face_destroy(cairoFace);
-        if (shared)
-        {
-            std::lock_guard<std::mutex> guard(FreeTypeLock());
-            FT_Done_Face(face);
-        }
+        std::lock_guard<std::mutex> guard(FreeTypeLock());
+        FT_Done_Face(face);
     }
     CTFontSymbolicTraits Traits() const
     {
@@ -92,14 +87,14 @@ void DoneFace(void* face)
     FT_Done_Face(static_cast<FT_Face>(face));
 }
 
-/// A font of the file's face at index; a shared one (see Font) opens the face twice.
-CTFontRef OpenFont(const std::string& file, int index, CGFloat size, bool shared = false)
+/// A font of the file's face at index, which it opens twice (see Font).
+CTFontRef OpenFont(const std::string& file, int index, CGFloat size)
 {
     FT_Face face = nullptr, drawn = nullptr;
     {
         std::lock_guard<std::mutex> guard(FreeTypeLock());
         if (Library() == nullptr || FT_New_Face(Library(), file.c_str(), index, &face) != 0 ||
-            (shared && FT_New_Face(Library(), file.c_str(), index, &drawn) != 0))
+            FT_New_Face(Library(), file.c_str(), index, &drawn) != 0)
         {
             if (face)
                 FT_Done_Face(face);
@@ -107,14 +102,10 @@ CTFontRef OpenFont(const std::string& file, int index, CGFloat size, bool shared
             return nullptr;
         }
     }
-    if (!shared)
-        drawn = face;
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    if (drawn != face)
-        FT_Select_Charmap(drawn, FT_ENCODING_UNICODE);
+    FT_Select_Charmap(drawn, FT_ENCODING_UNICODE);
     auto* payload = new Font;
     payload->face = face;
-    payload->shared = shared;
     payload->cairoFace = cairo_ft_font_face_create_for_ft_face(drawn, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
     cairo_font_face_set_user_data(payload->cairoFace, &kFaceKey, drawn, DoneFace);
     payload->size = size;
@@ -213,20 +204,10 @@ std::atomic<bool> g_recording{false};
 std::vector<SDrawnLine> g_drawn; // room for the cap from the start: texts handed out stay put
 CGPoint g_viewOrigin = {0, 0};
 
-/// The font of a line whose text names none, opened once and kept; shared by every thread.
+/// The font of a line whose text names none, opened once and kept.
 CTFontRef DefaultLineFont()
 {
-    static CTFontRef font = [] {
-        std::string file;
-        int index = 0;
-        bool sameFamily = false;
-        if (!Match(kDefaultFamily, 0, file, index, sameFamily))
-        {
-            std::fprintf(stderr, "CoreText: no font file for \"%s\"\n", kDefaultFamily);
-            return CTFontRef(nullptr);
-        }
-        return OpenFont(file, index, kDefaultSize, true);
-    }();
+    static CTFontRef font = CTFontCreateWithName(CFSTR("DejaVu Sans"), kDefaultSize, nullptr);
     return font;
 }
 
@@ -343,9 +324,7 @@ CTLineRef CTLineCreateWithAttributedString(CFAttributedStringRef string)
         const double scale = f->Scale();
         double x = 0, left = 0, right = 0, bottom = 0, top = 0;
         bool inked = false;
-        std::unique_lock<std::mutex> guard(FreeTypeLock(), std::defer_lock);
-        if (f->shared)
-            guard.lock();
+        std::lock_guard<std::mutex> guard(FreeTypeLock());
         for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.c_str()); *p;)
         {
             const FT_UInt index = FT_Get_Char_Index(f->face, NextCodePoint(p));

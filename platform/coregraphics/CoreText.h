@@ -4,8 +4,8 @@
 // into a context at its text position through its text matrix. A font is an object of the
 // class NSFont, which this kit registers. Glyphs come from the font's own character map
 // (no fallback to other fonts, no kerning); sizes are points, one point one unit of user
-// space. Fonts and lines are used on one thread at a time; the font of the lines whose text
-// names none is shared, and any thread may make and draw such lines.
+// space. Any thread may make and draw lines with any font; a line is used by one thread at a
+// time.
 
 #include <cstdint>
 

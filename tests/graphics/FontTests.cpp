@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
-
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "core/ICommand.h"
+#include "graphics/CDIBBitmap.h"
+#include "graphics/CDrawSurface.h"
 #include "graphics/CFont.h"
 #include "graphics/CFontManager.h"
 #include "graphics/CSharedFont.h"
@@ -392,4 +396,71 @@ TEST(LoadFontFile, RefusesEveryPath)
         EXPECT_FALSE(LoadFontFile(path));
         UnloadFontFile(path);
     }
+}
+
+TEST(FontThreads, ANamedFontMeasuredAndDrawnOnSeveralThreadsMeasuresAndDrawsAsOnOne)
+{
+    // Every thread that asks for a description gets the one native font resolved for it: two
+    // threads measure with it while a third draws with it at scales of its own (so that each
+    // drawing renders its glyphs afresh). Each text measures, and each drawing looks, as with a
+    // font of the same file used on one thread (the face named in lower case is resolved apart).
+    const char* const texts[] = {"iiiiiiiiiiiiiiiiiiii", "WWWWWWWWWWWWWWWWWWWW", "Gain -6.0 dB", "Mix 100 %"};
+    constexpr int kMeasures = 600, kDrawings = 150;
+    const Orvex::Core::C2DSize picture(180, 40);
+    const auto draw = [&](IFont const& font, int i, CDIBBitmap& bitmap) {
+        bitmap.Clear();
+        std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface());
+        surface->SetFont(font);
+        surface->SetPenColor(CColor(255, 255, 255));
+        surface->SaveState();
+        const CGFloat scale = 1 + CGFloat(i) / 64;
+        CGContextScaleCTM(surface->GetNativeContext(), scale, scale);
+        surface->DrawText(texts[2], Orvex::Core::C2DPoint(1, 1));
+        surface->RestoreState();
+        const auto* bytes = static_cast<const unsigned char*>(bitmap.GetConstData());
+        return std::vector<unsigned char>(bytes, bytes + picture.width * picture.height * 4);
+    };
+
+    std::vector<Orvex::Core::C2DSize> sizes[2];
+    std::vector<std::vector<unsigned char>> drawings;
+    std::atomic<bool> go{false};
+    const auto measure = [&](std::size_t first, std::vector<Orvex::Core::C2DSize>& measured) {
+        CDIBBitmap scratch(Orvex::Core::C2DSize(2, 2), 32);
+        std::unique_ptr<IDrawSurface> surface(scratch.CreateDrawSurface());
+        surface->SetFont(CFont(Description("DejaVu Sans", 19)));
+        while (!go)
+            std::this_thread::yield();
+        for (int i = 0; i < kMeasures; ++i)
+            measured.push_back(surface->GetTextSize(texts[(first + std::size_t(i)) % std::size(texts)]));
+    };
+    const auto drawer = [&] {
+        CFont font(Description("DejaVu Sans", 19));
+        CDIBBitmap bitmap(picture, 32);
+        while (!go)
+            std::this_thread::yield();
+        for (int i = 0; i < kDrawings; ++i)
+            drawings.push_back(draw(font, i, bitmap));
+    };
+    std::thread first(measure, 0, std::ref(sizes[0])), second(measure, 1, std::ref(sizes[1])), third(drawer);
+    go = true;
+    first.join();
+    second.join();
+    third.join();
+
+    CFont alone(Description("dejavu sans", 19));
+    CDIBBitmap scratch(Orvex::Core::C2DSize(2, 2), 32);
+    std::unique_ptr<IDrawSurface> surface(scratch.CreateDrawSurface());
+    surface->SetFont(alone);
+    int wrongSizes = 0, wrongDrawings = 0;
+    for (std::size_t t = 0; t < 2; ++t)
+        for (std::size_t i = 0; i < sizes[t].size(); ++i)
+        {
+            const Orvex::Core::C2DSize size = surface->GetTextSize(texts[(t + i) % std::size(texts)]);
+            wrongSizes += size.width != sizes[t][i].width || size.height != sizes[t][i].height;
+        }
+    CDIBBitmap bitmap(picture, 32);
+    for (int i = 0; i < kDrawings; ++i)
+        wrongDrawings += draw(alone, i, bitmap) != drawings[std::size_t(i)];
+    EXPECT_EQ(0, wrongSizes) << "of " << 2 * kMeasures;
+    EXPECT_EQ(0, wrongDrawings) << "of " << kDrawings;
 }

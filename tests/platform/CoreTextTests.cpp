@@ -384,9 +384,10 @@ TEST(CTLine, DrawsInItsColourUnderlinedWhenAskedAndHardEdgedWithoutAntialiasing)
     CFRelease(font);
 }
 
-// Lines that name no font share one font, whatever thread makes or draws them: each measures as
-// it does alone.
-TEST(CoreTextThreads, LinesWithoutAFontMadeAndDrawnOnSeveralThreadsMeasureAsOnOne)
+// A font may be used by any thread: lines that name no font share one, and a named font is
+// shared as its owner hands it on. Whatever thread makes or draws them, each measures as it does
+// alone.
+TEST(CoreTextThreads, LinesMadeAndDrawnOnSeveralThreadsMeasureAsOnOne)
 {
     const char* const texts[] = {"iiiiiiiiiiiiiiiiiiii", "WWWWWWWWWWWWWWWWWWWW", "Gain -6.0 dB", "Mix 100 %"};
     struct SMeasure
@@ -394,53 +395,60 @@ TEST(CoreTextThreads, LinesWithoutAFontMadeAndDrawnOnSeveralThreadsMeasureAsOnOn
         double width;
         CGRect ink;
     };
-    std::vector<SMeasure> alone;
-    for (const char* text : texts)
+    CTFontRef named = Font("DejaVu Serif", 11);
+    ASSERT_NE(nullptr, named);
+    for (CTFontRef font : {CTFontRef(nullptr), named})
     {
-        CTLineRef line = Line(text, nullptr);
-        alone.push_back(
-            {CTLineGetTypographicBounds(line, nullptr, nullptr, nullptr), CTLineGetImageBounds(line, nullptr)});
-        CFRelease(line);
-    }
-    constexpr int kLines = 400;
-    std::atomic<int> wrong{0};
-    std::atomic<bool> go{false};
-    auto make = [&](size_t first) {
-        while (!go)
-            std::this_thread::yield();
-        for (int i = 0; i < kLines; ++i)
+        SCOPED_TRACE(font ? "a named font" : "no font");
+        std::vector<SMeasure> alone;
+        for (const char* text : texts)
         {
-            const size_t t = (first + size_t(i)) % std::size(texts);
-            CTLineRef line = Line(texts[t], nullptr);
-            const CGRect ink = CTLineGetImageBounds(line, nullptr);
-            if (CTLineGetTypographicBounds(line, nullptr, nullptr, nullptr) != alone[t].width ||
-                ink.origin.x != alone[t].ink.origin.x || ink.origin.y != alone[t].ink.origin.y ||
-                ink.size.width != alone[t].ink.size.width || ink.size.height != alone[t].ink.size.height)
-                ++wrong;
+            CTLineRef line = Line(text, font);
+            alone.push_back(
+                {CTLineGetTypographicBounds(line, nullptr, nullptr, nullptr), CTLineGetImageBounds(line, nullptr)});
             CFRelease(line);
         }
-    };
-    // Drawn at sizes of their own, so that the drawing renders glyphs afresh from the face.
-    auto draw = [&] {
-        Bitmap bitmap(Depth::BGRA32, 200, 60, true);
-        CTLineRef line = Line(texts[1], nullptr);
-        while (!go)
-            std::this_thread::yield();
-        for (int i = 0; i < kLines / 4; ++i)
-        {
-            CGContextSaveGState(bitmap.context);
-            const CGFloat scale = 1 + CGFloat(i) / 16;
-            CGContextScaleCTM(bitmap.context, scale, scale);
-            CGContextSetTextPosition(bitmap.context, 1, 10);
-            CTLineDraw(line, bitmap.context);
-            CGContextRestoreGState(bitmap.context);
-        }
-        CFRelease(line);
-    };
-    std::thread first(make, 0), second(make, 1), drawer(draw);
-    go = true;
-    first.join();
-    second.join();
-    drawer.join();
-    EXPECT_EQ(wrong, 0);
+        constexpr int kLines = 400;
+        std::atomic<int> wrong{0};
+        std::atomic<bool> go{false};
+        auto make = [&](size_t first) {
+            while (!go)
+                std::this_thread::yield();
+            for (int i = 0; i < kLines; ++i)
+            {
+                const size_t t = (first + size_t(i)) % std::size(texts);
+                CTLineRef line = Line(texts[t], font);
+                const CGRect ink = CTLineGetImageBounds(line, nullptr);
+                if (CTLineGetTypographicBounds(line, nullptr, nullptr, nullptr) != alone[t].width ||
+                    ink.origin.x != alone[t].ink.origin.x || ink.origin.y != alone[t].ink.origin.y ||
+                    ink.size.width != alone[t].ink.size.width || ink.size.height != alone[t].ink.size.height)
+                    ++wrong;
+                CFRelease(line);
+            }
+        };
+        // Drawn at sizes of their own, so that the drawing renders glyphs afresh from the face.
+        auto draw = [&] {
+            Bitmap bitmap(Depth::BGRA32, 200, 60, true);
+            CTLineRef line = Line(texts[1], font);
+            while (!go)
+                std::this_thread::yield();
+            for (int i = 0; i < kLines / 4; ++i)
+            {
+                CGContextSaveGState(bitmap.context);
+                const CGFloat scale = 1 + CGFloat(i) / 16;
+                CGContextScaleCTM(bitmap.context, scale, scale);
+                CGContextSetTextPosition(bitmap.context, 1, 10);
+                CTLineDraw(line, bitmap.context);
+                CGContextRestoreGState(bitmap.context);
+            }
+            CFRelease(line);
+        };
+        std::thread first(make, 0), second(make, 1), drawer(draw);
+        go = true;
+        first.join();
+        second.join();
+        drawer.join();
+        EXPECT_EQ(wrong, 0);
+    }
+    CFRelease(named);
 }
