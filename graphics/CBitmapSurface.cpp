@@ -1,6 +1,9 @@
 #include "graphics/CBitmapSurface.h"
 
+#include <cmath>
+
 #include "graphics/BitmapContextFunctions.h"
+#include "graphics/FloatToInt.h"
 
 namespace Orvex::Graphics {
 
@@ -16,7 +19,8 @@ Core::C2DPoint CBitmapSurface::GetOrigin()
     if (m_context == nullptr)
         return Core::C2DPoint(0, 0);
     const CGAffineTransform ctm = CGContextGetCTM(m_context);
-    return Core::C2DPoint(int(ctm.tx + 0.5f), m_contextHeight - int(ctm.ty + 0.5f));
+    return Core::C2DPoint(SaturatedTrunc(ctm.tx + 0.5f),
+                          SaturatedTrunc(double(m_contextHeight) - std::trunc(double(ctm.ty + 0.5f))));
 }
 
 CGContextRef CBitmapSurface::DetachContext()

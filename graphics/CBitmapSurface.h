@@ -15,7 +15,7 @@ public:
     ~CBitmapSurface() override;
 
     /// The sum of all SetOrigin offsets on a flipped bitmap context:
-    /// (int(tx + 0.5), height - int(ty + 0.5)).
+    /// (int(tx + 0.5), height - int(ty + 0.5)), held at the int range.
     Core::C2DPoint GetOrigin() override;
     IBitmap* GetBitmap() override { return &m_bitmap; }
     IBitmap const* GetConstBitmap() const override { return &m_bitmap; }

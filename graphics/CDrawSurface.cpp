@@ -569,16 +569,15 @@ Core::C2DPoint CDrawSurface::GetOrigin()
     if (m_context == nullptr)
         return Core::C2DPoint(0, 0);
     const CGAffineTransform ctm = CGContextGetCTM(m_context);
-    return Core::C2DPoint(-int(ctm.tx + 0.5f), -int(ctm.ty + 0.5f));
+    // -int(v + 0.5) as int(-(v + 0.5)), so that the negation holds at the range too.
+    return Core::C2DPoint(SaturatedTrunc(-(ctm.tx + 0.5f)), SaturatedTrunc(-(ctm.ty + 0.5f)));
 }
 
 Core::C2DRectangle CDrawSurface::GetClipRectangle()
 {
     if (m_context == nullptr)
         return Core::C2DRectangle();
-    const CGRect box = CGContextGetClipBoundingBox(m_context);
-    return Core::C2DRectangle(int(box.origin.x), int(box.origin.y), int(box.size.width + 0.5f),
-                              int(box.size.height + 0.5f));
+    return SaturatedBox(CGContextGetClipBoundingBox(m_context));
 }
 
 void CDrawSurface::ClipToRectangle(Core::C2DRectangle const& r)

@@ -62,7 +62,8 @@ public:
     /// Lines: the widest line by the font line times the lines, held at the int range.
     Core::C2DSize GetFormattedTextSize(char const* text, CTextFormat const& format, int maximumWidth) override;
     void SetOrigin(Core::C2DPoint const& offset) override;
-    /// The native translation rounded and negated: (-int(tx + 0.5), -int(ty + 0.5)).
+    /// The native translation rounded and negated: (-int(tx + 0.5), -int(ty + 0.5)), held at the
+    /// int range (as are the values below).
     Core::C2DPoint GetOrigin() override;
     /// The native clip's bounding box: x and y truncated, width and height rounded.
     Core::C2DRectangle GetClipRectangle() override;

@@ -1,5 +1,7 @@
 #include "graphics/CSimple2DRegion.h"
 
+#include "graphics/FloatToInt.h"
+
 namespace Orvex::Graphics {
 
 namespace {
@@ -13,8 +15,7 @@ Core::C2DRectangle BoundsOf(HIShapeRef shape)
 {
     CGRect bounds = CGRectZero;
     HIShapeGetBounds(shape, &bounds);
-    return Core::C2DRectangle(int(bounds.origin.x), int(bounds.origin.y), int(bounds.size.width + 0.5f),
-                              int(bounds.size.height + 0.5f));
+    return SaturatedBox(bounds);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "graphics/CFont.h"
 #include "graphics/CSharedFont.h"
+#include "graphics/FloatToInt.h"
 
 namespace Orvex::Graphics {
 
@@ -113,7 +114,7 @@ void ReadDescriptionFromNativeFont(CTFontRef nativeFont, IFontDescription& descr
         }
         CFRelease(family);
     }
-    description.SetHeight(int(float(CTFontGetSize(nativeFont)) * 1.3333334f));
+    description.SetHeight(SaturatedTrunc(float(CTFontGetSize(nativeFont)) * 1.3333334f));
     const CTFontSymbolicTraits traits = CTFontGetSymbolicTraits(nativeFont);
     description.SetItalic((traits & kCTFontItalicTrait) != 0);
     description.SetWeight((traits & kCTFontBoldTrait) != 0 ? 700 : 400);

@@ -1,5 +1,7 @@
 #include "graphics/TDIBSurface.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -28,8 +30,8 @@ int OutCode(T x, T y, T xMin, T xMax, T yMin, T yMax)
 }
 
 // Where the line from (a1, b1) by (da, db) meets b = edge, along a. TWide holds the products
-// (64 bits for integer ends, which may lie far outside the bitmap); integer ends round toward
-// zero.
+// (128 bits for integer ends, which may lie far outside the bitmap, past the int range once
+// moved by the origin); integer ends round toward zero.
 template <class T, class TWide>
 T Crossing(T a1, T b1, TWide da, TWide db, T edge)
 {
@@ -126,16 +128,21 @@ bool TDIBSurface<TIterator>::BeginPrimitive()
         return false;
     m_origin = CBitmapSurface::GetOrigin();
     m_floatOrigin = Core::C2DFloatPoint(float(m_origin.x), float(m_origin.y));
-    m_clip = CDrawSurface::GetClipRectangle();
-    m_clip += m_origin;
-    // The native clip lies inside the context; this keeps every write in the pixel memory even
-    // when its rounded box does not.
-    m_clip = m_clip.Intersection(Core::C2DRectangle(0, 0, m_width, m_height));
-    m_xMin = m_clip.x;
-    m_xMax = m_clip.x + m_clip.width - 1;
-    m_yMin = m_clip.y;
-    m_yMax = m_clip.y + m_clip.height - 1;
-    return m_clip.width > 0 && m_clip.height > 0;
+    // An origin held at an end of the int range lies beyond it: no point reaches the bitmap.
+    if (m_origin.x == INT_MIN || m_origin.x == INT_MAX || m_origin.y == INT_MIN || m_origin.y == INT_MAX)
+        return false;
+    // The clip moved by the origin, in 64 bits (either may lie near the ends of the int range).
+    // The native clip lies inside the context; cutting it to the bitmap keeps every write in the
+    // pixel memory even when its rounded box does not.
+    const Core::C2DRectangle clip = CDrawSurface::GetClipRectangle();
+    const SPixel first = Moved(Core::C2DPoint(clip.x, clip.y));
+    const long long right = std::min<long long>(first.x + clip.width, m_width);
+    const long long bottom = std::min<long long>(first.y + clip.height, m_height);
+    m_xMin = int(std::max(first.x, 0LL));
+    m_yMin = int(std::max(first.y, 0LL));
+    m_xMax = int(std::max<long long>(right, m_xMin) - 1);
+    m_yMax = int(std::max<long long>(bottom, m_yMin) - 1);
+    return m_xMax >= m_xMin && m_yMax >= m_yMin;
 }
 
 template <class TIterator>
@@ -151,9 +158,9 @@ void TDIBSurface<TIterator>::DrawPoints(Core::C2DPoint const* points, int count)
         return;
     for (int i = 0; i < count; ++i)
     {
-        const int x = points[i].x + m_origin.x, y = points[i].y + m_origin.y;
-        if (x >= m_xMin && x <= m_xMax && y >= m_yMin && y <= m_yMax)
-            Put(x, y);
+        const SPixel p = Moved(points[i]);
+        if (p.x >= m_xMin && p.x <= m_xMax && p.y >= m_yMin && p.y <= m_yMax)
+            Put(int(p.x), int(p.y));
     }
 }
 
@@ -162,7 +169,7 @@ void TDIBSurface<TIterator>::DrawLine(Core::C2DPoint const& from, Core::C2DPoint
 {
     if (!BeginPrimitive())
         return;
-    ClippedLine(from.x + m_origin.x, from.y + m_origin.y, to.x + m_origin.x, to.y + m_origin.y);
+    ClippedLine(Moved(from), Moved(to));
 }
 
 template <class TIterator>
@@ -171,16 +178,16 @@ void TDIBSurface<TIterator>::DrawPolyline(Core::C2DPoint const* points, int coun
     if (count < 2 || !BeginPrimitive())
         return;
     for (int i = 0; i + 1 < count; ++i)
-        ClippedLine(points[i].x + m_origin.x, points[i].y + m_origin.y, points[i + 1].x + m_origin.x,
-                    points[i + 1].y + m_origin.y);
+        ClippedLine(Moved(points[i]), Moved(points[i + 1]));
 }
 
 template <class TIterator>
-void TDIBSurface<TIterator>::ClippedLine(int x1, int y1, int x2, int y2)
+void TDIBSurface<TIterator>::ClippedLine(SPixel from, SPixel to)
 {
-    if (!ClipEnds<int, long long>(x1, y1, x2, y2, m_xMin, m_xMax, m_yMin, m_yMax))
+    if (!ClipEnds<long long, __int128>(from.x, from.y, to.x, to.y, m_xMin, m_xMax, m_yMin, m_yMax))
         return;
-
+    // Inside the clip, and so inside the bitmap.
+    const int x1 = int(from.x), y1 = int(from.y), x2 = int(to.x), y2 = int(to.y);
     const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
     int p1 = xMajor ? x1 : y1, q1 = xMajor ? y1 : x1;
     int p2 = xMajor ? x2 : y2, q2 = xMajor ? y2 : x2;

@@ -8,7 +8,8 @@ namespace Orvex::Graphics {
 /// The software surface of a bitmap context in one of the four layouts of DIBIterators.h: lines
 /// and points go straight into the pixel memory (Bresenham lines, Wu's anti-aliased lines,
 /// anti-aliased points) inside the native clip; everything else is the native surface's. Origin
-/// and clip are read from the native context at the start of every primitive.
+/// and clip are read from the native context at the start of every primitive; from an origin
+/// beyond the int range no pixel is reached.
 template <class TIterator>
 class TDIBSurface : public CBitmapSurface
 {
@@ -33,8 +34,17 @@ public:
 private:
     /// Reads origin and clip; false when nothing can be drawn.
     bool BeginPrimitive();
+    /// A point moved by the origin into pixel coordinates, in 64 bits.
+    struct SPixel
+    {
+        long long x, y;
+    };
+    SPixel Moved(Core::C2DPoint const& point) const
+    {
+        return SPixel{0LL + point.x + m_origin.x, 0LL + point.y + m_origin.y};
+    }
     /// The ends in pixel coordinates.
-    void ClippedLine(int x1, int y1, int x2, int y2);
+    void ClippedLine(SPixel from, SPixel to);
     void ClippedFloatLine(float x1, float y1, float x2, float y2);
     void FloatPoint(float x, float y);
     void Put(int x, int y) { TIterator::Put(TIterator::At(m_pixels, m_stride, x, y), m_penValue); }
@@ -52,7 +62,6 @@ private:
     typename TIterator::Pen m_penValue;
     Core::C2DPoint m_origin;
     Core::C2DFloatPoint m_floatOrigin;
-    Core::C2DRectangle m_clip;
     int m_xMin = 0, m_xMax = -1, m_yMin = 0, m_yMax = -1;
 };
 

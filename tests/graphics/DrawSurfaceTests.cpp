@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <memory>
 
 #include "graphics/BitmapContextFunctions.h"
@@ -12,6 +14,7 @@
 
 using namespace Orvex::Graphics;
 using GraphicsTest::Word32;
+using Orvex::Core::C2DFloatPoint;
 using Orvex::Core::C2DPoint;
 using Orvex::Core::C2DRectangle;
 using Orvex::Core::C2DSize;
@@ -129,6 +132,77 @@ TEST(CDrawSurface, AddsOriginsAndReportsTheNegatedNativeTranslation)
     EXPECT_EQ(0, GraphicsTest::Blue(f.At(5, 5)));
     EXPECT_EQ(C2DRectangle(-10, -10, 16, 16).width, f.surface->GetClipRectangle().width);
     EXPECT_EQ(-10, f.surface->GetClipRectangle().x);
+}
+
+TEST(CDrawSurface, OriginsAndClipsBeyondTheIntRangeHoldAtTheRange)
+{
+    // Offsets add up past the int range, or a scale makes the clip wider than it: each value
+    // holds at the nearest end of the range, and the software surface reaches no pixel from an
+    // origin so far away (the view's drawing is the native context's).
+    struct Row
+    {
+        const char* name;
+        bool bitmap; // a software surface over a 16 x 16 bitmap, else a view of 16 x 16
+        std::function<void(IDrawSurface&)> move;
+        C2DPoint origin;
+        C2DRectangle clip;
+        int inked; // more pixels than these are inked (-1: not drawn), none when 0
+    };
+    const auto twice = [](C2DPoint offset) {
+        return [offset](IDrawSurface& surface) {
+            surface.SetOrigin(offset);
+            surface.SetOrigin(offset);
+        };
+    };
+    const auto scaled = [](IDrawSurface& surface) {
+        CGContextScaleCTM(surface.GetNativeContext(), 1e-9f, 1e-9f);
+    };
+    const Row rows[] = {
+        {"view, past the int maximum", false, twice(C2DPoint(INT_MAX, INT_MAX)), C2DPoint(INT_MIN, INT_MAX),
+         C2DRectangle(INT_MIN, INT_MIN, 16, 16), -1},
+        {"view, past the int minimum", false, twice(C2DPoint(INT_MIN, INT_MIN)), C2DPoint(INT_MAX, INT_MIN),
+         C2DRectangle(INT_MAX, INT_MAX, 16, 16), -1},
+        {"view, a clip wider than the range", false, scaled, C2DPoint(0, -16), C2DRectangle(0, 0, INT_MAX, INT_MAX),
+         -1},
+        {"bitmap, past the int maximum", true, twice(C2DPoint(INT_MAX, INT_MAX)), C2DPoint(INT_MAX, INT_MAX),
+         C2DRectangle(INT_MIN, INT_MIN, 16, 16), 0},
+        {"bitmap, past the int minimum", true, twice(C2DPoint(INT_MIN, INT_MIN)), C2DPoint(INT_MIN, INT_MIN),
+         C2DRectangle(INT_MAX, INT_MAX, 16, 16), 0},
+        {"bitmap, a clip wider than the range", true, scaled, C2DPoint(0, 0), C2DRectangle(0, 0, INT_MAX, INT_MAX),
+         9 + 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CDIBBitmap bitmap(C2DSize(16, 16), 32);
+        CViewFixture view;
+        std::unique_ptr<IDrawSurface> own(row.bitmap ? bitmap.CreateDrawSurface() : nullptr);
+        IDrawSurface& surface = row.bitmap ? *own : *view.surface;
+        row.move(surface);
+        EXPECT_EQ(row.origin, surface.GetOrigin());
+        const C2DRectangle clip = surface.GetClipRectangle();
+        EXPECT_EQ(row.clip.x, clip.x);
+        EXPECT_EQ(row.clip.y, clip.y);
+        EXPECT_EQ(row.clip.width, clip.width);
+        EXPECT_EQ(row.clip.height, clip.height);
+        if (row.inked < 0)
+            continue;
+        surface.SetPenColor(CColor(255, 255, 255));
+        surface.DrawLine(C2DPoint(0, 0), C2DPoint(8, 8));
+        surface.DrawPoint(C2DPoint(0, 8));
+        // Moved by an origin held at the int maximum, this point would land on the bitmap.
+        surface.DrawPoint(C2DPoint(INT_MIN + 5, INT_MIN + 5));
+        surface.DrawFloatLine(C2DFloatPoint(0, 0), C2DFloatPoint(8, 0));
+        surface.DrawFloatPoint(C2DFloatPoint(4.5f, 4.5f));
+        int inked = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                inked += (row.bitmap ? GraphicsTest::BitmapWord(bitmap, x, y) : view.At(x, y)) != 0;
+        if (row.inked == 0)
+            EXPECT_EQ(0, inked);
+        else
+            EXPECT_GT(inked, row.inked);
+    }
 }
 
 TEST(CDrawSurface, HandsOutOneBitmapAdapterOnlyForBitmapContexts)

@@ -101,6 +101,14 @@ TEST(ReadDescriptionFromNativeFont, ReadsFamilyHeightAndTraitsAndClearsTheRest)
     EXPECT_FALSE(description.IsUnderline());
     EXPECT_FALSE(description.IsStrikeOut());
     EXPECT_FALSE(description.IsItalic());
+
+    // A size whose height lies beyond the int range: the height holds at the range.
+    name = CFStringCreateWithCString(nullptr, "DejaVu Sans", kCFStringEncodingUTF8);
+    font = CTFontCreateWithName(name, 2e9f, nullptr);
+    CFRelease(name);
+    ReadDescriptionFromNativeFont(font, description);
+    CFRelease(font);
+    EXPECT_EQ(2147483647, description.GetHeight());
 }
 
 TEST(CFontDescription, NotifiesOnlyEffectiveChanges)

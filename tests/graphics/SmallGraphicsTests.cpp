@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <memory>
 #include <set>
@@ -141,4 +143,31 @@ TEST(CSimple2DRegion, CombinesRectanglesAndReportsRoundedBounds)
     EXPECT_TRUE(std::unique_ptr<ISimple2DRegion>(empty.Clone())->IsEmpty());
     empty.AddRectangle(C2DRectangle(2, 3, 4, 5));
     EXPECT_TRUE(SameRectangle(C2DRectangle(2, 3, 4, 5), empty.GetBounds()));
+}
+
+TEST(CSimple2DRegion, BoundsBeyondTheIntRangeHoldAtTheRange)
+{
+    // Sides of 1024: the native shape's floats keep them whole that far out.
+    struct Row
+    {
+        const char* name;
+        C2DPoint offset; // applied twice to (0, 0, 1024, 1024)
+        C2DRectangle bounds;
+    };
+    const Row rows[] = {
+        {"moved past the int maximum", C2DPoint(INT_MAX, INT_MAX), C2DRectangle(INT_MAX, INT_MAX, 1024, 1024)},
+        {"moved past the int minimum", C2DPoint(INT_MIN, INT_MIN), C2DRectangle(INT_MIN, INT_MIN, 1024, 1024)},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CSimple2DRegion region(C2DRectangle(0, 0, 1024, 1024));
+        region.Offset(row.offset);
+        region.Offset(row.offset);
+        EXPECT_TRUE(SameRectangle(row.bounds, region.GetBounds()));
+    }
+    // From one end of the range to the other: wider and higher than it.
+    CSimple2DRegion region(C2DRectangle(INT_MIN, INT_MIN, 1024, 1024));
+    region.AddRectangle(C2DRectangle(INT_MAX - 1024, INT_MAX - 1024, 1024, 1024));
+    EXPECT_TRUE(SameRectangle(C2DRectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX), region.GetBounds()));
 }

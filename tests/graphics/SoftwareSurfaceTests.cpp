@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -109,6 +110,11 @@ TEST(TDIBSurface, DrawsIntegerLinesWithBresenhamInsideTheClip)
          {},
          {-100000, 4},
          {100000, 4},
+         {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}}},
+        {"from one end of the int range to the other",
+         {},
+         {INT_MIN, 4},
+         {INT_MAX, 4},
          {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}}},
     };
     for (const Row& row : rows)
