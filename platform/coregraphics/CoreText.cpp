@@ -204,6 +204,23 @@ std::atomic<bool> g_recording{false};
 std::vector<SDrawnLine> g_drawn; // room for the cap from the start: texts handed out stay put
 CGPoint g_viewOrigin = {0, 0};
 
+/// FreeType renders less than this many device pixels per em; asked for more through cairo, the
+/// context fails for good.
+constexpr double kMaxDeviceEm = 65536;
+
+/// The most device pixels one em of the context's font spans along any direction.
+double DeviceEm(cairo_t* cr)
+{
+    cairo_matrix_t font, ctm, device;
+    cairo_get_font_matrix(cr, &font);
+    cairo_get_matrix(cr, &ctm);
+    cairo_matrix_multiply(&device, &font, &ctm);
+    // The larger singular value of the linear part.
+    const double a = device.xx, b = device.yx, c = device.xy, d = device.yy;
+    const double sum = a * a + b * b + c * c + d * d, det = a * d - b * c;
+    return std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
+}
+
 /// The font of a line whose text names none, opened once and kept.
 CTFontRef DefaultLineFont()
 {
@@ -421,7 +438,14 @@ void CTLineDraw(CTLineRef ref, CGContextRef context)
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_new_path(cr);
     if (!line->glyphs.empty())
-        cairo_show_glyphs(cr, line->glyphs.data(), int(line->glyphs.size()));
+    {
+        const double em = DeviceEm(cr);
+        if (em < kMaxDeviceEm)
+            cairo_show_glyphs(cr, line->glyphs.data(), int(line->glyphs.size()));
+        else
+            std::fprintf(stderr, "CoreText: CTLineDraw: glyphs of %g device pixels per em are not drawn (FreeType takes %g at most)\n",
+                         em, kMaxDeviceEm - 1);
+    }
     if (line->underline && line->width > 0)
     {
         const double scale = f->Scale();

@@ -73,6 +73,7 @@ ORVEX_CF_EXPORT double CTLineGetTypographicBounds(CTLineRef line, CGFloat* ascen
 ORVEX_CF_EXPORT CGRect CTLineGetImageBounds(CTLineRef line, CGContextRef context);
 /// Draws the line with its baseline origin at the context's text position, through the text
 /// matrix and the CTM, in the line's colour, underlined when asked; the text position stays.
+/// Glyphs of 65536 device pixels per em or more (past FreeType's sizes) are not drawn.
 ORVEX_CF_EXPORT void CTLineDraw(CTLineRef line, CGContextRef context);
 
 // Kit functions of our own, for test hosts that read what a window shows.

@@ -374,8 +374,7 @@ TEST(CDrawSurface, TheSizeOfTextBeyondTheIntRangeHoldsAtTheRange)
         lines.verticalAlignment = vertical;
         EXPECT_EQ(2147483647, huge.surface->GetFormattedTextSize("W\nW", lines, 0).height);
         EXPECT_EQ(2147483647, MeasureText("W\nW", lines, 0, &huge.font, nullptr).height);
-        // Two empty lines: aligned as two font lines, without glyphs to draw.
-        huge.surface->DrawTextInRectangle("\n", C2DRectangle(0, 0, 8, 8), lines);
+        huge.surface->DrawTextInRectangle("W\nW", C2DRectangle(0, 0, 8, 8), lines);
     }
 }
 

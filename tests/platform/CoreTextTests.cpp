@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <thread>
@@ -382,6 +383,41 @@ TEST(CTLine, DrawsInItsColourUnderlinedWhenAskedAndHardEdgedWithoutAntialiasing)
     CGColorRelease(red);
     CGColorSpaceRelease(rgb);
     CFRelease(font);
+}
+
+TEST(CTLine, DrawsNoGlyphsTooLargeForFreeTypeAndTheContextDrawsOn)
+{
+    // FreeType takes at most 65535 device pixels per em: asked for more, cairo's context failed
+    // for good (nothing drawn after it) and leaked the failed font.
+    struct Row
+    {
+        const char* name;
+        CGFloat points, scale;
+    };
+    const Row rows[] = {
+        {"70000 points", 70000, 1},
+        {"12 points scaled by 6000", 12, 6000},
+        {"12 points turned and scaled by 6000", 12, -6000},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CTFontRef font = Font("DejaVu Sans", row.points);
+        CTLineRef line = Line("W", font);
+        Bitmap bitmap(Depth::BGRA32, 8, 8, true);
+        CGContextSaveGState(bitmap.context);
+        if (row.scale < 0)
+            CGContextRotateCTM(bitmap.context, 0.5f);
+        CGContextScaleCTM(bitmap.context, std::fabs(row.scale), std::fabs(row.scale));
+        CGContextSetTextPosition(bitmap.context, 0, 0);
+        CTLineDraw(line, bitmap.context);
+        CGContextRestoreGState(bitmap.context);
+        CGContextSetRGBFillColor(bitmap.context, 1, 0, 0, 1);
+        CGContextFillRect(bitmap.context, CGRectMake(0, 0, 8, 8));
+        EXPECT_EQ(0xFFFF0000u, bitmap.Word(4, 4));
+        CFRelease(line);
+        CFRelease(font);
+    }
 }
 
 // A font may be used by any thread: lines that name no font share one, and a named font is
