@@ -352,14 +352,8 @@ public:
     void Abandon() override { m_abandoned = true; }
     bool ScriptAnswers(const std::vector<SAnswer>& answers) override
     {
-        std::vector<CHostEditor::SScriptedAnswer> scripted;
-        for (const SAnswer& a : answers)
-            scripted.push_back({a.kind == SAnswer::eMenuItem    ? CHostEditor::SScriptedAnswer::eMenuItem
-                                : a.kind == SAnswer::eOpenPanel ? CHostEditor::SScriptedAnswer::eOpenPanel
-                                                                : CHostEditor::SScriptedAnswer::eSavePanel,
-                                a.item, a.path});
         m_scripted = true;
-        return CHostEditor::ScriptNextAnswers(scripted);
+        return CHostEditor::ScriptNextAnswers(answers);
     }
 
 private:
