@@ -210,6 +210,23 @@ void CHostEditor::ScriptModalAnswers()
     }
 }
 
+bool CHostEditor::ScriptNextAnswers(const std::vector<SScriptedAnswer>& answers)
+{
+    ScriptModalAnswers();
+    for (const SScriptedAnswer& a : answers)
+    {
+        OrvexModalAnswer answer;
+        answer.request = a.kind == SScriptedAnswer::eMenuItem    ? OrvexRequestPopUpMenu
+                         : a.kind == SScriptedAnswer::eOpenPanel ? OrvexRequestOpenPanel
+                                                                 : OrvexRequestSavePanel;
+        answer.response = a.kind == SScriptedAnswer::eMenuItem ? a.item : 1;
+        answer.path = a.kind == SScriptedAnswer::eMenuItem ? nullptr : a.path.c_str();
+        if ((a.kind == SScriptedAnswer::eMenuItem && a.item < 0) || !OrvexModalScriptAddAnswer(&answer))
+            return false;
+    }
+    return true;
+}
+
 std::vector<CHostEditor::SModalRequest> CHostEditor::TakeModalRequests()
 {
     std::vector<SModalRequest> requests;
@@ -245,10 +262,16 @@ std::vector<CHostEditor::SModalRequest> CHostEditor::TakeModalRequests()
                 menu.menu.push_back(title);
                 at = end + 1;
             }
+            if (r.answered && r.response >= 0 && size_t(r.response) < menu.menu.size())
+                menu.text = "pop-up menu: chose \"" + menu.menu[size_t(r.response)] + "\"";
             requests.push_back(std::move(menu));
         }
         else
-            requests.push_back({false, std::string("panel ") + r.asker + " \"" + r.title + "\" cancelled", {}});
+            requests.push_back({false,
+                                std::string("panel ") + r.asker + " \"" + r.title + "\" " +
+                                    (r.answered && r.response == 1 ? "answered with \"" + std::string(r.path) + "\""
+                                                                   : std::string("cancelled")),
+                                {}});
     }
     OrvexModalClearRequests();
     OrvexModalClearMessages();

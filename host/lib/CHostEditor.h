@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,12 +71,33 @@ public:
     struct SModalRequest
     {
         bool error;       ///< an alert of the critical style
-        std::string text; ///< alert "error \"Error\": text", or "panel NSOpenPanel \"title\" cancelled"
+        /// alert "error \"Error\": text", "panel NSOpenPanel \"title\" cancelled" (or "answered with
+        /// \"path\""), "pop-up menu dismissed" or "pop-up menu: chose \"title\""
+        std::string text;
         std::vector<std::string> menu; ///< a pop-up menu's item titles ("---" for a separator)
     };
     /// The host's answers to modal requests from now on: each alert its first button, each
     /// panel and menu cancelled.
     static void ScriptModalAnswers();
+    /// A user's answer to one modal request: the item at index of a pop-up menu (in the order
+    /// SModalRequest::menu lists them, separators counted), or OK with path on an open or save
+    /// panel.
+    struct SScriptedAnswer
+    {
+        enum EKind
+        {
+            eMenuItem,
+            eOpenPanel,
+            eSavePanel,
+        };
+        EKind kind;
+        int32_t item = -1;
+        std::string path;
+    };
+    /// ScriptModalAnswers, then the answers for the next requests of their kinds, in order;
+    /// false when the script refuses one (an item below 0). Answers not taken stay until the
+    /// next call of either.
+    static bool ScriptNextAnswers(const std::vector<SScriptedAnswer>& answers);
     /// The modal requests made since the last call, oldest first, each text on one line.
     static std::vector<SModalRequest> TakeModalRequests();
 

@@ -350,6 +350,11 @@ public:
         return calls;
     }
     void Abandon() override { m_abandoned = true; }
+    bool ScriptAnswers(const std::vector<SAnswer>& answers) override
+    {
+        m_scripted = true;
+        return CHostEditor::ScriptNextAnswers(answers);
+    }
 
 private:
     bool Valid(int32_t index)

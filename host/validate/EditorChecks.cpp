@@ -13,11 +13,13 @@
 #include "host/validate/CCommaLocale.h"
 #include "host/validate/CTestBuffers.h"
 #include "host/validate/CheckSupport.h"
+#include "host/validate/EditorCheckSupport.h"
 #include "host/validate/ValidationChecks.h"
 
 namespace Orvex::Host::Validation {
 
 using namespace CheckSupport;
+using namespace EditorSupport;
 
 namespace {
 
@@ -51,7 +53,10 @@ bool OpenSettleAndClose(IValidatedInstance& instance, int32_t& width, int32_t& h
 // The start of a pass reason when the instance has no editor (a size of 0 by 0).
 std::string NoEditorNote(int32_t width, int32_t height) { return width == 0 && height == 0 ? "no editor; " : ""; }
 
-// The requests for a reason: the one, or how many with the first and the last; "" for none.
+} // namespace
+
+namespace EditorSupport {
+
 std::string RequestsText(const std::vector<IValidatedInstance::SEditorRequest>& requests)
 {
     if (requests.empty())
@@ -61,16 +66,6 @@ std::string RequestsText(const std::vector<IValidatedInstance::SEditorRequest>& 
     return std::to_string(requests.size()) + " requests, the first " + requests.front().text + "; the last " +
            requests.back().text;
 }
-
-// An initialised instance with its editor open and settled. Null with the reason in error, or
-// with noEditor set when the instance has none (a size of 0 by 0).
-struct SOpened
-{
-    std::unique_ptr<IValidatedInstance> instance;
-    int32_t width = 0;
-    int32_t height = 0;
-    bool noEditor = false;
-};
 
 SOpened OpenSettled(IValidatedBundle& bundle, std::string& error)
 {
@@ -98,15 +93,6 @@ SOpened OpenSettled(IValidatedBundle& bundle, std::string& error)
     return opened;
 }
 
-// The bundle and an instance whose editor is open and settled; where there is no editor to check,
-// or it cannot be opened, done holds the check's result.
-struct SEditorUnderTest
-{
-    IValidatedBundle* bundle = nullptr;
-    SOpened opened;
-    std::optional<CCheckResult> done;
-};
-
 SEditorUnderTest OpenForCheck(CCheckContext& context)
 {
     SEditorUnderTest editor;
@@ -124,6 +110,10 @@ SEditorUnderTest OpenForCheck(CCheckContext& context)
         editor.done = CCheckResult::Pass("no editor");
     return editor;
 }
+
+} // namespace EditorSupport
+
+namespace {
 
 // Runs the main loop until done is set or the limit passes; whether it was set.
 bool RunUntil(IValidatedInstance& instance, const std::atomic<bool>& done, double limit)

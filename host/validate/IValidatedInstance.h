@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/lib/CHostEditor.h"
 #include "host/probe/CRealTimeProbe.h"
 
 namespace Orvex::Host::Validation {
@@ -154,6 +155,15 @@ public:
     /// Gives the instance up as it is (a thread of the host is stuck inside it): nothing of it
     /// or of its bundle is released or unloaded any more.
     virtual void Abandon() {}
+
+    // The user's answers to the editor's modal requests. [main-thread]
+    /// One answer: the item at index of a pop-up menu (as SEditorRequest::menu lists them,
+    /// separators counted), or OK with path on an open or save panel.
+    using SAnswer = CHostEditor::SScriptedAnswer;
+    /// The next requests of the answers' kinds take them, in order, before the host's script
+    /// answers again (alerts with their first button, panels and menus cancelled); the answers
+    /// of an earlier call that were not taken are forgotten. False when one cannot be given.
+    virtual bool ScriptAnswers(const std::vector<SAnswer>& answers) { return answers.empty(); }
 };
 
 } // namespace Orvex::Host::Validation

@@ -170,6 +170,8 @@ std::vector<CCheck> GetValidationChecks()
         {"editor follows host", CheckEditorFollowsHost},
         {"editor state", CheckEditorState},
         {"editor locale", CheckEditorLocale},
+        {"editor cost", CheckEditorCost},
+        {"editor presets", CheckEditorPresets},
         {"lifecycle", CheckLifecycle},
         {"loaded together", CheckAllBundlesAtOnce, true},
     };

@@ -39,6 +39,12 @@ CCheckResult CheckSwitchWrite(CCheckContext& context);
 CCheckResult CheckEditorFollowsHost(CCheckContext& context);
 CCheckResult CheckEditorState(CCheckContext& context);
 CCheckResult CheckEditorLocale(CCheckContext& context);
+/// Each of 20 opens of the editor within 2 s; the heap after the 20th close within 1 MiB of
+/// that after the 2nd.
+CCheckResult CheckEditorCost(CCheckContext& context);
+/// A preset saved through the menu's "Save Preset..." and chosen again through its "Load
+/// Preset..." restores every input parameter the host changed meanwhile.
+CCheckResult CheckEditorPresets(CCheckContext& context);
 CCheckResult CheckLifecycle(CCheckContext& context);
 /// All bundles of the run loaded, processing and unloaded in one process.
 CCheckResult CheckAllBundlesAtOnce(CCheckContext& context);

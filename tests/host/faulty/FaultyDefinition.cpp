@@ -66,6 +66,10 @@ const SFaultName kFaults[] = {
     {EFault::UnfetchableEditor, "FaultyUnfetchableEditor"},
     {EFault::ReversedKnob, "FaultyReversedKnob"},
     {EFault::DetachedSwitch, "FaultyDetachedSwitch"},
+    {EFault::SlowEditor, "FaultySlowEditor"},
+    {EFault::WordyEditor, "FaultyWordyEditor"},
+    {EFault::LeakyEditor, "FaultyLeakyEditor"},
+    {EFault::PresetlessMenu, "FaultyPresetlessMenu"},
 };
 
 // The module's file name without folder and ".so", as the host loaded it.
@@ -140,6 +144,10 @@ Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI()
     if (GetFault() == EFault::EditorAllocating || GetFault() == EFault::EditorLocaleChanging ||
         GetFault() == EFault::NegativeEditor || GetFault() == EFault::OversizedEditor)
         return new CFaultyOpeningEditor(GetFault());
+    if (GetFault() == EFault::SlowEditor || GetFault() == EFault::LeakyEditor)
+        return new CFaultyOpeningEditor(GetFault());
+    if (GetFault() == EFault::PresetlessMenu)
+        return new CPresetlessMenuEditor();
     return HasSkinEditor(GetFault()) ? new Orvex::Audio::Plugin::CAudioPluginSkinGUI() : nullptr;
 }
 Orvex::Audio::DSP::IFilter* CreateFilter() { return new CFaultyGain(GetFault()); }

@@ -73,6 +73,10 @@ enum class EFault
     UnfetchableEditor,       // its effect refuses to give its editor to the GUI object
     ReversedKnob,            // its skin's knob turns the gain down when dragged up
     DetachedSwitch,          // its skin binds the Bypass switch to a parameter of the skin's own model
+    SlowEditor,              // its editor takes 5 s to open
+    WordyEditor,             // its skin draws the plug-in's name as 2400 texts, one over the other
+    LeakyEditor,             // its editor loses 8 MiB at each open
+    PresetlessMenu,          // its menu's "Load Preset..." reads the preset and loads nothing
 };
 
 /// Whether the fault's bundle has the skin editor.
@@ -97,6 +101,10 @@ inline bool HasSkinEditor(EFault fault)
         case EFault::UnfetchableEditor:
         case EFault::ReversedKnob:
         case EFault::DetachedSwitch:
+        case EFault::SlowEditor:
+        case EFault::WordyEditor:
+        case EFault::LeakyEditor:
+        case EFault::PresetlessMenu:
             return true;
         default:
             return false;
@@ -331,7 +339,7 @@ private:
 /// The skin editor with the faults of its opening: EditorAllocating marks it open for the
 /// process callback, EditorLocaleChanging leaves the numeric locale at "C", NegativeEditor
 /// reports a negative size and OversizedEditor one past any host window (a skin cannot ask for
-/// it: the skin refuses such a size at load).
+/// it: the skin refuses such a size at load), SlowEditor sleeps and LeakyEditor loses a block.
 class CFaultyOpeningEditor : public Audio::Plugin::CAudioPluginSkinGUI
 {
 public:
@@ -339,7 +347,13 @@ public:
 
     bool Open(TNativeView parent) override
     {
+        // Once per open as the host sees it: the editor is opened again when its view moves.
+        if (m_fault == EFault::SlowEditor && !m_open)
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+        if (m_fault == EFault::LeakyEditor && !m_open)
+            s_lost = std::malloc(kLostBytes);
         const bool opened = CAudioPluginSkinGUI::Open(parent);
+        m_open = m_open || opened;
         if (m_fault == EFault::EditorAllocating)
             g_editorOpen = opened;
         if (m_fault == EFault::EditorLocaleChanging)
@@ -348,6 +362,7 @@ public:
     }
     void Close() override
     {
+        m_open = false;
         g_editorOpen = false;
         CAudioPluginSkinGUI::Close();
     }
@@ -361,7 +376,11 @@ public:
     }
 
 private:
+    static constexpr size_t kLostBytes = 8 << 20;
+    // The last block lost (LeakyEditor): the ones before it are lost for good.
+    static inline void* volatile s_lost = nullptr;
     const EFault m_fault;
+    bool m_open = false;
 };
 
 /// Set while a state save runs (SaveRace): the process procedure spoils its block meanwhile.
@@ -419,6 +438,39 @@ private:
     }
 
     const EFault m_fault;
+};
+
+/// The skin editor whose menu's preset items run their panels against a state that saves as the
+/// instance's and reads nothing (PresetlessMenu): "Load Preset..." loads nothing. The host's own
+/// state calls go to the editor, not through this state.
+class CPresetlessMenuEditor : public Audio::Plugin::CAudioPluginSkinGUI
+{
+public:
+    void SetConnections(Audio::Plugin::IPluginGUIConnections* connections) override
+    {
+        if (!connections)
+        {
+            CAudioPluginSkinGUI::SetConnections(nullptr);
+            return;
+        }
+        m_state.instance = connections->GetState();
+        m_connections.CopyFrom(*connections);
+        m_connections.SetState(m_state.instance ? &m_state : nullptr);
+        CAudioPluginSkinGUI::SetConnections(&m_connections);
+    }
+
+private:
+    struct SDeafState : Serialization::ISerializable
+    {
+        bool Serialize(Serialization::IWriteDataStream& stream) const override
+        {
+            return instance && instance->Serialize(stream);
+        }
+        bool Deserialize(const Serialization::IReadDataStream&) override { return true; }
+        Serialization::ISerializable* instance = nullptr;
+    };
+    SDeafState m_state;
+    Audio::Plugin::CGUIConnections m_connections;
 };
 
 } // namespace Orvex::Testing::Faulty

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/validate/CCheckContext.h"
+#include "host/validate/CCheckResult.h"
+
+namespace Orvex::Host::Validation {
+
+/// What the editor checks share. [main-thread]
+namespace EditorSupport {
+
+/// The requests for a reason: the one, or how many with the first and the last; "" for none.
+std::string RequestsText(const std::vector<IValidatedInstance::SEditorRequest>& requests);
+
+/// An initialised instance with its editor open and settled. Null with the reason in error, or
+/// with noEditor set when the instance has none (a size of 0 by 0).
+struct SOpened
+{
+    std::unique_ptr<IValidatedInstance> instance;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool noEditor = false;
+};
+/// An instance at 48000 Hz whose editor opened without a request and settled for 0.3 s.
+SOpened OpenSettled(IValidatedBundle& bundle, std::string& error);
+
+/// The bundle and an instance whose editor is open and settled; where there is no editor to
+/// check, or it cannot be opened, done holds the check's result.
+struct SEditorUnderTest
+{
+    IValidatedBundle* bundle = nullptr;
+    SOpened opened;
+    std::optional<CCheckResult> done;
+};
+SEditorUnderTest OpenForCheck(CCheckContext& context);
+
+} // namespace EditorSupport
+
+} // namespace Orvex::Host::Validation
