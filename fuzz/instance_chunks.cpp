@@ -63,6 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AAX_SPlugInChunk header{};
     header.fSize = static_cast<int32_t>(size - 1);
     header.fVersion = 1;
+    // The bundle's own IDs: the host refuses a chunk of another plug-in before the effect sees it.
+    const AAX_SPlugInChunk* own = reinterpret_cast<const AAX_SPlugInChunk*>(pristine[0].bytes.data());
+    header.fManufacturerID = own->fManufacturerID;
+    header.fProductID = own->fProductID;
     std::memcpy(chunk.bytes.data(), &header, AAX_kPlugInChunkHeaderSize);
 
     const std::vector<CHostInstance::SChunk> before = instance.Chunks();

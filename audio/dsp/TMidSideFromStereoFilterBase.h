@@ -408,7 +408,9 @@ private:
     };
 
     /// The fused pass of Process: for a block without value sets whose two inputs and two
-    /// outputs are contiguous and, any two of them, the same buffer or apart. The center stays
+    /// outputs are contiguous and, any two of them, the same buffer or apart, the two outputs
+    /// apart. (On one output buffer the three passes leave there what the inner filter wrote
+    /// last, which one pass does not give.) The center stays
     /// where it is, the inner filter takes the block as its Process would and gives the factor
     /// of mid and of side; the mid/side streams are not used. False, with nothing changed, for
     /// any other block.
@@ -417,7 +419,8 @@ private:
         if (block.variations && SetsOf(*block.variations) > 0)
             return false;
         const CChannelPair pair = PairOf(*block.inputs, *block.outputs);
-        if (!pair.IsWritable() || !pair.IsContiguous() || !pair.IsSameOrApart(block.sampleCount))
+        if (!pair.IsWritable() || !pair.IsContiguous() || !pair.IsSameOrApart(block.sampleCount) ||
+            pair.out0 == pair.out1)
             return false;
         float gains[2];
         m_Inner.StartSteadyBlock(gains);

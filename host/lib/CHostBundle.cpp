@@ -36,6 +36,9 @@ bool FindModule(const std::string& path, std::string& module, std::string& error
         return false;
     }
     module = S_ISDIR(info.st_mode) ? ModulePathOf(path) : path;
+    // dlopen searches the library path for a name without a slash: the file here is meant.
+    if (module.find('/') == std::string::npos)
+        module = "./" + module;
     if (IsRegularFile(module))
         return true;
     error = S_ISDIR(info.st_mode)

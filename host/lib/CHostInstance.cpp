@@ -1,5 +1,6 @@
 #include "host/lib/CHostInstance.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/aax/AAX_IEffectParameters.h"
@@ -434,15 +435,31 @@ const char* ResultName(AAX_Result result)
     }
 }
 
-std::string ChunkName(const std::vector<CHostInstance::SChunk>& chunks, size_t i)
+// The four characters of a type ID, first in the most significant byte; '?' for a byte that
+// is no printable ASCII.
+std::string FourCC(AAX_CTypeID id)
 {
     std::string fourCC;
     for (int shift = 24; shift >= 0; shift -= 8)
     {
-        const char c = static_cast<char>((chunks[i].id >> shift) & 0xFF);
+        const char c = static_cast<char>((id >> shift) & 0xFF);
         fourCC += c >= 0x20 && c < 0x7F ? c : '?';
     }
-    return "chunk '" + fourCC + "' (" + std::to_string(i + 1) + " of " + std::to_string(chunks.size()) + ")";
+    return fourCC;
+}
+
+// "'mrvk' (0x6D72766B)".
+std::string TypeIDName(AAX_CTypeID id)
+{
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(id));
+    return "'" + FourCC(id) + "' (" + hex + ")";
+}
+
+std::string ChunkName(const std::vector<CHostInstance::SChunk>& chunks, size_t i)
+{
+    return "chunk '" + FourCC(chunks[i].id) + "' (" + std::to_string(i + 1) + " of " + std::to_string(chunks.size()) +
+           ")";
 }
 
 } // namespace
@@ -462,6 +479,15 @@ bool CHostInstance::LoadChunks(const std::vector<SChunk>& chunks, std::string& e
         if (!CheckedRecord(chunks[i], copies[i], fault))
         {
             error = "the stored " + ChunkName(chunks, i) + " is malformed: " + fault + "; nothing was loaded";
+            return false;
+        }
+        // A chunk of another plug-in would be read as this one's: its values in other places.
+        const AAX_SPlugInChunk* record = reinterpret_cast<const AAX_SPlugInChunk*>(copies[i].data());
+        if (record->fManufacturerID != m_manufacturerID || record->fProductID != m_productID)
+        {
+            error = "the stored " + ChunkName(chunks, i) + " is of manufacturer " + TypeIDName(record->fManufacturerID) +
+                    ", product " + TypeIDName(record->fProductID) + ", not of this effect's manufacturer " +
+                    TypeIDName(m_manufacturerID) + ", product " + TypeIDName(m_productID) + "; nothing was loaded";
             return false;
         }
     }

@@ -111,9 +111,10 @@ public:
     /// Every chunk the effect enumerates. False with a reason when one fails.
     bool SaveChunks(std::vector<SChunk>& chunks, std::string& error);
     /// Gives every chunk to the effect, all or nothing: a malformed chunk (a size field that
-    /// does not match its bytes among them) is refused before any is given, and when the
-    /// effect refuses one the state it had before is given back. False with a reason that
-    /// names the chunk and the effect's result.
+    /// does not match its bytes among them) or one whose header names another manufacturer or
+    /// product than the effect's is refused before any is given, and when the effect refuses
+    /// one the state it had before is given back. False with a reason that names the chunk and
+    /// the effect's result (or both manufacturers and products).
     bool LoadChunks(const std::vector<SChunk>& chunks, std::string& error);
     /// The effect's comparison of a stored chunk with its live state.
     bool CompareChunk(const SChunk& chunk, bool* equal);

@@ -159,7 +159,8 @@ long ParseInteger(const std::string& text, const char* what, long minimum, long 
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || errno != 0 || value < minimum || value > maximum)
-        Fail(std::string("bad ") + what + " '" + text + "'");
+        Fail(std::string("bad ") + what + " '" + text + "' (" + std::to_string(minimum) + " to " +
+             std::to_string(maximum) + ")");
     return value;
 }
 

@@ -45,6 +45,7 @@ std::string Hex(uint32_t value);
 std::string FourCC(uint32_t value);
 
 double ParseNumber(const std::string& text, const char* what);
+/// Fails naming the range for a text that is no whole number in it.
 long ParseInteger(const std::string& text, const char* what, long minimum, long maximum);
 
 /// The bundle and one created instance.

@@ -656,6 +656,11 @@ TEST(PluginEffect, AStoredValueBeyondTheFloatRangeIsSetAsTheEndOfTheRange)
         AAX_SPlugInChunk* record = reinterpret_cast<AAX_SPlugInChunk*>(chunk.bytes.data());
         parser.GetChunkData(*record);
         record->fChunkID = chunk.id;
+        // The instance's own IDs, which the host checks before the effect sees the chunk.
+        const CHostInstance::SChunk saved = instance.StateChunk();
+        const auto* own = reinterpret_cast<const AAX_SPlugInChunk*>(saved.bytes.data());
+        record->fManufacturerID = own->fManufacturerID;
+        record->fProductID = own->fProductID;
         chunk.bytes.resize(56 + record->fSize);
         std::string error;
         ASSERT_TRUE(instance.host->LoadChunks({chunk}, error)) << error;

@@ -382,6 +382,8 @@ enum ELayout
     kInPlace,
     kExchanged, // left written over the right input and right over the left one
     kShifted,   // each output one sample after its input: the buffers overlap
+    kOneOutput, // both outputs one buffer, apart from the inputs
+    kOneBuffer, // both inputs and both outputs one buffer
 };
 
 /// The two inputs and two outputs of a block over memory of its own: a buffer per channel
@@ -404,7 +406,7 @@ struct CLaidOutBlock
         const int offset = stride == 1 ? channel * (n + 1) + frame : channel + 2 * frame;
         return memory.data() + region * 2 * (n + 1) + offset;
     }
-    float* Input(int c) { return At(0, c, 0); }
+    float* Input(int c) { return At(0, layout == kOneBuffer ? 0 : c, 0); }
     float* Output(int c)
     {
         switch (layout)
@@ -417,6 +419,10 @@ struct CLaidOutBlock
                 return At(0, 1 - c, 0);
             case kShifted:
                 return At(0, c, 1);
+            case kOneOutput:
+                return At(1, 0, 0);
+            case kOneBuffer:
+                return At(0, 0, 0);
         }
         return nullptr;
     }
@@ -462,8 +468,8 @@ TEST(TMidSideFromStereoFilter, ASteadyBlockInOnePassGivesTheBitsAndStateOfTheThr
     const float centers[] = {-100.0f, -30.0f, 0.0f, 30.0f, 100.0f};
     const float gains[][2] = {{-6.0f, 3.0f}, {0.0f, 0.0f}, {12.5f, -60.0f}};
     const int lengths[] = {1, 7, 8, 9, 33, 512};
-    const ELayout layouts[] = {kApart, kInPlace, kExchanged, kShifted};
-    const char* const layoutNames[] = {"apart", "in place", "exchanged", "shifted"};
+    const ELayout layouts[] = {kApart, kInPlace, kExchanged, kShifted, kOneOutput, kOneBuffer};
+    const char* const layoutNames[] = {"apart", "in place", "exchanged", "shifted", "one output buffer", "one buffer"};
     for (float center : centers)
         for (const auto& gain : gains)
             for (int n : lengths)

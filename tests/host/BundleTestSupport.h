@@ -59,6 +59,15 @@ struct SPlugin
         EXPECT_TRUE(instance->SetParameterFromText(name, value, error)) << error;
     }
 
+    /// Every chunk the instance saves now.
+    std::vector<Orvex::Host::CHostInstance::SChunk> Chunks()
+    {
+        std::vector<Orvex::Host::CHostInstance::SChunk> chunks;
+        std::string error;
+        EXPECT_TRUE(instance->SaveChunks(chunks, error)) << error;
+        return chunks;
+    }
+
     /// Processes `blocks` blocks of n samples, every input channel holding its constant
     /// value; returns the output channels of the last block.
     std::vector<std::vector<float>> Steady(const std::vector<float>& values, int n, int blocks)

@@ -226,6 +226,70 @@ TEST(Bundles, SeveralChunksLoadAllOrNothingAndTheRefusalNamesTheChunkAndTheReaso
     EXPECT_EQ(plugin.instance->GetValueText("P1"), before);
 }
 
+// The chunk headers say whose state it is: one of another manufacturer or product (Corvane's
+// left gain would become Ambrel's Center) is refused naming both, and loads none of the chunks.
+TEST(Bundles, AStateOfAnotherManufacturerOrProductIsRefusedNamingBothAndLoadsNothing)
+{
+    std::vector<CHostInstance::SChunk> corvane;
+    {
+        SPlugin other("Corvane");
+        ASSERT_TRUE(other.instance);
+        other.Set("Gain (L)", "-20");
+        corvane = other.Chunks();
+    }
+    SPlugin plugin("Ambrel");
+    ASSERT_TRUE(plugin.instance);
+    plugin.Set("Center", "30");
+    const std::vector<CHostInstance::SChunk> own = plugin.Chunks();
+    ASSERT_EQ(own.size(), 2u);
+    plugin.Set("Center", "-50");
+    const std::vector<CHostInstance::SChunk> before = plugin.Chunks();
+
+    // Header bytes 8 to 11 hold the manufacturer, 12 to 15 the product (in the host's byte order).
+    const auto changed = [&](size_t chunk, size_t offset, uint32_t id) {
+        std::vector<CHostInstance::SChunk> chunks = own;
+        std::memcpy(chunks[chunk].bytes.data() + offset, &id, 4);
+        return chunks;
+    };
+    struct SCase
+    {
+        const char* what;
+        std::vector<CHostInstance::SChunk> chunks;
+        const char* named; // "" when it loads
+    };
+    const SCase cases[] = {
+        {"Corvane's state", corvane,
+         "chunk 'elck' (1 of 2) is of manufacturer 'mrvk' (0x6D72766B), product '0698' (0x30363938), not of this "
+         "effect's manufacturer 'mrvk' (0x6D72766B), product 'f2l8' (0x66326C38); nothing was loaded"},
+        {"another manufacturer in the state chunk", changed(1, 8, 0x41424344),
+         "chunk 'mrvk' (2 of 2) is of manufacturer 'ABCD' (0x41424344), product 'f2l8' (0x66326C38), not of this "
+         "effect's manufacturer 'mrvk' (0x6D72766B), product 'f2l8'"},
+        {"another product in the parameter-values chunk", changed(0, 12, 0x6F713732),
+         "chunk 'elck' (1 of 2) is of manufacturer 'mrvk' (0x6D72766B), product 'oq72' (0x6F713732)"},
+        {"a manufacturer of zero", changed(0, 8, 0), "manufacturer '\?\?\?\?' (0x00000000)"},
+        {"its own state", own, ""},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        const bool loaded = plugin.instance->LoadChunks(c.chunks, error);
+        if (*c.named == '\0')
+        {
+            EXPECT_TRUE(loaded) << error;
+            EXPECT_EQ(plugin.instance->GetValueText("P1"), "+30");
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        const std::vector<CHostInstance::SChunk> after = plugin.Chunks();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i].bytes, before[i].bytes) << "chunk " << i;
+        EXPECT_EQ(plugin.instance->GetValueText("P1"), "-50");
+    }
+}
+
 TEST(Bundles, ABlockLongerThanTheAnnouncedMaximumOrNegativeIsRefused)
 {
     SPlugin plugin("Festor");

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,16 +27,6 @@ std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The value of the "key: value" line of out, "" when there is none.
-std::string Line(const std::string& out, const std::string& key)
-{
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(key + ": ", 0) == 0)
-            return line.substr(key.size() + 2);
-    return {};
 }
 
 OrvexTest::CToolResult Gui(const std::string& bundle, const std::string& png, std::vector<std::string> sets = {})
@@ -104,11 +93,11 @@ TEST_F(GuiCommand, EachBundleGivesAPictureOfItsReportedSizeTheSameEachTime)
         ASSERT_EQ(0, run.status) << run.err;
         EXPECT_EQ("", run.err);
         EXPECT_EQ(std::string::npos, run.out.find("alert")) << run.out;
-        EXPECT_NE(std::string::npos, Line(run.out, "skin").find("/Skins/default.xml")) << run.out;
+        EXPECT_NE(std::string::npos, OrvexTest::OutputValue(run.out, "skin").find("/Skins/default.xml")) << run.out;
         OrvexTest::CRgbaImage image;
         std::string error;
         ASSERT_TRUE(OrvexTest::ReadPng(first, image, &error)) << error;
-        EXPECT_EQ(Line(run.out, "size"), std::to_string(image.width) + "x" + std::to_string(image.height));
+        EXPECT_EQ(OrvexTest::OutputValue(run.out, "size"), std::to_string(image.width) + "x" + std::to_string(image.height));
         ASSERT_EQ(0, Gui(Bundle(name), second).status);
         EXPECT_TRUE(ReadFile(first) == ReadFile(second)) << "the second picture differs";
     }

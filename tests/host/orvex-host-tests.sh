@@ -46,6 +46,17 @@ out=$("$host" process "$festor" --in "$work/f.wav" --out "$work/g.wav" --set Gai
 expect_line "$out" "in.0.peak: 0.501187265"
 expect_line "$out" "frames: 24000"
 
+# A module named without a folder is the one in the current folder, not one the library path
+# finds: Dessip's module as Festor.so on LD_LIBRARY_PATH stays unseen.
+mkdir -p "$work/lib"
+cp "$bundles/Dessip.aaxplugin/Contents/Linux/Dessip.so" "$work/lib/Festor.so"
+out=$(cd "$festor/Contents/Linux" && LD_LIBRARY_PATH="$work/lib" "$host" describe Festor.so 2>&1) ||
+  { echo "FAIL: describe Festor.so in its folder: $out"; failures=$((failures + 1)); }
+expect_line "$out" "module: ./Festor.so"
+expect_line "$out" "component.0.property.12: 0x6F713732"
+out=$(cd "$work" && LD_LIBRARY_PATH="$work/lib" "$host" describe Festor.so 2>&1) &&
+  { echo "FAIL: describe Festor.so where there is none: $out"; failures=$((failures + 1)); }
+
 ambrel=$bundles/Ambrel.aaxplugin
 "$host" state "$ambrel" --set Center=30 --set "Gain (M)=-6" --set Bypass=On --save "$work/state" >/dev/null ||
   { echo "FAIL: state --save"; failures=$((failures + 1)); }
@@ -70,8 +81,16 @@ printf 'x' | dd of="$work/bad-state" bs=1 seek="$offset" conv=notrunc 2>/dev/nul
 expect_error "a refused chunk" "$host" state "$ambrel" --load "$work/bad-state"
 grep -qE "chunk 'mrvk' \(2 of 2\).*-20004.*nothing was loaded" "$work/err" ||
   { echo "FAIL: a refused chunk: $(cat "$work/err")"; failures=$((failures + 1)); }
+# Another plug-in's state is refused naming both, before the effect sees any chunk.
+"$host" state "$bundles/Corvane.aaxplugin" --set "Gain (L)=-20" --save "$work/corvane-state" >/dev/null ||
+  { echo "FAIL: state --save Corvane"; failures=$((failures + 1)); }
+expect_error "Corvane's state into Ambrel" "$host" state "$ambrel" --load "$work/corvane-state" --print
+grep -qF "product '0698' (0x30363938), not of this effect's manufacturer 'mrvk' (0x6D72766B), product 'f2l8' (0x66326C38); nothing was loaded" "$work/err" ||
+  { echo "FAIL: Corvane's state into Ambrel: $(cat "$work/err")"; failures=$((failures + 1)); }
+[ ! -s "$work/out" ] || { echo "FAIL: Corvane's state into Ambrel printed: $(cat "$work/out")"; failures=$((failures + 1)); }
 expect_error "unknown subcommand" "$host" frobnicate
 expect_error "bad block size" "$host" process "$festor" --out "$work/x.wav" --block 0
+grep -qF "bad block size '0' (1 to 8192)" "$work/err" || { echo "FAIL: bad block size: $(cat "$work/err")"; failures=$((failures + 1)); }
 
 # gui: a bundle without an editor, a missing --png and a --png that is no regular file are errors.
 expect_error "gui without an editor" "$host" gui "$bundles/FaultyNaN.aaxplugin" --png "$work/none.png"
@@ -118,6 +137,11 @@ grep -qF "sample rate 1 Hz out of range" "$work/err" || { echo "FAIL: 1 Hz: $(ca
 expect_error "a WAV file at 2 GHz" "$host" process "$festor" --in "$work/fast.wav" --out "$work/x.wav"
 mkfifo "$work/fifo"
 expect_error "a FIFO as input" "$host" process "$festor" --in "$work/fifo" --out "$work/x.wav"
+# The input is read while the output is written: an output over it is refused, the input kept.
+cp "$work/f.wav" "$work/same.wav"
+ln -s same.wav "$work/same-link.wav"
+expect_error "--out over the input" "$host" process "$festor" --in "$work/same.wav" --out "$work/same-link.wav"
+cmp -s "$work/f.wav" "$work/same.wav" || { echo "FAIL: --out over the input changed it"; failures=$((failures + 1)); }
 
 # What is dropped or ignored is said on stderr, and the job still runs.
 expect_note() { # description, expected stderr line, command...

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sstream>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,11 +90,24 @@ CToolResult RunTool(std::vector<std::string> const& argv)
         }
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    rusage usage{};
+    pid_t waited;
+    while ((waited = wait4(pid, &status, 0, &usage)) < 0 && errno == EINTR)
     {
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (waited == pid)
+        result.peakKilobytes = usage.ru_maxrss;
     return result;
+}
+
+std::string OutputValue(std::string const& out, std::string const& key)
+{
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key + ": ", 0) == 0)
+            return line.substr(key.size() + 2);
+    return {};
 }
 
 } // namespace OrvexTest
