@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include "host/probe/CRealTimeProbe.h"
+#include "host/probe/XstatForms.h"
 
 using namespace Orvex::Host::ProbeCounting;
 
@@ -331,14 +332,6 @@ ORVEX_PROBE_FORWARD(kSync, int, sync_file_range, (int file, off64_t offset, off6
 ORVEX_PROBE_FORWARD(kSync, int, msync, (void* at, size_t bytes, int flags), (at, bytes, flags), , nullptr)
 
 // The stats, with the __xstat forms that code built against an older glibc calls.
-extern "C" int __xstat(int version, const char* path, struct stat* status) noexcept;
-extern "C" int __xstat64(int version, const char* path, struct stat64* status) noexcept;
-extern "C" int __lxstat(int version, const char* path, struct stat* status) noexcept;
-extern "C" int __lxstat64(int version, const char* path, struct stat64* status) noexcept;
-extern "C" int __fxstat(int version, int file, struct stat* status) noexcept;
-extern "C" int __fxstat64(int version, int file, struct stat64* status) noexcept;
-extern "C" int __fxstatat(int version, int folder, const char* path, struct stat* status, int flags) noexcept;
-extern "C" int __fxstatat64(int version, int folder, const char* path, struct stat64* status, int flags) noexcept;
 ORVEX_PROBE_FORWARD(kStat, int, stat, (const char* path, struct stat* status), (path, status), noexcept, nullptr)
 ORVEX_PROBE_FORWARD(kStat, int, stat64, (const char* path, struct stat64* status), (path, status), noexcept, nullptr)
 ORVEX_PROBE_FORWARD(kStat, int, lstat, (const char* path, struct stat* status), (path, status), noexcept, nullptr)

@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include "host/probe/CRealTimeProbe.h"
+#include "host/probe/XstatForms.h"
 #include "host/validate/CHostValidatedBundle.h"
 
 using Orvex::Host::CRealTimeProbe;
@@ -53,16 +54,6 @@ void* volatile g_sink = nullptr;
 extern "C" int __fprintf_chk(FILE* file, int flag, const char* format, ...);
 extern "C" int __printf_chk(int flag, const char* format, ...);
 extern "C" int __dprintf_chk(int file, int flag, const char* format, ...);
-// The stat forms that code built against an older glibc calls, which its headers no longer
-// declare.
-extern "C" int __xstat(int version, const char* path, struct stat* status) noexcept;
-extern "C" int __xstat64(int version, const char* path, struct stat64* status) noexcept;
-extern "C" int __lxstat(int version, const char* path, struct stat* status) noexcept;
-extern "C" int __lxstat64(int version, const char* path, struct stat64* status) noexcept;
-extern "C" int __fxstat(int version, int file, struct stat* status) noexcept;
-extern "C" int __fxstat64(int version, int file, struct stat64* status) noexcept;
-extern "C" int __fxstatat(int version, int folder, const char* path, struct stat* status, int flags) noexcept;
-extern "C" int __fxstatat64(int version, int folder, const char* path, struct stat64* status, int flags) noexcept;
 
 namespace {
 
