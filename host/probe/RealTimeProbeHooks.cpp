@@ -270,7 +270,8 @@ ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_barrier_wait, (pthread_barrier_t
 ORVEX_PROBE_FORWARD(kSleep, unsigned, sleep, (unsigned seconds), (seconds), , nullptr)
 ORVEX_PROBE_FORWARD(kSleep, int, usleep, (useconds_t microseconds), (microseconds), , nullptr)
 ORVEX_PROBE_FORWARD(kSleep, int, nanosleep, (const timespec* duration, timespec* left), (duration, left), , nullptr)
-ORVEX_PROBE_FORWARD(kSleep, int, clock_nanosleep, (clockid_t clock, int flags, const timespec* duration, timespec* left),
+ORVEX_PROBE_FORWARD(kSleep, int, clock_nanosleep,
+                    (clockid_t clock, int flags, const timespec* duration, timespec* left),
                     (clock, flags, duration, left), , nullptr)
 
 // The waits for descriptors.
