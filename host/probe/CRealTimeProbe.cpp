@@ -157,8 +157,9 @@ std::string CRealTimeProbe::SelfTest()
     if (!IsInstalled())
         return "the real-time probe's hooks are not linked into this program";
     pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
-    // Made before arming: only its release is counted.
+    // Made before arming: only its release is counted. (Kept, so that the pair is not left out.)
     void* const large = std::malloc(kLargeBlockBytes);
+    g_sink = large;
     int futexWord = 0;
     const timespec none{0, 0};
     struct stat status;
