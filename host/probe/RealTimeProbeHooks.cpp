@@ -1,5 +1,5 @@
-// The counting hooks of CRealTimeProbe: definitions of the C library's allocation, blocking
-// and I/O functions in the program's own binary. The dynamic linker binds every module's
+// The counting hooks of CRealTimeProbe: definitions of the C library's allocation, blocking,
+// I/O and other kernel-entering functions in the program's own binary. The dynamic linker binds every module's
 // calls to them (loaded bundles included); each counts and forwards to the next definition
 // (the C library's, or a sanitizer's interceptor in front of it). None of them allocates,
 // locks or logs.
@@ -14,17 +14,29 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/futex.h>
+#include <malloc.h>
+#include <poll.h>
 #include <pthread.h>
 #include <semaphore.h>
+#include <sys/epoll.h>
+#include <sys/mman.h>
+#include <sys/select.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
 
 #include "host/probe/CRealTimeProbe.h"
+#include "host/probe/XstatForms.h"
 
 using namespace Orvex::Host::ProbeCounting;
 
 #define ORVEX_PROBE_HOOK extern "C" __attribute__((visibility("default")))
+// A comma inside a macro argument.
+#define ORVEX_PROBE_COMMA ,
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define ORVEX_PROBE_SANITIZER 1
@@ -33,6 +45,9 @@ using namespace Orvex::Host::ProbeCounting;
 // ThreadSanitizer not the aligned ones, counted below).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
                                                          void (*free_hook)(const volatile void*));
+// The size the sanitizer's allocator gave a block still allocated (the free hook runs before
+// the block is released).
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* block);
 #else
 #define ORVEX_PROBE_SANITIZER 0
 #endif
@@ -77,7 +92,12 @@ F Next(F& slot, const char* name, const char* version = nullptr)
 
 namespace {
 void OnSanitizerMalloc(const volatile void*, size_t) { Count(kAllocation); }
-void OnSanitizerFree(const volatile void*) {}
+void OnSanitizerFree(const volatile void* block)
+{
+    if (block && IsCounting() &&
+        __sanitizer_get_allocated_size(block) >= Orvex::Host::CRealTimeProbe::kLargeBlockBytes)
+        Count(kLargeFree);
+}
 } // namespace
 
 #if defined(__SANITIZE_THREAD__)
@@ -101,6 +121,14 @@ extern "C" void* __libc_realloc(void* block, size_t size);
 extern "C" void* __libc_memalign(size_t alignment, size_t size);
 extern "C" void* __libc_valloc(size_t size);
 extern "C" void* __libc_pvalloc(size_t size);
+extern "C" void __libc_free(void* block);
+
+ORVEX_PROBE_HOOK void free(void* block) noexcept
+{
+    if (block && IsCounting() && malloc_usable_size(block) >= Orvex::Host::CRealTimeProbe::kLargeBlockBytes)
+        Count(kLargeFree);
+    __libc_free(block);
+}
 
 ORVEX_PROBE_HOOK void* malloc(size_t size) noexcept
 {
@@ -185,7 +213,7 @@ using OpenAtCall = int (*)(int, const char*, int, ...);
 using GuardCall = int (*)(int64_t*);
 
 OpenCall g_open, g_open64;
-OpenAtCall g_openat;
+OpenAtCall g_openat, g_openat64;
 GuardCall g_guardAcquire;
 
 // The mode argument of open, present when the flags create a file.
@@ -234,67 +262,313 @@ ORVEX_PROBE_FORWARD(kBlockingCall, int, sem_clockwait, (sem_t * semaphore, clock
                     (semaphore, clock, until), , nullptr)
 ORVEX_PROBE_FORWARD(kTryLock, int, sem_trywait, (sem_t * semaphore), (semaphore), noexcept, nullptr)
 ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_join, (pthread_t thread, void** result), (thread, result), , nullptr)
-ORVEX_PROBE_FORWARD(kBlockingCall, int, usleep, (useconds_t microseconds), (microseconds), , nullptr)
-ORVEX_PROBE_FORWARD(kBlockingCall, int, nanosleep, (const timespec* duration, timespec* left), (duration, left), ,
+ORVEX_PROBE_FORWARD(kBlockingCall, int, pthread_barrier_wait, (pthread_barrier_t * barrier), (barrier), noexcept,
                     nullptr)
-ORVEX_PROBE_FORWARD(kBlockingCall, int, clock_nanosleep,
+
+// The sleeps. glibc's sleep reaches the kernel through its own internal nanosleep, which the
+// hook of nanosleep never sees.
+ORVEX_PROBE_FORWARD(kSleep, unsigned, sleep, (unsigned seconds), (seconds), , nullptr)
+ORVEX_PROBE_FORWARD(kSleep, int, usleep, (useconds_t microseconds), (microseconds), , nullptr)
+ORVEX_PROBE_FORWARD(kSleep, int, nanosleep, (const timespec* duration, timespec* left), (duration, left), , nullptr)
+ORVEX_PROBE_FORWARD(kSleep, int, clock_nanosleep,
                     (clockid_t clock, int flags, const timespec* duration, timespec* left),
                     (clock, flags, duration, left), , nullptr)
 
-ORVEX_PROBE_HOOK int open(const char* path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    Count(kIOCall);
-    NoteOpen(path);
-    return Next(g_open, "open")(path, flags, mode);
-}
-
-ORVEX_PROBE_HOOK int open64(const char* path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    Count(kIOCall);
-    NoteOpen(path);
-    return Next(g_open64, "open64")(path, flags, mode);
-}
-
-ORVEX_PROBE_HOOK int openat(int folder, const char* path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    Count(kIOCall);
-    NoteOpen(path);
-    return Next(g_openat, "openat")(folder, path, flags, mode);
-}
-
-ORVEX_PROBE_FORWARD(kIOCall, ssize_t, read, (int file, void* buffer, size_t bytes), (file, buffer, bytes), , nullptr)
-ORVEX_PROBE_FORWARD(kIOCall, ssize_t, write, (int file, const void* buffer, size_t bytes), (file, buffer, bytes), ,
+// The waits for descriptors.
+ORVEX_PROBE_FORWARD(kPoll, int, poll, (pollfd * files, nfds_t count, int milliseconds), (files, count, milliseconds), ,
                     nullptr)
+ORVEX_PROBE_FORWARD(kPoll, int, ppoll, (pollfd * files, nfds_t count, const timespec* timeout, const sigset_t* mask),
+                    (files, count, timeout, mask), , nullptr)
+ORVEX_PROBE_FORWARD(kPoll, int, select, (int count, fd_set* reads, fd_set* writes, fd_set* errors, timeval* timeout),
+                    (count, reads, writes, errors, timeout), , nullptr)
+ORVEX_PROBE_FORWARD(kPoll, int, pselect,
+                    (int count, fd_set* reads, fd_set* writes, fd_set* errors, const timespec* timeout,
+                     const sigset_t* mask),
+                    (count, reads, writes, errors, timeout, mask), , nullptr)
+ORVEX_PROBE_FORWARD(kPoll, int, epoll_wait, (int poller, epoll_event* events, int most, int milliseconds),
+                    (poller, events, most, milliseconds), , nullptr)
+ORVEX_PROBE_FORWARD(kPoll, int, epoll_pwait,
+                    (int poller, epoll_event* events, int most, int milliseconds, const sigset_t* mask),
+                    (poller, events, most, milliseconds, mask), , nullptr)
+ORVEX_PROBE_FORWARD(kPoll, int, epoll_pwait2,
+                    (int poller, epoll_event* events, int most, const timespec* timeout, const sigset_t* mask),
+                    (poller, events, most, timeout, mask), , nullptr)
+
+// The mappings.
+ORVEX_PROBE_FORWARD(kMapping, void*, mmap, (void* at, size_t bytes, int protection, int flags, int file, off_t offset),
+                    (at, bytes, protection, flags, file, offset), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kMapping, void*, mmap64,
+                    (void* at, size_t bytes, int protection, int flags, int file, off64_t offset),
+                    (at, bytes, protection, flags, file, offset), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kMapping, int, munmap, (void* at, size_t bytes), (at, bytes), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kMapping, int, mprotect, (void* at, size_t bytes, int protection), (at, bytes, protection),
+                    noexcept, nullptr)
 namespace {
-using FopenCall = FILE* (*)(const char*, const char*);
-FopenCall g_fopen, g_fopen64;
+using MremapCall = void* (*)(void*, size_t, size_t, int, ...);
+MremapCall g_mremap;
 } // namespace
+
+ORVEX_PROBE_HOOK void* mremap(void* at, size_t bytes, size_t newBytes, int flags, ...) noexcept
+{
+    // The new address is passed only with MREMAP_FIXED.
+    void* newAt = nullptr;
+    if ((flags & MREMAP_FIXED) != 0)
+    {
+        va_list arguments;
+        va_start(arguments, flags);
+        newAt = va_arg(arguments, void*);
+        va_end(arguments);
+    }
+    Count(kMapping);
+    return Next(g_mremap, "mremap")(at, bytes, newBytes, flags, newAt);
+}
+
+// The syncs.
+ORVEX_PROBE_FORWARD(kSync, int, fsync, (int file), (file), , nullptr)
+ORVEX_PROBE_FORWARD(kSync, int, fdatasync, (int file), (file), , nullptr)
+ORVEX_PROBE_FORWARD(kSync, void, sync, (), (), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kSync, int, syncfs, (int file), (file), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kSync, int, sync_file_range, (int file, off64_t offset, off64_t bytes, unsigned flags),
+                    (file, offset, bytes, flags), , nullptr)
+ORVEX_PROBE_FORWARD(kSync, int, msync, (void* at, size_t bytes, int flags), (at, bytes, flags), , nullptr)
+
+// The stats, with the __xstat forms that code built against an older glibc calls.
+ORVEX_PROBE_FORWARD(kStat, int, stat, (const char* path, struct stat* status), (path, status), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, stat64, (const char* path, struct stat64* status), (path, status), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, lstat, (const char* path, struct stat* status), (path, status), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, lstat64, (const char* path, struct stat64* status), (path, status), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, fstat, (int file, struct stat* status), (file, status), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, fstat64, (int file, struct stat64* status), (file, status), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, fstatat, (int folder, const char* path, struct stat* status, int flags),
+                    (folder, path, status, flags), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, fstatat64, (int folder, const char* path, struct stat64* status, int flags),
+                    (folder, path, status, flags), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, statx,
+                    (int folder, const char* path, int flags, unsigned mask, struct statx* status),
+                    (folder, path, flags, mask, status), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, __xstat, (int version, const char* path, struct stat* status),
+                    (version, path, status), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, __xstat64, (int version, const char* path, struct stat64* status),
+                    (version, path, status), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, __lxstat, (int version, const char* path, struct stat* status),
+                    (version, path, status), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, __lxstat64, (int version, const char* path, struct stat64* status),
+                    (version, path, status), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, __fxstat, (int version, int file, struct stat* status), (version, file, status),
+                    noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, __fxstat64, (int version, int file, struct stat64* status),
+                    (version, file, status), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, __fxstatat,
+                    (int version, int folder, const char* path, struct stat* status, int flags),
+                    (version, folder, path, status, flags), noexcept, nullptr)
+ORVEX_PROBE_FORWARD(kStat, int, __fxstatat64,
+                    (int version, int folder, const char* path, struct stat64* status, int flags),
+                    (version, folder, path, status, flags), noexcept, nullptr)
+
+// syscall(): each number counts as the kind of its call; any other number as another system
+// call.
+namespace {
+
+struct SSystemCall
+{
+    long number;
+    EKind kind;
+};
+
+const SSystemCall kSystemCalls[] = {
+    {SYS_nanosleep, kSleep},
+    {SYS_clock_nanosleep, kSleep},
+    {SYS_poll, kPoll},
+    {SYS_ppoll, kPoll},
+    {SYS_select, kPoll},
+    {SYS_pselect6, kPoll},
+    {SYS_epoll_wait, kPoll},
+    {SYS_epoll_pwait, kPoll},
+#ifdef SYS_epoll_pwait2
+    {SYS_epoll_pwait2, kPoll},
+#endif
+#ifdef SYS_futex_waitv
+    {SYS_futex_waitv, kFutexWait},
+#endif
+    {SYS_mmap, kMapping},
+    {SYS_munmap, kMapping},
+    {SYS_mremap, kMapping},
+    {SYS_mprotect, kMapping},
+    {SYS_read, kReadWrite},
+    {SYS_write, kReadWrite},
+    {SYS_pread64, kReadWrite},
+    {SYS_pwrite64, kReadWrite},
+    {SYS_readv, kReadWrite},
+    {SYS_writev, kReadWrite},
+    {SYS_preadv, kReadWrite},
+    {SYS_pwritev, kReadWrite},
+    {SYS_preadv2, kReadWrite},
+    {SYS_pwritev2, kReadWrite},
+    {SYS_fsync, kSync},
+    {SYS_fdatasync, kSync},
+    {SYS_sync, kSync},
+    {SYS_syncfs, kSync},
+    {SYS_sync_file_range, kSync},
+    {SYS_msync, kSync},
+    {SYS_stat, kStat},
+    {SYS_lstat, kStat},
+    {SYS_fstat, kStat},
+    {SYS_newfstatat, kStat},
+    {SYS_statx, kStat},
+    {SYS_open, kOpenClose},
+    {SYS_openat, kOpenClose},
+#ifdef SYS_openat2
+    {SYS_openat2, kOpenClose},
+#endif
+    {SYS_creat, kOpenClose},
+    {SYS_close, kOpenClose},
+};
+
+// The futex operations that wait; the others (a wake among them) only enter the kernel.
+bool IsFutexWait(long operation)
+{
+    switch (static_cast<int>(operation) & FUTEX_CMD_MASK)
+    {
+        case FUTEX_WAIT:
+        case FUTEX_WAIT_BITSET:
+        case FUTEX_LOCK_PI:
+        case FUTEX_WAIT_REQUEUE_PI:
+#ifdef FUTEX_LOCK_PI2
+        case FUTEX_LOCK_PI2:
+#endif
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The kind of syscall(number, ...), whose futex operation is its second argument.
+EKind SystemCallKind(long number, long futexOperation)
+{
+    if (number == SYS_futex)
+        return IsFutexWait(futexOperation) ? kFutexWait : kSystemCall;
+    for (const SSystemCall& call : kSystemCalls)
+        if (call.number == number)
+            return call.kind;
+    return kSystemCall;
+}
+
+using SyscallCall = long (*)(long, ...);
+SyscallCall g_syscall;
+
+} // namespace
+
+ORVEX_PROBE_HOOK long syscall(long number, ...) noexcept
+{
+    // The kernel takes at most six arguments; those the call has not are never read by it.
+    va_list arguments;
+    va_start(arguments, number);
+    long a[6];
+    for (long& argument : a)
+        argument = va_arg(arguments, long);
+    va_end(arguments);
+    Count(SystemCallKind(number, a[1]));
+    return Next(g_syscall, "syscall")(number, a[0], a[1], a[2], a[3], a[4], a[5]);
+}
+
+// The opens: each counts and notes its path, then forwards with the mode it was given.
+#define ORVEX_PROBE_OPEN(name, slot, folderParameter, folderArgument)                                                 \
+    ORVEX_PROBE_HOOK int name(folderParameter const char* path, int flags, ...)                                        \
+    {                                                                                                                  \
+        va_list arguments;                                                                                             \
+        va_start(arguments, flags);                                                                                    \
+        const mode_t mode = ModeOf(flags, arguments);                                                                  \
+        va_end(arguments);                                                                                             \
+        Count(kOpenClose);                                                                                             \
+        NoteOpen(path);                                                                                                \
+        return Next(slot, #name)(folderArgument path, flags, mode);                                                    \
+    }
+
+ORVEX_PROBE_OPEN(open, g_open, , )
+ORVEX_PROBE_OPEN(open64, g_open64, , )
+ORVEX_PROBE_OPEN(openat, g_openat, int folder ORVEX_PROBE_COMMA, folder ORVEX_PROBE_COMMA)
+ORVEX_PROBE_OPEN(openat64, g_openat64, int folder ORVEX_PROBE_COMMA, folder ORVEX_PROBE_COMMA)
+
+namespace {
+using CreatCall = int (*)(const char*, mode_t);
+using FopenCall = FILE* (*)(const char*, const char*);
+using FreopenCall = FILE* (*)(const char*, const char*, FILE*);
+CreatCall g_creat, g_creat64;
+FopenCall g_fopen, g_fopen64;
+FreopenCall g_freopen;
+} // namespace
+
+ORVEX_PROBE_HOOK int creat(const char* path, mode_t mode)
+{
+    Count(kOpenClose);
+    NoteOpen(path);
+    return Next(g_creat, "creat")(path, mode);
+}
+
+ORVEX_PROBE_HOOK int creat64(const char* path, mode_t mode)
+{
+    Count(kOpenClose);
+    NoteOpen(path);
+    return Next(g_creat64, "creat64")(path, mode);
+}
 
 ORVEX_PROBE_HOOK FILE* fopen(const char* path, const char* mode)
 {
-    Count(kIOCall);
+    Count(kOpenClose);
     NoteOpen(path);
     return Next(g_fopen, "fopen")(path, mode);
 }
 
 ORVEX_PROBE_HOOK FILE* fopen64(const char* path, const char* mode)
 {
-    Count(kIOCall);
+    Count(kOpenClose);
     NoteOpen(path);
     return Next(g_fopen64, "fopen64")(path, mode);
 }
+
+ORVEX_PROBE_HOOK FILE* freopen(const char* path, const char* mode, FILE* file)
+{
+    Count(kOpenClose);
+    NoteOpen(path);
+    return Next(g_freopen, "freopen")(path, mode, file);
+}
+
+ORVEX_PROBE_FORWARD(kOpenClose, int, close, (int file), (file), , nullptr)
+ORVEX_PROBE_FORWARD(kOpenClose, int, fclose, (FILE * file), (file), , nullptr)
+
+// The reads and writes of a descriptor.
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, read, (int file, void* buffer, size_t bytes), (file, buffer, bytes), , nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, write, (int file, const void* buffer, size_t bytes), (file, buffer, bytes), ,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, pread, (int file, void* buffer, size_t bytes, off_t at),
+                    (file, buffer, bytes, at), , nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, pread64, (int file, void* buffer, size_t bytes, off64_t at),
+                    (file, buffer, bytes, at), , nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, pwrite, (int file, const void* buffer, size_t bytes, off_t at),
+                    (file, buffer, bytes, at), , nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, pwrite64, (int file, const void* buffer, size_t bytes, off64_t at),
+                    (file, buffer, bytes, at), , nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, readv, (int file, const iovec* parts, int count), (file, parts, count), ,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, writev, (int file, const iovec* parts, int count), (file, parts, count), ,
+                    nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, preadv, (int file, const iovec* parts, int count, off_t at),
+                    (file, parts, count, at), , nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, preadv64, (int file, const iovec* parts, int count, off64_t at),
+                    (file, parts, count, at), , nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, pwritev, (int file, const iovec* parts, int count, off_t at),
+                    (file, parts, count, at), , nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, pwritev64, (int file, const iovec* parts, int count, off64_t at),
+                    (file, parts, count, at), , nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, preadv2, (int file, const iovec* parts, int count, off_t at, int flags),
+                    (file, parts, count, at, flags), , nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, preadv64v2, (int file, const iovec* parts, int count, off64_t at, int flags),
+                    (file, parts, count, at, flags), , nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, pwritev2, (int file, const iovec* parts, int count, off_t at, int flags),
+                    (file, parts, count, at, flags), , nullptr)
+ORVEX_PROBE_FORWARD(kReadWrite, ssize_t, pwritev64v2,
+                    (int file, const iovec* parts, int count, off64_t at, int flags),
+                    (file, parts, count, at, flags), , nullptr)
 ORVEX_PROBE_FORWARD(kIOCall, size_t, fwrite, (const void* data, size_t size, size_t count, FILE* file),
                     (data, size, count, file), , nullptr)
 ORVEX_PROBE_FORWARD(kIOCall, int, fflush, (FILE * file), (file), , nullptr)
@@ -405,6 +679,12 @@ __attribute__((constructor(101))) void InstallProbeHooks()
     Next(g_open, "open");
     Next(g_open64, "open64");
     Next(g_openat, "openat");
+    Next(g_openat64, "openat64");
+    Next(g_creat, "creat");
+    Next(g_creat64, "creat64");
+    Next(g_freopen, "freopen");
+    Next(g_mremap, "mremap");
+    Next(g_syscall, "syscall");
     Next(g_guardAcquire, "__cxa_guard_acquire");
     Next(g_fopen, "fopen");
     Next(g_fopen64, "fopen64");

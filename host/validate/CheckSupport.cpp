@@ -158,10 +158,19 @@ std::string FourCC(uint32_t id)
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string ForbiddenCalls(const CRealTimeProbe::SCounts& counts)
+std::string ForbiddenCalls(const CRealTimeProbe::SCounts& counts, bool every)
 {
-    return std::to_string(counts.allocations) + " heap allocations, " + std::to_string(counts.blockingCalls) +
-           " blocking calls and " + std::to_string(counts.ioCalls) + " I/O calls on the process thread";
+    std::vector<std::string> parts;
+    for (int index = 0; index < ProbeCounting::kKinds; ++index)
+    {
+        const auto kind = static_cast<ProbeCounting::EKind>(index);
+        if (CRealTimeProbe::IsForbidden(kind) && CRealTimeProbe::Counts(kind) && (every || counts[kind] != 0))
+            parts.push_back(std::to_string(counts[kind]) + " " + CRealTimeProbe::KindName(kind));
+    }
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text + " on the process thread";
 }
 
 } // namespace Orvex::Host::Validation::CheckSupport

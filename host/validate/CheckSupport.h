@@ -55,9 +55,11 @@ std::string Milliseconds(double seconds);
 std::string FourCC(uint32_t id);
 /// "P1" (the parameter's ID) for messages.
 std::string Quoted(const std::string& text);
-/// What the probe counted that real-time code must not do: "2 heap allocations, 0 blocking
-/// calls and 0 I/O calls on the process thread".
-std::string ForbiddenCalls(const CRealTimeProbe::SCounts& counts);
+/// What the probe counted that real-time code must not do, each kind it saw: "2 heap
+/// allocations and 1 sleeps on the process thread". With every, each kind this build counts,
+/// seen or not: "0 heap allocations, 0 blocking calls, ... and 0 other system calls on the
+/// process thread".
+std::string ForbiddenCalls(const CRealTimeProbe::SCounts& counts, bool every = false);
 
 } // namespace CheckSupport
 

@@ -217,9 +217,8 @@ CCheckResult CheckRealTimeSafety(CCheckContext& context)
     const std::string failure = run.Failure();
     if (!failure.empty())
         return CCheckResult::Fail(failure);
-    return CCheckResult::Pass(std::string("no allocation") +
-                              (CRealTimeProbe::CountsBlockingCalls() ? ", blocking call or I/O" : "") + " in " +
-                              run.Summary() + ", at " + std::to_string(rates.size()) + " rates");
+    return CCheckResult::Pass(ForbiddenCalls(CRealTimeProbe::SCounts(), true) + " in " + run.Summary() + ", at " +
+                              std::to_string(rates.size()) + " rates");
 }
 
 } // namespace Orvex::Host::Validation

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -13,16 +15,26 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <malloc.h>
+#include <poll.h>
 #include <pthread.h>
 #include <semaphore.h>
+#include <sys/epoll.h>
+#include <sys/mman.h>
+#include <sys/select.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "host/probe/CRealTimeProbe.h"
+#include "host/probe/XstatForms.h"
 #include "host/validate/CHostValidatedBundle.h"
 
 using Orvex::Host::CRealTimeProbe;
+using namespace Orvex::Host::ProbeCounting;
 
 namespace {
 
@@ -51,14 +63,16 @@ void AllocateOnce()
     std::free(g_sink);
 }
 
-// What one call on an armed thread counts; -1 where a call may also count some of that kind
-// (opening a FILE allocates it).
+// What one call on an armed thread counts: the first four kinds, -1 where a call may also count
+// some of that kind (opening a FILE allocates it), and the other kinds that it counts; every
+// kind not named counts none.
 struct SExpected
 {
     long allocations;
     long blockingCalls;
     long ioCalls;
     long tryLocks;
+    std::vector<std::pair<EKind, long>> others = {};
 };
 
 CRealTimeProbe::SCounts CountsOf(const std::function<void()>& action)
@@ -69,11 +83,23 @@ CRealTimeProbe::SCounts CountsOf(const std::function<void()>& action)
     return CRealTimeProbe::GetCounts();
 }
 
-void Expect(const char* what, uint64_t counted, long expected)
+// Checks each kind this build counts.
+void ExpectCounts(const CRealTimeProbe::SCounts& counts, const SExpected& expected)
 {
-    if (expected >= 0)
+    long wanted[kKinds] = {};
+    wanted[kAllocation] = expected.allocations;
+    wanted[kBlockingCall] = expected.blockingCalls;
+    wanted[kIOCall] = expected.ioCalls;
+    wanted[kTryLock] = expected.tryLocks;
+    for (const auto& [kind, count] : expected.others)
+        wanted[kind] = count;
+    for (int index = 0; index < kKinds; ++index)
     {
-        EXPECT_EQ(counted, static_cast<uint64_t>(expected)) << what;
+        const auto kind = static_cast<EKind>(index);
+        if (wanted[kind] >= 0 && CRealTimeProbe::Counts(kind))
+        {
+            EXPECT_EQ(counts[kind], static_cast<uint64_t>(wanted[kind])) << CRealTimeProbe::KindName(kind);
+        }
     }
 }
 
@@ -237,7 +263,7 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
              nanosleep(&none, nullptr);
              clock_nanosleep(CLOCK_MONOTONIC, 0, &none, nullptr);
          },
-         {0, 3, 0, 0}},
+         {0, 0, 0, 0, {{kSleep, 3}}}},
         {"open, write, read",
          [&] {
              const int fd = open(file.c_str(), O_CREAT | O_RDWR | O_TRUNC, 0600);
@@ -245,7 +271,7 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
                  g_sink = &byte;
              close(fd);
          },
-         {0, 0, 3, 0}},
+         {0, 0, 0, 0, {{kOpenClose, 2}, {kReadWrite, 2}}}},
         {"fopen, fwrite, fflush",
          [&] {
              if (std::FILE* f = std::fopen(file.c_str(), "w"))
@@ -256,7 +282,7 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
              }
          },
          // The FILE and its buffer are allocations; fclose's own write goes underneath.
-         {-1, -1, 3, 0}},
+         {-1, -1, 2, 0, {{kOpenClose, 2}}}},
         {"stdio on a stream opened before",
          [&] {
              std::fprintf(stream, "%d", 1);
@@ -296,13 +322,7 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const CRealTimeProbe::SCounts counts = CountsOf(c.call);
-        Expect("allocations", counts.allocations, c.expected.allocations);
-        if (!CRealTimeProbe::CountsBlockingCalls())
-            continue;
-        Expect("blocking calls", counts.blockingCalls, c.expected.blockingCalls);
-        Expect("I/O calls", counts.ioCalls, c.expected.ioCalls);
-        Expect("try-locks", counts.tryLocks, c.expected.tryLocks);
+        ExpectCounts(CountsOf(c.call), c.expected);
     }
     std::remove(file.c_str());
     std::fclose(stream);
@@ -310,6 +330,207 @@ TEST(CRealTimeProbe, CountsEveryForbiddenCallOfTheArmedThreadOnceAndTryLocksApar
     close(sockets[0]);
     close(sockets[1]);
     sem_destroy(&semaphore);
+}
+
+TEST(CRealTimeProbe, CountsEachCallThatEntersTheKernelAsItsKindHoweverItIsReached)
+{
+    ASSERT_TRUE(CRealTimeProbe::IsInstalled());
+    const std::string path = testing::TempDir() + "/probe-kernel";
+    const int fd = open(path.c_str(), O_CREAT | O_RDWR | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const int poller = epoll_create1(0);
+    ASSERT_GE(poller, 0);
+    std::FILE* const reopened = std::fopen(path.c_str(), "r");
+    ASSERT_NE(reopened, nullptr);
+    pthread_barrier_t barrier;
+    pthread_barrier_init(&barrier, nullptr, 1);
+    // A future never made ready: its timed wait is a futex wait through syscall().
+    std::promise<void> never;
+    const std::shared_future<void> future = never.get_future().share();
+    char bytes[4] = {};
+    iovec part{bytes, sizeof bytes};
+    const timespec none{0, 0};
+    struct stat status;
+    struct stat64 status64;
+    struct statx extended;
+    epoll_event event{};
+    int futexWord = 0;
+
+    struct SCase
+    {
+        const char* what;
+        std::function<void()> call;
+        SExpected expected;
+    };
+    const SCase cases[] = {
+        {"sleep, usleep, nanosleep, clock_nanosleep and sleep_for",
+         [&] {
+             // glibc's sleep does not go through its nanosleep.
+             sleep(0);
+             usleep(0);
+             nanosleep(&none, nullptr);
+             clock_nanosleep(CLOCK_MONOTONIC, 0, &none, nullptr);
+             std::this_thread::sleep_for(std::chrono::nanoseconds(1));
+             syscall(SYS_nanosleep, &none, nullptr);
+         },
+         {0, 0, 0, 0, {{kSleep, 6}}}},
+        {"poll, ppoll, select, pselect and the epoll waits",
+         [&] {
+             poll(nullptr, 0, 0);
+             ppoll(nullptr, 0, &none, nullptr);
+             timeval zero{0, 0};
+             select(0, nullptr, nullptr, nullptr, &zero);
+             pselect(0, nullptr, nullptr, nullptr, &none, nullptr);
+             epoll_wait(poller, &event, 1, 0);
+             epoll_pwait(poller, &event, 1, 0, nullptr);
+             epoll_pwait2(poller, &event, 1, &none, nullptr);
+             syscall(SYS_ppoll, nullptr, 0, &none, nullptr, 0);
+         },
+         {0, 0, 0, 0, {{kPoll, 8}}}},
+        {"a timed wait on a future never ready",
+         [&] {
+             if (future.wait_for(std::chrono::microseconds(200)) == std::future_status::ready)
+                 g_sink = nullptr;
+         },
+         {0, 0, 0, 0, {{kFutexWait, 1}}}},
+        {"a futex wait and a futex wake through syscall, and another system call",
+         [&] {
+             // The word is not 1: the wait returns at once.
+             syscall(SYS_futex, &futexWord, FUTEX_WAIT_PRIVATE, 1, nullptr, nullptr, 0);
+             syscall(SYS_futex, &futexWord, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+             syscall(SYS_getppid);
+         },
+         {0, 0, 0, 0, {{kFutexWait, 1}, {kSystemCall, 2}}}},
+        {"pthread_barrier_wait", [&] { pthread_barrier_wait(&barrier); }, {0, 1, 0, 0}},
+        {"mmap, mprotect, mremap and munmap of 64 KiB",
+         [&] {
+             const size_t size = 64 * 1024;
+             void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+             if (block == MAP_FAILED)
+                 return;
+             mprotect(block, size, PROT_READ);
+             void* moved = mremap(block, size, 2 * size, MREMAP_MAYMOVE);
+             munmap(moved == MAP_FAILED ? block : moved, moved == MAP_FAILED ? size : 2 * size);
+             void* other = mmap64(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+             if (other != MAP_FAILED)
+                 syscall(SYS_munmap, other, size);
+         },
+         {0, 0, 0, 0, {{kMapping, 6}}}},
+        {"the read and write families, and syscall(SYS_write)",
+         [&] {
+             pwrite(fd, bytes, 1, 0);
+             pread(fd, bytes, 1, 0);
+             pwrite64(fd, bytes, 1, 0);
+             pread64(fd, bytes, 1, 0);
+             writev(fd, &part, 1);
+             readv(fd, &part, 1);
+             pwritev(fd, &part, 1, 0);
+             preadv(fd, &part, 1, 0);
+             pwritev2(fd, &part, 1, 0, 0);
+             preadv2(fd, &part, 1, 0, 0);
+             syscall(SYS_write, fd, bytes, 1);
+             syscall(SYS_pread64, fd, bytes, 1, 0);
+         },
+         {0, 0, 0, 0, {{kReadWrite, 12}}}},
+        {"fsync, fdatasync, syncfs, sync_file_range and msync",
+         [&] {
+             fsync(fd);
+             fdatasync(fd);
+             // Invalid: a real call that syncs nothing.
+             syncfs(-1);
+             sync_file_range(-1, 0, 0, 0);
+             msync(nullptr, 0, MS_ASYNC);
+             syscall(SYS_fsync, -1);
+         },
+         {0, 0, 0, 0, {{kSync, 6}}}},
+        {"the stat family, with the __xstat forms",
+         [&] {
+             const char* const name = path.c_str();
+             stat(name, &status);
+             lstat(name, &status);
+             fstat(fd, &status);
+             fstatat(AT_FDCWD, name, &status, 0);
+             stat64(name, &status64);
+             lstat64(name, &status64);
+             fstat64(fd, &status64);
+             fstatat64(AT_FDCWD, name, &status64, 0);
+             statx(AT_FDCWD, name, 0, STATX_SIZE, &extended);
+             __xstat(1, name, &status);
+             __lxstat(1, name, &status);
+             __fxstat(1, fd, &status);
+             __fxstatat(1, AT_FDCWD, name, &status, 0);
+             __xstat64(1, name, &status64);
+             __lxstat64(1, name, &status64);
+             __fxstat64(1, fd, &status64);
+             __fxstatat64(1, AT_FDCWD, name, &status64, 0);
+             syscall(SYS_fstat, fd, &status);
+         },
+         {0, 0, 0, 0, {{kStat, 18}}}},
+        {"the opens and close",
+         [&] {
+             const char* const name = path.c_str();
+             close(open(name, O_RDONLY));
+             close(open64(name, O_RDONLY));
+             close(openat(AT_FDCWD, name, O_RDONLY));
+             close(openat64(AT_FDCWD, name, O_RDONLY));
+             close(creat(name, 0600));
+             close(creat64(name, 0600));
+             syscall(SYS_close, -1);
+         },
+         {0, 0, 0, 0, {{kOpenClose, 13}}}},
+        {"freopen",
+         [&] {
+             if (!std::freopen(path.c_str(), "r", reopened))
+                 g_sink = nullptr;
+         },
+         // It may allocate the stream's name or buffer.
+         {-1, 0, 0, 0, {{kOpenClose, 1}}}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ExpectCounts(CountsOf(c.call), c.expected);
+    }
+    never.set_value();
+    std::fclose(reopened);
+    pthread_barrier_destroy(&barrier);
+    close(poller);
+    close(fd);
+    std::remove(path.c_str());
+}
+
+TEST(CRealTimeProbe, CountsTheReleaseOfEveryBlockFromTheLargeSizeOnWhicheverThreadMadeIt)
+{
+    // The blocks are made on another thread, as a host's worker would hand them over.
+    const size_t large = CRealTimeProbe::kLargeBlockBytes;
+    struct SCase
+    {
+        const char* what;
+        size_t bytes;
+        bool throughDelete;
+        long largeFrees;
+    };
+    const SCase cases[] = {
+        {"free of 256 KiB", 256 * 1024, false, 1},
+        {"free of the large size", large, false, 1},
+        {"operator delete[] of 200 KiB", 200 * 1024, true, 1},
+        {"free of 4 KiB less than the large size", large - 4096, false, 0},
+        {"operator delete[] of 64 KiB", 64 * 1024, true, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        void* block = nullptr;
+        std::thread([&] { block = c.throughDelete ? new char[c.bytes] : std::malloc(c.bytes); }).join();
+        ASSERT_NE(block, nullptr);
+        ExpectCounts(CountsOf([&] {
+                         if (c.throughDelete)
+                             delete[] static_cast<char*>(block);
+                         else
+                             std::free(block);
+                     }),
+                     {0, 0, 0, 0, {{kLargeFree, c.largeFrees}}});
+    }
 }
 
 TEST(CRealTimeProbe, AFileWatchRecordsThePathsItsThreadOpensWhileItLives)

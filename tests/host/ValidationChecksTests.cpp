@@ -155,7 +155,7 @@ TEST(ValidationChecks, EachBuiltInFaultIsCaughtByItsCheck)
     const SCase cases[] = {
         {EFault::AllocatesInProcess,
          "real-time safety",
-         {" heap allocations, 0 blocking calls and 0 I/O calls on the process thread, in "}},
+         {" heap allocations on the process thread, in "}},
         {EFault::LosesGainOnRestore, "state", {"\"P1\" restored as"}},
         {EFault::WritesNaN, "audio processing", {"NaN in the output"}},
         {EFault::WritesNaN, "threading", {"NaN in the output"}},
@@ -195,10 +195,8 @@ TEST(ValidationChecks, EachBuiltInFaultIsCaughtByItsCheck)
         std::find_if(checks.begin(), checks.end(), [](const CCheck& k) { return k.name == "real-time safety"; });
     const std::string reason = RunCheck(*realTime, EFault::AllocatesInProcess).reason;
     long allocations = -1, offending = -1, buffers = -2;
-    ASSERT_EQ(std::sscanf(
-                  reason.c_str(),
-                  "%ld heap allocations, 0 blocking calls and 0 I/O calls on the process thread, in %ld of %ld buffers",
-                  &allocations, &offending, &buffers),
+    ASSERT_EQ(std::sscanf(reason.c_str(), "%ld heap allocations on the process thread, in %ld of %ld buffers",
+                          &allocations, &offending, &buffers),
               3)
         << reason;
     EXPECT_EQ(offending, buffers);

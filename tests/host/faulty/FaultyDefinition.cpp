@@ -110,12 +110,28 @@ struct SModule
         fault = FaultNamed(name, &index);
         if (index >= 0)
             productID = 0x66610000 + index;
+        // The blocking family: FaultyBlocking1 to FaultyBlocking11, the call chosen by the number.
+        const std::string family = "FaultyBlocking";
+        if (fault == EFault::None && name.compare(0, family.size(), family) == 0)
+        {
+            const std::string number = name.substr(family.size());
+            const int call = number.size() <= 2 && number.find_first_not_of("0123456789") == std::string::npos
+                                 ? std::atoi(number.c_str())
+                                 : 0;
+            if (call >= 1 && call <= CBlockingGain::kLastCall)
+            {
+                fault = EFault::Blocking;
+                blockingCall = call;
+                productID = 0x66620000 + call;
+            }
+        }
     }
 
     std::string name;
     Orvex::DataModel::Objects::CProductInfo product;
     EFault fault = EFault::None;
     int productID = 0x6661FFFF;
+    int blockingCall = 0;
 };
 
 // Built at load time, before the host registers the module, so that the process procedure
@@ -150,7 +166,12 @@ Orvex::Audio::Plugin::IPluginGUI* CreatePluginGUI()
         return new CPresetlessMenuEditor();
     return HasSkinEditor(GetFault()) ? new Orvex::Audio::Plugin::CAudioPluginSkinGUI() : nullptr;
 }
-Orvex::Audio::DSP::IFilter* CreateFilter() { return new CFaultyGain(GetFault()); }
+Orvex::Audio::DSP::IFilter* CreateFilter()
+{
+    if (GetFault() == EFault::Blocking)
+        return new CBlockingGain(g_module.blockingCall);
+    return new CFaultyGain(GetFault());
+}
 
 // Only the bundles with the skin editor declare an editor to the host: the others register no
 // GUI create procedure. (Called by a load-time initialiser, maybe before g_module is built.)

@@ -11,9 +11,18 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <limits>
 #include <mutex>
 #include <thread>
+
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/select.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include "aaxplugin/AAXExtString.h"
 #include "aaxplugin/CAAXPluginParameters.h"
@@ -77,6 +86,7 @@ enum class EFault
     WordyEditor,             // its skin draws the plug-in's name as 2400 texts, one over the other
     LeakyEditor,             // its editor loses 8 MiB at each open
     PresetlessMenu,          // its menu's "Load Preset..." reads the preset and loads nothing
+    Blocking,                // makes the call into the kernel that the number in its name chooses (CBlockingGain)
 };
 
 /// Whether the fault's bundle has the skin editor.
@@ -471,6 +481,127 @@ private:
     };
     SDeafState m_state;
     Audio::Plugin::CGUIConnections m_connections;
+};
+
+/// A promise never kept, and its future, made at load: waiting on it always times out.
+inline std::promise<void> g_neverKept;
+inline const std::shared_future<void> g_neverReady = g_neverKept.get_future().share();
+
+/// A block made on the main thread for the process callback to free (the large free's case).
+inline std::atomic<void*> g_largeBlock{nullptr};
+
+/// A gain whose process callback makes one call that can block or enter the kernel, or frees a
+/// block the allocator hands back to the system: the call the number in its bundle's name
+/// chooses (FaultyBlocking1 to FaultyBlocking11). Each call touches nothing (an invalid
+/// descriptor, no descriptors); those that stall do so in every 16th callback, for 1 ms at most.
+class CBlockingGain : public CFaultyGain
+{
+public:
+    enum ECall
+    {
+        kSleep = 1,         // sleep(0) in every 200th callback
+        kPoll,              // poll(nullptr, 0, 1) in every 16th callback
+        kSelect,            // select with a 200 us timeout in every 16th callback
+        kFutureWait,        // a 200 us wait on a future never ready in every 16th callback
+        kMapping,           // mmap and munmap of 64 KiB
+        kWritev,            // writev
+        kPwrite,            // pwrite
+        kSystemCallWrite,   // syscall(SYS_write)
+        kFsync,             // fsync
+        kStat,              // stat
+        kLargeFree,         // free() of a 256 KiB block made on the main thread
+        kLastCall = kLargeFree
+    };
+
+    explicit CBlockingGain(int call) : CFaultyGain(EFault::Blocking), m_call(call) {}
+
+    Audio::DSP::IFilter* Clone() const override { return new CBlockingGain(*this); }
+
+    void SetSampleRate(double rate, bool* resetToDefaults) override
+    {
+        if (m_call == kLargeFree)
+        {
+            void* none = nullptr;
+            void* block = std::malloc(256 * 1024);
+            if (!g_largeBlock.compare_exchange_strong(none, block))
+                std::free(block);
+        }
+        CFaultyGain::SetSampleRate(rate, resetToDefaults);
+    }
+
+protected:
+    void ProcessAudio(const Containers::IConstVector<Audio::DSP::IAudioStream>& inputs,
+                      Containers::IVector<Audio::DSP::IAudioStream>& outputs, int sampleCount,
+                      const Audio::DSP::IParamsVariations* variations) override
+    {
+        Call();
+        CFaultyGain::ProcessAudio(inputs, outputs, sampleCount, variations);
+    }
+
+private:
+    void Call()
+    {
+        char byte = 0;
+        iovec part{&byte, 1};
+        const bool sixteenth = ++m_callbacks % 16 == 0;
+        switch (m_call)
+        {
+            case kSleep:
+                if (m_callbacks % 200 == 0)
+                    sleep(0);
+                break;
+            case kPoll:
+                if (sixteenth)
+                    poll(nullptr, 0, 1);
+                break;
+            case kSelect:
+                if (sixteenth)
+                {
+                    timeval timeout{0, 200};
+                    select(0, nullptr, nullptr, nullptr, &timeout);
+                }
+                break;
+            case kFutureWait:
+                if (sixteenth && g_neverReady.wait_for(std::chrono::microseconds(200)) == std::future_status::ready)
+                    byte = 1;
+                break;
+            case kMapping:
+            {
+                const size_t size = 64 * 1024;
+                void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (block != MAP_FAILED)
+                    munmap(block, size);
+                break;
+            }
+            case kWritev:
+                s_result = writev(-1, &part, 1);
+                break;
+            case kPwrite:
+                s_result = pwrite(-1, &byte, 1, 0);
+                break;
+            case kSystemCallWrite:
+                s_result = syscall(SYS_write, -1, &byte, 1);
+                break;
+            case kFsync:
+                s_result = fsync(-1);
+                break;
+            case kStat:
+            {
+                struct stat status;
+                s_result = stat("/", &status);
+                break;
+            }
+            case kLargeFree:
+                std::free(g_largeBlock.exchange(nullptr));
+                break;
+            default:
+                break;
+        }
+    }
+
+    static inline volatile long s_result = 0;
+    const int m_call;
+    int64_t m_callbacks = 0;
 };
 
 } // namespace Orvex::Testing::Faulty

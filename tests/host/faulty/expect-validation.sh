@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # One faulty bundle through the validation run: the check made for its fault, run in full,
 # fails with a reason that names the fault, and every check that cannot see the fault passes
-# (those run quick).
-# Usage: expect-validation.sh [--limit SECONDS] HOST BUNDLE CHECK REASON_REGEX [CHECK_THAT_MAY_ALSO_FAIL...]
+# (those run quick; with --only, the check alone runs).
+# Usage: expect-validation.sh [--limit SECONDS] [--only] HOST BUNDLE CHECK REASON_REGEX
+#                             [CHECK_THAT_MAY_ALSO_FAIL...]
 set -uo pipefail
-limit=()
+options=()
+only=0
 if [ "$1" = "--limit" ]; then
-  limit=(--limit "$2")
+  options=(--limit "$2")
   shift 2
+fi
+if [ "$1" = "--only" ]; then
+  only=1
+  shift
 fi
 host=$1
 bundle=$2
@@ -19,7 +25,8 @@ trap 'rm -rf "$work"' EXIT
 export HOME=$work XDG_CONFIG_HOME=$work/config
 name=$(basename "$bundle" .aaxplugin)
 
-out=$("$host" validate --full "$check" "${limit[@]}" --seed 26 "$bundle")
+[ $only -eq 1 ] && options+=(--check "$check")
+out=$("$host" validate --full "$check" "${options[@]}" --seed 26 "$bundle")
 status=$?
 failures=0
 fail() {
