@@ -73,6 +73,17 @@ enum class EFault
     UnfetchableEditor,       // its effect refuses to give its editor to the GUI object
     ReversedKnob,            // its skin's knob turns the gain down when dragged up
     DetachedSwitch,          // its skin binds the Bypass switch to a parameter of the skin's own model
+    FrozenKnob,              // its skin's knob film strip has the same picture in every frame
+    FrozenSwitch,            // its skin's Bypass switch film strip has the same picture in both frames
+    HertzGain,               // its skin's value text under the gain's knob ends in "Hz"
+    CoveredLayout,           // its skin lays an opaque image over the whole layout
+    CoveredKnob,             // its skin lays an opaque image over the gain's knob
+    BlankPanel,              // its skin draws knob, switch and texts in the background colour
+    SwappedNames,            // its skin's name texts of the switch and the knob are swapped
+    ClippedEditor,           // its skin's size cuts its layout at the knob
+    FaintControls,           // its skin draws knob and switch nearly transparent
+    PushedControls,          // its skin pushes the controls past the editor's edge
+    SoundSkin,               // no fault: a sound skin unlike the default one
 };
 
 /// Whether the fault's bundle has the skin editor.
@@ -97,6 +108,17 @@ inline bool HasSkinEditor(EFault fault)
         case EFault::UnfetchableEditor:
         case EFault::ReversedKnob:
         case EFault::DetachedSwitch:
+        case EFault::FrozenKnob:
+        case EFault::FrozenSwitch:
+        case EFault::HertzGain:
+        case EFault::CoveredLayout:
+        case EFault::CoveredKnob:
+        case EFault::BlankPanel:
+        case EFault::SwappedNames:
+        case EFault::ClippedEditor:
+        case EFault::FaintControls:
+        case EFault::PushedControls:
+        case EFault::SoundSkin:
             return true;
         default:
             return false;
