@@ -326,7 +326,9 @@ bool IsParameterName(const CEffectDescription& d, const std::string& text)
 std::string UnitInTip(const std::string& tip, const std::string& want)
 {
     for (size_t at = tip.find(want); at != std::string::npos; at = tip.find(want, at + 1))
-        if (HasWord(tip.substr(at, want.size()), want) && (at == 0 || tip[at - 1] == ' ' || tip[at - 1] == ':'))
+    {
+        const size_t end = at + want.size();
+        if ((at == 0 || tip[at - 1] == ' ' || tip[at - 1] == ':') && (end == tip.size() || tip[end] == ' '))
         {
             std::string rest = tip.substr(at + want.size());
             while (!rest.empty() && rest.front() == ' ')
@@ -335,6 +337,7 @@ std::string UnitInTip(const std::string& tip, const std::string& want)
                 rest.pop_back();
             return rest;
         }
+    }
     return {};
 }
 
