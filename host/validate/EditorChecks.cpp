@@ -630,13 +630,13 @@ CCheckResult CheckEditorFollowsHost(CCheckContext& context)
         if (p.isOutput)
             continue;
         const int32_t index = static_cast<int32_t>(i);
-        const auto found_ = found.controls.find(index);
-        if (found_ == found.controls.end())
+        const auto at = found.controls.find(index);
+        if (at == found.controls.end())
         {
             absent += (absent.empty() ? "" : ", ") + Quoted(p.name);
             continue;
         }
-        const SControl& control = found_->second;
+        const SControl& control = at->second;
         const std::string where = Where(p.name, control);
         if (control.clipped)
             return CCheckResult::Fail(where + " lies partly outside the editor (" +
