@@ -4,7 +4,7 @@
 # (those run quick). With --pass, one sound bundle through the checks named (run quick): every
 # one passes, and each check given with a regex passes with a reason that matches it.
 # --only runs just the checks named (the fault's among them).
-# Usage: expect-validation.sh [--limit SECONDS] [--only "CHECK;CHECK..."] HOST BUNDLE CHECK REASON_REGEX
+# Usage: expect-validation.sh [--limit SECONDS] [--only "CHECK|CHECK..."] HOST BUNDLE CHECK REASON_REGEX
 #                             [CHECK_THAT_MAY_ALSO_FAIL...]
 #        expect-validation.sh --pass HOST BUNDLE "CHECK;CHECK..." [CHECK REASON_REGEX]...
 set -uo pipefail
@@ -15,7 +15,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     --limit) limit=(--limit "$2"); shift 2 ;;
     --only)
-      IFS=';' read -r -a named <<<"$2"
+      IFS='|' read -r -a named <<<"$2"
       for check in "${named[@]}"; do
         only+=(--check "$check")
       done
