@@ -31,6 +31,8 @@ constexpr double kSettleSeconds = 0.3;
 constexpr double kSaveLimitSeconds = 5;
 // The drag of the knob-write check, in pixels: short, well inside any control's reach.
 constexpr float kDragPixels = 12;
+// Less than this of the range for such a drag may be a press settling the value on a step.
+constexpr double kBarelyMoved = 0.05;
 // How many looks of 50 ms of the main loop each the editor may take to show a value the host
 // set: a count, so that a busy machine gives it as many refreshes, only later.
 constexpr int kFollowLooks = 40;
@@ -563,8 +565,9 @@ CCheckResult CheckKnobWrite(CCheckContext& context)
         const float x = control->second.pressX, y = control->second.pressY;
         const std::string where = Where(p.name, control->second);
 
-        // The way the control is dragged: up, or sideways where that moves the value further
-        // (a press alone may settle it on the control's nearest step).
+        // The way the control is dragged: up, or sideways where up barely moves the value
+        // (a press alone may settle it on the control's nearest step) and sideways moves it
+        // further.
         auto moved = [&](float dx, float dy) {
             instance.SetNormalizedValue(index, 0.5);
             instance.RunMainLoop(0.1);
@@ -574,7 +577,8 @@ CCheckResult CheckKnobWrite(CCheckContext& context)
             instance.GetNormalizedValue(index, after);
             return std::fabs(after - 0.5);
         };
-        const bool sideways = moved(kDragPixels, 0) > moved(0, kDragPixels);
+        const double up = moved(0, kDragPixels);
+        const bool sideways = up < kBarelyMoved && moved(kDragPixels, 0) > up;
 
         // From the middle of the range, up and then down (right and then left).
         instance.SetNormalizedValue(index, 0.5);
