@@ -285,24 +285,55 @@ std::vector<CHostEditor::SModalRequest> CHostEditor::TakeModalRequests()
 
 std::vector<CHostEditor::SShownText> CHostEditor::GetShownTexts() const
 {
-    std::vector<SShownText> texts;
+    SDrawing drawing;
+    std::string error;
+    if (!Draw({}, {}, drawing, error))
+        return {};
+    return drawing.texts;
+}
+
+bool CHostEditor::Draw(const std::vector<int32_t>& leaveOutTexts, const std::vector<int32_t>& leaveOutImages,
+                       SDrawing& drawing, std::string& error) const
+{
+    drawing = SDrawing();
     if (!m_window)
-        return texts;
+    {
+        error = "the editor is not open";
+        return false;
+    }
     NSWindow* window = static_cast<NSWindow*>(m_window);
     OrvexCTRecordDrawnLines(true);
+    const std::vector<size_t> lines(leaveOutTexts.begin(), leaveOutTexts.end());
+    const std::vector<size_t> images(leaveOutImages.begin(), leaveOutImages.end());
+    OrvexCTLeaveOutDrawn(lines.data(), lines.size(), images.data(), images.size());
     CGContextRef backing = OrvexWindowRender(window);
     OrvexCTRecordDrawnLines(false);
-    if (!backing)
-        return texts;
+    if (!backing || CGBitmapContextGetBitsPerPixel(backing) != 32)
+    {
+        error = "the host window could not be drawn";
+        return false;
+    }
     // The window draws through a buffer of its own size: every line drawn while it renders is
     // seen where it lies in the window, when it lies inside it. A line drawn into a bitmap of
     // a view's own (as a widget drawing off-screen does) lies where that bitmap is copied: over
-    // the view, aligned with its top-left corner.
+    // the view, aligned with its top-left corner. Images alike, wherever they lie.
     const NSRect frame = objc_msgSend<NSRect>(static_cast<id>(m_window), S("frame"));
     const NSRect content = objc_msgSend<NSRect>(static_cast<id>(m_window), S("contentRectForFrameRect:"), frame);
     const double width = static_cast<double>(CGBitmapContextGetWidth(backing));
     const double height = static_cast<double>(CGBitmapContextGetHeight(backing));
     const void* backingPixels = CGBitmapContextGetData(backing);
+    auto place = [&](CGRect box, const void* pixels, CGPoint viewOrigin) {
+        if (pixels != backingPixels)
+        {
+            box.origin.x += viewOrigin.x;
+            box.origin.y += viewOrigin.y;
+        }
+        return box;
+    };
+    auto screen = [&](CGRect box, float& x, float& y) {
+        x = static_cast<float>(content.origin.x + box.origin.x);
+        y = static_cast<float>(content.origin.y + height - box.origin.y - box.size.height);
+    };
     for (size_t i = 0; i < OrvexCTDrawnLineCount(); ++i)
     {
         OrvexDrawnLine line{};
@@ -313,20 +344,40 @@ std::vector<CHostEditor::SShownText> CHostEditor::GetShownTexts() const
             text.pop_back();
         while (!text.empty() && text.front() == ' ')
             text.erase(0, 1);
-        CGRect box = line.device;
-        if (line.pixels != backingPixels)
-        {
-            box.origin.x += line.viewOrigin.x;
-            box.origin.y += line.viewOrigin.y;
-        }
+        const CGRect box = place(line.device, line.pixels, line.viewOrigin);
         if (text.empty() || box.origin.x < -1 || box.origin.y < -1 || box.origin.x + box.size.width > width + 1 ||
             box.origin.y + box.size.height > height + 1)
             continue;
-        texts.push_back({static_cast<float>(content.origin.x + box.origin.x),
-                         static_cast<float>(content.origin.y + height - box.origin.y - box.size.height),
-                         static_cast<float>(box.size.width), static_cast<float>(box.size.height), text});
+        SShownText shown{0, 0, static_cast<float>(box.size.width), static_cast<float>(box.size.height), text,
+                         static_cast<int32_t>(i), static_cast<int32_t>(line.order)};
+        screen(box, shown.x, shown.y);
+        drawing.texts.push_back(shown);
     }
-    return texts;
+    for (size_t i = 0; i < OrvexCGDrawnImageCount(); ++i)
+    {
+        OrvexDrawnImage image{};
+        if (!OrvexCGDrawnImageAt(i, &image))
+            continue;
+        const CGRect box = place(image.device, image.pixels, image.viewOrigin);
+        SDrawnImage drawn{0,
+                          0,
+                          static_cast<float>(box.size.width),
+                          static_cast<float>(box.size.height),
+                          static_cast<int32_t>(image.width),
+                          static_cast<int32_t>(image.height),
+                          static_cast<int32_t>(image.order)};
+        screen(box, drawn.x, drawn.y);
+        drawing.images.push_back(drawn);
+    }
+    drawing.width = static_cast<int32_t>(width);
+    drawing.height = static_cast<int32_t>(height);
+    const size_t stride = CGBitmapContextGetBytesPerRow(backing);
+    const auto* data = static_cast<const unsigned char*>(backingPixels);
+    drawing.pixels.resize(static_cast<size_t>(drawing.width) * static_cast<size_t>(drawing.height));
+    for (int32_t row = 0; row < drawing.height; ++row)
+        std::memcpy(drawing.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(drawing.width),
+                    data + static_cast<size_t>(row) * stride, static_cast<size_t>(drawing.width) * 4);
+    return true;
 }
 
 bool CHostEditor::WritePNG(const std::string& path, std::string& error)

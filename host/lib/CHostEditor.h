@@ -107,9 +107,34 @@ public:
     {
         float x, y, width, height;
         std::string text;
+        int32_t drawn = -1; ///< its index among the lines drawn, for Draw's leaving out
+        int32_t order = -1; ///< its place among the lines and images drawn
     };
     /// The texts the window shows, drawn afresh (none while closed).
     std::vector<SShownText> GetShownTexts() const;
+
+    /// One image the window drew: where in screen coordinates (it may lie partly or wholly
+    /// outside the window), its size in pixels and its place among the lines and images drawn.
+    struct SDrawnImage
+    {
+        float x, y, width, height;
+        int32_t imageWidth, imageHeight;
+        int32_t order;
+    };
+    /// One rendering of the window: its pixels (top row first, one 32-bit pixel each), the texts
+    /// it shows and the images it drew, in drawing order.
+    struct SDrawing
+    {
+        int32_t width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        std::vector<SShownText> texts;
+        std::vector<SDrawnImage> images;
+    };
+    /// The window drawn afresh, the lines and images at those indices (of the texts' drawn and
+    /// of the images, as a drawing of the same window gives them) left out; false with a
+    /// reason while closed or when it cannot be drawn.
+    bool Draw(const std::vector<int32_t>& leaveOutTexts, const std::vector<int32_t>& leaveOutImages,
+              SDrawing& drawing, std::string& error) const;
 
     /// The host window (an NSWindow), null while closed.
     void* GetWindow() const { return m_window; }

@@ -305,8 +305,30 @@ public:
         std::vector<SShownText> texts;
         if (m_editor)
             for (const CHostEditor::SShownText& t : m_editor->GetShownTexts())
-                texts.push_back({t.x, t.y, t.width, t.height, t.text});
+                texts.push_back({t.x, t.y, t.width, t.height, t.text, t.drawn, t.order});
         return texts;
+    }
+    bool DrawEditor(const std::vector<int32_t>& leaveOutTexts, const std::vector<int32_t>& leaveOutImages,
+                    SDrawing& drawing, std::string& error) override
+    {
+        CHostEditor::SDrawing drawn;
+        if (!m_editor)
+        {
+            error = "the editor is not open";
+            return false;
+        }
+        if (!m_editor->Draw(leaveOutTexts, leaveOutImages, drawn, error))
+            return false;
+        // The window lies at the screen's origin; its content fills it.
+        drawing = SDrawing();
+        drawing.width = drawn.width;
+        drawing.height = drawn.height;
+        drawing.pixels = std::move(drawn.pixels);
+        for (const CHostEditor::SShownText& t : drawn.texts)
+            drawing.texts.push_back({t.x, t.y, t.width, t.height, t.text, t.drawn, t.order});
+        for (const CHostEditor::SDrawnImage& i : drawn.images)
+            drawing.images.push_back({i.x, i.y, i.width, i.height, i.imageWidth, i.imageHeight, i.order});
+        return true;
     }
     std::vector<std::string> GetUnreadableEditorImages() override
     {
@@ -324,15 +346,21 @@ public:
         OrvexUserMoveMouse(NSMakePoint(x, y));
         OrvexUserClick(NSMakePoint(x, y), right ? OrvexRightButton : OrvexLeftButton, 1);
     }
-    void DragInEditor(float x, float y, float dy) override
+    void DragInEditor(float x, float y, float dx, float dy) override
     {
         constexpr int kSteps = 4;
         OrvexUserMoveMouse(NSMakePoint(x, y));
         OrvexUserPress(NSMakePoint(x, y), OrvexLeftButton, 1);
         for (int step = 1; step <= kSteps; ++step)
-            OrvexUserDrag(NSMakePoint(x, y + dy * step / kSteps));
-        OrvexUserRelease(NSMakePoint(x, y + dy));
+            OrvexUserDrag(NSMakePoint(x + dx * step / kSteps, y + dy * step / kSteps));
+        OrvexUserRelease(NSMakePoint(x + dx, y + dy));
     }
+    void PressInEditor(float x, float y) override
+    {
+        OrvexUserMoveMouse(NSMakePoint(x, y));
+        OrvexUserPress(NSMakePoint(x, y), OrvexLeftButton, 1);
+    }
+    void ReleaseInEditor(float x, float y) override { OrvexUserRelease(NSMakePoint(x, y)); }
     std::vector<SAutomationCall> TakeAutomationCalls() override
     {
         std::vector<SAutomationCall> calls;

@@ -14,12 +14,14 @@
 #include "host/validate/CTestBuffers.h"
 #include "host/validate/CheckSupport.h"
 #include "host/validate/EditorCheckSupport.h"
+#include "host/validate/EditorControls.h"
 #include "host/validate/ValidationChecks.h"
 
 namespace Orvex::Host::Validation {
 
 using namespace CheckSupport;
 using namespace EditorSupport;
+using namespace EditorControls;
 
 namespace {
 
@@ -31,6 +33,8 @@ constexpr double kSettleSeconds = 0.3;
 constexpr double kSaveLimitSeconds = 5;
 // The drag of the knob-write check, in pixels: short, well inside any control's reach.
 constexpr float kDragPixels = 12;
+// Less than this of the range for such a drag may be a press settling the value on a step.
+constexpr double kBarelyMoved = 0.05;
 // How many looks of 50 ms of the main loop each the editor may take to show a value the host
 // set: a count, so that a busy machine gives it as many refreshes, only later.
 constexpr int kFollowLooks = 40;
@@ -124,21 +128,6 @@ bool RunUntil(IValidatedInstance& instance, const std::atomic<bool>& done, doubl
     return done;
 }
 
-// The parameter whose name the tool-tip text starts with, the longest such name winning
-// ("Gain (M)" over "Gain"); -1 for none.
-int32_t ParameterOfTip(const CEffectDescription& d, const std::string& text)
-{
-    int32_t best = -1;
-    for (size_t i = 0; i < d.parameters.size(); ++i)
-    {
-        const std::string& name = d.parameters[i].name;
-        if (!name.empty() && text.compare(0, name.size(), name) == 0 &&
-            (best < 0 || name.size() > d.parameters[static_cast<size_t>(best)].name.size()))
-            best = static_cast<int32_t>(i);
-    }
-    return best;
-}
-
 // The calls for id among calls, as a word of their kinds ("tvvr").
 std::string CallsFor(const std::vector<IValidatedInstance::SAutomationCall>& calls, const std::string& id)
 {
@@ -164,17 +153,6 @@ std::string GestureFault(const std::string& kinds)
     return {};
 }
 
-// The tool tip of the control of the parameter at index (the first tool tip that names it), or
-// null.
-const IValidatedInstance::SToolTip* ToolTipOf(const CEffectDescription& d,
-                                              const std::vector<IValidatedInstance::SToolTip>& tips, int32_t index)
-{
-    for (const auto& tip : tips)
-        if (ParameterOfTip(d, tip.text) == index)
-            return &tip;
-    return nullptr;
-}
-
 std::string TipTexts(const std::vector<IValidatedInstance::SToolTip>& tips)
 {
     if (tips.empty())
@@ -183,12 +161,6 @@ std::string TipTexts(const std::vector<IValidatedInstance::SToolTip>& tips)
     for (const auto& tip : tips)
         texts += (texts.empty() ? "" : ", ") + Quoted(tip.text);
     return "the tool tips: " + texts;
-}
-
-std::string Where(const std::string& name, const IValidatedInstance::SToolTip& tip)
-{
-    return "the control of " + Quoted(name) + " at (" + std::to_string(int(tip.x + tip.width / 2)) + ", " +
-           std::to_string(int(tip.y + tip.height / 2)) + ")";
 }
 
 // Whether text holds word as a whole word (words part at spaces and colons).
@@ -205,31 +177,6 @@ bool HasWord(const std::string& text, const std::string& word)
             return true;
     }
     return false;
-}
-
-// The texts shown in the column of a control, below it first (nearest first), then above.
-std::vector<std::string> ColumnTexts(const std::vector<IValidatedInstance::SShownText>& shown,
-                                     const IValidatedInstance::SToolTip& tip)
-{
-    std::vector<std::pair<float, std::string>> below, above;
-    for (const auto& text : shown)
-    {
-        const float middle = text.x + text.width / 2;
-        if (middle < tip.x || middle > tip.x + tip.width)
-            continue;
-        if (text.y + text.height <= tip.y + 1)
-            below.push_back({tip.y - (text.y + text.height), text.text});
-        else if (text.y >= tip.y + tip.height - 1)
-            above.push_back({text.y - (tip.y + tip.height), text.text});
-    }
-    std::sort(below.begin(), below.end());
-    std::sort(above.begin(), above.end());
-    std::vector<std::string> texts;
-    for (const auto& t : below)
-        texts.push_back(t.second);
-    for (const auto& t : above)
-        texts.push_back(t.second);
-    return texts;
 }
 
 // The next blocks of instance against those of a fresh instance given the host's values of
@@ -344,6 +291,131 @@ std::string MenuFault(IValidatedInstance& instance, int32_t width, int32_t heigh
     }
     return "the editor shows no \"Menu\" (" + (texts.empty() ? std::string("it shows no text") : "its texts: " + texts) +
            ")";
+}
+
+// The failure of an editor in which no control moves any parameter.
+std::optional<CCheckResult> NoControlFault(const CEffectDescription& d, const SFound& found)
+{
+    if (!found.controls.empty())
+        return std::nullopt;
+    for (const CEffectDescription::CParameter& p : d.parameters)
+        if (!p.isOutput)
+            return CCheckResult::Fail(
+                "no control of the editor moves a parameter: no tool tip names one and " +
+                std::to_string(found.presses) + " presses over it touched none");
+    return std::nullopt;
+}
+
+bool IsParameterName(const CEffectDescription& d, const std::string& text)
+{
+    for (const CEffectDescription::CParameter& p : d.parameters)
+        if (p.name == text)
+            return true;
+    return false;
+}
+
+// What follows the value text want in a tool tip's text ("dB" in "Gain: -6.0 dB").
+std::string UnitInTip(const std::string& tip, const std::string& want)
+{
+    for (size_t at = tip.find(want); at != std::string::npos; at = tip.find(want, at + 1))
+    {
+        const size_t end = at + want.size();
+        if ((at == 0 || tip[at - 1] == ' ' || tip[at - 1] == ':') && (end == tip.size() || tip[end] == ' '))
+        {
+            std::string rest = tip.substr(at + want.size());
+            while (!rest.empty() && rest.front() == ' ')
+                rest.erase(0, 1);
+            while (!rest.empty() && rest.back() == ' ')
+                rest.pop_back();
+            return rest;
+        }
+    }
+    return {};
+}
+
+// Whether text is one word without digits, as a unit is.
+bool IsOneWord(const std::string& text)
+{
+    return !text.empty() && text.find(' ') == std::string::npos &&
+           std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "" when the editor shows want for the parameter at index: the tool tip that names it (when one
+// does) and the nearest value text, of the parameter's own text followed at most by its unit;
+// the nearest name text its own; both seen in the window's pixels. Else what it shows. drawing
+// is the window as looked at.
+std::string ShownValueFault(IValidatedInstance& instance, const CEffectDescription& d, int32_t index,
+                            const SControl& control, const std::string& want, IValidatedInstance::SDrawing& drawing)
+{
+    const CEffectDescription::CParameter& p = d.parameters[static_cast<size_t>(index)];
+    const std::string where = Where(p.name, control);
+    // The unit the editor gives the parameter: after the value in its tool tip.
+    std::string unit;
+    bool unitKnown = false;
+    if (control.named)
+    {
+        const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
+        const IValidatedInstance::SToolTip* tip = ToolTipOf(d, tips, index);
+        if (!tip)
+            return "no tool tip names " + Quoted(p.name) + " (" + TipTexts(tips) + ")";
+        if (!HasWord(tip->text, want))
+            return "the tool tip over " + where + " says " + Quoted(tip->text);
+        unit = UnitInTip(tip->text, want);
+        unitKnown = true;
+    }
+    std::string error;
+    if (!instance.DrawEditor({}, {}, drawing, error))
+        return "the window cannot be drawn: " + error;
+    const std::vector<IValidatedInstance::SShownText>& texts = drawing.texts;
+    const IValidatedInstance::SShownText *valueText = nullptr, *nameText = nullptr;
+    for (const IValidatedInstance::SShownText* text : NearTexts(texts, control.rect))
+    {
+        if (IsParameterName(d, text->text))
+            nameText = nameText ? nameText : text;
+        else
+            valueText = valueText ? valueText : text;
+    }
+    if (!valueText)
+        return where + " shows no value text";
+    const std::string& shown = valueText->text;
+    if (shown != want && shown.compare(0, want.size() + 1, want + " ") == 0)
+    {
+        const std::string after = shown.substr(want.size() + 1);
+        if (unitKnown ? after != unit : !IsOneWord(after))
+            return "the value text " + Quoted(shown) + " of " + where + " has " + Quoted(after) + " after " +
+                   Quoted(want) + ", where the unit of " + Quoted(p.name) + " is " +
+                   (unit.empty() ? "none" : Quoted(unit));
+    }
+    else if (shown != want)
+    {
+        std::string fault = where + " shows the value text " + Quoted(shown);
+        // Whose value it is, when it is another parameter's.
+        for (size_t j = 0; j < d.parameters.size(); ++j)
+        {
+            double other = 0;
+            std::string otherText;
+            if (static_cast<int32_t>(j) == index ||
+                instance.GetNormalizedValue(static_cast<int32_t>(j), other) != 0 ||
+                instance.ValueToText(static_cast<int32_t>(j), other, otherText) != 0)
+                continue;
+            if (HasWord(shown, otherText))
+                return fault + ", the value of " + Quoted(d.parameters[j].name);
+        }
+        return fault;
+    }
+    if (nameText && nameText->text != p.name)
+        return where + " is labelled " + Quoted(nameText->text);
+    // Counted only where the final pixels show them.
+    for (const IValidatedInstance::SShownText* text : {valueText, nameText})
+    {
+        if (!text)
+            continue;
+        const std::string unseen = TextUnseen(instance, *text, drawing);
+        if (!unseen.empty())
+            return "the " + std::string(text == valueText ? "value" : "name") + " text " + Quoted(text->text) +
+                   " of " + where + " " + unseen;
+    }
+    return {};
 }
 
 } // namespace
@@ -467,34 +539,55 @@ CCheckResult CheckKnobWrite(CCheckContext& context)
     IValidatedBundle* bundle = editor.bundle;
     const CEffectDescription& d = bundle->GetDescription();
     IValidatedInstance& instance = *editor.opened.instance;
-    const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
-    std::string written;
+    const SFound found = FindControls(instance, d, editor.opened.width, editor.opened.height);
+    if (const std::optional<CCheckResult> none = NoControlFault(d, found))
+        return *none;
+    std::string written, absent;
     for (int32_t index : ContinuousIndices(d))
     {
         const CEffectDescription::CParameter& p = d.parameters[static_cast<size_t>(index)];
-        const IValidatedInstance::SToolTip* tip = ToolTipOf(d, tips, index);
-        if (!tip)
-            return CCheckResult::Fail("no tool tip names " + Quoted(p.name) + " (" + TipTexts(tips) + ")");
-        const float x = tip->x + tip->width / 2, y = tip->y + tip->height / 2;
-        const std::string where = Where(p.name, *tip);
+        const auto control = found.controls.find(index);
+        if (control == found.controls.end())
+        {
+            absent += (absent.empty() ? "" : ", ") + Quoted(p.name);
+            continue;
+        }
+        const float x = control->second.pressX, y = control->second.pressY;
+        const std::string where = Where(p.name, control->second);
 
-        // From the middle of the range, up and then down.
+        // The way the control is dragged: up, or sideways where up barely moves the value
+        // (a press alone may settle it on the control's nearest step) and sideways moves it
+        // further.
+        auto moved = [&](float dx, float dy) {
+            instance.SetNormalizedValue(index, 0.5);
+            instance.RunMainLoop(0.1);
+            instance.DragInEditor(x, y, dx, dy);
+            instance.RunMainLoop(0.1);
+            double after = 0.5;
+            instance.GetNormalizedValue(index, after);
+            return std::fabs(after - 0.5);
+        };
+        const double up = moved(0, kDragPixels);
+        const bool sideways = up < kBarelyMoved && moved(kDragPixels, 0) > up;
+
+        // From the middle of the range, up and then down (right and then left).
         instance.SetNormalizedValue(index, 0.5);
         instance.RunMainLoop(0.1);
         instance.TakeAutomationCalls();
         double before = 0.5;
-        for (const float dy : {kDragPixels, -kDragPixels})
+        for (const float sign : {1.0f, -1.0f})
         {
-            const char* direction = dy > 0 ? "up" : "down";
-            instance.DragInEditor(x, y, dy);
+            instance.DragInEditor(x, y, sideways ? sign * kDragPixels : 0, sideways ? 0 : sign * kDragPixels);
             instance.RunMainLoop(0.1);
-            const std::string gesture = GestureFault(CallsFor(instance.TakeAutomationCalls(), p.id));
+            double after = before;
+            instance.GetNormalizedValue(index, after);
+            const std::string kinds = CallsFor(instance.TakeAutomationCalls(), p.id);
+            const char* direction = sideways ? (sign > 0 ? "right" : "left") : (sign > 0 ? "up" : "down");
+            const std::string gesture = GestureFault(kinds);
             if (!gesture.empty())
                 return CCheckResult::Fail("dragging " + where + " " + direction + " made " + gesture + " for " +
                                           Quoted(p.id));
-            double after = before;
-            instance.GetNormalizedValue(index, after);
-            if (dy > 0 ? !(after > before) : !(after < before))
+            if (sign > 0 ? !(after > before) : !(after < before))
                 return CCheckResult::Fail("dragging " + where + " " + direction + " moved " + Quoted(p.name) +
                                           " from " + std::to_string(before) + " to " + std::to_string(after));
             before = after;
@@ -504,12 +597,13 @@ CCheckResult CheckKnobWrite(CCheckContext& context)
         const std::string differs = CompareWithHostValues(context, *bundle, instance, "after " + where + " was dragged");
         if (!differs.empty())
             return CCheckResult::Fail(differs);
-        written += (written.empty() ? "" : ", ") + Quoted(p.name);
+        written += (written.empty() ? "" : ", ") + Quoted(p.name) + (sideways ? " (sideways)" : "");
     }
     instance.CloseEditor();
+    const std::string notes = absent.empty() ? "" : "; " + absent + " not in the editor";
     if (written.empty())
-        return CCheckResult::Pass("no continuous input parameter");
-    return CCheckResult::Pass(written + " written through their controls");
+        return CCheckResult::Pass((absent.empty() ? "no continuous input parameter" : absent + " not in the editor"));
+    return CCheckResult::Pass(written + " written through their controls" + notes);
 }
 
 CCheckResult CheckEditorFollowsHost(CCheckContext& context)
@@ -520,13 +614,29 @@ CCheckResult CheckEditorFollowsHost(CCheckContext& context)
     IValidatedBundle* bundle = editor.bundle;
     const CEffectDescription& d = bundle->GetDescription();
     IValidatedInstance& instance = *editor.opened.instance;
-    std::string followed;
+    const SFound found = FindControls(instance, d, editor.opened.width, editor.opened.height);
+    if (const std::optional<CCheckResult> none = NoControlFault(d, found))
+        return *none;
+    std::string followed, absent;
     for (size_t i = 0; i < d.parameters.size(); ++i)
     {
         const CEffectDescription::CParameter& p = d.parameters[i];
         if (p.isOutput)
             continue;
         const int32_t index = static_cast<int32_t>(i);
+        const auto at = found.controls.find(index);
+        if (at == found.controls.end())
+        {
+            absent += (absent.empty() ? "" : ", ") + Quoted(p.name);
+            continue;
+        }
+        const SControl& control = at->second;
+        const std::string where = Where(p.name, control);
+        if (control.clipped)
+            return CCheckResult::Fail(where + " lies partly outside the editor (" +
+                                      SizeText(editor.opened.width, editor.opened.height) + ")");
+        IValidatedInstance::SDrawing atMinimum;
+        std::string minimumText;
         for (const double value : {0.0, 1.0, p.defaultNormalized})
         {
             instance.SetNormalizedValue(index, value);
@@ -534,71 +644,43 @@ CCheckResult CheckEditorFollowsHost(CCheckContext& context)
             instance.ValueToText(index, value, want);
             // Each refresh looked at until the editor shows the value or the wait is over.
             std::string fault;
+            IValidatedInstance::SDrawing drawing;
             int looks = 0;
             do
             {
                 instance.RunMainLoop(kFollowLookSeconds);
                 ++looks;
-                const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
-                const IValidatedInstance::SToolTip* tip = ToolTipOf(d, tips, index);
-                if (!tip)
-                {
-                    fault = "no tool tip names " + Quoted(p.name) + " (" + TipTexts(tips) + ")";
-                    continue;
-                }
-                const std::string where = Where(p.name, *tip);
-                if (!HasWord(tip->text, want))
-                {
-                    fault = "the tool tip over " + where + " says " + Quoted(tip->text);
-                    continue;
-                }
-                // The value text: the nearest text of the control's column that is not its name.
-                std::string shown;
-                bool found = false;
-                for (const std::string& text : ColumnTexts(instance.GetEditorTexts(), *tip))
-                {
-                    if (HasWord(text, want))
-                    {
-                        found = true;
-                        break;
-                    }
-                    if (shown.empty() && text != p.name)
-                        shown = text;
-                }
-                fault.clear();
-                if (found)
-                    break;
-                if (shown.empty())
-                {
-                    fault = where + " shows no value text";
-                    continue;
-                }
-                fault = where + " shows the value text " + Quoted(shown);
-                // Whose value it is, when it is another parameter's.
-                for (size_t j = 0; j < d.parameters.size(); ++j)
-                {
-                    double other = 0;
-                    std::string otherText;
-                    if (j == i || instance.GetNormalizedValue(static_cast<int32_t>(j), other) != 0 ||
-                        instance.ValueToText(static_cast<int32_t>(j), other, otherText) != 0)
-                        continue;
-                    if (HasWord(shown, otherText))
-                    {
-                        fault += ", the value of " + Quoted(d.parameters[j].name);
-                        break;
-                    }
-                }
+                fault = ShownValueFault(instance, d, index, control, want, drawing);
             } while (!fault.empty() && looks < kFollowLooks);
             if (!fault.empty())
                 return CCheckResult::Fail("with the host's " + Quoted(p.name) + " at " + Quoted(want) + ", " + fault +
                                           " after " + Milliseconds(kFollowLooks * kFollowLookSeconds));
+            // The control itself shows the value: its pixels at the two ends differ.
+            if (value == 0.0)
+            {
+                atMinimum = std::move(drawing);
+                minimumText = want;
+            }
+            else if (value == 1.0)
+            {
+                auto set = [&](double to) {
+                    instance.SetNormalizedValue(index, to);
+                    instance.RunMainLoop(kSettleSeconds);
+                };
+                const std::string unseen = ControlUnseen(
+                    instance, control, atMinimum, drawing, minimumText, want, [&] { set(0.0); }, [&] { set(1.0); });
+                if (!unseen.empty())
+                    return CCheckResult::Fail(where + " " + unseen);
+            }
         }
         followed += (followed.empty() ? "" : ", ") + Quoted(p.name);
     }
     instance.CloseEditor();
+    const std::string notes = absent.empty() ? "" : "; " + absent + " not in the editor";
     if (followed.empty())
-        return CCheckResult::Pass("no input parameter");
-    return CCheckResult::Pass(followed + " shown at their minimum, maximum and default in tool tip and value text");
+        return CCheckResult::Pass((absent.empty() ? "no input parameter" : absent + " not in the editor"));
+    return CCheckResult::Pass(followed + " shown at their minimum, maximum and default by their controls" +
+                              (found.presses == 0 ? ", tool tips" : "") + " and value texts" + notes);
 }
 
 CCheckResult CheckSwitchWrite(CCheckContext& context)
@@ -609,18 +691,23 @@ CCheckResult CheckSwitchWrite(CCheckContext& context)
     IValidatedBundle* bundle = editor.bundle;
     const CEffectDescription& d = bundle->GetDescription();
     IValidatedInstance& instance = *editor.opened.instance;
-    const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
-    std::string written;
+    const SFound found = FindControls(instance, d, editor.opened.width, editor.opened.height);
+    if (const std::optional<CCheckResult> none = NoControlFault(d, found))
+        return *none;
+    std::string written, absent;
     for (size_t i = 0; i < d.parameters.size(); ++i)
     {
         const CEffectDescription::CParameter& p = d.parameters[i];
         if (!p.discrete || p.isOutput)
             continue;
         const int32_t index = static_cast<int32_t>(i);
-        const IValidatedInstance::SToolTip* tip = ToolTipOf(d, tips, index);
-        if (!tip)
-            return CCheckResult::Fail("no tool tip names " + Quoted(p.name) + " (" + TipTexts(tips) + ")");
-        const std::string where = Where(p.name, *tip);
+        const auto control = found.controls.find(index);
+        if (control == found.controls.end())
+        {
+            absent += (absent.empty() ? "" : ", ") + Quoted(p.name);
+            continue;
+        }
+        const std::string where = Where(p.name, control->second);
         instance.RunMainLoop(0.1);
         instance.TakeAutomationCalls();
         // Clicked twice: each click must change the value, to whatever step the control takes it.
@@ -628,7 +715,7 @@ CCheckResult CheckSwitchWrite(CCheckContext& context)
         {
             double before = 0, after = 0;
             instance.GetNormalizedValue(index, before);
-            instance.ClickInEditor(tip->x + tip->width / 2, tip->y + tip->height / 2, false);
+            instance.ClickInEditor(control->second.pressX, control->second.pressY, false);
             instance.RunMainLoop(0.1);
             const std::string gesture = GestureFault(CallsFor(instance.TakeAutomationCalls(), p.id));
             if (!gesture.empty())
@@ -645,9 +732,10 @@ CCheckResult CheckSwitchWrite(CCheckContext& context)
         written += (written.empty() ? "" : ", ") + Quoted(p.name);
     }
     instance.CloseEditor();
+    const std::string notes = absent.empty() ? "" : "; " + absent + " not in the editor";
     if (written.empty())
-        return CCheckResult::Pass("no discrete input parameter");
-    return CCheckResult::Pass(written + " changed by each of two clicks on their controls");
+        return CCheckResult::Pass((absent.empty() ? "no discrete input parameter" : absent + " not in the editor"));
+    return CCheckResult::Pass(written + " changed by each of two clicks on their controls" + notes);
 }
 
 CCheckResult CheckEditorState(CCheckContext& context)

@@ -99,6 +99,26 @@ public:
     {
         float x, y, width, height; ///< screen coordinates, bottom-left origin
         std::string text;
+        int32_t drawn = -1; ///< its index among the lines drawn (DrawEditor leaves it out by it)
+        int32_t order = -1; ///< its place among the lines and images drawn
+    };
+    /// One image the editor drew.
+    struct SDrawnImage
+    {
+        float x, y, width, height; ///< screen coordinates; it may lie outside the window
+        int32_t imageWidth, imageHeight;
+        int32_t order; ///< its place among the lines and images drawn
+    };
+    /// One drawing of the editor's window: its pixels, top row first, one 32-bit pixel each
+    /// (x and y the screen point of its bottom-left corner), the texts it shows and the images
+    /// it drew, in drawing order.
+    struct SDrawing
+    {
+        float x = 0, y = 0;
+        int32_t width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        std::vector<SShownText> texts;
+        std::vector<SDrawnImage> images;
     };
     struct SToolTip
     {
@@ -142,14 +162,26 @@ public:
     virtual std::vector<SToolTip> GetEditorToolTips() { return {}; }
     /// The texts the editor window shows now, drawn afresh.
     virtual std::vector<SShownText> GetEditorTexts() { return {}; }
+    /// The window drawn afresh, the texts (by drawn) and images (by index) of a drawing of the
+    /// same window left out; false with a reason when it cannot be drawn.
+    virtual bool DrawEditor(const std::vector<int32_t>& leaveOutTexts, const std::vector<int32_t>& leaveOutImages,
+                            SDrawing& drawing, std::string& error)
+    {
+        (void)leaveOutTexts, (void)leaveOutImages, (void)drawing;
+        error = "this host draws no editor";
+        return false;
+    }
     /// The image files the editor opened since OpenEditor that the host cannot read as a
     /// picture either, each once.
     virtual std::vector<std::string> GetUnreadableEditorImages() { return {}; }
     /// The user's click at the screen point, with the left or the right button.
     virtual void ClickInEditor(float x, float y, bool right) { (void)x, (void)y, (void)right; }
-    /// The user's left-button drag: a press at the screen point, moves by dy in a few steps,
-    /// then the release.
-    virtual void DragInEditor(float x, float y, float dy) { (void)x, (void)y, (void)dy; }
+    /// The user's left-button drag: a press at the screen point, moves by (dx, dy) in a few
+    /// steps, then the release.
+    virtual void DragInEditor(float x, float y, float dx, float dy) { (void)x, (void)y, (void)dx, (void)dy; }
+    /// The user's left-button press at the screen point, and its release there.
+    virtual void PressInEditor(float x, float y) { (void)x, (void)y; }
+    virtual void ReleaseInEditor(float x, float y) { (void)x, (void)y; }
     /// The plug-in's touch, set-value and release calls since the last call.
     virtual std::vector<SAutomationCall> TakeAutomationCalls() { return {}; }
     /// Gives the instance up as it is (a thread of the host is stuck inside it): nothing of it

@@ -27,9 +27,12 @@ CCheckResult CheckLocale(CCheckContext& context);
 /// The editor, in a host window: cold and warm opens give one size within the host window's
 /// cap and no alert, the menu on a right click and on "Menu", and every image it opens read; opening
 /// and closing it leaves the process thread real-time safe; each continuous input parameter's
-/// control, found by the tool tip that names it, writes the parameter through a drag, and each
-/// discrete one's through clicks; each input parameter's tool tip and value text follow the
-/// host's minimum, maximum and default; a state saved from another thread while it opens and
+/// control, found by the tool tip that names it or by presses over the editor, writes the
+/// parameter through a drag, and each discrete one's through clicks; each input parameter's
+/// tool tip, value and name texts follow the host's minimum, maximum and default where the
+/// window's pixels show them, and its control's pixels change between the two ends, no image
+/// over it taking them; a parameter without a control is not in the editor, an editor without
+/// any fails; a state saved from another thread while it opens and
 /// while it is open ends in time and round-trips; the numeric locale is kept. A bundle whose
 /// effect declares no editor passes them.
 CCheckResult CheckEditorOpen(CCheckContext& context);

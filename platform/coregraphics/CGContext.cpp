@@ -589,8 +589,13 @@ void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image)
     const CGRect r = Standard(rect);
     if (c == nullptr || img == nullptr || r.size.width == 0 || r.size.height == 0)
         return;
-    cairo_surface_t* source = img->Surface();
     c->BeginDrawing();
+    if (!RecordDrawnImage(c, r, img->width, img->height))
+    {
+        c->EndDrawing();
+        return;
+    }
+    cairo_surface_t* source = img->Surface();
     KeepingPath(c->cr, [&] {
         cairo_save(c->cr);
         // Image space (rows down from the top) into the rectangle, top row at its top.

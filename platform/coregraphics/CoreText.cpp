@@ -198,11 +198,20 @@ struct SDrawnLine
     CGRect device;
     const void* pixels;
     CGPoint viewOrigin;
+    size_t order;
 };
 std::mutex g_drawnLock;
 std::atomic<bool> g_recording{false};
 std::vector<SDrawnLine> g_drawn; // room for the cap from the start: texts handed out stay put
 CGPoint g_viewOrigin = {0, 0};
+std::vector<OrvexDrawnImage> g_drawnImages;
+size_t g_drawnOrder = 0;
+std::vector<size_t> g_leftOutLines, g_leftOutImages;
+
+bool LeftOut(const std::vector<size_t>& list, size_t index)
+{
+    return std::find(list.begin(), list.end(), index) != list.end();
+}
 
 /// FreeType renders less than this many device pixels per em; asked for more through cairo, the
 /// context fails for good.
@@ -229,6 +238,25 @@ CTFontRef DefaultLineFont()
 }
 
 } // namespace
+
+bool RecordDrawnImage(Context* c, CGRect r, size_t width, size_t height)
+{
+    if (!g_recording)
+        return true;
+    std::lock_guard<std::mutex> lock(g_drawnLock);
+    const size_t index = g_drawnImages.size();
+    if (index < kOrvexCTMaxDrawnLines)
+    {
+        double x0 = r.origin.x, y0 = r.origin.y, x1 = r.origin.x + r.size.width, y1 = r.origin.y + r.size.height;
+        c->SyncMatrix();
+        cairo_user_to_device(c->cr, &x0, &y0);
+        cairo_user_to_device(c->cr, &x1, &y1);
+        g_drawnImages.push_back({CGRectMake(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)),
+                                 c->data, g_viewOrigin, width, height, g_drawnOrder++});
+    }
+    return !LeftOut(g_leftOutImages, index);
+}
+
 } // namespace OrvexCG
 
 using namespace OrvexCG;
@@ -420,9 +448,11 @@ void CTLineDraw(CTLineRef ref, CGContextRef context)
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
+    bool leftOut = false;
     if (g_recording)
     {
         std::lock_guard<std::mutex> lock(g_drawnLock);
+        leftOut = LeftOut(g_leftOutLines, g_drawn.size());
         if (g_drawn.size() < kOrvexCTMaxDrawnLines)
         {
             CGFloat ascent = 0, descent = 0;
@@ -431,8 +461,14 @@ void CTLineDraw(CTLineRef ref, CGContextRef context)
             cairo_user_to_device(cr, &x0, &y0);
             cairo_user_to_device(cr, &x1, &y1);
             const CGRect device = CGRectMake(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
-            g_drawn.push_back({line->text, device, c->data, g_viewOrigin});
+            g_drawn.push_back({line->text, device, c->data, g_viewOrigin, g_drawnOrder++});
         }
+    }
+    if (leftOut)
+    {
+        cairo_restore(cr);
+        c->EndDrawing();
+        return;
     }
     c->SetSource(line->color);
     cairo_path_t* path = cairo_copy_path(cr);
@@ -468,8 +504,34 @@ void OrvexCTRecordDrawnLines(bool on)
     {
         g_drawn.clear();
         g_drawn.reserve(kOrvexCTMaxDrawnLines);
+        g_drawnImages.clear();
+        g_drawnOrder = 0;
+        g_leftOutLines.clear();
+        g_leftOutImages.clear();
     }
     g_recording = on;
+}
+
+void OrvexCTLeaveOutDrawn(const size_t* lines, size_t lineCount, const size_t* images, size_t imageCount)
+{
+    std::lock_guard<std::mutex> lock(g_drawnLock);
+    g_leftOutLines.assign(lines, lines + (lines ? lineCount : 0));
+    g_leftOutImages.assign(images, images + (images ? imageCount : 0));
+}
+
+size_t OrvexCGDrawnImageCount(void)
+{
+    std::lock_guard<std::mutex> lock(g_drawnLock);
+    return g_drawnImages.size();
+}
+
+bool OrvexCGDrawnImageAt(size_t index, OrvexDrawnImage* image)
+{
+    std::lock_guard<std::mutex> lock(g_drawnLock);
+    if (image == nullptr || index >= g_drawnImages.size())
+        return false;
+    *image = g_drawnImages[index];
+    return true;
 }
 
 void OrvexCTSetViewOrigin(CGPoint origin)
@@ -493,6 +555,7 @@ bool OrvexCTDrawnLineAt(size_t index, OrvexDrawnLine* line)
     line->device = g_drawn[index].device;
     line->pixels = g_drawn[index].pixels;
     line->viewOrigin = g_drawn[index].viewOrigin;
+    line->order = g_drawn[index].order;
     return true;
 }
 

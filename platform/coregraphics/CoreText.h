@@ -88,9 +88,30 @@ struct OrvexDrawnLine
     CGRect device;
     const void* pixels;
     CGPoint viewOrigin;
+    size_t order; ///< its place among the lines and images recorded, from 0
 };
-/// Starts (clearing what was recorded) or stops recording the lines drawn. [main-thread]
+/// One image CGContextDrawImage drew while recording was on: the box of its rectangle in the
+/// device space of the pixels drawn into (as a line's), those pixels, the view origin, its
+/// size in pixels and its place among the lines and images recorded.
+struct OrvexDrawnImage
+{
+    CGRect device;
+    const void* pixels;
+    CGPoint viewOrigin;
+    size_t width, height;
+    size_t order;
+};
+/// Starts (clearing what was recorded, and the draws left out) or stops recording the lines
+/// and images drawn. [main-thread]
 ORVEX_CF_EXPORT void OrvexCTRecordDrawnLines(bool on);
+/// While recording, the lines and images whose places in the record (their indices, counted
+/// from the start of recording) are listed are recorded but not drawn, so that a host can see
+/// what each one gives the pixels; recording anew forgets the lists. [main-thread]
+ORVEX_CF_EXPORT void OrvexCTLeaveOutDrawn(const size_t* lines, size_t lineCount, const size_t* images,
+                                          size_t imageCount);
+/// The images recorded, oldest first, at most kOrvexCTMaxDrawnLines.
+ORVEX_CF_EXPORT size_t OrvexCGDrawnImageCount(void);
+ORVEX_CF_EXPORT bool OrvexCGDrawnImageAt(size_t index, OrvexDrawnImage* image);
 /// Where the top-left corner of the view being drawn lies in the device space of its window's
 /// backing; the AppKit stand-in sets it as it focuses each view of a display, (0, 0) outside
 /// one. Lines recorded carry it, so that a line drawn into a bitmap of the view's own (aligned

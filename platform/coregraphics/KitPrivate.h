@@ -138,5 +138,8 @@ struct Context : Payload
     void SetSource(const CGFloat rgba[4]);
 };
 Context* ContextOf(CGContextRef context, const char* caller);
+/// Records an image drawn into c over the user-space rectangle r while recording is on;
+/// false when the host asked to leave it out (OrvexCTLeaveOutDrawn).
+bool RecordDrawnImage(Context* c, CGRect r, size_t width, size_t height);
 
 } // namespace OrvexCG

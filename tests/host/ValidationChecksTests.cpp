@@ -110,8 +110,31 @@ private:
         std::vector<SShownText> GetEditorTexts() override
         {
             const bool atDefault = m_value == m_bundle.m_description.parameters[0].defaultNormalized;
-            return {{45, 85, 30, 12, m_bundle.m_description.parameters[0].name},
-                    {45, 20, 30, 12, m_bundle.m_namesDefault && atDefault ? "Default" : m_bundle.m_taper(m_value)}};
+            return {{45, 85, 30, 12, m_bundle.m_description.parameters[0].name, 0, 0},
+                    {45, 20, 30, 12, m_bundle.m_namesDefault && atDefault ? "Default" : m_bundle.m_taper(m_value), 1,
+                     1}};
+        }
+        // The control a grey of its value, each text a pattern of its own.
+        bool DrawEditor(const std::vector<int32_t>& leaveOutTexts, const std::vector<int32_t>&, SDrawing& drawing,
+                        std::string&) override
+        {
+            drawing = SDrawing();
+            drawing.width = 120;
+            drawing.height = 100;
+            drawing.pixels.assign(120 * 100, 0xFF202020u);
+            drawing.texts = GetEditorTexts();
+            auto fill = [&](const SShownText& r, uint32_t colour, bool pattern) {
+                for (int y = int(r.y); y < int(r.y + r.height); ++y)
+                    for (int x = int(r.x); x < int(r.x + r.width); ++x)
+                        if (!pattern || (x + y) % 2 == 0)
+                            drawing.pixels[size_t(99 - y) * 120 + size_t(x)] = colour;
+            };
+            const uint32_t grey = uint32_t(m_value * 255);
+            fill({40, 40, 40, 40, "", -1, -1}, 0xFF000000u | grey << 16 | grey << 8 | grey, false);
+            for (const SShownText& text : drawing.texts)
+                if (std::find(leaveOutTexts.begin(), leaveOutTexts.end(), text.drawn) == leaveOutTexts.end())
+                    fill(text, 0xFFE0E0E0u, true);
+            return true;
         }
 
     private:

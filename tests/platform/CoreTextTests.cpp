@@ -300,6 +300,77 @@ TEST(CTLine, DrawnLinesAreRecordedWithTheirTextAndDeviceBoxOnlyWhileRecording)
     CFRelease(font);
 }
 
+TEST(CTLine, ImagesAreRecordedInOrderWithTheLinesAndWhatIsLeftOutIsNotDrawn)
+{
+    CTFontRef font = Font("DejaVu Sans", 24);
+    CTLineRef line = Line("Gain", font);
+    // A white 4 x 2 image.
+    CGImageRef image = MakeImage(std::vector<uint8_t>(4 * 2 * 3, 0xFF), 4, 2, 8, 24, 12, false, kCGImageAlphaNone);
+    ASSERT_NE(image, nullptr);
+    auto drawAll = [&](Bitmap& bitmap) {
+        CGContextSetTextPosition(bitmap.context, 5, 30);
+        CTLineDraw(line, bitmap.context);
+        CGContextDrawImage(bitmap.context, CGRectMake(10, 40, 40, 20), image); // over nothing drawn
+        CGContextDrawImage(bitmap.context, CGRectMake(0, 0, 120, 60), image);  // over everything
+    };
+    Bitmap all(Depth::BGRA32, 120, 60, true);
+    OrvexCTRecordDrawnLines(true);
+    drawAll(all);
+    OrvexCTRecordDrawnLines(false);
+    ASSERT_EQ(OrvexCTDrawnLineCount(), 1u);
+    ASSERT_EQ(OrvexCGDrawnImageCount(), 2u);
+    OrvexDrawnLine drawnLine{};
+    OrvexDrawnImage first{}, second{}, none{};
+    ASSERT_TRUE(OrvexCTDrawnLineAt(0, &drawnLine));
+    ASSERT_TRUE(OrvexCGDrawnImageAt(0, &first));
+    ASSERT_TRUE(OrvexCGDrawnImageAt(1, &second));
+    EXPECT_FALSE(OrvexCGDrawnImageAt(2, &none));
+    EXPECT_EQ(drawnLine.order, 0u);
+    EXPECT_EQ(first.order, 1u);
+    EXPECT_EQ(second.order, 2u);
+    EXPECT_EQ(first.pixels, CGBitmapContextGetData(all.context));
+    EXPECT_EQ(first.width, 4u);
+    EXPECT_EQ(first.height, 2u);
+    // From the top-left pixel, y down, in the flipped space: as a line's box.
+    EXPECT_NEAR(first.device.origin.x, 10, 0.01);
+    EXPECT_NEAR(first.device.origin.y, 40, 0.01);
+    EXPECT_NEAR(first.device.size.width, 40, 0.01);
+    EXPECT_NEAR(first.device.size.height, 20, 0.01);
+    EXPECT_EQ(all.Word(60, 30), 0xFFFFFFFFu);
+
+    // Leaving the covering image out shows the line and the other image; leaving the line out
+    // too, only the image; each left out is still recorded.
+    Bitmap uncovered(Depth::BGRA32, 120, 60, true), bare(Depth::BGRA32, 120, 60, true);
+    const size_t lines[] = {0}, images[] = {1};
+    OrvexCTRecordDrawnLines(true);
+    OrvexCTLeaveOutDrawn(nullptr, 0, images, 1);
+    drawAll(uncovered);
+    OrvexCTRecordDrawnLines(false);
+    EXPECT_EQ(OrvexCGDrawnImageCount(), 2u);
+    OrvexCTRecordDrawnLines(true);
+    OrvexCTLeaveOutDrawn(lines, 1, images, 1);
+    drawAll(bare);
+    OrvexCTRecordDrawnLines(false);
+    EXPECT_EQ(OrvexCTDrawnLineCount(), 1u);
+    EXPECT_EQ(uncovered.Word(60, 30), 0u);
+    EXPECT_EQ(uncovered.Word(20, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(bare.Word(20, 50), 0xFFFFFFFFu);
+    size_t ink = 0;
+    for (size_t y = 0; y < 40; ++y)
+        for (size_t x = 0; x < 120; ++x)
+            ink += uncovered.Word(x, y) != bare.Word(x, y);
+    EXPECT_GT(ink, 20u);
+    // Recording anew forgets what was left out.
+    Bitmap again(Depth::BGRA32, 120, 60, true);
+    OrvexCTRecordDrawnLines(true);
+    drawAll(again);
+    OrvexCTRecordDrawnLines(false);
+    EXPECT_EQ(again.Word(60, 30), 0xFFFFFFFFu);
+    CGImageRelease(image);
+    CFRelease(line);
+    CFRelease(font);
+}
+
 TEST(CTLine, ARecordedTextStaysValidWhileLaterLinesAreRecorded)
 {
     // Short texts live inside the record's entries: an entry that moved would leave the text

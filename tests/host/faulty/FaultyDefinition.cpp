@@ -70,6 +70,20 @@ const SFaultName kFaults[] = {
     {EFault::WordyEditor, "FaultyWordyEditor"},
     {EFault::LeakyEditor, "FaultyLeakyEditor"},
     {EFault::PresetlessMenu, "FaultyPresetlessMenu"},
+    {EFault::FrozenKnob, "FaultyFrozenKnob"},
+    {EFault::FrozenSwitch, "FaultyFrozenSwitch"},
+    {EFault::HertzGain, "FaultyHertzGain"},
+    {EFault::CoveredLayout, "FaultyCoveredLayout"},
+    {EFault::CoveredKnob, "FaultyCoveredKnob"},
+    {EFault::BlankPanel, "FaultyBlankPanel"},
+    {EFault::SwappedNames, "FaultySwappedNames"},
+    {EFault::ClippedEditor, "FaultyClippedEditor"},
+    {EFault::FaintControls, "FaultyFaintControls"},
+    {EFault::PushedControls, "FaultyPushedControls"},
+    {EFault::SoundSkin, "SoundTipless"},
+    {EFault::SoundSkin, "SoundNoBypassControl"},
+    {EFault::SoundSkin, "SoundSidewaysKnob"},
+    {EFault::SoundSkin, "SoundValueBesideKnob"},
 };
 
 // The module's file name without folder and ".so", as the host loaded it.

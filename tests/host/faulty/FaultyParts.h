@@ -87,6 +87,17 @@ enum class EFault
     LeakyEditor,             // its editor loses 8 MiB at each open
     PresetlessMenu,          // its menu's "Load Preset..." reads the preset and loads nothing
     Blocking,                // makes the call into the kernel that the number in its name chooses (CBlockingGain)
+    FrozenKnob,              // its skin's knob film strip has the same picture in every frame
+    FrozenSwitch,            // its skin's Bypass switch film strip has the same picture in both frames
+    HertzGain,               // its skin's value text under the gain's knob ends in "Hz"
+    CoveredLayout,           // its skin lays an opaque image over the whole layout
+    CoveredKnob,             // its skin lays an opaque image over the gain's knob
+    BlankPanel,              // its skin draws knob, switch and texts in the background colour
+    SwappedNames,            // its skin's name texts of the switch and the knob are swapped
+    ClippedEditor,           // its skin's size cuts its layout at the knob
+    FaintControls,           // its skin draws knob and switch nearly transparent
+    PushedControls,          // its skin pushes the controls past the editor's edge
+    SoundSkin,               // no fault: a sound skin unlike the default one
 };
 
 /// Whether the fault's bundle has the skin editor.
@@ -115,6 +126,17 @@ inline bool HasSkinEditor(EFault fault)
         case EFault::WordyEditor:
         case EFault::LeakyEditor:
         case EFault::PresetlessMenu:
+        case EFault::FrozenKnob:
+        case EFault::FrozenSwitch:
+        case EFault::HertzGain:
+        case EFault::CoveredLayout:
+        case EFault::CoveredKnob:
+        case EFault::BlankPanel:
+        case EFault::SwappedNames:
+        case EFault::ClippedEditor:
+        case EFault::FaintControls:
+        case EFault::PushedControls:
+        case EFault::SoundSkin:
             return true;
         default:
             return false;
