@@ -248,7 +248,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index, Containers::CNamedAttri
         handler.SetItemOwner(this, index);
         handler.SetRootEndFlag(false);
         handler.StartModel(Containers::CNamedAttributes());
-        std::unique_ptr<IParsedTemplateInstance> paused(m_content->Instantiate(attributes, parser));
+        std::unique_ptr<IParsedTemplateInstance> paused(parser.ReplayContent(*m_content, attributes));
         // Where the item's own content ends: its collections build their items at its end.
         m_places[slot].end = handler.SaveState().GetPlaces();
         m_places[slot].tail = handler.GetLastCollection();
