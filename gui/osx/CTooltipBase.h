@@ -63,8 +63,8 @@ public:
     void SetShowOnClick(bool showOnClick);
 
     /// AppKit's request: the text when the point (the view's native coordinates) hits the
-    /// parent, else nil. Over light widgets the tip of the one on top there answers, whichever
-    /// rectangle was asked: nil when neither it nor an ancestor has a tip. Autoreleased; a
+    /// parent, else nil. Over light widgets the tip of the one drawn on top of those with a tip
+    /// there answers, whichever rectangle was asked. Autoreleased; a
     /// null text gives "".
     id StringForToolTip(id view, NSPoint point);
 
@@ -83,8 +83,8 @@ private:
     bool LightWidgetArea(Core::C2DRectangle& area) const;
     /// Stops following the light widget's size.
     void DetachLightWidget();
-    /// The tip of the light widget on top at the point (host coordinates), or of its nearest
-    /// ancestor that has one; null for none.
+    /// The tip of the light widget drawn on top of those with a tip that the point (host
+    /// coordinates) hits; null for none.
     CTooltipBase* LightWidgetTipOnTop(Core::C2DPoint const& point);
 
     Core::TIConstValue<char const*>* m_textSource; // borrowed

@@ -19,10 +19,10 @@ std::unordered_multimap<ILightWidget const*, CTooltipBase*>& LightTips()
     return tips;
 }
 
-// The last drawn widget of the subtree that the point (host coordinates) hits, the widget
-// itself last; null for none. A hidden light widget, or one in a hidden parent, shows no tip
-// over what is seen there.
-ILightWidget* TopAt(ILightWidget& widget, Core::C2DPoint const& point)
+// The tip of the last drawn widget of the subtree that the point (host coordinates) hits and
+// that has one, the widget itself last; null for none. A hidden light widget, or one in a
+// hidden parent, shows no tip over what is seen there.
+CTooltipBase* TopTipAt(ILightWidget& widget, Core::C2DPoint const& point)
 {
     Core::C2DPoint const origin = widget.GetPositionInWindow();
     Core::C2DSize const size = widget.GetSize();
@@ -31,9 +31,12 @@ ILightWidget* TopAt(ILightWidget& widget, Core::C2DPoint const& point)
         return nullptr;
     std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> it(widget.CreateChildrenIterator());
     for (it->Last(); !it->IsDone(); it->Previous())
-        if (ILightWidget* top = TopAt(it->GetCurrentMutable(), point))
-            return top;
-    return widget.HitTest(Core::C2DPoint(point.x - origin.x, point.y - origin.y)) ? &widget : nullptr;
+        if (CTooltipBase* tip = TopTipAt(it->GetCurrentMutable(), point))
+            return tip;
+    auto const found = LightTips().find(&widget);
+    if (found == LightTips().end() || !widget.HitTest(Core::C2DPoint(point.x - origin.x, point.y - origin.y)))
+        return nullptr;
+    return found->second;
 }
 
 } // namespace
@@ -92,13 +95,7 @@ CTooltipBase* CTooltipBase::LightWidgetTipOnTop(Core::C2DPoint const& point)
     ILightWidget* root = m_parentLightWidget;
     while (root->GetParent() != nullptr)
         root = root->GetParent();
-    for (ILightWidget* widget = TopAt(*root, point); widget != nullptr; widget = widget->GetParent())
-    {
-        auto const found = LightTips().find(widget);
-        if (found != LightTips().end())
-            return found->second;
-    }
-    return nullptr;
+    return TopTipAt(*root, point);
 }
 
 } // namespace Orvex::GUI::Widgets

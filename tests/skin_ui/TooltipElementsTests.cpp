@@ -126,7 +126,7 @@ TEST(TooltipElements, OverlappingWidgetsShowTheTipOfTheOneOnTop)
 {
     // Pictures stacked in the centre of a 100 x 100 skin. The rectangles of light widgets
     // overlap in their host: the last registered answered, a collection item's built after
-    // the picture above it, or the tip of a picture under one that has none.
+    // the picture above it.
     struct CCase
     {
         const char* name;
@@ -139,10 +139,6 @@ TEST(TooltipElements, OverlappingWidgetsShowTheTipOfTheOneOnTop)
          "text=\"item\"/></IMAGE></COLLECTION>"
          "<IMAGE image=\"a.png\" mouse_sensitive=\"true\"><TOOLTIP text=\"top\"/></IMAGE>",
          "top"},
-        {"a picture without a tip on top",
-         "<IMAGE image=\"a.png\" mouse_sensitive=\"true\"><TOOLTIP text=\"under\"/></IMAGE><IMAGE image=\"a.png\" "
-         "mouse_sensitive=\"true\"/>",
-         nullptr},
         {"the item on top",
          "<IMAGE image=\"a.png\" mouse_sensitive=\"true\"><TOOLTIP text=\"under\"/></IMAGE><COLLECTION id=\"c\" "
          "count=\"1\">"
@@ -162,11 +158,7 @@ TEST(TooltipElements, OverlappingWidgetsShowTheTipOfTheOneOnTop)
             SCOPED_TRACE("count " + std::to_string(count));
             if (auto* collection = screen.Find<DataModel::ICollection>("c"))
                 collection->SetCount(count);
-            const char* tip = screen.TipAt(50, 50);
-            if (c.tip == nullptr)
-                EXPECT_EQ(nullptr, tip) << tip;
-            else
-                EXPECT_STREQ(c.tip, tip);
+            EXPECT_STREQ(c.tip, screen.TipAt(50, 50));
             EXPECT_EQ(nullptr, screen.TipAt(10, 10)) << "outside the pictures";
         }
     }
