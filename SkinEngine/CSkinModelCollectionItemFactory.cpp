@@ -68,7 +68,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, Containers::CNamedAt
         factory.SetUrlOpener(urlOpener);
         factory.SetLinkGuard(&linkGuard);
         factory.OnModelElementStart(Containers::CNamedAttributes());
-        std::unique_ptr<IParsedTemplateInstance> paused(content->Instantiate(attributes, parser));
+        std::unique_ptr<IParsedTemplateInstance> paused(parser.ReplayContent(*content, attributes));
         factory.OnModelElementEnd();
         parser.ResetHandlers();
     }

@@ -225,8 +225,14 @@ bool CSkinModelFactory::OnModelElementEnd()
         ISkinDynamicObjectsDictionary& objects = targetModel.GetAllObjects();
         ISkinDynamicObjectsDictionary& outerObjects = outerModel->GetAllObjects();
         std::unique_ptr<Containers::IConstValueIterator<char const*>> ids(objects.CreateIdIterator());
+        // A MODEL inside an item's content ends before the item does: what it published is
+        // in the outer model already.
         for (ids->First(); !ids->IsDone(); ids->Next())
-            result = outerObjects.Add(ids->GetValue(), objects.Find(ids->GetValue()), false) && result;
+        {
+            Runtime::IDynamicObject* object = objects.Find(ids->GetValue());
+            if (outerObjects.Find(ids->GetValue()) != object)
+                result = outerObjects.Add(ids->GetValue(), object, false) && result;
+        }
     }
     LogMessage(Core::IMessageLog::kInformation, "Pre-Linking objects (managing dynamic collections)...");
     result = RunCommands(preLinkCommands) && result;

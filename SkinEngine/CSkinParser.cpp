@@ -253,7 +253,10 @@ bool CSkinParser::DispatchStart(const char* name, Containers::CNamedAttributes& 
         PushEntry(kRefused, name);
         return false;
     }
-    if (!CountElement(name, attributes))
+    // A copy that a collection in replayed content records again was counted when read.
+    const bool recordedCopy = m_contentReplays > 0 && m_expansions == 0 && m_contentRecorder && m_recordingDepth >= 0 &&
+                              !m_repeatRecording && !m_defineActive && !m_templateRecording && !m_undefineActive;
+    if (!recordedCopy && !CountElement(name, attributes))
     {
         PushEntry(kRefused, name);
         return false;
@@ -377,7 +380,9 @@ bool CSkinParser::DispatchStart(const char* name, Containers::CNamedAttributes& 
             return false;
         }
         ++m_depth;
+        ++m_expansions;
         IParsedTemplateInstance* paused = found->Instantiate(attributes, *this);
+        --m_expansions;
         --m_depth;
         PopLocalVariables();
         // A paused expansion leaves its open elements above the entry: move the entry on top
@@ -449,7 +454,9 @@ bool CSkinParser::DispatchEnd(const char* name)
             if (entry.instance != nullptr)
             {
                 std::unique_ptr<IParsedTemplateInstance> instance(entry.instance);
+                ++m_expansions;
                 instance->Continue();
+                --m_expansions;
             }
             return true;
         case kContentRecorded:

@@ -119,6 +119,12 @@ public:
     /// The recording as a template owned by the caller, or null when none is open; attributes
     /// (when given) receives the set handed to BeginContentRecording, or null.
     IParsedTemplate* EndContentRecording(Containers::CNamedAttributes** attributes = nullptr);
+    /// Feeds content recorded for a collection through the parser with the parameters; the
+    /// paused rest, if any, for the caller. The elements of the content that a collection inside
+    /// it records again count as produced when that collection replays them, not here: they
+    /// were counted when read, and nested collections would count them once per level.
+    /// What templates and repeats expand while it plays counts as ever.
+    IParsedTemplateInstance* ReplayContent(IParsedTemplate& content, Containers::CNamedAttributes const& parameters);
 
     // Files (returned paths are new arrays that the caller frees with delete[])
 
@@ -247,6 +253,8 @@ private:
     std::unique_ptr<CTemplateParser> m_contentRecorder;
     Containers::CNamedAttributes* m_recordedElementAttributes; // the recording's owner's
     int m_recordingDepth;
+    int m_contentReplays = 0; // ReplayContent calls under way
+    int m_expansions = 0;     // template and repeat expansions under way in the innermost replay
     bool m_defineActive;
     bool m_undefineActive;
     bool m_templateRecording;

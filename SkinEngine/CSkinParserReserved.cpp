@@ -329,8 +329,10 @@ bool CSkinParser::OnRepeatEnd()
     const auto replay = [&](const char* index) {
         parameters.SetValue(indexName.GetString(), index);
         ++m_depth;
+        ++m_expansions;
         // The body has no inner-content marker: the expansion always completes.
         std::unique_ptr<IParsedTemplateInstance> paused(recorded->Instantiate(parameters, *this));
+        --m_expansions;
         --m_depth;
         PopLocalVariables();
     };
@@ -374,6 +376,18 @@ void CSkinParser::BeginContentRecording(Containers::CNamedAttributes* attributes
     m_contentRecorder->Begin(id);
     m_recordedElementAttributes = attributes;
     m_recordingDepth = 0;
+}
+
+IParsedTemplateInstance* CSkinParser::ReplayContent(IParsedTemplate& content,
+                                                    Containers::CNamedAttributes const& parameters)
+{
+    const int expansions = m_expansions;
+    m_expansions = 0;
+    ++m_contentReplays;
+    IParsedTemplateInstance* paused = content.Instantiate(parameters, *this);
+    --m_contentReplays;
+    m_expansions = expansions;
+    return paused;
 }
 
 IParsedTemplate* CSkinParser::EndContentRecording(Containers::CNamedAttributes** attributes)

@@ -16,7 +16,9 @@ inline constexpr std::size_t kMaxBytesReadPerParse = 64 * 1024 * 1024;
 inline constexpr std::size_t kMaxValueBytes = 256 * 1024;
 /// The attribute text that one parse may hand on after replacement, all elements together.
 inline constexpr std::size_t kMaxExpandedTextBytes = 32 * 1024 * 1024;
-/// The element starts that one parse may dispatch (files, templates, repeats, definitions).
+/// The element starts that one parse may dispatch (files, templates, repeats, definitions); the
+/// elements of replayed collection content that a nested collection records again count once,
+/// when that collection replays them.
 inline constexpr std::size_t kMaxElementsPerParse = 250000;
 /// The longest chain of definitions that one element may go through to its base type.
 inline constexpr std::size_t kMaxDefinitionChain = 64;

@@ -19,6 +19,8 @@ public:
     /// A new iterator over the child widgets, back to front; the caller deletes it.
     virtual Containers::I2WaysIterator<IWidget*>* CreateChildrenIterator() = 0;
     virtual void PlaceAbove(IWidget& sibling) = 0;
+    /// Below all its siblings.
+    virtual void SendToBack() = 0;
     virtual bool CanBecomeKeyView() const = 0;
     virtual void SetCanBecomeKeyView(bool can) = 0;
     virtual Core::C2DPoint GetNativePositionInWindow() = 0;

@@ -45,19 +45,84 @@ void CSkinUICollectionItemFactory::Follow(CSkinUICollectionItemFactory* previous
     previous->m_followedBy = this;
 }
 
-GUI::ILightWidget* CSkinUICollectionItemFactory::InsertPoint() const
+void CSkinUICollectionItemFactory::SetOwner(CSkinUICollectionItemFactory* owner, int index)
+{
+    m_owner = owner;
+    m_ownerIndex = index < 0 ? 0 : static_cast<std::size_t>(index);
+}
+
+bool CSkinUICollectionItemFactory::FollowsAt(EPlace kind) const
+{
+    return m_follows != nullptr && m_states.front().SharesParentAt(m_follows->m_states.front(), kind) &&
+           m_states.front().GetPlace(kind) == m_follows->m_states.front().GetPlace(kind);
+}
+
+std::optional<void*> CSkinUICollectionItemFactory::ItemEndAt(std::size_t index, EPlace kind) const
+{
+    if (index >= m_slots.size() || !m_slots[index])
+        return std::nullopt;
+    CItemPlaces const& item = m_places[index];
+    void* const place = item.end[static_cast<std::size_t>(kind)];
+    // An item that ends with a collection ends where that collection's items end.
+    if (CSkinUICollectionItemFactory const* tail = item.tail)
+        if (tail->m_states.front().SharesParentAt(m_states[index], kind) &&
+            tail->m_states.front().GetPlace(kind) == place)
+            if (std::optional<void*> inner = tail->EndAt(kind))
+                return inner;
+    if (place == item.start[static_cast<std::size_t>(kind)])
+        return std::nullopt;
+    return place;
+}
+
+std::optional<void*> CSkinUICollectionItemFactory::EndAt(EPlace kind) const
 {
     // A loop: a skin may put side by side as many empty collections as its elements allow.
-    CSkinUICollectionItemFactory const* factory = this;
-    for (;;)
+    for (CSkinUICollectionItemFactory const* factory = this;; factory = factory->m_follows)
     {
-        for (std::size_t i = factory->m_slots.size(); i > 0; --i)
-            if (factory->m_slots[i - 1])
-                return factory->m_states[i].lightInsertAfter;
-        if (factory->m_follows == nullptr)
-            return factory->m_states.front().lightInsertAfter;
-        factory = factory->m_follows;
+        if (factory->m_moves[static_cast<std::size_t>(kind)])
+            for (std::size_t i = factory->m_slots.size(); i > 0; --i)
+                if (std::optional<void*> place = factory->ItemEndAt(i - 1, kind))
+                    return place;
+        if (!factory->FollowsAt(kind))
+            return std::nullopt;
     }
+}
+
+void* CSkinUICollectionItemFactory::OriginAt(EPlace kind) const
+{
+    CSkinUICollectionItemFactory const* first = this;
+    for (; first->FollowsAt(kind); first = first->m_follows)
+        if (first->m_follows->m_moves[static_cast<std::size_t>(kind)])
+            for (std::size_t i = first->m_follows->m_slots.size(); i > 0; --i)
+                if (std::optional<void*> place = first->m_follows->ItemEndAt(i - 1, kind))
+                    return *place;
+    // Nothing before the first of them in its item: where that item starts now.
+    CSkinUICollectionItemFactory const* owner = first->m_owner;
+    if (owner != nullptr && first->m_ownerIndex < owner->m_places.size())
+    {
+        const std::size_t index = first->m_ownerIndex;
+        if (first->m_states.front().SharesParentAt(owner->m_states[index], kind) &&
+            first->m_states.front().GetPlace(kind) == owner->m_places[index].start[static_cast<std::size_t>(kind)])
+            return owner->ItemStartAt(index, kind);
+    }
+    return first->m_states.front().GetPlace(kind);
+}
+
+void* CSkinUICollectionItemFactory::ItemStartAt(std::size_t index, EPlace kind) const
+{
+    if (m_moves[static_cast<std::size_t>(kind)])
+        for (std::size_t i = std::min(index, m_slots.size()); i > 0; --i)
+            if (std::optional<void*> place = ItemEndAt(i - 1, kind))
+                return *place;
+    return OriginAt(kind);
+}
+
+CSkinUIElementsHandler::CPlaces CSkinUICollectionItemFactory::ItemStart(std::size_t index) const
+{
+    CSkinUIElementsHandler::CPlaces places{};
+    for (std::size_t k = 0; k < CSkinUIElementsHandler::kPlaceKinds; ++k)
+        places[k] = ItemStartAt(index, static_cast<EPlace>(k));
+    return places;
 }
 
 // Bringing the followers to front once per item made a count change cost the items times
@@ -73,7 +138,7 @@ void CSkinUICollectionItemFactory::NoteFollowers()
     if (it->IsDone())
         return;
     m_raiseLast = &it->GetCurrentMutable();
-    m_raiseAfter = InsertPoint();
+    m_raiseAfter = static_cast<GUI::ILightWidget*>(ItemStartAt(m_slots.size(), EPlace::kLight));
     m_raising = m_raiseLast != m_raiseAfter;
 }
 
@@ -120,6 +185,7 @@ void CSkinUICollectionItemFactory::AddSlots(int n)
     NoteFollowers();
     m_states.resize(m_states.size() + static_cast<std::size_t>(n));
     m_slots.resize(m_slots.size() + static_cast<std::size_t>(n));
+    m_places.resize(m_slots.size());
 }
 
 void CSkinUICollectionItemFactory::RemoveSlots(int n)
@@ -131,6 +197,7 @@ void CSkinUICollectionItemFactory::RemoveSlots(int n)
         return;
     const std::size_t removed = std::min(m_slots.size(), static_cast<std::size_t>(-static_cast<long>(n)));
     m_slots.resize(m_slots.size() - removed);
+    m_places.resize(m_slots.size());
     m_states.resize(m_slots.size() + 1);
 }
 
@@ -169,13 +236,24 @@ void CSkinUICollectionItemFactory::CreateItem(int index, Containers::CNamedAttri
             handler.AddExtraElement(element);
         handler.RegisterElementHandlers();
         handler.SetOpenList(m_outerOpenList);
-        CSkinUIElementsHandler::CHandlerState start = m_states[static_cast<std::size_t>(index)];
-        if (index == 0 && m_follows != nullptr && start.lightInsert)
-            start.lightInsertAfter = m_follows->InsertPoint();
+        const auto slot = static_cast<std::size_t>(index);
+        // The item starts where the one before it ends now, or where the collection stands
+        // after those written before it at the same place.
+        CSkinUIElementsHandler::CHandlerState start = m_states[slot];
+        const CSkinUIElementsHandler::CPlaces places = ItemStart(slot);
+        for (std::size_t k = 0; k < places.size(); ++k)
+            start.SetPlace(static_cast<EPlace>(k), places[k]);
+        m_places[slot] = {places, places, nullptr};
         handler.RestoreState(start);
+        handler.SetItemOwner(this, index);
         handler.SetRootEndFlag(false);
         handler.StartModel(Containers::CNamedAttributes());
-        std::unique_ptr<IParsedTemplateInstance> paused(m_content->Instantiate(attributes, parser));
+        std::unique_ptr<IParsedTemplateInstance> paused(parser.ReplayContent(*m_content, attributes));
+        // Where the item's own content ends: its collections build their items at its end.
+        m_places[slot].end = handler.SaveState().GetPlaces();
+        m_places[slot].tail = handler.GetLastCollection();
+        for (std::size_t k = 0; k < places.size(); ++k)
+            m_moves[k] = m_moves[k] || m_places[slot].tail != nullptr || m_places[slot].end[k] != places[k];
         handler.OnSkinElementEnd();
         // Kept for the last item too: items added later start where it ended.
         m_states[static_cast<std::size_t>(index) + 1] = handler.SaveState();

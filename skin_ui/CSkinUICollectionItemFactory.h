@@ -5,7 +5,9 @@
 #include "skin_ui/CSkinUIElementsHandler.h"
 #include "serialization/CMemDataObject.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Orvex::GUI {
@@ -40,10 +42,16 @@ public:
     /// Where items report their queued widgets (the handler of the skin being built); null:
     /// each item's handler creates its own widgets.
     void SetElementsHandler(ISkinWidgetOpenList* openList) { m_outerOpenList = openList; }
-    /// The collection just before this one at the same place of the same light parent (no
-    /// widget between them): this one's items go in front of that one's, whenever either is
-    /// built. The link is undone when either factory goes.
+    /// The collection written just before this one by the same handler. Where both stand at
+    /// the same place (nothing between them in a container, table, light or native parent),
+    /// this one's items go after that one's, whenever either is built. The link is undone
+    /// when either factory goes.
     void Follow(CSkinUICollectionItemFactory* previous);
+    /// The collection and item whose content holds this one: where nothing stands before this
+    /// one in the item, its items start where the item starts then, not where it started.
+    void SetOwner(CSkinUICollectionItemFactory* owner, int index);
+    /// The places an item built at index would start at now, one per kind.
+    CSkinUIElementsHandler::CPlaces ItemStart(std::size_t index) const;
 
     int GetCount() const override { return static_cast<int>(m_slots.size()); }
     void AddSlots(int n) override;
@@ -63,8 +71,22 @@ private:
     std::vector<CSkinUIElementsHandler::CHandlerState> m_states;
     std::vector<std::unique_ptr<CSkinUICollectionItem>> m_slots;
     std::vector<CSkinUIElementsHandler::CExtraElement> m_extraElements;
+    /// Per slot: the places the item was built at, where its own content ended (before its
+    /// collections built their items) and the collection it ended with, if any.
+    struct CItemPlaces
+    {
+        CSkinUIElementsHandler::CPlaces start{};
+        CSkinUIElementsHandler::CPlaces end{};
+        CSkinUICollectionItemFactory* tail = nullptr;
+    };
+    std::vector<CItemPlaces> m_places;
+    /// Per kind: whether an item built so far moved the place or ended with a collection; the
+    /// items of one that never did are not walked.
+    std::array<bool, CSkinUIElementsHandler::kPlaceKinds> m_moves{};
     CSkinUICollectionItemFactory* m_follows = nullptr;
     CSkinUICollectionItemFactory* m_followedBy = nullptr;
+    CSkinUICollectionItemFactory* m_owner = nullptr;
+    std::size_t m_ownerIndex = 0;
     /// While items are added in a light parent: the new items' widgets go last, and once the
     /// count has changed the children from just behind m_raiseAfter (the first for null) to
     /// m_raiseLast, the last child when the change began, go in front of them again.
@@ -72,9 +94,18 @@ private:
     GUI::ILightWidget* m_raiseAfter = nullptr;
     GUI::ILightWidget* m_raiseLast = nullptr;
 
-    /// The light parent's child behind which the next item's first widget goes: the last
-    /// widget of the last item built, else where the collection followed stands.
-    GUI::ILightWidget* InsertPoint() const;
+    using EPlace = CSkinUIElementsHandler::EPlace;
+    /// Whether the collection before this one stands at the same place of this kind.
+    bool FollowsAt(EPlace kind) const;
+    /// The place of this kind just after the last item of this collection, or of the ones
+    /// before it at the same place, that moved it; none when no item did.
+    std::optional<void*> EndAt(EPlace kind) const;
+    /// The place of this kind where item index ended; none when it moved nothing there.
+    std::optional<void*> ItemEndAt(std::size_t index, EPlace kind) const;
+    /// Where item index starts at this kind, resolved now.
+    void* ItemStartAt(std::size_t index, EPlace kind) const;
+    /// Where the first item starts at this kind, resolved now.
+    void* OriginAt(EPlace kind) const;
     void NoteFollowers();
     void RaiseFollowers();
 };

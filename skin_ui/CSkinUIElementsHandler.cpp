@@ -46,7 +46,8 @@ CSkinUIElementsHandler::CHandlerState::CHandlerState(CHandlerState const& other)
     : container(other.container), insertPosition(other.insertPosition), table(other.table),
       currentRow(other.currentRow), nativeParent(other.nativeParent), lightParent(other.lightParent),
       lightInsertAfter(other.lightInsertAfter), lightInsert(other.lightInsert), lastClosed(other.lastClosed),
-      container3D(other.container3D), font(other.font), textColor(other.textColor), lightMode(other.lightMode)
+      nativeAfter(other.nativeAfter), container3D(other.container3D), font(other.font), textColor(other.textColor),
+      lightMode(other.lightMode)
 {
 }
 
@@ -63,11 +64,69 @@ CSkinUIElementsHandler::CHandlerState& CSkinUIElementsHandler::CHandlerState::op
     lightInsertAfter = other.lightInsertAfter;
     lightInsert = other.lightInsert;
     lastClosed = other.lastClosed;
+    nativeAfter = other.nativeAfter;
     container3D = other.container3D;
     font.CopyFrom(other.font);
     textColor = other.textColor;
     lightMode = other.lightMode;
     return *this;
+}
+
+void* CSkinUIElementsHandler::CHandlerState::GetPlace(EPlace kind) const
+{
+    switch (kind)
+    {
+        case EPlace::kCell:
+            return insertPosition;
+        case EPlace::kRow:
+            return currentRow;
+        case EPlace::kLight:
+            return lightInsertAfter;
+        case EPlace::kNative:
+            return nativeAfter;
+    }
+    return nullptr;
+}
+
+void CSkinUIElementsHandler::CHandlerState::SetPlace(EPlace kind, void* place)
+{
+    switch (kind)
+    {
+        case EPlace::kCell:
+            insertPosition = static_cast<Layout::ILayoutCell*>(place);
+            break;
+        case EPlace::kRow:
+            currentRow = static_cast<Layout::ITableLayoutRow*>(place);
+            break;
+        case EPlace::kLight:
+            lightInsertAfter = static_cast<GUI::ILightWidget*>(place);
+            break;
+        case EPlace::kNative:
+            nativeAfter = static_cast<GUI::IWidget*>(place);
+            break;
+    }
+}
+
+CSkinUIElementsHandler::CPlaces CSkinUIElementsHandler::CHandlerState::GetPlaces() const
+{
+    return {GetPlace(EPlace::kCell), GetPlace(EPlace::kRow), GetPlace(EPlace::kLight), GetPlace(EPlace::kNative)};
+}
+
+bool CSkinUIElementsHandler::CHandlerState::SharesParentAt(CHandlerState const& other, EPlace kind) const
+{
+    switch (kind)
+    {
+        case EPlace::kCell:
+            return container != nullptr && container == other.container;
+        case EPlace::kRow:
+            return table != nullptr && table == other.table;
+        case EPlace::kLight:
+            return lightInsert && other.lightInsert && lightParent == other.lightParent;
+        case EPlace::kNative:
+            return (nativeParent != nullptr || lightParent != nullptr) && nativeParent == other.nativeParent &&
+                   lightParent == other.lightParent;
+    }
+    return false;
 }
 
 // Construction.
@@ -141,12 +200,7 @@ void CSkinUIElementsHandler::DetachItemFactories()
     ForgetLastCollection();
 }
 
-void CSkinUIElementsHandler::ForgetLastCollection()
-{
-    m_lastCollection = nullptr;
-    m_lastCollectionParent = nullptr;
-    m_lastCollectionPlace = nullptr;
-}
+void CSkinUIElementsHandler::ForgetLastCollection() { m_lastCollection = nullptr; }
 
 // State.
 
@@ -202,6 +256,7 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::CaptureState()
     state.textColor = GetCurrentTextColor();
     state.font.CopyFrom(GetCurrentFont());
     state.lastClosed = m_lastClosed;
+    state.nativeAfter = LastQueuedNative();
     state.lightMode = m_state.lightMode;
     ReadBackPositions(state);
     return state;
@@ -217,6 +272,7 @@ void CSkinUIElementsHandler::ClearStacks()
     m_containers3D.clear();
     m_refusedViews3D.clear();
     m_openWidgets.clear();
+    m_nativeLevels.clear();
     m_textColors.clear();
     m_fonts.clear();
     m_modelFactory.Clean();
@@ -241,14 +297,18 @@ void CSkinUIElementsHandler::QueueWidgetOpen(GUI::ICreatableWidget* widget)
 {
     if (widget == nullptr)
         return;
-    GUI::IWidget* previous = m_lastClosed.native;
+    GUI::IWidget*& last = LastQueuedNative();
+    GUI::IWidget* previous = last;
     Core::ICommand* command = nullptr;
     if (GUI::ILightWidget* light = GetCurrentLightParent())
         command = new GUI::TOpenWidgetCommand<GUI::ILightWidget>(*widget, *light, previous);
     else if (GUI::IWidget* native = GetCurrentNativeParent())
         command = new GUI::TOpenWidgetCommand<GUI::IWidget>(*widget, *native, previous);
     if (command != nullptr)
+    {
+        last = widget;
         m_openListTarget->AddWidget(widget, command);
+    }
 }
 
 void CSkinUIElementsHandler::QueueWindowOpen(GUI::IChildCreate* object)
@@ -282,6 +342,8 @@ void CSkinUIElementsHandler::PopOpenWidget()
     }
     m_lastClosed = m_openWidgets.back();
     m_openWidgets.pop_back();
+    if (m_lastClosed.native != nullptr && !m_nativeLevels.empty())
+        m_nativeLevels.pop_back();
 }
 
 void CSkinUIElementsHandler::Pop3DContainer() { Pop(m_containers3D); }

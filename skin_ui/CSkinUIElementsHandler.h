@@ -10,6 +10,7 @@
 #include "graphics/CSharedFont.h"
 #include "gui/layout/ELayoutType.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -91,11 +92,32 @@ public:
         GUI::ILightWidget* light = nullptr;
     };
 
+    /// The kinds of place an element takes: its cell in the container, its row in the table,
+    /// its place among the light parent's children and among the native widgets.
+    enum class EPlace
+    {
+        kCell,
+        kRow,
+        kLight,
+        kNative,
+    };
+    static constexpr std::size_t kPlaceKinds = 4;
+    /// One place of each kind, in the order of EPlace.
+    using CPlaces = std::array<void*, kPlaceKinds>;
+
     /// The values that apply while the stacks are empty; a value copied whole (collection
     /// item factories keep one per item).
     class CHandlerState
     {
     public:
+        /// The place of a kind: the cell, row, light child or native widget the next element
+        /// goes after (null: first).
+        void* GetPlace(EPlace kind) const;
+        void SetPlace(EPlace kind, void* place);
+        CPlaces GetPlaces() const;
+        /// Whether both states place elements of this kind in the same parent.
+        bool SharesParentAt(CHandlerState const& other, EPlace kind) const;
+
         /// The defaults: nothing open, the default font at weight 400 without underline,
         /// black text, light mode on.
         CHandlerState();
@@ -117,6 +139,9 @@ public:
         GUI::ILightWidget* lightInsertAfter = nullptr;
         bool lightInsert = false;
         CWidgetPair lastClosed;
+        /// The last native widget queued into the native view that the state's widgets go to
+        /// (null: none, the next goes below all).
+        GUI::IWidget* nativeAfter = nullptr;
         GUI::OpenGL::I3DObject* container3D = nullptr;
         Graphics::CSharedFont font;
         /// Bytes r, g and b in bits 0-7, 8-15 and 16-23.
@@ -197,7 +222,8 @@ public:
     void AddWidget(GUI::IChildCreate* widget, Core::ICommand* openCommand) override;
     void RemoveWidget(GUI::IChildCreate* widget) override;
     /// Queues the native creation of a widget in the current light parent, else the current
-    /// native parent (nothing without either), placed above the last closed widget.
+    /// native parent (nothing without either), placed above the last native widget queued
+    /// into the same native view.
     void QueueWidgetOpen(GUI::ICreatableWidget* widget);
     /// The same for a child that is only created (a tool tip).
     void QueueWindowOpen(GUI::IChildCreate* object);
@@ -206,7 +232,12 @@ public:
 
     void PushContainer(Layout::IGroupLayoutCell* container) { m_containers.push_back(container); }
     void PushTable(Layout::CTableLayoutCell* table) { m_tables.push_back(table); }
-    void PushOpenWidget(GUI::IWidget* native, GUI::ILightWidget* light) { m_openWidgets.push_back({native, light}); }
+    void PushOpenWidget(GUI::IWidget* native, GUI::ILightWidget* light)
+    {
+        m_openWidgets.push_back({native, light});
+        if (native != nullptr)
+            m_nativeLevels.push_back({native, nullptr});
+    }
     void Push3DContainer(GUI::OpenGL::I3DObject* object) { m_containers3D.push_back(object); }
     /// Pops the font, the text colour and the open container.
     void PopElementState();
@@ -225,6 +256,14 @@ public:
     std::uint32_t GetCurrentTextColor() const;
     CWidgetPair GetLastClosedWidget() const { return m_lastClosed; }
     CHandlerState const& GetState() const { return m_state; }
+    /// The collection and item whose content this handler builds (none for a skin).
+    void SetItemOwner(CSkinUICollectionItemFactory* owner, int index)
+    {
+        m_itemOwner = owner;
+        m_itemIndex = index;
+    }
+    /// The last collection handed over since the skin or the item started; null after the end.
+    CSkinUICollectionItemFactory* GetLastCollection() const { return m_lastCollection; }
     bool IsLightMode() const { return m_state.lightMode; }
 
     // Shared attributes.
@@ -543,6 +582,11 @@ private:
     /// Reads back the insert position and current row of the state's container and table.
     static void ReadBackPositions(CHandlerState& state);
     void DeleteOpenCommands();
+    /// The last native widget queued into the native view that the next one goes to.
+    GUI::IWidget*& LastQueuedNative()
+    {
+        return m_nativeLevels.empty() ? m_state.nativeAfter : m_nativeLevels.back().lastChild;
+    }
     /// "cursor", "visible" and "auto_focus".
     void ApplyCommonWidgetAttributes(GUI::IWidgetBase& widget, Containers::IConstNamedAttributes const& attributes);
     /// "enabled", "opacity" and the published "mouse_over", "focus" and "opacity".
@@ -575,6 +619,14 @@ private:
     std::vector<Layout::CTableLayoutCell*> m_tables;
     std::vector<GUI::OpenGL::I3DObject*> m_containers3D;
     std::vector<CWidgetPair> m_openWidgets;
+    /// One entry per open widget with a native widget: that widget and the last native widget
+    /// queued into it. Light widgets put their native children into the nearest one's view.
+    struct CNativeLevel
+    {
+        GUI::IWidget* widget;
+        GUI::IWidget* lastChild;
+    };
+    std::vector<CNativeLevel> m_nativeLevels;
     /// One entry per open VIEW_3D: true when its start was refused.
     std::vector<bool> m_refusedViews3D;
     std::vector<std::unique_ptr<Graphics::CSharedFont>> m_fonts;
@@ -595,11 +647,11 @@ private:
     /// Made by this handler and taken by a collection (owned there); detached at the end of
     /// SKIN.
     std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
-    /// The last collection kept, with the place it noted, for the one that may follow it there;
-    /// of the skin being parsed only (its factory goes with the skin).
+    /// The last collection kept, for the one that may follow it at the same place; of the skin
+    /// being parsed only (its factory goes with the skin).
     CSkinUICollectionItemFactory* m_lastCollection = nullptr;
-    GUI::ILightWidget* m_lastCollectionParent = nullptr;
-    GUI::ILightWidget* m_lastCollectionPlace = nullptr;
+    CSkinUICollectionItemFactory* m_itemOwner = nullptr;
+    int m_itemIndex = 0;
 };
 
 } // namespace Orvex::SkinEngine

@@ -96,14 +96,16 @@ void CTooltipBase::SetShowOnClick(bool) {}
 id CTooltipBase::StringForToolTip(id view, NSPoint point)
 {
     Core::C2DPoint const at = ViewPointFromNative(view, point);
-    bool hit = false;
+    CTooltipBase* tip = nullptr;
     if (m_parentWidget != nullptr)
-        hit = m_parentWidget->HitTest(at);
+        tip = m_parentWidget->HitTest(at) ? this : nullptr;
     else if (m_parentLightWidget != nullptr)
-        hit = LightWidgetHit(at);
-    if (!hit)
+        // The rectangles of light widgets overlap in their host: the one asked is the last
+        // registered, not the one over the widget drawn on top.
+        tip = LightWidgetTipOnTop(at);
+    if (tip == nullptr)
         return nil;
-    char const* text = m_textSource ? m_textSource->GetValue() : nullptr;
+    char const* text = tip->m_textSource ? tip->m_textSource->GetValue() : nullptr;
     return objc_msgSend<id>(StringToNative(text ? text : ""), S("autorelease"));
 }
 

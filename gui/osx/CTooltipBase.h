@@ -63,7 +63,9 @@ public:
     void SetShowOnClick(bool showOnClick);
 
     /// AppKit's request: the text when the point (the view's native coordinates) hits the
-    /// parent, else nil. Autoreleased; a null text gives "".
+    /// parent, else nil. Over light widgets the tip of the one drawn on top of those with a tip
+    /// there answers, whichever rectangle was asked. Autoreleased; a
+    /// null text gives "".
     id StringForToolTip(id view, NSPoint point);
 
 private:
@@ -74,8 +76,6 @@ private:
     void Register();
 
     // The light-widget parent.
-    /// The point (host coordinates) lies in the light widget and hits it.
-    bool LightWidgetHit(Core::C2DPoint const& point);
     /// The native view of the light widget's host; null without one.
     void* LightWidgetHostView() const;
     /// The light widget's part that its ancestors do not clip, in host coordinates; false
@@ -83,6 +83,9 @@ private:
     bool LightWidgetArea(Core::C2DRectangle& area) const;
     /// Stops following the light widget's size.
     void DetachLightWidget();
+    /// The tip of the light widget drawn on top of those with a tip that the point (host
+    /// coordinates) hits; null for none.
+    CTooltipBase* LightWidgetTipOnTop(Core::C2DPoint const& point);
 
     Core::TIConstValue<char const*>* m_textSource; // borrowed
     Graphics::IFont* m_font;                       // owned

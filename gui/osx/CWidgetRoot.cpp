@@ -120,6 +120,8 @@ void CWidgetRoot::BringToFront() { BringViewToFront(m_view); }
 
 void CWidgetRoot::PlaceAbove(IWidget& sibling) { PlaceViewAbove(m_view, static_cast<id>(sibling.GetNativeView())); }
 
+void CWidgetRoot::SendToBack() { SendViewToBack(m_view); }
+
 void CWidgetRoot::SetParent(IWidget& parent)
 {
     if (m_view == nullptr)

@@ -87,6 +87,7 @@ public:
     IWidget* GetParent() override;
     Containers::I2WaysIterator<IWidget*>* CreateChildrenIterator() override;
     void PlaceAbove(IWidget& sibling) override;
+    void SendToBack() override;
     void SetParent(IWidget& parent) override;
     Core::C2DPoint GetNativePositionInWindow() override;
     Core::C2DPoint GetScreenPosition() override;

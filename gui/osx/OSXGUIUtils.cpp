@@ -208,6 +208,17 @@ void PlaceViewAbove(id view, id sibling)
     });
 }
 
+void SendViewToBack(id view)
+{
+    id v = AsNSView(view);
+    id superview = Superview(v);
+    if (superview == nil)
+        return;
+    Reinsert(v, [&] {
+        objc_msgSend(superview, Sel("addSubview:positioned:relativeTo:"), v, NSInteger(NSWindowBelow), id(nil));
+    });
+}
+
 void RemoveView(id view)
 {
     id v = AsNSView(view);

@@ -74,6 +74,8 @@ void FocusView(id view);
 void BringViewToFront(id view);
 /// Directly above the sibling, keeping the frame.
 void PlaceViewAbove(id view, id sibling);
+/// Below all its siblings, keeping the frame.
+void SendViewToBack(id view);
 void RemoveView(id view);
 void InvalidateView(id view);
 /// The rectangle is in the view's coordinates.

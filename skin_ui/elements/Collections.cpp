@@ -97,14 +97,11 @@ bool CSkinUIElementsHandler::HandOverCollectionContent(bool forEach)
     if (!kept)
         return true;
     m_itemFactories.push_back(factory);
-    // Collections next to each other in a light parent note the same place: each one's items
-    // go in front of the previous one's.
-    if (state.lightInsert && m_lastCollection != nullptr && m_lastCollectionParent == state.lightParent &&
-        m_lastCollectionPlace == state.lightInsertAfter)
-        factory->Follow(m_lastCollection);
-    m_lastCollection = state.lightInsert ? factory : nullptr;
-    m_lastCollectionParent = state.lightParent;
-    m_lastCollectionPlace = state.lightInsertAfter;
+    // Collections next to each other note the same places: each one's items go after the
+    // previous one's. The places of each kind are compared when items are built.
+    factory->Follow(m_lastCollection);
+    factory->SetOwner(m_itemOwner, m_itemIndex);
+    m_lastCollection = factory;
     return true;
 }
 

@@ -259,8 +259,8 @@ TEST_F(TooltipTest, ALightWidgetsHitTestDecidesAndAnUnhostedOneRegistersOnceItHa
 
 TEST_F(TooltipTest, AHiddenLightWidgetShowsNoTip)
 {
-    // Seen at the back, and a widget in front of it that is hidden itself or through its parent.
-    // Where the front rectangle's owner shows no tip, AppKit shows none.
+    // Seen at the back, and a widget in front of it that is hidden itself or through its parent:
+    // over the hidden one the tip of the widget seen there shows.
     auto root = NewLight(Core::C2DRectangle(0, 0, 100, 20));
     auto seen = NewLight(Core::C2DRectangle(0, 0, 100, 20));
     auto group = NewLight(Core::C2DRectangle(0, 0, 100, 20));
@@ -286,7 +286,7 @@ TEST_F(TooltipTest, AHiddenLightWidgetShowsNoTip)
     {
         SCOPED_TRACE(c.name);
         c.hidden->SetVisible(false);
-        EXPECT_STREQ(TipAt(30, 10), nullptr) << "not the hidden widget's text";
+        EXPECT_STREQ(TipAt(30, 10), "Seen") << "not the hidden widget's text";
         EXPECT_STREQ(TipAt(80, 10), "Seen") << "beside it";
         c.hidden->SetVisible(true);
         EXPECT_STREQ(TipAt(30, 10), "Front");

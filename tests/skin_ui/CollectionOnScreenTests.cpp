@@ -3,12 +3,16 @@
 #include "OnScreenSkin.h"
 
 #include "SkinEngine/ICollection.h"
+#include "gui/CTextLightWidget.h"
+#include "gui/osx/CLightWidgetAdapter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -208,6 +212,225 @@ TEST(CollectionOnScreen, TheButtonAboveTheItemsTakesTheClick)
     screen.ClickAt(50, 50);
     EXPECT_FLOAT_EQ(0.0f, a->GetValue());
     EXPECT_FLOAT_EQ(0.0f, b->GetValue());
+}
+
+namespace GUI = Orvex::GUI;
+
+/// A widget the user sees: a text's value, else "w" and the width of a native widget.
+struct CShown
+{
+    std::string label;
+    Orvex::Core::C2DPoint at;
+};
+
+void CollectShown(GUI::ILightWidget& widget, std::vector<CShown>& shown)
+{
+    if (auto* text = dynamic_cast<GUI::LightWidgets::CTextLightWidget*>(&widget))
+        shown.push_back({text->GetText().GetValue(), widget.GetPositionInWindow()});
+    std::unique_ptr<Orvex::Containers::I2WaysIterator<GUI::ILightWidget>> children(widget.CreateChildrenIterator());
+    for (children->First(); !children->IsDone(); children->Next())
+        CollectShown(children->GetCurrentMutable(), shown);
+}
+
+void CollectShown(GUI::IWidget& widget, std::vector<CShown>& shown)
+{
+    if (auto* adapter = dynamic_cast<GUI::CLightWidgetAdapter*>(&widget))
+    {
+        if (GUI::ILightWidget* root = adapter->GetRootLightWidget())
+            CollectShown(*root, shown);
+    }
+    else
+        shown.push_back({"w" + std::to_string(widget.GetSize().width), widget.GetPositionInWindow()});
+    std::unique_ptr<Orvex::Containers::I2WaysIterator<GUI::IWidget*>> children(widget.CreateChildrenIterator());
+    if (children)
+        for (children->First(); !children->IsDone(); children->Next())
+            CollectShown(*children->GetCurrent(), shown);
+}
+
+/// The labels of the skin's widgets as drawn (light children, then the native views in the
+/// order they stack, bottom first) and as laid out along the skin's row, or column.
+struct COrders
+{
+    std::string drawn;
+    std::string placed;
+};
+
+COrders ShownOrders(SkinUITest::COnScreenSkin& screen, bool column = false)
+{
+    std::vector<CShown> shown;
+    std::unique_ptr<Orvex::Containers::I2WaysIterator<GUI::IWidget*>> children(screen.skin.CreateChildrenIterator());
+    for (children->First(); !children->IsDone(); children->Next())
+        CollectShown(*children->GetCurrent(), shown);
+    COrders orders;
+    for (CShown const& widget : shown)
+        orders.drawn += (orders.drawn.empty() ? "" : " ") + widget.label;
+    std::stable_sort(shown.begin(), shown.end(),
+                     [column](CShown const& a, CShown const& b) { return column ? a.at.y < b.at.y : a.at.x < b.at.x; });
+    for (CShown const& widget : shown)
+        orders.placed += (orders.placed.empty() ? "" : " ") + widget.label;
+    return orders;
+}
+
+TEST(CollectionOnScreen, CollectionsSideBySideStandInTheSkinsOrderInLayoutDrawingAndNativeOrder)
+{
+    // Collections with nothing between them note the same place: the items of the one
+    // written later went before those of the one before it, at load and when it grew.
+    struct CStep
+    {
+        const char* collection;
+        int count;
+        const char* order;
+    };
+    struct CCase
+    {
+        const char* name;
+        std::string body;
+        const char* order;
+        std::vector<CStep> steps;
+    };
+    const std::string first = "<TEXT value=\"first\"/>";
+    const std::string after = "<TEXT value=\"after\"/>";
+    const std::string ab = "<COLLECTION id=\"a\" count=\"2\"><TEXT value=\"a\"/></COLLECTION>"
+                           "<COLLECTION id=\"b\" count=\"2\"><TEXT value=\"bbbbbb\"/></COLLECTION>";
+    const std::vector<CStep> abSteps = {{"b", 0, "first a a after"},
+                                        {"a", 3, "first a a a after"},
+                                        {"b", 1, "first a a a bbbbbb after"},
+                                        {"a", 0, "first bbbbbb after"},
+                                        {"a", 1, "first a bbbbbb after"}};
+    const CCase cases[] = {
+        {"row", "<ROW spacing=\"5\">" + first + ab + after + "</ROW>", "first a a bbbbbb bbbbbb after", abSteps},
+        {"column", "<COLUMN>" + first + ab + after + "</COLUMN>", "first a a bbbbbb bbbbbb after", abSteps},
+        {"table row", "<TABLE><TABLE_ROW>" + first + ab + after + "</TABLE_ROW></TABLE>",
+         "first a a bbbbbb bbbbbb after", abSteps},
+        {"cell of a table", "<TABLE><TABLE_ROW><CELL><ROW>" + first + ab + after + "</ROW></CELL></TABLE_ROW></TABLE>",
+         "first a a bbbbbb bbbbbb after", abSteps},
+        {"two collections and a foreach",
+         "<ROW>" + first +
+             "<COLLECTION id=\"a\" count=\"2\"><TEXT value=\"a\"/></COLLECTION>"
+             "<FOREACH id=\"f\" collection_id=\"a\"><TEXT value=\"f\"/></FOREACH>"
+             "<COLLECTION id=\"c\" count=\"1\"><TEXT value=\"c\"/></COLLECTION>" +
+             after + "</ROW>",
+         "first a a f f c after",
+         {{"c", 0, "first a a f f after"},
+          {"a", 3, "first a a a f f f after"},
+          {"c", 2, "first a a a f f f c c after"}}},
+        {"a later collection growing from 0",
+         "<ROW>" + first +
+             "<COLLECTION id=\"a\" count=\"1\"><TEXT value=\"a\"/></COLLECTION>"
+             "<COLLECTION id=\"b\" count=\"0\"><TEXT value=\"b\"/></COLLECTION>"
+             "<COLLECTION id=\"c\" count=\"0\"><TEXT value=\"c\"/></COLLECTION>" +
+             after + "</ROW>",
+         "first a after",
+         {{"c", 1, "first a c after"}, {"b", 2, "first a b b c after"}, {"a", 0, "first b b c after"}}},
+        {"nested, the outer items holding only a collection",
+         "<ROW>" + first +
+             "<COLLECTION id=\"o\" count=\"2\" item_name=\"outer\"><COLLECTION id=\"$outer$.i\" count=\"1\">"
+             "<TEXT value=\"$item_id$\"/></COLLECTION></COLLECTION>" +
+             after + "</ROW>",
+         "first o[0].i[0] o[1].i[0] after",
+         {{"o[0].i", 2, "first o[0].i[0] o[0].i[1] o[1].i[0] after"},
+          {"o", 3, "first o[0].i[0] o[0].i[1] o[1].i[0] o[2].i[0] after"},
+          {"o[1].i", 0, "first o[0].i[0] o[0].i[1] o[2].i[0] after"},
+          {"o[1].i", 1, "first o[0].i[0] o[0].i[1] o[1].i[0] o[2].i[0] after"}}},
+    };
+    for (bool const light : {true, false})
+        for (CCase const& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (light ? ", light" : ", native"));
+            SkinUITest::COnScreenSkin screen(600, 300);
+            ASSERT_TRUE(screen.Load(std::string("<SKIN width=\"600\" height=\"300\" light_mode=\"") +
+                                    (light ? "true" : "false") + "\">" + c.body + "</SKIN>"))
+                << screen.Log();
+            const bool column = std::string(c.name) == "column";
+            COrders orders = ShownOrders(screen, column);
+            EXPECT_EQ(c.order, orders.placed);
+            EXPECT_EQ(c.order, orders.drawn);
+            for (CStep const& step : c.steps)
+            {
+                SCOPED_TRACE(std::string(step.collection) + " to " + std::to_string(step.count));
+                auto* collection = screen.Find<Orvex::DataModel::ICollection>(step.collection);
+                ASSERT_NE(nullptr, collection);
+                collection->SetCount(step.count);
+                orders = ShownOrders(screen, column);
+                EXPECT_EQ(step.order, orders.placed);
+                EXPECT_EQ(step.order, orders.drawn);
+            }
+        }
+}
+
+TEST(CollectionOnScreen, NativeItemsInALightParentStandInTheSkinsOrder)
+{
+    // Text edit boxes are native widgets in the light parent: they stack in the order written,
+    // those of the collection written later above the ones before, and below a box after them.
+    SkinUITest::COnScreenSkin screen(600, 100);
+    ASSERT_TRUE(screen.Load("<SKIN width=\"600\" height=\"100\"><ROW><TEXT value=\"first\"/>"
+                            "<COLLECTION id=\"a\" count=\"2\"><TEXT_EDIT_BOX width=\"20\"/></COLLECTION>"
+                            "<COLLECTION id=\"b\" count=\"2\"><TEXT_EDIT_BOX width=\"30\"/></COLLECTION>"
+                            "<TEXT value=\"after\"/><TEXT_EDIT_BOX width=\"40\"/></ROW></SKIN>"))
+        << screen.Log();
+    COrders orders = ShownOrders(screen);
+    EXPECT_EQ("first w20 w20 w30 w30 after w40", orders.placed);
+    EXPECT_EQ("first after w20 w20 w30 w30 w40", orders.drawn);
+    screen.Find<Orvex::DataModel::ICollection>("a")->SetCount(0);
+    screen.Find<Orvex::DataModel::ICollection>("b")->SetCount(1);
+    screen.Find<Orvex::DataModel::ICollection>("a")->SetCount(1);
+    orders = ShownOrders(screen);
+    EXPECT_EQ("first w20 w30 after w40", orders.placed);
+    EXPECT_EQ("first after w20 w30 w40", orders.drawn);
+}
+
+TEST(CollectionOnScreen, TheInnerButtonOfTheLastOuterItemTakesTheClick)
+{
+    // Each outer item holds only an inner collection: the inner items of item 1 stack above
+    // those of item 0, at load and when built later.
+    SkinUITest::COnScreenSkin screen(100, 100);
+    WriteColoured(screen, "button.png", 40, 80, 200, 200, 200);
+    ASSERT_TRUE(screen.Load("<SKIN width=\"100\" height=\"100\"><MODEL><PARAM id=\"o[0].p\" max=\"10\"/>"
+                            "<PARAM id=\"o[1].p\" max=\"10\"/><PARAM id=\"o[2].p\" max=\"10\"/></MODEL>"
+                            "<LAYER_STACK><COLLECTION id=\"o\" count=\"2\" item_name=\"outer\">"
+                            "<COLLECTION id=\"$outer$.i\" count=\"1\"><IMAGE_PARAM_BUTTON param_id=\"$outer$.p\" "
+                            "image=\"button.png\" images_count=\"2\"/></COLLECTION></COLLECTION></LAYER_STACK>"
+                            "</SKIN>"))
+        << screen.Log();
+    auto const values = [&] {
+        std::string text;
+        for (const char* id : {"o[0].p", "o[1].p", "o[2].p"})
+            text += std::to_string(static_cast<int>(screen.Find<TParamObject>(id)->GetValue())) + " ";
+        return text;
+    };
+    screen.ClickAt(50, 50);
+    EXPECT_EQ("0 10 0 ", values());
+    screen.Find<Orvex::DataModel::ICollection>("o")->SetCount(3);
+    screen.ClickAt(50, 50);
+    EXPECT_EQ("0 10 10 ", values());
+    screen.Find<Orvex::DataModel::ICollection>("o[2].i")->SetCount(0);
+    screen.Find<Orvex::DataModel::ICollection>("o[0].i")->SetCount(2);
+    screen.ClickAt(50, 50);
+    EXPECT_EQ("0 0 10 ", values());
+}
+
+TEST(CollectionOnScreen, AModelInAnItemBuildsItsObjectsOnceAndTheSkinLoads)
+{
+    // The item's objects went into the skin's model at the end of its MODEL and again at the
+    // end of the item: the second time failed as ids taken, and the window dropped the load.
+    // An item's own fault (an id the skin's model holds) is reported and loads the skin.
+    SkinUITest::COnScreenSkin screen(200, 100);
+    screen.folder.WritePicture("knob.png", 20, 220);
+    ASSERT_TRUE(screen.Load("<SKIN width=\"200\" height=\"100\"><MODEL><PARAM id=\"k[1].taken\"/></MODEL><ROW>"
+                            "<COLLECTION id=\"k\" count=\"2\"><MODEL><PARAM id=\"$item_id$.p\" max=\"1\" "
+                            "default=\"0.5\"/><PARAM id=\"$item_id$.taken\"/></MODEL><IMAGE_PARAM_KNOB "
+                            "param_id=\"$item_id$.p\" image=\"knob.png\" images_count=\"11\"/></COLLECTION></ROW>"
+                            "</SKIN>"))
+        << screen.Log();
+    EXPECT_EQ(std::string::npos, screen.Log().find("'k[0].p' : this object identifier already exists")) << screen.Log();
+    for (const char* id : {"k[0].p", "k[1].p"})
+    {
+        auto* param = screen.Find<TParamObject>(id);
+        ASSERT_NE(nullptr, param) << id;
+        EXPECT_FLOAT_EQ(0.5f, param->GetValue()) << id;
+    }
+    screen.Find<Orvex::DataModel::ICollection>("k")->SetCount(3);
+    EXPECT_NE(nullptr, screen.Find<TParamObject>("k[2].p"));
 }
 
 } // namespace

@@ -570,6 +570,37 @@ TEST_F(Collections, ACollectionNotesItsPlaceInALightParentWithoutWalkingTheSibli
     EXPECT_EQ(static_cast<std::size_t>(kCollections), seen.lightParent->Children().size());
 }
 
+TEST_F(Collections, NestedCollectionsCountTheirElementsOncePerItemBuiltAndFiveHundredLevelsLoad)
+{
+    // Each level of count 1 holds a text and the next level. The pre-parse replays each
+    // level's content in one parser, and every level counted the elements of all deeper
+    // levels again: the count grew with the square of the depth, and 500 levels (1,000
+    // elements) passed the elements one parse may produce.
+    auto const nested = [](int levels) {
+        std::string body;
+        for (int i = 0; i < levels; ++i)
+            body += std::string("<COLLECTION id=\"") + (i == 0 ? "c" : "$item_id$.c") +
+                    "\" count=\"1\"><TEXT value=\"x\"/>";
+        for (int i = 0; i < levels; ++i)
+            body += "</COLLECTION>";
+        return body;
+    };
+    auto const counted = [&](int levels) {
+        CProbeSkin probe;
+        const std::string path = probe.folder.Write("skin.xml", "<SKIN>" + nested(levels) + "</SKIN>");
+        EXPECT_TRUE(probe.factory.PreParse(path.c_str())) << probe.Log();
+        return probe.parser.GetWork().elements;
+    };
+    const std::size_t few = counted(100);
+    const std::size_t many = counted(400);
+    EXPECT_LT(many, 8 * few) << "100 levels: " << few << " elements counted, 400: " << many;
+
+    const int kLevels = 500;
+    ASSERT_TRUE(skin.Parse("<L>" + nested(kLevels) + "</L>")) << skin.Log();
+    ASSERT_NE(nullptr, seen.lightParent);
+    EXPECT_EQ(static_cast<std::size_t>(kLevels), seen.lightParent->Children().size());
+}
+
 TEST_F(Collections, ItemsAddedAfterThoseOfTheParseContinueWhereTheLastOneEnded)
 {
     ASSERT_TRUE(skin.Parse("<T><COLLECTION id=\"c\" count=\"1\"><TABLE_ROW height=\"10\"/><W name=\"$item_id$\"/>"

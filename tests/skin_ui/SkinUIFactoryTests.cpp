@@ -176,9 +176,10 @@ TEST_F(SkinUIFactory, QueuedWidgetsAreCreatedInOrderEachAboveItsPreviousSiblingO
                                   "</TEST_WIDGET>"
                                   "<TEST_WIDGET name=\"e\"/>");
     ASSERT_TRUE(factory.Parse(path.c_str())) << Log();
-    // c is b's first child: the widget closed before it (a) is in the window, not in b.
-    EXPECT_EQ((Journal{"create a in window", "create b in window", "b above a", "create c in b", "create d in b",
-                       "d above c", "create e in window", "e above b"}),
+    // Each goes above the last one queued into the same view: c, b's first child, below all
+    // in b (a is in the window), and e above b, not above d.
+    EXPECT_EQ((Journal{"create a in window", "a at the back", "create b in window", "b above a", "create c in b",
+                       "c at the back", "create d in b", "d above c", "create e in window", "e above b"}),
               journal);
     CSkinUIElementsHandler& handler = factory.GetElementsHandler();
     EXPECT_EQ(nullptr, handler.GetCurrentNativeParent()) << "the open-widget stack ends empty";
@@ -193,8 +194,11 @@ TEST_F(SkinUIFactory, InsideALightWidgetWidgetsAndTipsAreCreatedInItAndOutsideIn
                                   "<TEST_LIGHT><TEST_WIDGET name=\"c\"/></TEST_LIGHT></TEST_LIGHT>"
                                   "<TEST_WIDGET name=\"d\"/>");
     ASSERT_TRUE(factory.Parse(path.c_str())) << Log();
-    EXPECT_EQ((Journal{"create tip0 in window", "create a in window", "create tip1 in a", "create b in a light widget",
-                       "create tip2 in a light widget", "create c in a light widget", "create d in window"}),
+    // d goes above a, the last native widget queued into the window: the light widget between
+    // them has no native view there.
+    EXPECT_EQ((Journal{"create tip0 in window", "create a in window", "a at the back", "create tip1 in a",
+                       "create b in a light widget", "create tip2 in a light widget", "create c in a light widget",
+                       "create d in window", "d above a"}),
               journal);
 }
 

@@ -167,6 +167,7 @@ public:
         auto* recording = dynamic_cast<CRecordingWidget*>(&sibling);
         m_journal.push_back(m_name + " above " + (recording != nullptr ? recording->m_name : "?"));
     }
+    void SendToBack() override { m_journal.push_back(m_name + " at the back"); }
     GUI::IWidget* GetParent() override { return m_parent; }
 
     // The rest is not used by the handlers.

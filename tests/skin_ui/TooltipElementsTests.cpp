@@ -122,6 +122,48 @@ TEST(TooltipElements, ARemovedCollectionItemsTipGoesWithIt)
     }
 }
 
+TEST(TooltipElements, OverlappingWidgetsShowTheTipOfTheOneOnTop)
+{
+    // Pictures stacked in the centre of a 100 x 100 skin. The rectangles of light widgets
+    // overlap in their host: the last registered answered, a collection item's built after
+    // the picture above it.
+    struct CCase
+    {
+        const char* name;
+        const char* stack;
+        const char* tip;
+    };
+    const CCase cases[] = {
+        {"an item under a later picture",
+         "<COLLECTION id=\"c\" count=\"1\"><IMAGE image=\"a.png\" mouse_sensitive=\"true\"><TOOLTIP "
+         "text=\"item\"/></IMAGE></COLLECTION>"
+         "<IMAGE image=\"a.png\" mouse_sensitive=\"true\"><TOOLTIP text=\"top\"/></IMAGE>",
+         "top"},
+        {"the item on top",
+         "<IMAGE image=\"a.png\" mouse_sensitive=\"true\"><TOOLTIP text=\"under\"/></IMAGE><COLLECTION id=\"c\" "
+         "count=\"1\">"
+         "<IMAGE image=\"a.png\" mouse_sensitive=\"true\"><TOOLTIP text=\"item\"/></IMAGE></COLLECTION>",
+         "item"},
+    };
+    for (CCase const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SkinUITest::COnScreenSkin screen(100, 100);
+        screen.folder.WritePicture("a.png", 40, 40);
+        ASSERT_TRUE(screen.Load(std::string("<SKIN width=\"100\" height=\"100\"><LAYER_STACK>") + c.stack +
+                                "</LAYER_STACK></SKIN>"))
+            << screen.Log();
+        for (int count : {1, 3})
+        {
+            SCOPED_TRACE("count " + std::to_string(count));
+            if (auto* collection = screen.Find<DataModel::ICollection>("c"))
+                collection->SetCount(count);
+            EXPECT_STREQ(c.tip, screen.TipAt(50, 50));
+            EXPECT_EQ(nullptr, screen.TipAt(10, 10)) << "outside the pictures";
+        }
+    }
+}
+
 TEST(TooltipElements, ATipsFontIsTheDefaultToolTipFontWithItsOwnAttributesAndABadValueFormatOnlyWarns)
 {
     SkinUITest::CProbeSkin skin;

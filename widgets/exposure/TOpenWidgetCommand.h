@@ -6,8 +6,9 @@
 namespace Orvex::GUI {
 
 /// The deferred creation of a native widget in its parent (a light widget or a widget), then
-/// placed above the widget of the element closed before it, so that native views stack in
-/// document order. Widget, parent and sibling are borrowed and must outlive the command.
+/// placed above the native widget written before it in the same view, or below all without
+/// one, so that native views stack in document order whenever they are created. Widget,
+/// parent and sibling are borrowed and must outlive the command.
 template <class Parent>
 class TOpenWidgetCommand : public virtual Core::ICommand
 {
@@ -23,8 +24,11 @@ public:
     void Execute() override
     {
         CreateChildIn(m_widget, m_parent);
-        if (m_sibling != nullptr && m_sibling != &m_widget && m_widget.GetParent() != nullptr &&
-            m_sibling->GetParent() == m_widget.GetParent())
+        if (m_widget.GetParent() == nullptr || m_sibling == &m_widget)
+            return;
+        if (m_sibling == nullptr)
+            m_widget.SendToBack();
+        else if (m_sibling->GetParent() == m_widget.GetParent())
             m_widget.PlaceAbove(*m_sibling);
     }
 

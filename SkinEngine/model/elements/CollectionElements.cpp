@@ -65,7 +65,7 @@ bool ReplayForRequests(CSkinModelFactory& factory, bool forEach)
             parameters.SetValue(name.GetString(), sourcePattern.GetString());
         }
     }
-    std::unique_ptr<IParsedTemplateInstance> paused(content->Instantiate(parameters, factory.GetParser()));
+    std::unique_ptr<IParsedTemplateInstance> paused(factory.GetParser().ReplayContent(*content, parameters));
     return true;
 }
 
