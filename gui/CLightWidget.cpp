@@ -45,8 +45,6 @@ CLightWidget::CLightWidget() : m_cursor(CreateSystemCursor(0)) {}
 
 CLightWidget::~CLightWidget()
 {
-    for (CDeletionWatch* watch = m_watches; watch != nullptr; watch = watch->m_next)
-        watch->m_widget = nullptr;
     if (IInputManager* manager = GetInputManager())
         manager->ForgetWidget(this);
     if (m_lightParent != nullptr)
@@ -640,7 +638,7 @@ template <class TTarget, class TEvent>
 bool Pass(CLightWidget& widget, Core::TArgEventProvider<IEvent const&>& notifier, TTarget* target,
           void (TTarget::*handler)(TEvent const&), TEvent const& event)
 {
-    CLightWidget::CDeletionWatch const watch(widget);
+    CDeletionWatch const watch(widget.GetDeletionWatches());
     (target->*handler)(event);
     if (watch.IsDeleted())
         return false;

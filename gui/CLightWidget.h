@@ -11,6 +11,7 @@
 #include "core/TOwnership.h"
 #include "core/I2DGraphics.h"
 #include "gui/CCoverIndex.h"
+#include "gui/CDeletionWatch.h"
 #include "gui/CKeyboardTarget.h"
 #include "gui/CMouseTarget.h"
 #include "gui/ILightWidget.h"
@@ -171,28 +172,8 @@ public:
         bool m_bufferInvalid = true;
     };
 
-    /// Tells, after a call that may have deleted the widget, whether it is still there.
-    class CDeletionWatch
-    {
-    public:
-        explicit CDeletionWatch(CLightWidget& widget) : m_widget(&widget), m_next(widget.m_watches)
-        {
-            widget.m_watches = this;
-        }
-        ~CDeletionWatch()
-        {
-            if (m_widget != nullptr)
-                m_widget->m_watches = m_next;
-        }
-        CDeletionWatch(CDeletionWatch const&) = delete;
-        CDeletionWatch& operator=(CDeletionWatch const&) = delete;
-        bool IsDeleted() const { return m_widget == nullptr; }
-
-    private:
-        friend class CLightWidget;
-        CLightWidget* m_widget;
-        CDeletionWatch* m_next;
-    };
+    /// Marks the deletion watches of the widget when it goes.
+    CDeletionWatch::CList& GetDeletionWatches() { return m_watches; }
 
     /// The widget's mouse target: passes every event to the default target, then to the
     /// event notifier, keeping mouse over, state and focus up to date. The default target's
@@ -311,7 +292,7 @@ private:
     bool m_autoFocus = false;
     CLightKeyboardTarget m_lightKeyboardTarget{this};
     CRecursiveGraphics m_recursiveGraphics{this};
-    CDeletionWatch* m_watches = nullptr; // innermost first
+    CDeletionWatch::CList m_watches;
     Core::TArgCommand<CLightWidget, Core::C2DRectangle const&> m_invalidateArea{this, &CLightWidget::InvalidateRect};
     Core::TCommand<CLightWidget> m_graphicsResized{this, &CLightWidget::OnGraphicsResized};
 };
