@@ -512,16 +512,8 @@ TEST_F(WidgetTest, WithoutGraphicsTheCocoaDrawRectRuns)
 
 // Targets that, for one entry of the logs, delete a widget once: the widget they serve, as a
 // close button does, or another one.
-struct DeletingTargets : IMouseTarget, IKeyboardTarget
+struct DeletingTargets : IMouseTarget, IKeyboardTarget, TDeleteOnEntry<TestWidget>
 {
-    void Seen(char const* entry)
-    {
-        if (on != entry || doomed == nullptr)
-            return;
-        TestWidget* const w = doomed;
-        doomed = nullptr;
-        delete w;
-    }
     void OnLeftButtonDown(IMouseEvent const&) override { Seen("down"); }
     void OnLeftButtonUp(IMouseEvent const&) override { Seen("up"); }
     void OnLeftClick(IMouseEvent const&) override { Seen("click"); }
@@ -542,9 +534,6 @@ struct DeletingTargets : IMouseTarget, IKeyboardTarget
     bool AcceptsKey() override { return true; }
     void OnFocusGained(IEvent const&) override { Seen("gained"); }
     void OnFocusLost(IEvent const&) override { Seen("lost"); }
-
-    std::string on;
-    TestWidget* doomed = nullptr;
 };
 
 TEST_F(WidgetTest, AHandlerThatDeletesItsWidgetOrAnotherOneLeavesNothingDangling)

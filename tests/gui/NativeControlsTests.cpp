@@ -317,22 +317,12 @@ TEST_F(ControlsTest, AClickOnACheckBoxRunsTheCurrentHandlerOnceThenTheClickedEve
 // A handler that deletes its control, as one that rebuilds its panel does.
 TEST_F(ControlsTest, AHandlerThatDeletesItsControlGetsNothingMoreAndTheControlTouchesNothingOfItself)
 {
-    struct Deleting : IButtonEventsHandler, IDropDownListEventsHandler
+    struct Deleting : IButtonEventsHandler, IDropDownListEventsHandler, WidgetsSupport::TDeleteOnEntry<IWidget>
     {
-        void Maybe(char const* entry)
-        {
-            if (on != entry || doomed == nullptr)
-                return;
-            IWidget* const w = doomed;
-            doomed = nullptr;
-            delete w;
-        }
-        void OnClicked() override { Maybe("clicked"); }
-        void OnSelectionBegin() override { Maybe("begin"); }
-        void OnItemSelected(int) override { Maybe("item"); }
-        void OnSelectionEnd(int) override { Maybe("end"); }
-        std::string on;
-        IWidget* doomed = nullptr;
+        void OnClicked() override { Seen("clicked"); }
+        void OnSelectionBegin() override { Seen("begin"); }
+        void OnItemSelected(int) override { Seen("item"); }
+        void OnSelectionEnd(int) override { Seen("end"); }
     };
     for (char const* on : {"clicked", "begin", "item", "end"})
     {
