@@ -1,6 +1,7 @@
 #include "gui/CCoverIndex.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Orvex::GUI {
 
@@ -21,25 +22,16 @@ void CCoverIndex::Set(unsigned long long rank, ILightWidget* widget, Core::C2DRe
     Erase(rank);
     if (r.width <= 0 || r.height <= 0)
         return; // covers nothing until it has a size, which it announces with a redraw
-    CEntry entry{widget,
-                 r,
-                 Cell(r.x),
-                 Cell(r.y),
-                 Cell(static_cast<long long>(r.x) + r.width - 1),
-                 Cell(static_cast<long long>(r.y) + r.height - 1),
-                 false};
-    entry.wide = entry.x1 - entry.x0 >= kMaxSpan || entry.y1 - entry.y0 >= kMaxSpan;
-    CEntry const* filedEntry = &m_entries.emplace(rank, entry).first->second;
-    if (entry.wide)
-    {
-        m_wide.Insert(rank, filedEntry);
-    }
-    else
-    {
-        for (long long y = entry.y0; y <= entry.y1; ++y)
-            for (long long x = entry.x0; x <= entry.x1; ++x)
-                m_cells[Key(x, y)].Insert(rank, filedEntry);
-    }
+    int grid = 0;
+    long long const extent = std::max(r.width, r.height);
+    while (CellSize(grid) < extent)
+        ++grid;
+    long long const size = CellSize(grid);
+    CEntry const entry{widget, r, grid, Key(Cell(r.x, size), Cell(r.y, size))};
+    CEntry const* filedEntry = &m_entries.insert(std::make_pair(rank, entry)).first->second;
+    CGrid& cells = m_grids[static_cast<std::size_t>(grid)];
+    cells.cells[entry.cell].Insert(rank, filedEntry);
+    ++cells.covers;
 }
 
 void CCoverIndex::Erase(unsigned long long rank)
@@ -48,31 +40,58 @@ void CCoverIndex::Erase(unsigned long long rank)
     if (found == m_entries.end())
         return;
     CEntry const& entry = found->second;
-    if (entry.wide)
+    CGrid& cells = m_grids[static_cast<std::size_t>(entry.grid)];
+    auto cell = cells.cells.find(entry.cell);
+    if (cell != cells.cells.end())
     {
-        m_wide.Erase(rank);
+        cell->second.Erase(rank);
+        if (cell->second.IsEmpty())
+            cells.cells.erase(cell);
     }
-    else
-    {
-        for (long long y = entry.y0; y <= entry.y1; ++y)
-            for (long long x = entry.x0; x <= entry.x1; ++x)
-            {
-                auto cell = m_cells.find(Key(x, y));
-                if (cell == m_cells.end())
-                    continue;
-                cell->second.Erase(rank);
-                if (cell->second.IsEmpty())
-                    m_cells.erase(cell);
-            }
-    }
+    --cells.covers;
     m_entries.erase(found);
 }
 
 void CCoverIndex::Clear()
 {
     m_entries.clear();
-    m_cells.clear();
-    m_wide.Clear();
+    for (CGrid& cells : m_grids)
+    {
+        cells.cells.clear();
+        cells.covers = 0;
+    }
+}
+
+std::size_t CCoverIndex::CountAbove(unsigned long long rank) const
+{
+    if (rank == std::numeric_limits<unsigned long long>::max())
+        return 0;
+    return m_entries.size() - m_entries.order_of_key(rank + 1);
+}
+
+std::size_t CCoverIndex::CountLookups(Core::C2DRectangle const& r, std::size_t limit) const
+{
+    unsigned long long count = 0;
+    for (int grid = 0; grid < kGrids && count < limit; ++grid)
+    {
+        if (m_grids[static_cast<std::size_t>(grid)].covers == 0)
+            continue;
+        long long const size = CellSize(grid);
+        long long const across = Cell(static_cast<long long>(r.x) + r.width - 1, size) - Cell(r.x, size) + 2;
+        long long const down = Cell(static_cast<long long>(r.y) + r.height - 1, size) - Cell(r.y, size) + 2;
+        // Each factor is below 2^29: the product does not overflow.
+        count += static_cast<unsigned long long>(across) * static_cast<unsigned long long>(down);
+    }
+    return count < limit ? static_cast<std::size_t>(count) : limit;
+}
+
+void CCoverIndex::SkipHoles(CCursor& cursor)
+{
+    while (cursor.first != cursor.second && cursor.first->entry == nullptr)
+    {
+        ++cursor.first;
+        ++m_visits;
+    }
 }
 
 // Rank lists

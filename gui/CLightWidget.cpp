@@ -45,12 +45,10 @@ CLightWidget::CLightWidget() : m_cursor(CreateSystemCursor(0)) {}
 
 CLightWidget::~CLightWidget()
 {
-    for (CDeletionWatch* watch = m_watches; watch != nullptr; watch = watch->m_next)
-        watch->m_widget = nullptr;
     if (IInputManager* manager = GetInputManager())
         manager->ForgetWidget(this);
     if (m_lightParent != nullptr)
-        m_lightParent->DropDyingChild(this);
+        m_lightParent->DropDyingChild(this, Core::C2DRectangle(m_position, m_drawnSize), m_visible);
     ReleaseChildren(false);
     delete m_cursor;
 }
@@ -366,14 +364,17 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
     return owned;
 }
 
-void CLightWidget::DropDyingChild(ILightWidget* child)
+void CLightWidget::DropDyingChild(ILightWidget* child, Core::C2DRectangle const& area, bool visible)
 {
+    // Not found while this widget is being deleted itself: it has let go of all its children.
     auto it = Find(child);
     if (it == m_children.end())
         return;
     it->SetOwned(0);
     Forget(child);
     m_children.erase(it);
+    if (visible)
+        InvalidateRect(area);
 }
 
 void CLightWidget::RemoveAllChildren() { ReleaseChildren(true); }
@@ -455,15 +456,38 @@ void CLightWidget::InvalidateRect(Core::C2DRectangle const& rectangle)
 void CLightWidget::ConnectGraphicsEvents()
 {
     Graphics::I2DGraphics* graphics = GetGraphics();
+    m_drawnSize = graphics->GetSize();
     graphics->GetRedrawEvent().Connect(&m_invalidateArea);
-    graphics->GetSizeChangedEvent().ConnectRef(m_invalidate);
+    graphics->GetSizeChangedEvent().ConnectRef(m_graphicsResized);
 }
 
 void CLightWidget::DisconnectGraphicsEvents()
 {
     Graphics::I2DGraphics* graphics = GetGraphics();
+    m_drawnSize = graphics->GetSize();
     graphics->GetRedrawEvent().Disconnect(&m_invalidateArea);
-    graphics->GetSizeChangedEvent().Disconnect(&m_invalidate);
+    graphics->GetSizeChangedEvent().Disconnect(&m_graphicsResized);
+}
+
+void CLightWidget::OnGraphicsResized()
+{
+    Core::C2DSize const old = m_drawnSize;
+    m_drawnSize = GetSize();
+    Core::C2DRectangle const before(Core::C2DPoint(), old), after(Core::C2DPoint(), m_drawnSize);
+    // What the old area had beyond the new one is stale too.
+    if (old.width <= m_drawnSize.width && old.height <= m_drawnSize.height)
+    {
+        InvalidateRect(after);
+    }
+    else if (m_drawnSize.width <= old.width && m_drawnSize.height <= old.height)
+    {
+        InvalidateRect(before);
+    }
+    else
+    {
+        InvalidateRect(before);
+        InvalidateRect(after);
+    }
 }
 
 // Recursive graphics
@@ -614,7 +638,7 @@ template <class TTarget, class TEvent>
 bool Pass(CLightWidget& widget, Core::TArgEventProvider<IEvent const&>& notifier, TTarget* target,
           void (TTarget::*handler)(TEvent const&), TEvent const& event)
 {
-    CLightWidget::CDeletionWatch const watch(widget);
+    CDeletionWatch const watch(widget.GetDeletionWatches());
     (target->*handler)(event);
     if (watch.IsDeleted())
         return false;

@@ -11,6 +11,7 @@
 #include "core/TOwnership.h"
 #include "core/I2DGraphics.h"
 #include "gui/CCoverIndex.h"
+#include "gui/CDeletionWatch.h"
 #include "gui/CKeyboardTarget.h"
 #include "gui/CMouseTarget.h"
 #include "gui/ILightWidget.h"
@@ -30,9 +31,9 @@ class CLightWidget : public virtual ILightWidget
 {
 public:
     CLightWidget();
-    /// Deletes the owned children (without invalidating: the parent that deletes this widget
-    /// has already invalidated its area) and lets the others go. The input manager forgets
-    /// this widget and its subtree, and a parent still holding it lets it go.
+    /// Deletes the owned children (without invalidating: their area lies within this one's)
+    /// and lets the others go. The input manager forgets this widget and its subtree, and a
+    /// light parent still holding it lets it go and invalidates the area it covered.
     ~CLightWidget() override;
     CLightWidget(CLightWidget const&) = delete;
     CLightWidget& operator=(CLightWidget const&) = delete;
@@ -124,7 +125,8 @@ public:
     virtual IKeyboardTarget* GetDefaultKeyboardTarget() { return &m_defaultKeyboardTarget; }
     virtual IMouseTarget* GetDefaultMouseTarget() { return &m_defaultMouseTarget; }
 
-    /// A redraw of part of the graphics invalidates that part; a size change invalidates all.
+    /// A redraw of part of the graphics invalidates that part; a size change invalidates the
+    /// old and the new area.
     void ConnectGraphicsEvents();
     void DisconnectGraphicsEvents();
 
@@ -170,28 +172,8 @@ public:
         bool m_bufferInvalid = true;
     };
 
-    /// Tells, after a call that may have deleted the widget, whether it is still there.
-    class CDeletionWatch
-    {
-    public:
-        explicit CDeletionWatch(CLightWidget& widget) : m_widget(&widget), m_next(widget.m_watches)
-        {
-            widget.m_watches = this;
-        }
-        ~CDeletionWatch()
-        {
-            if (m_widget != nullptr)
-                m_widget->m_watches = m_next;
-        }
-        CDeletionWatch(CDeletionWatch const&) = delete;
-        CDeletionWatch& operator=(CDeletionWatch const&) = delete;
-        bool IsDeleted() const { return m_widget == nullptr; }
-
-    private:
-        friend class CLightWidget;
-        CLightWidget* m_widget;
-        CDeletionWatch* m_next;
-    };
+    /// Marks the deletion watches of the widget when it goes.
+    CDeletionWatch::CList& GetDeletionWatches() { return m_watches; }
 
     /// The widget's mouse target: passes every event to the default target, then to the
     /// event notifier, keeping mouse over, state and focus up to date. The default target's
@@ -247,8 +229,10 @@ private:
     using CChildren = std::list<CChild>;
 
     CChildren::iterator Find(ILightWidget* child);
-    /// Lets go of a child that is being deleted, without asking it anything.
-    void DropDyingChild(ILightWidget* child);
+    /// Lets go of a child that is being deleted, without asking it anything; invalidates the
+    /// area it covered (in this widget's coordinates) when it was visible.
+    void DropDyingChild(ILightWidget* child, Core::C2DRectangle const& area, bool visible);
+    void OnGraphicsResized();
     /// Empties the list; invalidate false only from the destructor, when the graphics that
     /// give this widget its size are gone.
     void ReleaseChildren(bool invalidate);
@@ -282,6 +266,9 @@ private:
     bool m_enabled = true;
     bool m_acceptsMouse = true;
     Core::C2DPoint m_position;
+    /// The graphics' size as last announced: the area to invalidate when it changes or the
+    /// widget goes, when the graphics may be gone already.
+    Core::C2DSize m_drawnSize;
     float m_opacity = 1.0f;
     Core::TValue<EWidgetState> m_state{kNormal};
     ICursor* m_cursor; // owned
@@ -305,9 +292,9 @@ private:
     bool m_autoFocus = false;
     CLightKeyboardTarget m_lightKeyboardTarget{this};
     CRecursiveGraphics m_recursiveGraphics{this};
-    CDeletionWatch* m_watches = nullptr; // innermost first
+    CDeletionWatch::CList m_watches;
     Core::TArgCommand<CLightWidget, Core::C2DRectangle const&> m_invalidateArea{this, &CLightWidget::InvalidateRect};
-    Core::TCommand<CLightWidget> m_invalidate{this, &CLightWidget::Invalidate};
+    Core::TCommand<CLightWidget> m_graphicsResized{this, &CLightWidget::OnGraphicsResized};
 };
 
 /// point: from the widget's coordinates to the screen's, in place; unchanged without host.

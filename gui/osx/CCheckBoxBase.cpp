@@ -55,10 +55,12 @@ bool CCheckBoxBase::CreateNativeView(IWidget& parent)
 
 void CCheckBoxBase::OnNativeClick()
 {
-    // AppKit has toggled the state already: the handler reads the new one.
+    // AppKit has toggled the state already: the handler reads the new one. It may delete the box.
+    CDeletionWatch const watch(GetDeletionWatches());
     if (IButtonEventsHandler* handler = GetEventsHandler())
         handler->OnClicked();
-    m_clickedEvent.Notify();
+    if (!watch.IsDeleted())
+        m_clickedEvent.Notify();
 }
 
 void CCheckBoxBase::ApplyButtonType()

@@ -88,10 +88,16 @@ void CDropDownListWidgetBase::OnNativeItemSelected(int index)
                      objc_msgSend<id>(objc_getClass("NSNumber"), Sel("numberWithInt:"), index));
     }
     objc_msgSend(popUp, Sel("synchronizeTitleAndSelectedItem"));
+    // Each handler may delete the list: nothing of it is touched after that.
+    CDeletionWatch const watch(GetDeletionWatches());
     if (IDropDownListEventsHandler* handler = GetEventsHandler())
         handler->OnSelectionBegin();
+    if (watch.IsDeleted())
+        return;
     if (IDropDownListEventsHandler* handler = GetEventsHandler())
         handler->OnItemSelected(index);
+    if (watch.IsDeleted())
+        return;
     if (IDropDownListEventsHandler* handler = GetEventsHandler())
         handler->OnSelectionEnd(index);
 }

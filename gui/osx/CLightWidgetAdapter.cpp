@@ -147,17 +147,22 @@ void CLightWidgetAdapter::OnEnable(IEnableEvent const& event)
 
 ILightWidget* CLightWidgetAdapter::CInputManager::SetFocus(ILightWidget* w)
 {
-    ILightWidget* previous = m_focus;
+    CWatch const previous(*this, m_focus);
+    CWatch const next(*this, w);
     m_focus = w;
     Private::CDummyEvent dummy;
-    if (previous != nullptr && previous != w)
-        previous->GetKeyboardTarget()->OnFocusLost(dummy);
+    if (previous.Get() != nullptr && previous.Get() != w)
+    {
+        previous.Get()->GetKeyboardTarget()->OnFocusLost(dummy);
+        if (next.Get() != w || m_focus != w)
+            return previous.Get(); // the handler took w out of the tree or focused another
+    }
     bool const adapterFocused = m_adapter->IsFocused();
     if (adapterFocused != (w != nullptr))
         m_adapter->SetFocus(w != nullptr); // the native focus events reach w through the routing
     else if (w != nullptr) // the adapter is focused already: w gains the focus at once
         w->GetKeyboardTarget()->OnFocusGained(dummy);
-    return previous;
+    return previous.Get();
 }
 
 ILightWidget* CLightWidgetAdapter::CInputManager::SetMouseCapture(ILightWidget* w)
@@ -167,8 +172,19 @@ ILightWidget* CLightWidgetAdapter::CInputManager::SetMouseCapture(ILightWidget* 
     return previous;
 }
 
+CLightWidgetAdapter::CInputManager::CWatch::CWatch(CInputManager& manager, ILightWidget* widget)
+    : m_manager(manager), m_widget(widget), m_next(manager.m_watches)
+{
+    manager.m_watches = this;
+}
+
+CLightWidgetAdapter::CInputManager::CWatch::~CWatch() { m_manager.m_watches = m_next; }
+
 void CLightWidgetAdapter::CInputManager::ForgetWidget(ILightWidget* w)
 {
+    for (CWatch* watch = m_watches; watch != nullptr; watch = watch->m_next)
+        if (IsAtOrBelow(watch->m_widget, w))
+            watch->m_widget = nullptr;
     if (IsAtOrBelow(m_focus, w))
         m_focus = nullptr;
     if (IsAtOrBelow(m_capture, w))
@@ -282,6 +298,8 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseHover(IMouseEvent const& event)
         ILightWidget* left = m_hovered;
         m_hovered = nullptr;
         left->GetMouseTarget()->OnMouseLeave(leave);
+        // The handler may have changed the tree under the mouse, s included.
+        s = CaptureOrHit(event);
     }
     if (s == nullptr)
     {

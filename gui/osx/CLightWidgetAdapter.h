@@ -63,16 +63,38 @@ public:
     public:
         explicit CInputManager(CLightWidgetAdapter* adapter) : m_adapter(adapter) {}
         /// The previous focus loses it; the native view takes or gives up the keyboard focus
-        /// as w is set or null, and a focus kept by the view goes straight to w.
+        /// as w is set or null, and a focus kept by the view goes straight to w. When the loss
+        /// takes w out of the tree or moves the focus elsewhere, w gets nothing. Returns the
+        /// previous focus, null when it left the tree meanwhile.
         ILightWidget* SetFocus(ILightWidget* w) override;
         ILightWidget* GetFocus() override { return m_focus; }
         ILightWidget* SetMouseCapture(ILightWidget* w) override;
         ILightWidget* GetMouseCapture() override { return m_capture; }
         bool IsMouseCapture(ILightWidget* w) override { return w == m_capture; }
-        /// Also drops the hovered widget of the mouse routing.
+        /// Also drops the hovered widget of the mouse routing and clears the watches of w and
+        /// of the widgets below it.
         void ForgetWidget(ILightWidget* w) override;
 
+        /// Holds a widget found before a handler runs; null once the widget left the tree
+        /// (deleted, or removed with itself or an ancestor).
+        class CWatch
+        {
+        public:
+            CWatch(CInputManager& manager, ILightWidget* widget);
+            ~CWatch();
+            CWatch(CWatch const&) = delete;
+            CWatch& operator=(CWatch const&) = delete;
+            ILightWidget* Get() const { return m_widget; }
+
+        private:
+            friend class CInputManager;
+            CInputManager& m_manager;
+            ILightWidget* m_widget;
+            CWatch* m_next;
+        };
+
     private:
+        CWatch* m_watches = nullptr; // innermost first
         ILightWidget* m_focus = nullptr;
         ILightWidget* m_capture = nullptr;
         CLightWidgetAdapter* m_adapter;

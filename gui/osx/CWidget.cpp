@@ -254,15 +254,17 @@ void CWidget::PassToDefaultIfUnhandled(Private::COSXNativeBoolReturnEvent& event
 
 void CWidget::OnFocusGained(Private::COSXNativeBoolReturnEvent& event)
 {
+    bool const own = HasNativeTargets(); // the handler may delete the widget
     GetKeyboardTarget().OnFocusGained(event);
-    if (!HasNativeTargets())
+    if (!own)
         event.result = YES;
 }
 
 void CWidget::OnFocusLost(Private::COSXNativeBoolReturnEvent& event)
 {
+    bool const own = HasNativeTargets(); // the handler may delete the widget
     GetKeyboardTarget().OnFocusLost(event);
-    if (!HasNativeTargets())
+    if (!own)
         event.result = YES;
 }
 
@@ -308,7 +310,10 @@ void CWidget::OnNativeInputEvent(Private::COSXNativeNSEvent& event)
             bool const wasDown = m_leftButtonDown;
             m_leftButtonDown = false;
             Private::COSXMouseEvent mouseEvent(event, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+            CDeletionWatch const watch(GetDeletionWatches());
             mouse.OnLeftButtonUp(mouseEvent);
+            if (watch.IsDeleted())
+                return;
             if (wasDown && clicks < 2)
                 mouse.OnLeftClick(mouseEvent);
             else if (wasDown && clicks == 2)
@@ -328,7 +333,10 @@ void CWidget::OnNativeInputEvent(Private::COSXNativeNSEvent& event)
             bool const wasDown = m_rightButtonDown;
             m_rightButtonDown = false;
             Private::COSXMouseEvent mouseEvent(event, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+            CDeletionWatch const watch(GetDeletionWatches());
             mouse.OnRightButtonUp(mouseEvent);
+            if (watch.IsDeleted())
+                return;
             if (wasDown && clicks < 2)
                 mouse.OnRightClick(mouseEvent);
             else if (wasDown && clicks == 2)
@@ -358,11 +366,17 @@ void CWidget::OnNativeInputEvent(Private::COSXNativeNSEvent& event)
         case NSFlagsChanged:
         {
             NSUInteger const flags = objc_msgSend<NSUInteger>(nsEvent, Sel("modifierFlags"));
-            if ((flags ^ m_lastModifierFlags) & kOptionFlag)
-                DeliverModifierKey(event, kKeyOption, (flags & kOptionFlag) != 0);
-            if ((flags ^ m_lastModifierFlags) & kShiftFlag)
-                DeliverModifierKey(event, kKeyShift, (flags & kShiftFlag) != 0);
+            NSUInteger const last = m_lastModifierFlags;
             m_lastModifierFlags = flags;
+            CDeletionWatch const watch(GetDeletionWatches());
+            if ((flags ^ last) & kOptionFlag)
+                DeliverModifierKey(event, kKeyOption, (flags & kOptionFlag) != 0);
+            if (watch.IsDeleted())
+                return;
+            if ((flags ^ last) & kShiftFlag)
+                DeliverModifierKey(event, kKeyShift, (flags & kShiftFlag) != 0);
+            if (watch.IsDeleted())
+                return;
             CWidgetBase::OnNativeInputEvent(event);
             break;
         }
@@ -396,6 +410,7 @@ void CWidget::OnNativeTrackingEvent(Private::COSXNativeNSEvent& event)
     id nsEvent = event.GetNSEvent();
     NSUInteger const type = objc_msgSend<NSUInteger>(nsEvent, Sel("type"));
     IMouseTarget& mouse = GetMouseTarget();
+    CDeletionWatch const watch(GetDeletionWatches()); // a handler may delete the widget
     if (type == NSMouseMoved)
     {
         Private::COSXMouseEvent mouseEvent(event, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
@@ -405,7 +420,11 @@ void CWidget::OnNativeTrackingEvent(Private::COSXNativeNSEvent& event)
             {
                 SetMouseOver(true);
                 mouse.OnMouseEnter(mouseEvent);
+                if (watch.IsDeleted())
+                    return;
                 m_mouseOverChangedEvent.Notify();
+                if (watch.IsDeleted())
+                    return;
             }
             mouse.OnMouseHover(mouseEvent);
         }
@@ -413,7 +432,8 @@ void CWidget::OnNativeTrackingEvent(Private::COSXNativeNSEvent& event)
         {
             SetMouseOver(false);
             mouse.OnMouseLeave(mouseEvent);
-            m_mouseOverChangedEvent.Notify();
+            if (!watch.IsDeleted())
+                m_mouseOverChangedEvent.Notify();
         }
     }
     else if (type == NSMouseExited && IsMouseOver())
@@ -421,7 +441,8 @@ void CWidget::OnNativeTrackingEvent(Private::COSXNativeNSEvent& event)
         SetMouseOver(false);
         Private::CEvent exited(event.GetNativeEvent());
         mouse.OnMouseLeave(exited);
-        m_mouseOverChangedEvent.Notify();
+        if (!watch.IsDeleted())
+            m_mouseOverChangedEvent.Notify();
     }
 }
 

@@ -44,8 +44,10 @@ struct CWidgetBaseEntries
         Private::COSXNativeNSEvent event(self, selector, object);
         if (event.GetNSEvent() == nil)
             return;
+        CDeletionWatch const watch(widget->GetDeletionWatches());
         widget->OnNativeInputEvent(event);
-        widget->m_eventNotifier.Notify(event);
+        if (!watch.IsDeleted()) // a handler may delete the widget
+            widget->m_eventNotifier.Notify(event);
     }
 
     static id HitTest(id self, SEL selector, NSPoint point)
@@ -74,7 +76,10 @@ struct CWidgetBaseEntries
         if (widget == nullptr)
             return YES;
         Private::COSXNativeBoolReturnEvent event(self, selector);
+        CDeletionWatch const watch(widget->GetDeletionWatches());
         widget->OnFocusGained(event);
+        if (watch.IsDeleted())
+            return NO; // a view on its way out takes no focus
         if (event.result == YES && !widget->m_focused)
         {
             widget->m_focused = true;
@@ -91,7 +96,10 @@ struct CWidgetBaseEntries
         Private::COSXNativeBoolReturnEvent event(self, selector);
         bool const wasResigning = widget->m_resigning;
         widget->m_resigning = true;
+        CDeletionWatch const watch(widget->GetDeletionWatches());
         widget->OnFocusLost(event);
+        if (watch.IsDeleted())
+            return YES;
         widget->m_resigning = wasResigning;
         if (event.result == YES && widget->m_focused)
         {
@@ -142,8 +150,13 @@ struct CWidgetBaseEntries
         if (widget == nullptr)
             return;
         Private::COSXNativeBoolEvent event(self, selector, flag);
+        CDeletionWatch const watch(widget->GetDeletionWatches());
         widget->WindowProc(event);
+        if (watch.IsDeleted())
+            return;
         widget->OnEnableEvent(event);
+        if (watch.IsDeleted())
+            return;
         bool const enabled = flag == YES;
         if (widget->IsEnabled() != enabled)
         {
@@ -473,7 +486,10 @@ void CWidgetBase::HandleTracking(Private::COSXNativeNSEvent& event)
             if (type == NSMouseMoved && IsMouseOver())
             {
                 m_pointerOverAnotherView = true; // handed on as a leave
+                CDeletionWatch const watch(GetDeletionWatches());
                 OnNativeTrackingEvent(event);
+                if (watch.IsDeleted())
+                    return;
                 m_pointerOverAnotherView = false;
                 if (IsMouseOver())
                 {
@@ -497,8 +513,10 @@ void CWidgetBase::HandleTracking(Private::COSXNativeNSEvent& event)
             objc_msgSend(arrow, Sel("release"));
         }
     }
+    CDeletionWatch const watch(GetDeletionWatches());
     OnNativeTrackingEvent(event);
-    m_eventNotifier.Notify(event);
+    if (!watch.IsDeleted())
+        m_eventNotifier.Notify(event);
 }
 
 void CWidgetBase::ClearViewLinks(id view)

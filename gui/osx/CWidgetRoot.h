@@ -3,6 +3,7 @@
 #include "core/CEventProvider.h"
 #include "platform/objc/runtime.h"
 #include "core/TArgEventProvider.h"
+#include "gui/CDeletionWatch.h"
 #include "gui/IEvent.h"
 #include "gui/IWidget.h"
 #include "gui/IWindowProc.h"
@@ -104,6 +105,8 @@ public:
     virtual Core::IEventProvider& GetSizeChangedEventImpl() { return m_sizeChangedEvent; }
     /// Notified first in the destructor, while the widget can still be queried.
     virtual Core::IEventProvider& GetObjectDeletedEvent() { return m_objectDeletedEvent; }
+    /// Marks the deletion watches of the widget when it goes: a handler may delete it.
+    CDeletionWatch::CList& GetDeletionWatches() { return m_watches; }
 
 protected:
     /// The view, borrowed from the derived class that creates and releases it.
@@ -126,6 +129,7 @@ protected:
     Core::CEventProvider m_visibleChangedEvent;
 
 private:
+    CDeletionWatch::CList m_watches;
     id m_view = nullptr;
     ICursor* m_cursor = nullptr;
     bool m_mouseOver = false;

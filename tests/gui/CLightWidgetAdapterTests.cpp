@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -573,6 +574,168 @@ TEST(CLightWidgetAdapter, AWidgetThatLeavesTheTreeIsForgottenByFocusCaptureAndHo
         EXPECT_EQ(t.Focus(), t.root);
         t.root->SetFocus(false);
     }
+}
+
+// A fill light widget whose handler for one event (named as in the logs) runs a change of the
+// tree once; the change may delete the widget itself.
+class ChangingLightWidget : public LightWidgets::CGraphicsLightWidget
+{
+public:
+    ChangingLightWidget(Core::C2DRectangle r, std::vector<ILightWidget*>& deleted)
+        : CGraphicsLightWidget(new FillDrawer(Graphics::CColor{0, 128, 128}, Core::C2DSize(r.width, r.height)), true),
+          m_mouse(this), m_keyboard(this), m_deleted(deleted)
+    {
+        SetPosition(Core::C2DPoint(r.x, r.y));
+    }
+    ~ChangingLightWidget() override { m_deleted.push_back(this); }
+    IMouseTarget* GetDefaultMouseTarget() override { return &m_mouse; }
+    IKeyboardTarget* GetDefaultKeyboardTarget() override { return &m_keyboard; }
+    void Seen(char const* entry)
+    {
+        if (on != entry || !change)
+            return;
+        std::function<void()> const run = std::move(change);
+        change = nullptr;
+        run();
+    }
+
+    std::string on;
+    std::function<void()> change;
+
+private:
+    struct Mouse : IMouseTarget
+    {
+        explicit Mouse(ChangingLightWidget* w) : w(w) {}
+        void OnLeftButtonDown(IMouseEvent const&) override { w->Seen("down"); }
+        void OnLeftButtonUp(IMouseEvent const&) override { w->Seen("up"); }
+        void OnLeftClick(IMouseEvent const&) override { w->Seen("click"); }
+        void OnLeftDoubleClick(IMouseEvent const&) override { w->Seen("double"); }
+        void OnRightButtonDown(IMouseEvent const&) override { w->Seen("rdown"); }
+        void OnRightButtonUp(IMouseEvent const&) override { w->Seen("rup"); }
+        void OnRightClick(IMouseEvent const&) override { w->Seen("rclick"); }
+        void OnRightDoubleClick(IMouseEvent const&) override { w->Seen("rdouble"); }
+        void OnMouseEnter(IMouseEvent const&) override { w->Seen("enter"); }
+        void OnMouseHover(IMouseEvent const&) override { w->Seen("hover"); }
+        void OnMouseMove(IMouseEvent const&) override { w->Seen("move"); }
+        void OnMouseLeave(IEvent const&) override { w->Seen("leave"); }
+        void OnMouseDrag(IMouseEvent const&) override { w->Seen("drag"); }
+        void OnMouseWheel(IMouseWheelEvent const&) override { w->Seen("wheel"); }
+        ChangingLightWidget* w;
+    } m_mouse;
+    struct Keyboard : IKeyboardTarget
+    {
+        explicit Keyboard(ChangingLightWidget* w) : w(w) {}
+        void OnKeyDown(IKeyEvent const&) override { w->Seen("key down"); }
+        void OnKeyUp(IKeyEvent const&) override { w->Seen("key up"); }
+        void OnModifierKey(IKeyEvent const&) override { w->Seen("modifier"); }
+        bool AcceptsKey() override { return true; }
+        void OnFocusGained(IEvent const&) override { w->Seen("gained"); }
+        void OnFocusLost(IEvent const&) override { w->Seen("lost"); }
+        ChangingLightWidget* w;
+    } m_keyboard;
+    std::vector<ILightWidget*>& m_deleted;
+};
+
+// The tree of the adapter test with a panel Q at (10, 60) of 95 by 85 that holds X, Y and Z,
+// 25 by 25, at (5, 5), (35, 5) and (65, 5) of Q. X's handler acts; Y is where the mouse or the
+// focus goes next.
+struct DeletionLog
+{
+    std::vector<ILightWidget*> deleted; // outlives the tree, whose widgets go with the adapter
+};
+
+struct ChangingTree : DeletionLog, AdapterTree
+{
+    ChangingTree()
+    {
+        root->AddChild(q, true);
+        for (ChangingLightWidget* w : {x, y, z})
+            q->AddChild(w, true);
+    }
+    bool IsDeleted(ILightWidget* w) const { return std::find(deleted.begin(), deleted.end(), w) != deleted.end(); }
+
+    ChangingLightWidget* q = new ChangingLightWidget(Core::C2DRectangle(10, 60, 95, 85), deleted);
+    ChangingLightWidget* x = new ChangingLightWidget(Core::C2DRectangle(5, 5, 25, 25), deleted);
+    ChangingLightWidget* y = new ChangingLightWidget(Core::C2DRectangle(35, 5, 25, 25), deleted);
+    ChangingLightWidget* z = new ChangingLightWidget(Core::C2DRectangle(65, 5, 25, 25), deleted);
+    NSPoint const overX = At(27, 77), overY = At(57, 77), overQ = At(50, 130);
+};
+
+TEST(CLightWidgetAdapter, AHandlerThatDeletesItselfTheNextTargetItsParentOrASiblingLeavesNothingDangling)
+{
+    using Step = std::function<void(ChangingTree&)>;
+    struct Event
+    {
+        char const* on; // X's handler that changes the tree
+        Step before, act;
+    };
+    Step const nothing = [](ChangingTree&) {};
+    Step const focusX = [](ChangingTree& t) { t.x->SetFocus(true); };
+    Event const events[] = {
+        {"lost", focusX, [](ChangingTree& t) { t.y->SetFocus(true); }},
+        {"lost", focusX, [](ChangingTree& t) { OrvexUserClick(t.overY, OrvexLeftButton, 1); }},
+        {"lost",
+         [](ChangingTree& t) {
+             t.x->SetFocus(true);
+             t.y->SetAutoFocus(true);
+             OrvexUserMoveMouse(t.overQ);
+         },
+         [](ChangingTree& t) { OrvexUserMoveMouse(t.overY); }},
+        {"gained", nothing, focusX},
+        {"leave", [](ChangingTree& t) { OrvexUserMoveMouse(t.overX); },
+         [](ChangingTree& t) { OrvexUserMoveMouse(t.overY); }},
+        {"enter", [](ChangingTree& t) { OrvexUserMoveMouse(t.overQ); },
+         [](ChangingTree& t) { OrvexUserMoveMouse(t.overX); }},
+        {"hover", [](ChangingTree& t) { OrvexUserMoveMouse(t.overX); },
+         [](ChangingTree& t) { OrvexUserMoveMouse(NSMakePoint(t.overX.x + 2, t.overX.y)); }},
+        {"down", nothing, [](ChangingTree& t) { OrvexUserClick(t.overX, OrvexLeftButton, 1); }},
+        {"up", nothing, [](ChangingTree& t) { OrvexUserClick(t.overX, OrvexLeftButton, 1); }},
+        {"click", nothing, [](ChangingTree& t) { OrvexUserClick(t.overX, OrvexLeftButton, 1); }},
+        {"rup", nothing, [](ChangingTree& t) { OrvexUserClick(t.overX, OrvexRightButton, 1); }},
+        {"double", [](ChangingTree& t) { OrvexUserClick(t.overX, OrvexLeftButton, 1); },
+         [](ChangingTree& t) { OrvexUserClick(t.overX, OrvexLeftButton, 2); }},
+        {"drag", [](ChangingTree& t) { OrvexUserMoveMouse(t.overX); },
+         [](ChangingTree& t) {
+             OrvexUserPress(t.overX, OrvexLeftButton, 1);
+             OrvexUserDrag(t.overY);
+             OrvexUserRelease(t.overY);
+         }},
+        {"wheel", focusX, [](ChangingTree& t) { OrvexUserScroll(t.overX, 1.0f); }},
+        {"key down", focusX, [](ChangingTree&) { OrvexUserKeyDown("x", nullptr, 7); }},
+        {"key up", focusX, [](ChangingTree&) { OrvexUserKeyUp("x", nullptr, 7); }},
+    };
+    struct Victim
+    {
+        char const* name;
+        ChangingLightWidget* ChangingTree::*widget;
+        std::size_t deletions;
+    } const victims[] = {
+        {"itself", &ChangingTree::x, 1},
+        {"the next target", &ChangingTree::y, 1},
+        {"its parent", &ChangingTree::q, 4},
+        {"a sibling", &ChangingTree::z, 1},
+    };
+    for (Event const& event : events)
+        for (Victim const& victim : victims)
+        {
+            SCOPED_TRACE(std::string(event.on) + ", deleting " + victim.name);
+            ChangingTree t;
+            event.before(t);
+            ChangingLightWidget* doomed = t.*victim.widget;
+            t.x->on = event.on;
+            t.x->change = [doomed] { delete doomed; };
+            event.act(t);
+            EXPECT_EQ(t.deleted.size(), victim.deletions) << "the handler ran once";
+            EXPECT_FALSE(t.IsDeleted(t.Focus()));
+            EXPECT_FALSE(t.IsDeleted(t.Capture()));
+            // What the routing kept is reached now.
+            OrvexUserMoveMouse(t.At(20, 20));
+            OrvexUserClick(t.At(70, 20), OrvexLeftButton, 1);
+            EXPECT_EQ(t.Focus(), t.b);
+            OrvexUserScroll(t.At(70, 20), 1.0f);
+            OrvexUserKeyDown("y", nullptr, 16);
+            OrvexUserMoveMouse(t.At(5, 5));
+        }
 }
 
 TEST(CLightWidgetAdapter, ARootThatIsNotOwnedIsLeftWithoutHostWhenTheAdapterGoes)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -382,8 +383,9 @@ TEST_F(LightWidgetTree, GraphicsThatRedrawASubRectangleInvalidateOnlyThatPartOfT
 
     host.invalidated.clear();
     child.drawer->SetSize(C2DSize(50, 10));
-    EXPECT_EQ(Text(host.invalidated), Text(std::vector<C2DRectangle>{C2DRectangle(20, 30, 50, 10)}))
-        << "a size change invalidates the whole new area";
+    EXPECT_EQ(Text(host.invalidated),
+              Text(std::vector<C2DRectangle>{C2DRectangle(20, 30, 40, 40), C2DRectangle(20, 30, 50, 10)}))
+        << "a size change invalidates the old and the new area";
 }
 
 TEST_F(LightWidgetTree, MovingShowingAndFadingAShownWidgetInvalidateOldAndNewAreas)
@@ -536,6 +538,71 @@ TEST_F(LightWidgetDrawing, ABufferedWidgetRedrawsOnlyAfterAnInvalidationAndGetsA
 
     green.widget->SetBuffered(false);
     EXPECT_EQ(recursive->GetBuffer(), nullptr) << "turning buffering off deletes the buffer";
+}
+
+// Drawing again only what the host was asked to redraw gives the picture of a full redraw: a
+// widget that goes or shrinks leaves nothing of itself behind.
+TEST_F(LightWidgetDrawing, RedrawingOnlyTheInvalidatedAreasAfterADeletionOrASizeChangeLeavesNoStalePixels)
+{
+    struct Row
+    {
+        char const* name;
+        std::function<void(FillWidget& child, FillWidget& panel)> change;
+    } const rows[] = {
+        {"the child deleted in place, as a close box does", [](FillWidget& child, FillWidget&) { delete child.widget; }},
+        {"the child removed, then deleted",
+         [](FillWidget& child, FillWidget& panel) {
+             panel.widget->RemoveChild(child.widget);
+             delete child.widget;
+         }},
+        {"the panel holding the child deleted in place", [](FillWidget&, FillWidget& panel) { delete panel.widget; }},
+        {"the panel's children let go", [](FillWidget&, FillWidget& panel) { panel.widget->RemoveAllChildren(); }},
+        {"the child shrunk from 40 x 40 to 10 x 10",
+         [](FillWidget& child, FillWidget&) { child.drawer->SetSize(C2DSize(10, 10)); }},
+        {"the child made wider and lower, 60 x 10",
+         [](FillWidget& child, FillWidget&) { child.drawer->SetSize(C2DSize(60, 10)); }},
+        {"the child hidden, then deleted",
+         [](FillWidget& child, FillWidget&) {
+             child.widget->SetVisible(false);
+             delete child.widget;
+         }},
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        root.widget->RemoveAllChildren();
+        children.clear();
+        FillWidget& panel = Add(C2DRectangle(10, 10, 90, 90), CColor{0, 128, 0});
+        FillWidget child(C2DRectangle(20, 20, 40, 40), CColor{255, 0, 0});
+        panel.widget->AddChild(child.widget, true);
+        Frame();
+        host.invalidated.clear();
+
+        row.change(child, panel);
+
+        for (C2DRectangle const& area : host.invalidated)
+        {
+            Graphics::CSimple2DRegion const region(area);
+            surface->SaveState();
+            surface->ClipToRectangle(area);
+            surface->SetFillColor(CColor{0, 0, 0});
+            surface->FillRectangle(area);
+            root.widget->GetRecursiveGraphics()->Draw(*surface, &region);
+            surface->RestoreState();
+        }
+        Graphics::CDIBBitmap full(C2DSize(120, 120), 32);
+        {
+            std::unique_ptr<Graphics::IDrawSurface> fresh(full.CreateDrawSurface());
+            fresh->SetFillColor(CColor{0, 0, 0});
+            fresh->FillRectangle(C2DRectangle(0, 0, 120, 120));
+            root.widget->GetRecursiveGraphics()->Draw(*fresh, nullptr);
+        }
+        int stale = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x)
+                stale += At(x, y) != Pixel(full, x, y) ? 1 : 0;
+        EXPECT_EQ(stale, 0) << "invalidated: " << Text(host.invalidated);
+    }
 }
 
 TEST_F(LightWidgetDrawing, AClipDrawsOnlyItsPartAndReachesTheChildrenInTheirCoordinates)

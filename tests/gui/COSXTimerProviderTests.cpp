@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -155,6 +156,108 @@ TEST(COSXTimerProvider, DestroyingTheProviderStopsItsTimersAndLeavesTheirCommand
     RunLoopFor(kCFRunLoopDefaultMode, 0.1);
     EXPECT_EQ(tick.count, stopped);
     EXPECT_FALSE(deleted) << "the commands are their owners'";
+}
+
+
+// A tick that, at its first run, removes its own timer (deleting itself, as a one-shot does),
+// another command's timer, or the whole provider.
+TEST(COSXTimerProvider, ACommandThatRemovesATimerOrTheProviderWhileItRunsLeavesTheOthersRunning)
+{
+    struct Changing : Core::ICommand
+    {
+        void Execute() override
+        {
+            ++*runs;
+            std::function<void()> const run = std::move(change);
+            change = nullptr;
+            if (run)
+                run();
+        }
+        int* runs;
+        std::function<void()> change;
+    };
+    enum class Victim { Itself, Other, Provider };
+    struct Row
+    {
+        char const* name;
+        Victim victim;
+    } const rows[] = {{"its own timer", Victim::Itself}, {"the other timer", Victim::Other},
+                      {"the provider", Victim::Provider}};
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        auto* provider = new COSXTimerProvider(CFRunLoopGetCurrent());
+        int runs = 0;
+        bool otherDeleted = false;
+        auto* changing = new Changing;
+        changing->runs = &runs;
+        auto* other = new CTick(&otherDeleted);
+        ASSERT_TRUE(provider->AddTimer(10, changing));
+        ASSERT_TRUE(provider->AddTimer(10, other));
+        switch (row.victim)
+        {
+        case Victim::Itself:
+            changing->change = [provider, changing] {
+                Core::ICommand* self = changing;
+                provider->RemoveTimer(self, true);
+            };
+            break;
+        case Victim::Other:
+            changing->change = [provider, other] {
+                Core::ICommand* command = other;
+                provider->RemoveTimer(command, true);
+            };
+            break;
+        case Victim::Provider: changing->change = [&provider] { delete provider; provider = nullptr; }; break;
+        }
+        CFAbsoluteTime const deadline = CFAbsoluteTimeGetCurrent() + 20.0;
+        while (runs == 0 && CFAbsoluteTimeGetCurrent() < deadline)
+            CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.05, false);
+        ASSERT_GE(runs, 1);
+        int const first = runs;
+        int const otherBefore = otherDeleted ? 0 : other->count;
+        // Until the timers left have fired twice more (a watchdog far above their period).
+        auto const runUntil = [deadline](std::function<bool()> const& done) {
+            while (!done() && CFAbsoluteTimeGetCurrent() < deadline)
+                CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.05, false);
+        };
+        if (row.victim == Victim::Itself)
+            runUntil([&] { return other->count >= otherBefore + 2; });
+        else if (row.victim == Victim::Other)
+            runUntil([&] { return runs >= first + 2; });
+        else
+            RunLoopFor(kCFRunLoopDefaultMode, 0.1);
+        switch (row.victim)
+        {
+        case Victim::Itself:
+            EXPECT_EQ(runs, 1) << "its timer is gone";
+            EXPECT_GE(other->count, otherBefore + 2) << "the other timer keeps running";
+            break;
+        case Victim::Other:
+            EXPECT_TRUE(otherDeleted);
+            EXPECT_GE(runs, first + 2) << "its own timer keeps running";
+            break;
+        case Victim::Provider:
+            EXPECT_EQ(runs, 1) << "no timer is left";
+            EXPECT_EQ(other->count, otherBefore);
+            break;
+        }
+        if (provider != nullptr)
+        {
+            Core::ICommand* command = changing;
+            if (row.victim != Victim::Itself)
+                provider->RemoveTimer(command, true);
+            command = other;
+            if (!otherDeleted)
+                provider->RemoveTimer(command, true);
+            delete provider;
+        }
+        else
+        {
+            delete changing;
+            delete other;
+        }
+    }
 }
 
 } // namespace

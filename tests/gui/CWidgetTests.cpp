@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -506,6 +507,110 @@ TEST_F(WidgetTest, WithoutGraphicsTheCocoaDrawRectRuns)
     Sent().clear();
     OrvexWindowRender(static_cast<NSWindow*>(window));
     EXPECT_EQ(SentCount("drawRect:"), 1);
+}
+
+
+// Targets that, for one entry of the logs, delete a widget once: the widget they serve, as a
+// close button does, or another one.
+struct DeletingTargets : IMouseTarget, IKeyboardTarget, TDeleteOnEntry<TestWidget>
+{
+    void OnLeftButtonDown(IMouseEvent const&) override { Seen("down"); }
+    void OnLeftButtonUp(IMouseEvent const&) override { Seen("up"); }
+    void OnLeftClick(IMouseEvent const&) override { Seen("click"); }
+    void OnLeftDoubleClick(IMouseEvent const&) override { Seen("double"); }
+    void OnRightButtonDown(IMouseEvent const&) override { Seen("rdown"); }
+    void OnRightButtonUp(IMouseEvent const&) override { Seen("rup"); }
+    void OnRightClick(IMouseEvent const&) override { Seen("rclick"); }
+    void OnRightDoubleClick(IMouseEvent const&) override { Seen("rdouble"); }
+    void OnMouseEnter(IMouseEvent const&) override { Seen("enter"); }
+    void OnMouseHover(IMouseEvent const&) override { Seen("hover"); }
+    void OnMouseMove(IMouseEvent const&) override { Seen("move"); }
+    void OnMouseLeave(IEvent const&) override { Seen("leave"); }
+    void OnMouseDrag(IMouseEvent const&) override { Seen("drag"); }
+    void OnMouseWheel(IMouseWheelEvent const&) override { Seen("wheel"); }
+    void OnKeyDown(IKeyEvent const&) override { Seen("key down"); }
+    void OnKeyUp(IKeyEvent const&) override { Seen("key up"); }
+    void OnModifierKey(IKeyEvent const&) override { Seen("modifier"); }
+    bool AcceptsKey() override { return true; }
+    void OnFocusGained(IEvent const&) override { Seen("gained"); }
+    void OnFocusLost(IEvent const&) override { Seen("lost"); }
+};
+
+TEST_F(WidgetTest, AHandlerThatDeletesItsWidgetOrAnotherOneLeavesNothingDangling)
+{
+    // W at (20, 20) and its sibling S at (120, 20), 60 by 60, in the content view.
+    struct Widgets
+    {
+        TestWidget* w;
+        TestWidget* s;
+        id window;
+    };
+    using Step = std::function<void(Widgets&)>;
+    auto at = [](TestWidget* widget, int x, int y) {
+        return ScreenPoint(static_cast<id>(widget->GetNativeView()), x, y);
+    };
+    Step const nothing = [](Widgets&) {};
+    Step const focusW = [](Widgets& t) { objc_msgSend<BOOL>(t.window, S("makeFirstResponder:"), t.w->GetNativeView()); };
+    Step const clickW = [at](Widgets& t) { OrvexUserClick(at(t.w, 30, 30), OrvexLeftButton, 1); };
+    Step const overW = [at](Widgets& t) { OrvexUserMoveMouse(at(t.w, 30, 30)); };
+    struct Event
+    {
+        char const* on;
+        Step before, act;
+    } const events[] = {
+        {"down", nothing, clickW},
+        {"up", nothing, clickW},
+        {"click", nothing, clickW},
+        {"double", clickW, [at](Widgets& t) { OrvexUserClick(at(t.w, 30, 30), OrvexLeftButton, 2); }},
+        {"rup", nothing, [at](Widgets& t) { OrvexUserClick(at(t.w, 30, 30), OrvexRightButton, 1); }},
+        {"enter", [](Widgets&) { OrvexUserMoveMouse(NSMakePoint(1, 1)); }, overW},
+        {"hover", overW, [at](Widgets& t) { OrvexUserMoveMouse(at(t.w, 32, 30)); }},
+        {"leave", overW, [](Widgets&) { OrvexUserMoveMouse(NSMakePoint(1, 1)); }},
+        {"leave", overW, [at](Widgets& t) { OrvexUserMoveMouse(at(t.s, 30, 30)); }},
+        {"drag", overW,
+         [at](Widgets& t) {
+             NSPoint const from = at(t.w, 30, 30), to = at(t.w, 35, 35); // W may go in between
+             OrvexUserPress(from, OrvexLeftButton, 1);
+             OrvexUserDrag(to);
+             OrvexUserRelease(to);
+         }},
+        {"wheel", overW, [at](Widgets& t) { OrvexUserScroll(at(t.w, 30, 30), 1.0f); }},
+        {"key down", focusW, [](Widgets&) { OrvexUserKeyDown("x", nullptr, 7); }},
+        {"key up", focusW, [](Widgets&) { OrvexUserKeyUp("x", nullptr, 7); }},
+        {"key down", focusW, [](Widgets&) { OrvexUserSetModifiers(NSShiftKeyMask | NSAlternateKeyMask); }},
+        {"gained", nothing, focusW},
+        {"lost", focusW,
+         [](Widgets& t) { objc_msgSend<BOOL>(t.window, S("makeFirstResponder:"), t.s->GetNativeView()); }},
+    };
+    for (Event const& event : events)
+        for (bool itself : {true, false})
+        {
+            SCOPED_TRACE(std::string(event.on) + (itself ? ", deleting the widget" : ", deleting its sibling"));
+            OrvexUserSetModifiers(0);
+            Widgets t{Make(Core::C2DRectangle(20, 20, 60, 60)).release(),
+                      Make(Core::C2DRectangle(120, 20, 60, 60)).release(), window};
+            DeletingTargets targets;
+            for (TestWidget* widget : {t.w, t.s})
+            {
+                widget->mouse = &targets;
+                widget->keyboard = &targets;
+                ASSERT_TRUE(widget->CreateIn(content));
+            }
+            event.before(t);
+            targets.on = event.on;
+            targets.doomed = itself ? t.w : t.s;
+            event.act(t);
+            EXPECT_EQ(targets.doomed, nullptr) << "the handler ran";
+            if (itself)
+                t.w = nullptr;
+            else
+                t.s = nullptr;
+            // The one left still works.
+            TestWidget* left = t.w != nullptr ? t.w : t.s;
+            OrvexUserClick(at(left, 10, 10), OrvexLeftButton, 1);
+            OrvexUserMoveMouse(NSMakePoint(1, 1));
+            delete left;
+        }
 }
 
 } // namespace

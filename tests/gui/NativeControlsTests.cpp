@@ -314,6 +314,43 @@ TEST_F(ControlsTest, AClickOnACheckBoxRunsTheCurrentHandlerOnceThenTheClickedEve
     EXPECT_EQ(journal.back(), "event");
 }
 
+// A handler that deletes its control, as one that rebuilds its panel does.
+TEST_F(ControlsTest, AHandlerThatDeletesItsControlGetsNothingMoreAndTheControlTouchesNothingOfItself)
+{
+    struct Deleting : IButtonEventsHandler, IDropDownListEventsHandler, WidgetsSupport::TDeleteOnEntry<IWidget>
+    {
+        void OnClicked() override { Seen("clicked"); }
+        void OnSelectionBegin() override { Seen("begin"); }
+        void OnItemSelected(int) override { Seen("item"); }
+        void OnSelectionEnd(int) override { Seen("end"); }
+    };
+    for (char const* on : {"clicked", "begin", "item", "end"})
+    {
+        SCOPED_TRACE(on);
+        Deleting handler;
+        handler.on = on;
+        if (std::string(on) == "clicked")
+        {
+            auto* box = new TestCheckBox;
+            Place(*box, 10, 10, 100, 18);
+            box->handler = &handler;
+            handler.doomed = box;
+            OrvexUserClickView(static_cast<NSView*>(Native(*box)));
+        }
+        else
+        {
+            auto* list = new TestList;
+            Place(*list, 10, 10, 120, 25);
+            for (char const* title : {"Linear", "Log"})
+                list->AddItem(title);
+            list->handler = &handler;
+            handler.doomed = list;
+            OrvexUserPickPopUpItem(static_cast<NSPopUpButton*>(Native(*list)), 1);
+        }
+        EXPECT_EQ(handler.doomed, nullptr) << "the handler ran";
+    }
+}
+
 TEST_F(ControlsTest, ItemsExistOnlyInTheNativeListAndEachReportsItsIndex)
 {
     TestList list;

@@ -39,6 +39,23 @@ public:
     std::vector<std::string> log;
 };
 
+/// Deletes a widget once, when a handler reports the entry named: the part of a test's handlers
+/// that deletes their widget or another one.
+template <class TWidget>
+struct TDeleteOnEntry
+{
+    void Seen(char const* entry)
+    {
+        if (on != entry || doomed == nullptr)
+            return;
+        TWidget* const w = doomed;
+        doomed = nullptr;
+        delete w;
+    }
+    std::string on;
+    TWidget* doomed = nullptr;
+};
+
 /// Logs key calls as "down <code>" and "up <code>"; takes keys while accepts is true.
 class LoggingKeyboardTarget : public Orvex::GUI::IKeyboardTarget
 {
