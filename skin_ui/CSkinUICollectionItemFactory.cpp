@@ -12,10 +12,109 @@
 #include "gui/layout/IGroupLayoutCell.h"
 
 #include <algorithm>
+#include <iterator>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvex::SkinEngine {
+
+namespace {
+
+thread_local CDeferredLightRaises* t_openRaises = nullptr;
+
+using CChildIterator = std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>>;
+
+GUI::ILightWidget* LastChild(GUI::ILightWidget& parent)
+{
+    CChildIterator it(parent.CreateChildrenIterator());
+    it->Last();
+    return it->IsDone() ? nullptr : &it->GetCurrentMutable();
+}
+
+} // namespace
+
+CDeferredLightRaises::CDeferredLightRaises() : m_outermost(t_openRaises == nullptr)
+{
+    if (m_outermost)
+        t_openRaises = this;
+}
+
+CDeferredLightRaises::~CDeferredLightRaises()
+{
+    if (!m_outermost)
+        return;
+    t_openRaises = nullptr;
+    Apply();
+}
+
+CDeferredLightRaises* CDeferredLightRaises::Open() { return t_openRaises; }
+
+std::size_t CDeferredLightRaises::Note(CMove const& move)
+{
+    m_moves.push_back(move);
+    return m_moves.size() - 1;
+}
+
+// The moves replay on a copy of each parent's order, then the children that stand elsewhere
+// than before are brought to front in the new order. A noted widget that is no longer a
+// child is only compared: its move is dropped.
+void CDeferredLightRaises::Apply()
+{
+    std::vector<GUI::ILightWidget*> parents;
+    for (CMove const& move : m_moves)
+        if (move.first != nullptr && std::find(parents.begin(), parents.end(), move.parent) == parents.end())
+            parents.push_back(move.parent);
+    for (GUI::ILightWidget* parent : parents)
+    {
+        std::vector<GUI::ILightWidget*> before;
+        {
+            CChildIterator it(parent->CreateChildrenIterator());
+            for (it->First(); !it->IsDone(); it->Next())
+                before.push_back(&it->GetCurrentMutable());
+        }
+        std::list<GUI::ILightWidget*> order(before.begin(), before.end());
+        std::unordered_map<GUI::ILightWidget const*, std::list<GUI::ILightWidget*>::iterator> places;
+        for (auto it = order.begin(); it != order.end(); ++it)
+            places.emplace(*it, it);
+        for (CMove const& move : m_moves)
+        {
+            if (move.parent != parent || move.first == nullptr)
+                continue;
+            auto const first = places.find(move.first);
+            auto const last = places.find(move.last);
+            auto const after = places.find(move.after);
+            if (first == places.end() || last == places.end() || (move.after != nullptr && after == places.end()))
+                continue;
+            // The run must still stand in a row, and not round the place it goes to.
+            bool inRow = false;
+            for (auto it = first->second;; ++it)
+            {
+                if (move.after != nullptr && it == after->second)
+                    break;
+                if (it == last->second)
+                {
+                    inRow = true;
+                    break;
+                }
+                if (std::next(it) == order.end())
+                    break;
+            }
+            if (!inRow)
+                continue;
+            auto const to = move.after != nullptr ? std::next(after->second) : order.begin();
+            if (to != first->second)
+                order.splice(to, order, first->second, std::next(last->second));
+        }
+        auto changed = order.begin();
+        for (std::size_t i = 0; i < before.size() && *changed == before[i]; ++i)
+            ++changed;
+        for (; changed != order.end(); ++changed)
+            (*changed)->BringToFront();
+    }
+    m_moves.clear();
+}
 
 CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(
     ISkinUI& outer, IParsedTemplate* content, GUI::CResourcesManager* resources,
@@ -130,9 +229,21 @@ CSkinUIElementsHandler::CPlaces CSkinUICollectionItemFactory::ItemStart(std::siz
 void CSkinUICollectionItemFactory::NoteFollowers()
 {
     m_raising = false;
+    m_deferred = nullptr;
     CSkinUIElementsHandler::CHandlerState const& front = m_states.front();
     if (!front.lightInsert || front.lightParent == nullptr)
         return;
+    if (CDeferredLightRaises* open = CDeferredLightRaises::Open())
+    {
+        // The new widgets are found when the change ends: those behind the last child now.
+        m_deferred = open;
+        m_raiseLast = LastChild(*front.lightParent);
+        CDeferredLightRaises::CMove move;
+        move.parent = front.lightParent;
+        move.after = static_cast<GUI::ILightWidget*>(ItemStartAt(m_slots.size(), EPlace::kLight));
+        m_deferredMove = open->Note(move);
+        return;
+    }
     std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> it(front.lightParent->CreateChildrenIterator());
     it->Last();
     if (it->IsDone())
@@ -144,6 +255,21 @@ void CSkinUICollectionItemFactory::NoteFollowers()
 
 void CSkinUICollectionItemFactory::RaiseFollowers()
 {
+    if (CDeferredLightRaises* deferred = m_deferred)
+    {
+        m_deferred = nullptr;
+        if (deferred != CDeferredLightRaises::Open())
+            return;
+        CDeferredLightRaises::CMove& move = deferred->At(m_deferredMove);
+        CChildIterator it(move.parent->CreateChildrenIterator());
+        for (it->Last(); !it->IsDone() && &it->GetCurrentMutable() != m_raiseLast; it->Previous())
+        {
+            if (move.last == nullptr)
+                move.last = &it->GetCurrentMutable();
+            move.first = &it->GetCurrentMutable();
+        }
+        return;
+    }
     if (!m_raising)
         return;
     m_raising = false;

@@ -20,6 +20,40 @@ class CSkinUICollectionItem;
 class IParsedTemplate;
 class ISkinUI;
 
+/// While one is open on a thread (the outermost counts), the collections that grow in a light
+/// parent note where their new widgets go, and the parent's children are put in that order
+/// once, when it closes: the siblings behind each collection are not raised once per
+/// collection. The ranks of light children only grow, so the items cannot go in mid-list.
+class CDeferredLightRaises
+{
+public:
+    CDeferredLightRaises();
+    CDeferredLightRaises(CDeferredLightRaises const&) = delete;
+    CDeferredLightRaises& operator=(CDeferredLightRaises const&) = delete;
+    ~CDeferredLightRaises();
+
+    /// The batch open on this thread, if any.
+    static CDeferredLightRaises* Open();
+
+    /// The widgets from first to last, added to parent in a row, go just behind after (null:
+    /// first); moves apply in the order they were noted.
+    struct CMove
+    {
+        GUI::ILightWidget* parent = nullptr;
+        GUI::ILightWidget* after = nullptr;
+        GUI::ILightWidget* first = nullptr;
+        GUI::ILightWidget* last = nullptr;
+    };
+    std::size_t Note(CMove const& move);
+    CMove& At(std::size_t index) { return m_moves[index]; }
+
+private:
+    bool m_outermost;
+    std::vector<CMove> m_moves;
+
+    void Apply();
+};
+
 /// Builds the UI items of a collection by replaying the recorded content of its element once
 /// per item through an element handler of its own, in the nesting state where the previous
 /// item ended (item 0 in the state at the element). Item ids resolve in the outer skin's
@@ -93,6 +127,9 @@ private:
     bool m_raising = false;
     GUI::ILightWidget* m_raiseAfter = nullptr;
     GUI::ILightWidget* m_raiseLast = nullptr;
+    /// While a batch of deferred raises is open: the move noted for the change under way.
+    CDeferredLightRaises* m_deferred = nullptr;
+    std::size_t m_deferredMove = 0;
 
     using EPlace = CSkinUIElementsHandler::EPlace;
     /// Whether the collection before this one stands at the same place of this kind.

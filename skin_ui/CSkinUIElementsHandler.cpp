@@ -163,7 +163,15 @@ bool CSkinUIElementsHandler::StartModel(Containers::IConstNamedAttributes const&
 
 bool CSkinUIElementsHandler::OnSkinElementEnd()
 {
-    const bool linked = m_modelFactory.OnModelElementEnd();
+    bool linked = false;
+    if (m_outerSkinUI == nullptr)
+    {
+        // The collections built at load put their light parents' children in order once.
+        CDeferredLightRaises raises;
+        linked = m_modelFactory.OnModelElementEnd();
+    }
+    else
+        linked = m_modelFactory.OnModelElementEnd();
     // Switching a group walks all its cells. An item of a collection ends in the collection's
     // group, which the collection keeps off while it builds: switching it off again for every
     // item would cost the square of the items.

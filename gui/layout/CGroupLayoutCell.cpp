@@ -23,14 +23,32 @@ CGroupLayoutCell::~CGroupLayoutCell()
     for (CLayoutEntry& entry : m_children)
         entry.Release(GetRelayoutCommand(), true);
     m_children.clear();
+    m_index.clear();
     m_insertAt = m_children.end();
+}
+
+CGroupLayoutCell::CEntries::iterator CGroupLayoutCell::Find(ILayoutCell const* child)
+{
+    if (m_indexed)
+    {
+        auto const found = m_index.find(child);
+        return found != m_index.end() ? found->second : m_children.end();
+    }
+    return std::find_if(m_children.begin(), m_children.end(),
+                        [child](const CLayoutEntry& entry) { return entry.cell == child; });
 }
 
 ILayoutOptions* CGroupLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOptions& options, bool owned)
 {
     if (!cell)
         return nullptr;
-    CLayoutEntry& entry = *m_children.emplace(m_insertAt, cell, options, owned);
+    auto const added = m_children.emplace(m_insertAt, cell, options, owned);
+    if (m_indexed && !m_index.emplace(cell, added).second)
+    {
+        m_indexed = false;
+        m_index.clear();
+    }
+    CLayoutEntry& entry = *added;
     cell->SetParent(this);
     UpdateLayout();
     entry.options.GetChangedEvent().ConnectRef(GetRelayoutCommand());
@@ -39,13 +57,13 @@ ILayoutOptions* CGroupLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOption
 
 void CGroupLayoutCell::RemoveCell(ILayoutCell* cell, bool deleteOwned)
 {
-    auto found = std::find_if(m_children.begin(), m_children.end(),
-                              [cell](const CLayoutEntry& entry) { return entry.cell == cell; });
-    if (!cell || found == m_children.end())
+    auto found = cell ? Find(cell) : m_children.end();
+    if (found == m_children.end())
     {
         m_insertAt = m_children.end();
         return;
     }
+    m_index.erase(cell);
     found->Release(GetRelayoutCommand(), deleteOwned);
     m_children.erase(found);
     // The insertion point may have been the erased entry: move it before anything else runs.
@@ -62,8 +80,7 @@ void CGroupLayoutCell::SetInsertPosition(ILayoutCell* after)
         m_insertAt = m_children.begin();
         return;
     }
-    auto found = std::find_if(m_children.begin(), m_children.end(),
-                              [after](const CLayoutEntry& entry) { return entry.cell == after; });
+    auto found = Find(after);
     m_insertAt = found == m_children.end() ? found : std::next(found);
 }
 
@@ -85,6 +102,8 @@ void CGroupLayoutCell::Clear()
         entry.Release(GetRelayoutCommand(), true);
     }
     m_children.clear();
+    m_index.clear();
+    m_indexed = true;
     m_insertAt = m_children.end();
     UpdateLayout();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <unordered_map>
 
 #include "gui/layout/CBaseGroupLayoutCell.h"
 #include "gui/layout/CLayoutEntry.h"
@@ -58,8 +59,15 @@ private:
     int CrossX(const Core::C2DPoint& point, const CLayoutEntry& entry, int width) const;
     int CrossY(const Core::C2DPoint& point, const CLayoutEntry& entry, int height) const;
 
+    /// The entry of child, or end: found through the index while no child is held twice.
+    CEntries::iterator Find(ILayoutCell const* child);
+
     CEntries m_children;
     CEntries::iterator m_insertAt;
+    /// Where each child stands, so that placing a run of cells in mid-list does not walk the
+    /// list for each one. Dropped once a child is added twice.
+    std::unordered_map<ILayoutCell const*, CEntries::iterator> m_index;
+    bool m_indexed = true;
     int m_spacing;
     ELayoutType m_type;
 };

@@ -525,6 +525,41 @@ TEST_F(Collections, ACountChangeInALightParentCostsItsItemsPlusTheSiblingsBehind
         << "25: " << few.regrow << " steps, 200: " << many.regrow;
 }
 
+TEST_F(Collections, ManyCollectionsWithAWidgetBetweenThemLoadInTimeLinearInTheirNumber)
+{
+    // Each collection's items once brought every widget behind them to the front again, and
+    // each item's layout cell searched the container's list for its place: a skin of many
+    // collections, each followed by a widget, cost the square of their number at load.
+    auto const body = [](int n) {
+        std::string text = "<L>";
+        for (int i = 0; i < n; ++i)
+            text += "<COLLECTION id=\"c" + std::to_string(i) + "\" count=\"1\"><TEXT value=\"x\"/></COLLECTION>"
+                    "<TEXT value=\"w\"/>";
+        return text + "</L>";
+    };
+    auto const load = [&body](int n, int* steps) {
+        CSeen local;
+        CProbeSkin nSkin;
+        for (auto const& element : TestElements(local))
+            nSkin.factory.GetElementsHandler().AddExtraElement(element);
+        EXPECT_TRUE(nSkin.Parse(body(n))) << nSkin.Log();
+        ASSERT_NE(nullptr, local.lightParent);
+        std::string order;
+        for (int i = 0; i < n; ++i)
+            order += "x w ";
+        EXPECT_EQ(order, DrawingOrder(*local.lightParent));
+        if (steps != nullptr)
+            *steps = local.lightParent->steps;
+    };
+    int few = 0;
+    int many = 0;
+    load(100, &few);
+    load(800, &many);
+    EXPECT_LT(many, Orvex::Testing::kLinearGrowthBound * few) << "100: " << few << " steps, 800: " << many;
+    EXPECT_LT(Orvex::Testing::GrowthRatio([&load](int n) { load(n, nullptr); }, 250),
+              Orvex::Testing::kLinearGrowthBound);
+}
+
 TEST_F(Collections, ALongRunOfEmptyCollectionsSideBySideIsPassedOverWithoutAStackFrameForEach)
 {
     // Items of the last collection go behind those of the nearest one before it that has
