@@ -435,19 +435,6 @@ const char* ResultName(AAX_Result result)
     }
 }
 
-// The four characters of a type ID, first in the most significant byte; '?' for a byte that
-// is no printable ASCII.
-std::string FourCC(AAX_CTypeID id)
-{
-    std::string fourCC;
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        const char c = static_cast<char>((id >> shift) & 0xFF);
-        fourCC += c >= 0x20 && c < 0x7F ? c : '?';
-    }
-    return fourCC;
-}
-
 // "'mrvk' (0x6D72766B)".
 std::string TypeIDName(AAX_CTypeID id)
 {
@@ -535,6 +522,17 @@ bool CHostInstance::CompareChunk(const SChunk& chunk, bool* equal)
     if (!CheckedRecord(chunk, copy, fault))
         return false;
     return m_effect->CompareActiveChunk(reinterpret_cast<AAX_SPlugInChunk*>(copy.data()), equal) == AAX_SUCCESS;
+}
+
+std::string FourCC(uint32_t id)
+{
+    std::string fourCC;
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        const char c = static_cast<char>((id >> shift) & 0xFF);
+        fourCC += c >= 0x20 && c < 0x7F ? c : '?';
+    }
+    return fourCC;
 }
 
 } // namespace Orvex::Host

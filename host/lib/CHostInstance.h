@@ -156,4 +156,8 @@ private:
     bool m_hung = false;
 };
 
+/// The four characters of a type ID, first in the most significant byte; '?' for a byte that
+/// is no printable ASCII.
+std::string FourCC(uint32_t id);
+
 } // namespace Orvex::Host

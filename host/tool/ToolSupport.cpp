@@ -132,17 +132,6 @@ std::string Hex(uint32_t value)
     return text;
 }
 
-std::string FourCC(uint32_t value)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        const char c = static_cast<char>((value >> shift) & 0xFF);
-        text += (c >= 32 && c < 127) ? c : '?';
-    }
-    return text;
-}
-
 double ParseNumber(const std::string& text, const char* what)
 {
     errno = 0;

@@ -42,7 +42,6 @@ std::string ShownSkinFile(CHostInstance& instance, const std::string& modulePath
 bool IsRateInRange(double rate);
 
 std::string Hex(uint32_t value);
-std::string FourCC(uint32_t value);
 
 double ParseNumber(const std::string& text, const char* what);
 /// Fails naming the range for a text that is no whole number in it.

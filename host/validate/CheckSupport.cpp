@@ -145,17 +145,6 @@ std::string Milliseconds(double seconds)
     return text;
 }
 
-std::string FourCC(uint32_t id)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        const char c = static_cast<char>((id >> shift) & 0xFF);
-        text += (c >= 0x20 && c < 0x7F) ? c : '?';
-    }
-    return text;
-}
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string ForbiddenCalls(const CRealTimeProbe::SCounts& counts, bool every)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/lib/CHostInstance.h"
 #include "host/validate/CCheckContext.h"
 #include "host/validate/CTestBuffers.h"
 
@@ -51,8 +52,6 @@ std::string Rate(double rate);
 std::string At(double rate, int32_t block);
 /// A duration in seconds as milliseconds with one decimal ("10.0 ms").
 std::string Milliseconds(double seconds);
-/// A four-character code as text.
-std::string FourCC(uint32_t id);
 /// "P1" (the parameter's ID) for messages.
 std::string Quoted(const std::string& text);
 /// What the probe counted that real-time code must not do, each kind it saw: "2 heap
