@@ -83,7 +83,7 @@ enum class EFault
     ReversedKnob,            // its skin's knob turns the gain down when dragged up
     DetachedSwitch,          // its skin binds the Bypass switch to a parameter of the skin's own model
     SlowEditor,              // its editor takes 5 s to open
-    WordyEditor,             // its skin draws the plug-in's name as 2400 texts, one over the other
+    WordyEditor,             // its skin draws the plug-in's name as 40000 texts, one over the other
     LeakyEditor,             // its editor loses 8 MiB at each open
     PresetlessMenu,          // its menu's "Load Preset..." reads the preset and loads nothing
     Blocking,                // makes the call into the kernel that the number in its name chooses (CBlockingGain)
