@@ -369,6 +369,8 @@ bool CHostEditor::Draw(const std::vector<int32_t>& leaveOutTexts, const std::vec
         screen(box, drawn.x, drawn.y);
         drawing.images.push_back(drawn);
     }
+    drawing.x = static_cast<float>(content.origin.x);
+    drawing.y = static_cast<float>(content.origin.y);
     drawing.width = static_cast<int32_t>(width);
     drawing.height = static_cast<int32_t>(height);
     const size_t stride = CGBitmapContextGetBytesPerRow(backing);

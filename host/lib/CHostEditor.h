@@ -121,10 +121,12 @@ public:
         int32_t imageWidth, imageHeight;
         int32_t order;
     };
-    /// One rendering of the window: its pixels (top row first, one 32-bit pixel each), the texts
-    /// it shows and the images it drew, in drawing order.
+    /// One rendering of the window: its pixels (top row first, one 32-bit pixel each; x and y
+    /// the screen point of their bottom-left corner), the texts it shows and the images it
+    /// drew, in drawing order.
     struct SDrawing
     {
+        float x = 0, y = 0;
         int32_t width = 0, height = 0;
         std::vector<uint32_t> pixels;
         std::vector<SShownText> texts;

@@ -302,33 +302,15 @@ public:
     }
     std::vector<SShownText> GetEditorTexts() override
     {
-        std::vector<SShownText> texts;
-        if (m_editor)
-            for (const CHostEditor::SShownText& t : m_editor->GetShownTexts())
-                texts.push_back({t.x, t.y, t.width, t.height, t.text, t.drawn, t.order});
-        return texts;
+        return m_editor ? m_editor->GetShownTexts() : std::vector<SShownText>();
     }
     bool DrawEditor(const std::vector<int32_t>& leaveOutTexts, const std::vector<int32_t>& leaveOutImages,
                     SDrawing& drawing, std::string& error) override
     {
-        CHostEditor::SDrawing drawn;
-        if (!m_editor)
-        {
-            error = "the editor is not open";
-            return false;
-        }
-        if (!m_editor->Draw(leaveOutTexts, leaveOutImages, drawn, error))
-            return false;
-        // The window lies at the screen's origin; its content fills it.
-        drawing = SDrawing();
-        drawing.width = drawn.width;
-        drawing.height = drawn.height;
-        drawing.pixels = std::move(drawn.pixels);
-        for (const CHostEditor::SShownText& t : drawn.texts)
-            drawing.texts.push_back({t.x, t.y, t.width, t.height, t.text, t.drawn, t.order});
-        for (const CHostEditor::SDrawnImage& i : drawn.images)
-            drawing.images.push_back({i.x, i.y, i.width, i.height, i.imageWidth, i.imageHeight, i.order});
-        return true;
+        if (m_editor)
+            return m_editor->Draw(leaveOutTexts, leaveOutImages, drawing, error);
+        error = "the editor is not open";
+        return false;
     }
     std::vector<std::string> GetUnreadableEditorImages() override
     {

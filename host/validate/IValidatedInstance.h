@@ -94,32 +94,11 @@ public:
         std::string text;   ///< "alert \"Error\": Could not ...", "panel NSOpenPanel \"Choose skin\""
         std::vector<std::string> menu; ///< a pop-up menu's item titles, "---" for a separator
     };
-    /// One line of text the editor shows.
-    struct SShownText
-    {
-        float x, y, width, height; ///< screen coordinates, bottom-left origin
-        std::string text;
-        int32_t drawn = -1; ///< its index among the lines drawn (DrawEditor leaves it out by it)
-        int32_t order = -1; ///< its place among the lines and images drawn
-    };
-    /// One image the editor drew.
-    struct SDrawnImage
-    {
-        float x, y, width, height; ///< screen coordinates; it may lie outside the window
-        int32_t imageWidth, imageHeight;
-        int32_t order; ///< its place among the lines and images drawn
-    };
-    /// One drawing of the editor's window: its pixels, top row first, one 32-bit pixel each
-    /// (x and y the screen point of its bottom-left corner), the texts it shows and the images
-    /// it drew, in drawing order.
-    struct SDrawing
-    {
-        float x = 0, y = 0;
-        int32_t width = 0, height = 0;
-        std::vector<uint32_t> pixels;
-        std::vector<SShownText> texts;
-        std::vector<SDrawnImage> images;
-    };
+    /// One line of text the editor shows, one image it drew, and one drawing of its window (as
+    /// the host's editor window gives them).
+    using SShownText = CHostEditor::SShownText;
+    using SDrawnImage = CHostEditor::SDrawnImage;
+    using SDrawing = CHostEditor::SDrawing;
     struct SToolTip
     {
         float x, y, width, height; ///< screen coordinates, bottom-left origin
