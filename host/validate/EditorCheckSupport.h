@@ -17,6 +17,10 @@ namespace EditorSupport {
 /// The requests for a reason: the one, or how many with the first and the last; "" for none.
 std::string RequestsText(const std::vector<IValidatedInstance::SEditorRequest>& requests);
 
+/// A point of the editor's background for a right click: the first corner, 2 pixels in, under
+/// no tool tip (the last corner when each is under one).
+void BackgroundPoint(IValidatedInstance& instance, int32_t width, int32_t height, float& x, float& y);
+
 /// An initialised instance with its editor open and settled. Null with the reason in error, or
 /// with noEditor set when the instance has none (a size of 0 by 0).
 struct SOpened

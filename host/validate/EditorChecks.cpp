@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "host/validate/CCommaLocale.h"
 #include "host/validate/CTestBuffers.h"
@@ -69,6 +70,21 @@ std::string RequestsText(const std::vector<IValidatedInstance::SEditorRequest>& 
         return requests.front().text;
     return std::to_string(requests.size()) + " requests, the first " + requests.front().text + "; the last " +
            requests.back().text;
+}
+
+void BackgroundPoint(IValidatedInstance& instance, int32_t width, int32_t height, float& x, float& y)
+{
+    const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    for (const auto& [cx, cy] : {std::pair{2.0f, 2.0f}, {w - 2, 2.0f}, {2.0f, h - 2}, {w - 2, h - 2}})
+    {
+        x = cx, y = cy;
+        bool free = true;
+        for (const auto& tip : tips)
+            free = free && !(x >= tip.x && x <= tip.x + tip.width && y >= tip.y && y <= tip.y + tip.height);
+        if (free)
+            return;
+    }
 }
 
 SOpened OpenSettled(IValidatedBundle& bundle, std::string& error)
@@ -272,12 +288,8 @@ std::string MenuAfterClick(IValidatedInstance& instance, float x, float y, bool 
 // The menu, on a right click on the editor's background and on a left click on "Menu".
 std::string MenuFault(IValidatedInstance& instance, int32_t width, int32_t height)
 {
-    // A corner inside the window, away from the controls and their tool tips.
-    const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
-    float x = 2, y = 2;
-    for (const auto& tip : tips)
-        if (x >= tip.x && x <= tip.x + tip.width && y >= tip.y && y <= tip.y + tip.height)
-            x = static_cast<float>(width) - 2, y = static_cast<float>(height) - 2;
+    float x = 0, y = 0;
+    BackgroundPoint(instance, width, height, x, y);
     std::string fault = MenuAfterClick(instance, x, y, true, "a right click on the editor");
     if (!fault.empty())
         return fault;

@@ -58,22 +58,6 @@ bool IsRegularFile(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// A point of the editor's background for a right click: a corner under no tool tip.
-void BackgroundPoint(IValidatedInstance& instance, int32_t width, int32_t height, float& x, float& y)
-{
-    const std::vector<IValidatedInstance::SToolTip> tips = instance.GetEditorToolTips();
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    for (const auto& [cx, cy] : {std::pair{2.0f, 2.0f}, {w - 2, 2.0f}, {2.0f, h - 2}, {w - 2, h - 2}})
-    {
-        x = cx, y = cy;
-        bool free = true;
-        for (const auto& tip : tips)
-            free = free && !(x >= tip.x && x <= tip.x + tip.width && y >= tip.y && y <= tip.y + tip.height);
-        if (free)
-            return;
-    }
-}
-
 std::string ItemsText(const std::vector<std::string>& items)
 {
     std::string text;
