@@ -32,15 +32,6 @@ bool HasDecimalComma(const std::string& name)
 
 } // namespace
 
-CCommaLocale::~CCommaLocale()
-{
-    if (!m_folder.empty())
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-}
-
 bool CCommaLocale::Find(std::string& error)
 {
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8", "de_DE"})
@@ -52,13 +43,13 @@ bool CCommaLocale::Find(std::string& error)
         }
     }
 
-    std::string folder = (std::filesystem::temp_directory_path() / "orvex-locale-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
+    m_folder.emplace("orvex-locale");
+    const std::string& folder = m_folder->GetPath();
+    if (folder.empty())
     {
         error = "no locale with a decimal comma, and no temporary folder to generate one";
         return false;
     }
-    m_folder = folder;
     const std::string output = folder + "/de_DE.UTF-8";
     std::vector<std::string> arguments = {"localedef", "-i", "de_DE", "-f", "UTF-8", output};
     std::vector<char*> argv;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "host/validate/CTemporaryFolder.h"
 
 namespace Orvex::Host::Validation {
 
@@ -11,7 +14,6 @@ class CCommaLocale
 {
 public:
     CCommaLocale() = default;
-    ~CCommaLocale();
     CCommaLocale(const CCommaLocale&) = delete;
     CCommaLocale& operator=(const CCommaLocale&) = delete;
 
@@ -23,7 +25,7 @@ public:
 
 private:
     std::string m_name;
-    std::string m_folder;
+    std::optional<CTemporaryFolder> m_folder; ///< where a generated one lies
 };
 
 } // namespace Orvex::Host::Validation

@@ -2,13 +2,12 @@
 // again through its "Load Preset..." gives back every value the host changed meanwhile.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
 
+#include "host/validate/CTemporaryFolder.h"
 #include "host/validate/CheckSupport.h"
 #include "host/validate/EditorCheckSupport.h"
 #include "host/validate/ValidationChecks.h"
@@ -26,31 +25,6 @@ const char* const kLoadItem = "Load Preset...";
 // is answered and until every value is back.
 constexpr int kLoadLooks = 40;
 constexpr double kLookSeconds = 0.05;
-
-// A folder of the check's own under the temporary folder, removed with what it holds: the
-// presets never reach the user's own folders.
-class CPresetFolder
-{
-public:
-    CPresetFolder()
-    {
-        std::string folder = (std::filesystem::temp_directory_path() / "orvex-presets-XXXXXX").string();
-        if (mkdtemp(folder.data()))
-            m_path = folder;
-    }
-    ~CPresetFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    CPresetFolder(const CPresetFolder&) = delete;
-    CPresetFolder& operator=(const CPresetFolder&) = delete;
-    const std::string& GetPath() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 bool IsRegularFile(const std::string& path)
 {
@@ -143,7 +117,7 @@ CCheckResult CheckEditorPresets(CCheckContext& context)
         return *editor.done;
     const CEffectDescription& d = editor.bundle->GetDescription();
     IValidatedInstance& instance = *editor.opened.instance;
-    CPresetFolder folder;
+    const CTemporaryFolder folder("orvex-presets");
     if (folder.GetPath().empty())
         return CCheckResult::Fail("no temporary folder for the presets");
     const std::string path = folder.GetPath() + "/Validation.preset";
