@@ -19,6 +19,9 @@ constexpr int kSeenStep = 40;
 // The fewest clearly changed pixels that show a control's value, and a text's ink.
 constexpr int32_t kControlPixels = 4;
 constexpr int32_t kTextPixels = 2;
+// The images over a text or a control left out one at a time to find one that covers it: the
+// topmost, so that the drawings made stay few however many images lie over it.
+constexpr size_t kCoversTried = 4;
 
 float Overlap(const SRect& a, const SRect& b)
 {
@@ -69,11 +72,11 @@ bool Contains(const SRect& r, float x, float y)
     return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
 }
 
-// The images drawn after order over rect, the last first.
+// The images drawn after order over rect, the last first, at most kCoversTried.
 std::vector<int32_t> ImagesOver(const SDrawing& drawing, int32_t order, const SRect& rect)
 {
     std::vector<int32_t> over;
-    for (size_t i = drawing.images.size(); i-- > 0;)
+    for (size_t i = drawing.images.size(); i-- > 0 && over.size() < kCoversTried;)
         if (drawing.images[i].order > order && Overlap(RectOf(drawing.images[i]), rect) >= 1)
             over.push_back(static_cast<int32_t>(i));
     return over;
@@ -299,9 +302,7 @@ std::string ControlUnseen(IValidatedInstance& instance, const SControl& control,
     if (DifferingPixels(first, second, control.rect) >= kControlPixels)
         return {};
     // Each image over it left out at both values: one that hides a change covers it.
-    std::vector<int32_t> over = ImagesOver(second, -1, control.rect);
-    if (over.size() > 4)
-        over.resize(4);
+    const std::vector<int32_t> over = ImagesOver(second, -1, control.rect);
     std::string error;
     std::vector<SDrawing> atSecond(over.size()), atFirst(over.size());
     for (size_t k = 0; k < over.size(); ++k)

@@ -62,13 +62,14 @@ std::vector<const IValidatedInstance::SShownText*> NearTexts(const std::vector<I
                                                                const SRect& rect);
 
 /// "" when the final pixels of the text's rectangle in drawing show it, else why not ("is
-/// drawn in the colour behind it", "is covered by an image of 190 x 128 pixels at (0, 0)").
+/// drawn in the colour behind it", "is covered by an image of 190 x 128 pixels at (0, 0)": one
+/// of the four images drawn last over it).
 std::string TextUnseen(IValidatedInstance& instance, const IValidatedInstance::SShownText& text,
                        const IValidatedInstance::SDrawing& drawing);
 
 /// "" when the drawings of the window at two values (first and second, with those texts)
 /// differ inside the control, else what the musician sees: an image drawn over it that takes
-/// its pixels (found by leaving the images over it out, at both values: setFirst and
+/// its pixels (found by leaving the four drawn last over it out, at both values: setFirst and
 /// setSecond set them, letting the editor show them), or a control not seen or frozen.
 std::string ControlUnseen(IValidatedInstance& instance, const SControl& control,
                           const IValidatedInstance::SDrawing& first, const IValidatedInstance::SDrawing& second,
