@@ -21,10 +21,11 @@ public:
     CHostBundle& operator=(const CHostBundle&) = delete;
     ~CHostBundle();
 
-    /// path is a bundle folder ("X.aaxplugin", whose module is Contents/Linux/X.so) or the
-    /// module file; a path without a slash is in the current folder (the library path is not
-    /// searched, and GetModulePath gives it as "./path"). False with a one-line reason when the module does not open, lacks one of
-    /// the six exports, or registers no effect with a component and a create procedure.
+    /// path is a bundle folder ("X.aaxplugin", whose module is Contents/Linux/X.so) or the module
+    /// file; a path without a slash is in the current folder (the library path is not searched, and
+    /// GetModulePath gives it as "./path"). False with a one-line reason when the module does not
+    /// open, lacks one of the six exports, or registers no effect with a component and a create
+    /// procedure.
     bool Load(const std::string& path, std::string& error);
     /// The result of ACFCanUnloadNow (0 when the bundle agreed), or -1 when nothing is loaded.
     int Unload();

@@ -436,12 +436,7 @@ const char* ResultName(AAX_Result result)
 }
 
 // "'mrvk' (0x6D72766B)".
-std::string TypeIDName(AAX_CTypeID id)
-{
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(id));
-    return "'" + FourCC(id) + "' (" + hex + ")";
-}
+std::string TypeIDName(AAX_CTypeID id) { return "'" + FourCC(id) + "' (" + Hex(id) + ")"; }
 
 std::string ChunkName(const std::vector<CHostInstance::SChunk>& chunks, size_t i)
 {
@@ -533,6 +528,13 @@ std::string FourCC(uint32_t id)
         fourCC += c >= 0x20 && c < 0x7F ? c : '?';
     }
     return fourCC;
+}
+
+std::string Hex(uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
+    return text;
 }
 
 } // namespace Orvex::Host

@@ -159,5 +159,7 @@ private:
 /// The four characters of a type ID, first in the most significant byte; '?' for a byte that
 /// is no printable ASCII.
 std::string FourCC(uint32_t id);
+/// A 32-bit value as "0x" and eight upper-case hexadecimal digits.
+std::string Hex(uint32_t value);
 
 } // namespace Orvex::Host

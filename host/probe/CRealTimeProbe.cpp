@@ -73,7 +73,7 @@ bool IsCounting() { return t_armed && t_hostWork == 0; }
 
 void Count(EKind kind)
 {
-    if (t_armed && t_hostWork == 0)
+    if (IsCounting())
         ++t_counts[kind];
 }
 

@@ -74,10 +74,11 @@ F Next(F& slot, const char* name, const char* version = nullptr)
 
 } // namespace
 
-// A hook that counts one call of kind and forwards to the next definition of name (of version
-// when it has one): its forwarding slot, resolved at start-up so that no armed call resolves
-// it, and the hook itself. exceptions is the C library's own exception specification.
-#define ORVEX_PROBE_FORWARD(kind, Result, name, parameters, arguments, exceptions, version)                            \
+// A hook that counts one call of kind, runs note (a statement, or nothing) and forwards to the
+// next definition of name (of version when it has one): its forwarding slot, resolved at
+// start-up so that no armed call resolves it, and the hook itself. exceptions is the C
+// library's own exception specification.
+#define ORVEX_PROBE_FORWARD_NOTING(note, kind, Result, name, parameters, arguments, exceptions, version)               \
     namespace {                                                                                                        \
     Result(*g_##name) parameters;                                                                                      \
     __attribute__((constructor(101))) void Resolve_##name() { Next(g_##name, #name, version); }                        \
@@ -85,8 +86,11 @@ F Next(F& slot, const char* name, const char* version = nullptr)
     ORVEX_PROBE_HOOK Result name parameters exceptions                                                                 \
     {                                                                                                                  \
         Count(kind);                                                                                                   \
+        note;                                                                                                          \
         return Next(g_##name, #name, version) arguments;                                                               \
     }
+#define ORVEX_PROBE_FORWARD(kind, Result, name, parameters, arguments, exceptions, version)                            \
+    ORVEX_PROBE_FORWARD_NOTING(, kind, Result, name, parameters, arguments, exceptions, version)
 
 #if ORVEX_PROBE_SANITIZER
 
@@ -489,49 +493,17 @@ ORVEX_PROBE_OPEN(open64, g_open64, , )
 ORVEX_PROBE_OPEN(openat, g_openat, int folder ORVEX_PROBE_COMMA, folder ORVEX_PROBE_COMMA)
 ORVEX_PROBE_OPEN(openat64, g_openat64, int folder ORVEX_PROBE_COMMA, folder ORVEX_PROBE_COMMA)
 
-namespace {
-using CreatCall = int (*)(const char*, mode_t);
-using FopenCall = FILE* (*)(const char*, const char*);
-using FreopenCall = FILE* (*)(const char*, const char*, FILE*);
-CreatCall g_creat, g_creat64;
-FopenCall g_fopen, g_fopen64;
-FreopenCall g_freopen;
-} // namespace
-
-ORVEX_PROBE_HOOK int creat(const char* path, mode_t mode)
-{
-    Count(kOpenClose);
-    NoteOpen(path);
-    return Next(g_creat, "creat")(path, mode);
-}
-
-ORVEX_PROBE_HOOK int creat64(const char* path, mode_t mode)
-{
-    Count(kOpenClose);
-    NoteOpen(path);
-    return Next(g_creat64, "creat64")(path, mode);
-}
-
-ORVEX_PROBE_HOOK FILE* fopen(const char* path, const char* mode)
-{
-    Count(kOpenClose);
-    NoteOpen(path);
-    return Next(g_fopen, "fopen")(path, mode);
-}
-
-ORVEX_PROBE_HOOK FILE* fopen64(const char* path, const char* mode)
-{
-    Count(kOpenClose);
-    NoteOpen(path);
-    return Next(g_fopen64, "fopen64")(path, mode);
-}
-
-ORVEX_PROBE_HOOK FILE* freopen(const char* path, const char* mode, FILE* file)
-{
-    Count(kOpenClose);
-    NoteOpen(path);
-    return Next(g_freopen, "freopen")(path, mode, file);
-}
+// The stream opens and creat, which note their path as the opens above do.
+ORVEX_PROBE_FORWARD_NOTING(NoteOpen(path), kOpenClose, int, creat, (const char* path, mode_t mode), (path, mode), ,
+                           nullptr)
+ORVEX_PROBE_FORWARD_NOTING(NoteOpen(path), kOpenClose, int, creat64, (const char* path, mode_t mode), (path, mode), ,
+                           nullptr)
+ORVEX_PROBE_FORWARD_NOTING(NoteOpen(path), kOpenClose, FILE*, fopen, (const char* path, const char* mode),
+                           (path, mode), , nullptr)
+ORVEX_PROBE_FORWARD_NOTING(NoteOpen(path), kOpenClose, FILE*, fopen64, (const char* path, const char* mode),
+                           (path, mode), , nullptr)
+ORVEX_PROBE_FORWARD_NOTING(NoteOpen(path), kOpenClose, FILE*, freopen,
+                           (const char* path, const char* mode, FILE* file), (path, mode, file), , nullptr)
 
 ORVEX_PROBE_FORWARD(kOpenClose, int, close, (int file), (file), , nullptr)
 ORVEX_PROBE_FORWARD(kOpenClose, int, fclose, (FILE * file), (file), , nullptr)
@@ -680,14 +652,9 @@ __attribute__((constructor(101))) void InstallProbeHooks()
     Next(g_open64, "open64");
     Next(g_openat, "openat");
     Next(g_openat64, "openat64");
-    Next(g_creat, "creat");
-    Next(g_creat64, "creat64");
-    Next(g_freopen, "freopen");
     Next(g_mremap, "mremap");
     Next(g_syscall, "syscall");
     Next(g_guardAcquire, "__cxa_guard_acquire");
-    Next(g_fopen, "fopen");
-    Next(g_fopen64, "fopen64");
     Next(g_nextVfprintf, "vfprintf");
     Next(g_nextVdprintf, "vdprintf");
     Next(g_nextVfprintfChk, "__vfprintf_chk");

@@ -36,16 +36,14 @@ struct SLevels
 {
     std::vector<double> peak, sum;
     std::vector<long> nonFinite;
-    std::vector<bool> nan;
-    explicit SLevels(int channels) : peak(channels, 0.0), sum(channels, 0.0), nonFinite(channels, 0), nan(channels) {}
+    explicit SLevels(int channels) : peak(channels, 0.0), sum(channels, 0.0), nonFinite(channels, 0) {}
     void Add(int channel, const float* samples, int n)
     {
         for (int i = 0; i < n; ++i)
         {
             const double v = samples[i];
-            if (std::isnan(v))
-                nan[channel] = true;
-            else
+            // A NaN is left out of the peak; the sum of squares keeps it.
+            if (!std::isnan(v))
                 peak[channel] = std::max(peak[channel], std::fabs(v));
             if (!std::isfinite(v))
                 ++nonFinite[channel];
@@ -62,8 +60,11 @@ struct SLevels
         };
         for (size_t c = 0; c < peak.size(); ++c)
         {
-            print(side, c, "peak", nan[c] ? NAN : peak[c]);
-            print(side, c, "rms", nan[c] ? NAN : frames > 0 ? std::sqrt(sum[c] / frames) : 0.0);
+            // The sum is NaN exactly when a sample was: no square of another sample is, nor any
+            // sum of such squares.
+            const bool nan = std::isnan(sum[c]);
+            print(side, c, "peak", nan ? NAN : peak[c]);
+            print(side, c, "rms", frames > 0 ? std::sqrt(sum[c] / frames) : 0.0);
             if (nonFinite[c] > 0)
                 std::printf("%s.%zu.non-finite: %ld\n", side, c, nonFinite[c]);
         }

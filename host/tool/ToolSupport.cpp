@@ -125,13 +125,6 @@ std::string ShownSkinFile(CHostInstance& instance, const std::string& modulePath
 
 bool IsRateInRange(double rate) { return rate >= 1000.0 && rate <= 768000.0; }
 
-std::string Hex(uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
-
 double ParseNumber(const std::string& text, const char* what)
 {
     errno = 0;

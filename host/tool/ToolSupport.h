@@ -41,8 +41,6 @@ std::string ShownSkinFile(CHostInstance& instance, const std::string& modulePath
 /// The sample rates the host runs: 1000 to 768000 Hz.
 bool IsRateInRange(double rate);
 
-std::string Hex(uint32_t value);
-
 double ParseNumber(const std::string& text, const char* what);
 /// Fails naming the range for a text that is no whole number in it.
 long ParseInteger(const std::string& text, const char* what, long minimum, long maximum);
