@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/tool/Commands.h"
 #include "host/tool/ToolSupport.h"
@@ -143,18 +145,34 @@ private:
     long m_next = 0;
 };
 
-// The output WAV file, written a block at a time; removed again unless Close succeeds, so that
-// a failed run leaves no shorter file that reads as whole.
+// The output WAV file, written a block at a time beside the file named and renamed over it by
+// Close, so that a failed run leaves neither a shorter file that reads as whole nor loses the file
+// that was there. Only a regular file (or none) is replaced, through a link to one where it is.
 class CWavOutput
 {
 public:
     CWavOutput(const std::string& path, double rate, int channels) : m_path(path)
     {
+        if (PathExists(path))
+        {
+            if (!IsRegularFile(path))
+                Fail("cannot write " + path + ": not a regular file");
+            if (char* resolved = realpath(path.c_str(), nullptr))
+            {
+                m_target = resolved;
+                std::free(resolved);
+            }
+        }
+        if (m_target.empty())
+            m_target = path;
+        m_partial = m_target + ".tmp";
+        // Whatever holds the partial name goes first, so that the write opens a new regular file.
+        unlink(m_partial.c_str());
         SF_INFO info{};
         info.samplerate = static_cast<int>(std::lround(rate));
         info.channels = channels;
         info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        m_file = sf_open(path.c_str(), SFM_WRITE, &info);
+        m_file = sf_open(m_partial.c_str(), SFM_WRITE, &info);
         if (!m_file)
             Fail("cannot write " + path + ": " + sf_strerror(nullptr));
     }
@@ -163,8 +181,7 @@ public:
         if (!m_file)
             return;
         sf_close(m_file);
-        if (IsRegularFile(m_path))
-            std::remove(m_path.c_str());
+        std::remove(m_partial.c_str());
     }
     CWavOutput(const CWavOutput&) = delete;
     CWavOutput& operator=(const CWavOutput&) = delete;
@@ -178,15 +195,17 @@ public:
     {
         SNDFILE* file = m_file;
         m_file = nullptr;
-        if (sf_close(file) != 0)
+        if (sf_close(file) != 0 || std::rename(m_partial.c_str(), m_target.c_str()) != 0)
         {
-            std::remove(m_path.c_str());
+            std::remove(m_partial.c_str());
             Fail("cannot write " + m_path);
         }
     }
 
 private:
     std::string m_path;
+    std::string m_target;
+    std::string m_partial;
     SNDFILE* m_file = nullptr;
 };
 

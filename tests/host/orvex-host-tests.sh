@@ -142,6 +142,15 @@ cp "$work/f.wav" "$work/same.wav"
 ln -s same.wav "$work/same-link.wav"
 expect_error "--out over the input" "$host" process "$festor" --in "$work/same.wav" --out "$work/same-link.wav"
 cmp -s "$work/f.wav" "$work/same.wav" || { echo "FAIL: --out over the input changed it"; failures=$((failures + 1)); }
+# A run that fails while it writes (here past a file size limit) keeps the file --out named, and
+# an --out that is not a regular file is refused before it is opened.
+printf 'kept' >"$work/kept.wav"
+(trap '' XFSZ; ulimit -f 64; exec "$host" process "$festor" --seconds 5 --out "$work/kept.wav") >/dev/null 2>"$work/err" &&
+  { echo "FAIL: a write past the size limit succeeded"; failures=$((failures + 1)); }
+[ "$(cat "$work/kept.wav")" = kept ] || { echo "FAIL: a failed run lost the file at --out"; failures=$((failures + 1)); }
+[ -e "$work/kept.wav.tmp" ] && { echo "FAIL: a failed run left its partial file"; failures=$((failures + 1)); }
+mkfifo "$work/out-fifo"
+expect_error "a FIFO as output" timeout 20 "$host" process "$festor" --out "$work/out-fifo"
 
 # What is dropped or ignored is said on stderr, and the job still runs.
 expect_note() { # description, expected stderr line, command...
