@@ -124,7 +124,7 @@ struct SModule
         fault = FaultNamed(name, &index);
         if (index >= 0)
             productID = 0x66610000 + index;
-        // The blocking family: FaultyBlocking1 to FaultyBlocking11, the call chosen by the number.
+        // The blocking family: FaultyBlocking1 to FaultyBlocking12, the call chosen by the number.
         const std::string family = "FaultyBlocking";
         if (fault == EFault::None && name.compare(0, family.size(), family) == 0)
         {

@@ -514,7 +514,7 @@ inline std::atomic<void*> g_largeBlock{nullptr};
 
 /// A gain whose process callback makes one call that can block or enter the kernel, or frees a
 /// block the allocator hands back to the system: the call the number in its bundle's name
-/// chooses (FaultyBlocking1 to FaultyBlocking11). Each call touches nothing (an invalid
+/// chooses (FaultyBlocking1 to FaultyBlocking12). Each call touches nothing (an invalid
 /// descriptor, no descriptors); those that stall do so in every 16th callback, for 1 ms at most.
 class CBlockingGain : public CFaultyGain
 {
@@ -532,7 +532,8 @@ public:
         kFsync,             // fsync
         kStat,              // stat
         kLargeFree,         // free() of a 256 KiB block made on the main thread
-        kLastCall = kLargeFree
+        kOtherSystemCall,   // syscall(SYS_getppid)
+        kLastCall = kOtherSystemCall
     };
 
     explicit CBlockingGain(int call) : CFaultyGain(EFault::Blocking), m_call(call) {}
@@ -615,6 +616,9 @@ private:
             }
             case kLargeFree:
                 std::free(g_largeBlock.exchange(nullptr));
+                break;
+            case kOtherSystemCall:
+                s_result = syscall(SYS_getppid);
                 break;
             default:
                 break;
