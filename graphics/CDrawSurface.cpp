@@ -441,25 +441,22 @@ void CDrawSurface::DrawTextInRectangle(char const* text, Core::C2DRectangle cons
         for (std::string const& piece : lines)
         {
             // A line that cannot be drawn (no UTF-8) keeps its place, as an empty line does.
-            CTLineRef line = CreateTextLine(piece.c_str());
-            if (line == nullptr)
+            if (CTLineRef line = CreateTextLine(piece.c_str()))
             {
-                top += float(lineHeight);
-                continue;
+                CGFloat ascent = 0, descent = 0;
+                const float width = float(CTLineGetTypographicBounds(line, &ascent, &descent, nullptr));
+                float left = float(r.x);
+                if (format.horizontalAlignment == 1)
+                    left += (float(r.width) - width) / 2;
+                else if (format.horizontalAlignment == 2)
+                    left += float(r.width) - width;
+                if (!piece.empty())
+                {
+                    CGContextSetTextPosition(m_context, CGFloat(left), CGFloat(top) + ascent);
+                    CTLineDraw(line, m_context);
+                }
+                CFRelease(line);
             }
-            CGFloat ascent = 0, descent = 0;
-            const float width = float(CTLineGetTypographicBounds(line, &ascent, &descent, nullptr));
-            float left = float(r.x);
-            if (format.horizontalAlignment == 1)
-                left += (float(r.width) - width) / 2;
-            else if (format.horizontalAlignment == 2)
-                left += float(r.width) - width;
-            if (!piece.empty())
-            {
-                CGContextSetTextPosition(m_context, CGFloat(left), CGFloat(top) + ascent);
-                CTLineDraw(line, m_context);
-            }
-            CFRelease(line);
             top += float(lineHeight);
         }
         return;

@@ -154,8 +154,9 @@ ILightWidget* CLightWidgetAdapter::CInputManager::SetFocus(ILightWidget* w)
     if (previous.Get() != nullptr && previous.Get() != w)
     {
         previous.Get()->GetKeyboardTarget()->OnFocusLost(dummy);
-        if (next.Get() != w || m_focus != w)
-            return previous.Get(); // the handler took w out of the tree or focused another
+        // The handler deleted the adapter, took w out of the tree or focused another.
+        if (next.IsHostDeleted() || next.Get() != w || m_focus != w)
+            return previous.Get();
     }
     bool const adapterFocused = m_adapter->IsFocused();
     if (adapterFocused != (w != nullptr))
@@ -172,13 +173,19 @@ ILightWidget* CLightWidgetAdapter::CInputManager::SetMouseCapture(ILightWidget* 
     return previous;
 }
 
+CDeletionWatch::CList& CLightWidgetAdapter::CInputManager::GetHostWatches() { return m_adapter->GetDeletionWatches(); }
+
 CLightWidgetAdapter::CInputManager::CWatch::CWatch(CInputManager& manager, ILightWidget* widget)
-    : m_manager(manager), m_widget(widget), m_next(manager.m_watches)
+    : m_manager(manager), m_host(manager.GetHostWatches()), m_widget(widget), m_next(manager.m_watches)
 {
     manager.m_watches = this;
 }
 
-CLightWidgetAdapter::CInputManager::CWatch::~CWatch() { m_manager.m_watches = m_next; }
+CLightWidgetAdapter::CInputManager::CWatch::~CWatch()
+{
+    if (!m_host.IsDeleted())
+        m_manager.m_watches = m_next;
+}
 
 void CLightWidgetAdapter::CInputManager::ForgetWidget(ILightWidget* w)
 {
@@ -225,10 +232,17 @@ void CLightWidgetAdapter::CMouseTarget::ButtonUp(IMouseEvent const& event, THand
     ILightWidget* target = capture != nullptr ? capture : Hit(event);
     if (target != nullptr)
     {
+        CDeletionWatch const host(m_inputManager->GetHostWatches());
         Deliver(target, up, event);
+        if (host.IsDeleted())
+            return;
         // The handler may have deleted its widget, which then is no longer the capture.
         if (capture != nullptr && m_inputManager->GetMouseCapture() == capture)
+        {
             Deliver(capture, click, event);
+            if (host.IsDeleted())
+                return;
+        }
     }
     if (!event.IsAnyButtonDown())
         m_inputManager->SetMouseCapture(nullptr);
@@ -279,12 +293,13 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseEnter(IMouseEvent const& event)
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseHover(IMouseEvent const& event)
 {
+    CDeletionWatch const host(m_inputManager->GetHostWatches()); // a handler may delete the adapter
     ILightWidget* s = CaptureOrHit(event);
     if (s != nullptr && m_inputManager->IsMouseCapture(s) && s->IsMouseOver() && !HitsItself(s, event))
     {
         m_hovered = nullptr;
         DeliverLeave(s, event);
-        if (!m_inputManager->IsMouseCapture(s))
+        if (host.IsDeleted() || !m_inputManager->IsMouseCapture(s))
             return; // deleted by its handler
     }
     if (m_hovered != nullptr)
@@ -298,6 +313,8 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseHover(IMouseEvent const& event)
         ILightWidget* left = m_hovered;
         m_hovered = nullptr;
         left->GetMouseTarget()->OnMouseLeave(leave);
+        if (host.IsDeleted())
+            return;
         // The handler may have changed the tree under the mouse, s included.
         s = CaptureOrHit(event);
     }
@@ -327,15 +344,16 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(IMouseEvent const& event)
     ILightWidget* capture = m_inputManager->GetMouseCapture();
     if (capture == nullptr)
         return;
+    CDeletionWatch const host(m_inputManager->GetHostWatches()); // a handler may delete the adapter
     if (m_hovered == nullptr && HitsItself(capture, event))
     {
         m_hovered = capture;
         Deliver(capture, &IMouseTarget::OnMouseEnter, event);
-        if (m_inputManager->GetMouseCapture() != capture)
+        if (host.IsDeleted() || m_inputManager->GetMouseCapture() != capture)
             return; // deleted by its handler
     }
     Deliver(capture, &IMouseTarget::OnMouseDrag, event);
-    if (m_inputManager->GetMouseCapture() != capture)
+    if (host.IsDeleted() || m_inputManager->GetMouseCapture() != capture)
         return;
     if (m_hovered != nullptr && capture->IsMouseOver() && !HitsItself(capture, event))
     {

@@ -2,6 +2,7 @@
 
 #include "core/TCommand.h"
 #include "core/TOwnership.h"
+#include "gui/CDeletionWatch.h"
 #include "gui/CWidgetEventsTarget.h"
 #include "gui/IInputManager.h"
 #include "gui/IKeyboardTarget.h"
@@ -65,7 +66,7 @@ public:
         /// The previous focus loses it; the native view takes or gives up the keyboard focus
         /// as w is set or null, and a focus kept by the view goes straight to w. When the loss
         /// takes w out of the tree or moves the focus elsewhere, w gets nothing. Returns the
-        /// previous focus, null when it left the tree meanwhile.
+        /// previous focus, null when it left the tree meanwhile (or the adapter went).
         ILightWidget* SetFocus(ILightWidget* w) override;
         ILightWidget* GetFocus() override { return m_focus; }
         ILightWidget* SetMouseCapture(ILightWidget* w) override;
@@ -74,9 +75,11 @@ public:
         /// Also drops the hovered widget of the mouse routing and clears the watches of w and
         /// of the widgets below it.
         void ForgetWidget(ILightWidget* w) override;
+        /// The deletion watches of the adapter, which a handler may delete with this manager.
+        CDeletionWatch::CList& GetHostWatches();
 
         /// Holds a widget found before a handler runs; null once the widget left the tree
-        /// (deleted, or removed with itself or an ancestor).
+        /// (deleted, or removed with itself or an ancestor) or the adapter went.
         class CWatch
         {
         public:
@@ -84,11 +87,14 @@ public:
             ~CWatch();
             CWatch(CWatch const&) = delete;
             CWatch& operator=(CWatch const&) = delete;
-            ILightWidget* Get() const { return m_widget; }
+            ILightWidget* Get() const { return m_host.IsDeleted() ? nullptr : m_widget; }
+            /// The adapter, and with it the manager, is gone: nothing of them may be touched.
+            bool IsHostDeleted() const { return m_host.IsDeleted(); }
 
         private:
             friend class CInputManager;
             CInputManager& m_manager;
+            CDeletionWatch m_host;
             ILightWidget* m_widget;
             CWatch* m_next;
         };

@@ -738,6 +738,75 @@ TEST(CLightWidgetAdapter, AHandlerThatDeletesItselfTheNextTargetItsParentOrASibl
         }
 }
 
+// A panel rebuilt by a handler deletes the adapter that hosts the tree: X, at (10, 10) of the
+// root, deletes it; Y at (60, 10) is where the mouse or the focus goes next.
+TEST(CLightWidgetAdapter, AHandlerThatDeletesTheAdapterHostingItLeavesNothingDangling)
+{
+    struct Points
+    {
+        NSPoint x, y, out;
+    };
+    using Step = std::function<void(Points const&)>;
+    Step const nothing = [](Points const&) {};
+    Step const clickX = [](Points const& p) { OrvexUserClick(p.x, OrvexLeftButton, 1); };
+    Step const overX = [](Points const& p) { OrvexUserMoveMouse(p.x); };
+    struct Event
+    {
+        char const* on;
+        Step before, act;
+    } const events[] = {
+        {"down", nothing, clickX},
+        {"up", nothing, clickX},
+        {"click", nothing, clickX},
+        {"rclick", nothing, [](Points const& p) { OrvexUserClick(p.x, OrvexRightButton, 1); }},
+        {"double", clickX, [](Points const& p) { OrvexUserClick(p.x, OrvexLeftButton, 2); }},
+        {"enter", [](Points const& p) { OrvexUserMoveMouse(p.out); }, overX},
+        {"hover", overX, [](Points const& p) { OrvexUserMoveMouse(NSMakePoint(p.x.x + 2, p.x.y)); }},
+        {"leave", overX, [](Points const& p) { OrvexUserMoveMouse(p.y); }},
+        {"leave", overX, [](Points const& p) { OrvexUserMoveMouse(p.out); }},
+        {"drag", overX,
+         [](Points const& p) {
+             OrvexUserPress(p.x, OrvexLeftButton, 1);
+             OrvexUserDrag(NSMakePoint(p.x.x + 2, p.x.y));
+             OrvexUserRelease(NSMakePoint(p.x.x + 2, p.x.y));
+         }},
+        {"wheel", clickX, [](Points const& p) { OrvexUserScroll(p.x, 1.0f); }},
+        {"key down", clickX, [](Points const&) { OrvexUserKeyDown("x", nullptr, 7); }},
+        {"gained", nothing, clickX},
+        {"lost", clickX, [](Points const& p) { OrvexUserClick(p.y, OrvexLeftButton, 1); }},
+    };
+    for (Event const& event : events)
+    {
+        SCOPED_TRACE(event.on);
+        Fixture fixture;
+        id window = fixture.Window(NSMakeRect(100, 100, 200, 150));
+        objc_msgSend(window, S("makeKeyAndOrderFront:"), static_cast<id>(nil));
+        DeletionLog log;
+        auto* root = new ChangingLightWidget(Core::C2DRectangle(0, 0, 200, 150), log.deleted);
+        auto* x = new ChangingLightWidget(Core::C2DRectangle(10, 10, 40, 40), log.deleted);
+        auto* y = new ChangingLightWidget(Core::C2DRectangle(60, 10, 40, 40), log.deleted);
+        root->AddChild(x, true);
+        root->AddChild(y, true);
+        auto* adapter = new CLightWidgetAdapter(root, true);
+        ASSERT_TRUE(adapter->CreateInWidget(*GetOrAdaptWidget(ContentView(window))));
+        id view = static_cast<id>(adapter->GetNativeView());
+        Points const points{ScreenPoint(view, 20, 20), ScreenPoint(view, 70, 20), ScreenPoint(view, 150, 120)};
+        event.before(points);
+        x->on = event.on;
+        x->change = [&adapter] {
+            delete adapter;
+            adapter = nullptr;
+        };
+        event.act(points);
+        EXPECT_EQ(adapter, nullptr) << "the handler ran";
+        EXPECT_EQ(log.deleted.size(), 3u) << "the tree went with the adapter, once";
+        delete adapter;
+        // The window goes on without it.
+        OrvexUserClick(points.y, OrvexLeftButton, 1);
+        OrvexUserMoveMouse(points.out);
+    }
+}
+
 TEST(CLightWidgetAdapter, ARootThatIsNotOwnedIsLeftWithoutHostWhenTheAdapterGoes)
 {
     Fixture fixture;
