@@ -178,6 +178,15 @@ bool CSkinParser::CountFileBytes(const char* path, std::size_t bytes)
            StopAtCap(path, ": more than the 64 MiB of skin files one parse may read, the rest is not read");
 }
 
+bool CSkinParser::CountRecordedCopy(const char* name)
+{
+    if (m_capReached)
+        return false;
+    return ++m_recordedCopies <= SkinLimits::kMaxRecordedCopiesPerParse ||
+           StopAtCap(name, ": more than the 1000000 element copies that nested collections may record in one parse, "
+                           "the rest is not read");
+}
+
 bool CSkinParser::CountElement(const char* name, const Containers::CNamedAttributes& attributes)
 {
     if (m_capReached)
@@ -256,7 +265,7 @@ bool CSkinParser::DispatchStart(const char* name, Containers::CNamedAttributes& 
     // A copy that a collection in replayed content records again was counted when read.
     const bool recordedCopy = m_contentReplays > 0 && m_expansions == 0 && m_contentRecorder && m_recordingDepth >= 0 &&
                               !m_repeatRecording && !m_defineActive && !m_templateRecording && !m_undefineActive;
-    if (!recordedCopy && !CountElement(name, attributes))
+    if (recordedCopy ? !CountRecordedCopy(name) : !CountElement(name, attributes))
     {
         PushEntry(kRefused, name);
         return false;

@@ -122,7 +122,8 @@ public:
     /// Feeds content recorded for a collection through the parser with the parameters; the
     /// paused rest, if any, for the caller. The elements of the content that a collection inside
     /// it records again count as produced when that collection replays them, not here: they
-    /// were counted when read, and nested collections would count them once per level.
+    /// were counted when read, and nested collections would count them once per level. Here they
+    /// count as copies, against a bound of their own.
     /// What templates and repeats expand while it plays counts as ever.
     IParsedTemplateInstance* ReplayContent(IParsedTemplate& content, Containers::CNamedAttributes const& parameters);
 
@@ -195,6 +196,9 @@ private:
     // Counts the element and its attribute text against the caps of one parse; false, after
     // the error naming the cap, for an element beyond one of them.
     bool CountElement(const char* name, const Containers::CNamedAttributes& attributes);
+    // Counts a copy of recorded content that a nested collection records again; false, after
+    // the error naming the cap, beyond it.
+    bool CountRecordedCopy(const char* name);
     // Adds what a replacement added to the attribute text of the parse; false past its cap.
     bool CountText(const char* name, std::size_t after, std::size_t before);
     // Stops the parse's reading at a cap: logs name + refusal; false.
@@ -269,6 +273,7 @@ private:
     std::vector<CLocalVariable> m_localVariables;
     std::vector<Core::CCharString> m_definitionChain; // defined names being expanded now
     std::size_t m_elementCount = 0;                   // element starts of this parse
+    std::size_t m_recordedCopies = 0;                 // elements recorded again by nested collections
     std::size_t m_expandedText = 0;                   // attribute bytes of this parse
     std::size_t m_fileBytes = 0;                      // file bytes read by this parse
     bool m_capReached = false;                        // a cap of this parse stopped the reading

@@ -88,6 +88,7 @@ void CSkinParser::BeginParse()
     m_depth = 0;
     m_success = true;
     m_elementCount = 0;
+    m_recordedCopies = 0;
     m_expandedText = 0;
     m_fileBytes = 0;
     m_capReached = false;

@@ -20,6 +20,9 @@ inline constexpr std::size_t kMaxExpandedTextBytes = 32 * 1024 * 1024;
 /// elements of replayed collection content that a nested collection records again count once,
 /// when that collection replays them.
 inline constexpr std::size_t kMaxElementsPerParse = 250000;
+/// The elements that collections nested in replayed content may record again in one parse: each
+/// level copies all the content below it, so the copies grow with the depth times the content.
+inline constexpr std::size_t kMaxRecordedCopiesPerParse = 4 * kMaxElementsPerParse;
 /// The longest chain of definitions that one element may go through to its base type.
 inline constexpr std::size_t kMaxDefinitionChain = 64;
 /// The items a collection may hold when its "max_count" asks for more (or says nothing).

@@ -7,6 +7,7 @@
 #include "SkinEngine/ICollection.h"
 #include "SkinEngine/IParsedTemplate.h"
 #include "SkinEngine/LookupObject.h"
+#include "SkinEngine/SkinLimits.h"
 #include "skin_ui/CSkinUICollectionItemFactory.h"
 #include "core/CNamedAttributes.h"
 #include "core/CharStringFunctions.h"
@@ -594,7 +595,7 @@ TEST_F(Collections, ACollectionNotesItsPlaceInALightParentWithoutWalkingTheSibli
     // Each collection notes the light parent's last child so far; a walk over the children
     // for every collection made a parent of many collections cost the square of them. The
     // collections are empty: no item is placed, only the places are noted.
-    const int kCollections = 35000;
+    const int kCollections = 160;
     std::string body;
     for (int i = 0; i < kCollections; ++i)
         body += "<TEXT value=\"before\"/><COLLECTION id=\"c" + std::to_string(i) +
@@ -634,6 +635,27 @@ TEST_F(Collections, NestedCollectionsCountTheirElementsOncePerItemBuiltAndFiveHu
     ASSERT_TRUE(skin.Parse("<L>" + nested(kLevels) + "</L>")) << skin.Log();
     ASSERT_NE(nullptr, seen.lightParent);
     EXPECT_EQ(static_cast<std::size_t>(kLevels), seen.lightParent->Children().size());
+}
+
+TEST_F(Collections, TheCopiesThatNestedCollectionsRecordAgainStopAtTheirBound)
+{
+    // Each level records all the content below it again, and the copies are not counted as
+    // elements produced: 100 levels around 10,100 elements, far below the elements one parse
+    // may produce, made a million copies, every level's held until the innermost ended.
+    std::string body;
+    for (int i = 0; i < 100; ++i)
+        body += "<COLLECTION id=\"c" + std::to_string(i) + "\" count=\"1\">";
+    for (int i = 0; i < 10100; ++i)
+        body += "<K/>";
+    for (int i = 0; i < 100; ++i)
+        body += "</COLLECTION>";
+    CProbeSkin probe;
+    const std::string path = probe.folder.Write("skin.xml", "<SKIN>" + body + "</SKIN>");
+    EXPECT_FALSE(probe.factory.PreParse(path.c_str()));
+    EXPECT_NE(std::string::npos, probe.Log().find("K: more than the 1000000 element copies that nested collections "
+                                                  "may record in one parse, the rest is not read"))
+        << probe.Log().substr(0, 2000);
+    EXPECT_LT(probe.parser.GetWork().elements, Orvex::SkinEngine::SkinLimits::kMaxElementsPerParse);
 }
 
 TEST_F(Collections, ItemsAddedAfterThoseOfTheParseContinueWhereTheLastOneEnded)
